@@ -1,0 +1,3 @@
+#include "foundation/Foundation.h"
+
+void RegisterFoundation() {}

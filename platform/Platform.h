@@ -1,0 +1,4 @@
+// Start-up of the platform stand-ins.
+#pragma once
+
+void RegisterPlatform();
