@@ -218,6 +218,12 @@ template <class Column>
 bool ParseFormat(std::string_view text, TKsFileType& fileType, Column column) {
   std::string buffer;
   const std::string_view s = KeywordText(text, buffer);
+  // This format is written under another keyword than the one it is read by; its written
+  // keyword is read too, so that every written keyword reads back.
+  if (SameTextNoCase(kKeywords[KsPowerVazMF].text, s)) {
+    fileType = KsPowerVazMF;
+    return true;
+  }
   for (int t = 0; t < KsFileTypeCount; ++t) {
     const std::string_view keyword = column(kKeywords[t]);
     if (!keyword.empty() && SameTextNoCase(keyword, s)) {
