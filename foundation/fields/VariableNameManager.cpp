@@ -189,12 +189,12 @@ class TVariableNameManager final : public IVariableNameManager {
                                            TSGFieldTypeRec FieldRec, TBCFieldStorage BCStorage,
                                            std::uint8_t BCPrecision) override {
     std::lock_guard lock(mutex_);
-    Change change(*this, TheClass);
-    TKsClassVariableNames& d = change.names();
     const std::string_view trimmed = TrimView(VarName);
-    if (d.FindName(trimmed) != nullptr)
+    if (const TKsClassVariableNames* current = NamesLocked(TheClass); current && current->FindName(trimmed))
       throw Exception("Duplicate variable name for Class = " + NameOf(TheClass) + "; Variable = " +
                       std::string(VarName));
+    Change change(*this, TheClass);
+    TKsClassVariableNames& d = change.names();
     d.AddName(trimmed, FieldRec);
 
     const TSGFieldTypeInfo& row = SGFieldTypeInfo(FieldRec.TheField);
@@ -227,18 +227,18 @@ class TVariableNameManager final : public IVariableNameManager {
   void AddVariableNameLegacy(TKsObjectClass TheClass, std::string_view LegacyVarName,
                              std::string_view VarName) override {
     std::lock_guard lock(mutex_);
-    Change change(*this, TheClass);
-    TKsClassVariableNames& d = change.names();
-    const TSGFieldTypeRec* primary = d.FindName(TrimView(VarName));
+    const TKsClassVariableNames* current = NamesLocked(TheClass);
+    const TSGFieldTypeRec* primary = current != nullptr ? current->FindName(TrimView(VarName)) : nullptr;
     if (primary == nullptr)
       throw Exception("Existing variable name does not exist for Class = " + NameOf(TheClass) + "; Variable = " +
                       std::string(VarName) + ". Legacy Name can not be added.");
     const TSGFieldTypeRec rec = *primary;
     const std::string_view legacy = TrimView(LegacyVarName);
-    if (d.FindName(legacy) != nullptr)
+    if (current->FindName(legacy) != nullptr)
       throw Exception("Duplicate variable name for Class = " + NameOf(TheClass) + "; Legacy Variable = " +
                       std::string(LegacyVarName));
-    d.AddName(legacy, rec);
+    Change change(*this, TheClass);
+    change.names().AddName(legacy, rec);
   }
 
   void CopyVariableNameTypeUnitsBetweenClasses(TKsObjectClass GetFromClass, TKsObjectClass CopyToClass,
