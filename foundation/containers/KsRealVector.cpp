@@ -14,44 +14,6 @@ const char* const kSortedVector = "Operation not allowed on sorted vector.";
 }  // namespace
 
 template <class Derived, class T>
-int TKsRealVector<Derived, T>::IndexOf(T Value) const {
-  for (int k = 1; k <= this->FCount; ++k)
-    if (this->FVector[k] == Value) return k;
-  return 0;
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::ZeroOut() {
-  if (this->FCount > 0)
-    std::memset(static_cast<void*>(this->FVector + 1), 0, static_cast<std::size_t>(this->FCount) * sizeof(T));
-}
-
-template <class Derived, class T>
-bool TKsRealVector<Derived, T>::Sorted(bool LowToHigh) const {
-  return detail::kvec::IsSorted(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::Sort(bool LowToHigh) {
-  detail::kvec::SortValues(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::GetOrder(bool LowToHigh, TKsIVector& Index) const {
-  detail::kvec::GetOrder(this->FVector, this->FCount, LowToHigh, Index, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-int TKsRealVector<Derived, T>::GetMinPos() const {
-  return detail::kvec::MinPos(this->FVector, this->FCount, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-int TKsRealVector<Derived, T>::GetMaxPos() const {
-  return detail::kvec::MaxPos(this->FVector, this->FCount, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
 void TKsRealVector<Derived, T>::CopyToSameSize(Derived* DestVector) const {
   if (DestVector == nullptr || DestVector == this) return;
   // Never past the destination's storage, whatever its count.
@@ -237,23 +199,23 @@ void TKsRealVector<Derived, T>::VectorStats(double& local_Avg, double& local_SD,
   local_MinValue = local_MaxValue = 0.0;
   local_MinPos = local_MaxPos = 0;
   if (this->FCount == 0) return;
-  local_MinPos = GetMinPos();
-  local_MaxPos = GetMaxPos();
+  local_MinPos = this->GetMinPos();
+  local_MaxPos = this->GetMaxPos();
   local_MinValue = this->FVector[local_MinPos];
   local_MaxValue = this->FVector[local_MaxPos];
 }
 
 template <class Derived, class T>
 T TKsRealVector<Derived, T>::GetMinValue(int& MinPos) const {
-  MinPos = GetMinPos();
+  MinPos = this->GetMinPos();
   return this->Get(MinPos);
 }
 
 template <class Derived, class T>
 T TKsRealVector<Derived, T>::GetMaxValue(int& MaxPos, bool UseAbs) const {
-  MaxPos = GetMaxPos();
+  MaxPos = this->GetMaxPos();
   if (UseAbs) {
-    const int minPos = GetMinPos();
+    const int minPos = this->GetMinPos();
     if (std::fabs(this->Get(MaxPos)) < std::fabs(this->Get(minPos))) MaxPos = minPos;
   }
   return this->Get(MaxPos);
@@ -267,8 +229,10 @@ int TKsRealVector<Derived, T>::GetNanPos() const {
 }
 
 template class TKsTypedVector<TKsDVector, double>;
+template class TKsOrderedVector<TKsDVector, double>;
 template class TKsRealVector<TKsDVector, double>;
 template class TKsTypedVector<TKsSVector, float>;
+template class TKsOrderedVector<TKsSVector, float>;
 template class TKsRealVector<TKsSVector, float>;
 
 // --- TKsDVector ---
@@ -372,8 +336,8 @@ int TKsDVector::GetMaxPosStartAt(int startingPos) const {
 }
 
 void TKsDVector::GetMinMaxValues(double& local_minValue, double& local_MaxValue) const {
-  local_minValue = Get(GetMinPos());
-  local_MaxValue = Get(GetMaxPos());
+  local_minValue = Get(this->GetMinPos());
+  local_MaxValue = Get(this->GetMaxPos());
 }
 
 void TKsDVector::VectorAdd(const TKsDVector* aIncVector) {

@@ -5,22 +5,15 @@
 #include <limits>
 
 #include "foundation/containers/KsVector.h"
+#include "foundation/containers/KsVectorTestSupport.h"
 #include "platform/Streams.h"
 
 namespace {
 
+using kvtest::Fill;
+using kvtest::Values;
+
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-template <class V>
-std::vector<typename V::ElementType> Values(const V& v) {
-  return std::vector<typename V::ElementType>(v.Vector() + 1, v.Vector() + v.Count() + 1);
-}
-
-template <class V>
-void Fill(V& v, std::initializer_list<typename V::ElementType> xs) {
-  v.Clear();
-  for (auto x : xs) v.Add(x);
-}
 
 TEST(KsDVectorSorted, AddKeepsOrderAndAppliesTheDuplicatesRule) {
   struct Case {

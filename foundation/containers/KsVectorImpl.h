@@ -332,3 +332,41 @@ std::unique_ptr<Derived> TKsTypedVector<Derived, T>::CreateAndLoad(bool tAutoSiz
   v->Load(S, useSetSize, setSize);
   return v;
 }
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::IndexOf(T Value) const {
+  for (int k = 1; k <= this->FCount; ++k)
+    if (this->FVector[k] == Value) return k;
+  return 0;
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::ZeroOut() {
+  if (this->FCount > 0)
+    std::memset(static_cast<void*>(this->FVector + 1), 0, static_cast<std::size_t>(this->FCount) * sizeof(T));
+}
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::GetMinPos() const {
+  return detail::kvec::MinPos(this->FVector, this->FCount, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::GetMaxPos() const {
+  return detail::kvec::MaxPos(this->FVector, this->FCount, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+bool TKsOrderedVector<Derived, T>::Sorted(bool LowToHigh) const {
+  return detail::kvec::IsSorted(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::Sort(bool LowToHigh) {
+  detail::kvec::SortValues(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::GetOrder(bool LowToHigh, TKsIVector& Index) const {
+  detail::kvec::GetOrder(this->FVector, this->FCount, LowToHigh, Index, detail::kvec::Identity);
+}
