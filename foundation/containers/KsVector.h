@@ -75,7 +75,8 @@ class TKsTypedVector : public TKsVectorBase {
   // A derived class whose Clear or Delete does more must clear in its own destructor.
   ~TKsTypedVector() override;
 
-  // The storage: Vector()[k] is position k, 1 <= k <= Count. Slot 0 exists but is unused.
+  // The storage: Vector()[k] is position k, 1 <= k <= Count. Slot 0 exists but is unused;
+  // a vector of capacity 0 has no storage (null).
   T* Vector() { return FVector; }
   const T* Vector() const { return FVector; }
 

@@ -8,6 +8,7 @@ namespace kvtest {
 
 template <class V>
 std::vector<typename V::ElementType> Values(const V& v) {
+  if (v.Count() == 0) return {};  // an empty vector may have no storage at all
   return std::vector<typename V::ElementType>(v.Vector() + 1, v.Vector() + v.Count() + 1);
 }
 
