@@ -56,7 +56,8 @@ int TKsRealVector<Derived, T>::FindFirst(T TheValue, bool IsOrdered, bool OrGrea
 }
 
 template <class Derived, class T>
-float TKsRealVector<Derived, T>::FindOrderedInterpolate(T TheValue, bool& TooSmall, bool& TooLarge) const {
+float TKsRealVector<Derived, T>::FindOrderedInterpolate(T TheValue, bool& TooSmall,
+                                                        bool& TooLarge) const {
   TooSmall = false;
   TooLarge = false;
   const int n = this->FCount;
@@ -111,7 +112,8 @@ int TKsRealVector<Derived, T>::NumberZero(double aTol) const {
 
 template <class Derived, class T>
 void TKsRealVector<Derived, T>::ScalarMultiply(double TheScalar) {
-  for (int k = 1; k <= this->FCount; ++k) this->FVector[k] = static_cast<T>(this->FVector[k] * TheScalar);
+  for (int k = 1; k <= this->FCount; ++k)
+    this->FVector[k] = static_cast<T>(this->FVector[k] * TheScalar);
 }
 
 template <class Derived, class T>
@@ -163,7 +165,8 @@ double TKsRealVector<Derived, T>::Norm2() const {
 template <class Derived, class T>
 double TKsRealVector<Derived, T>::NormInfinity() const {
   double m = 0.0;
-  for (int k = 1; k <= this->FCount; ++k) m = std::max(m, std::fabs(static_cast<double>(this->FVector[k])));
+  for (int k = 1; k <= this->FCount; ++k)
+    m = std::max(m, std::fabs(static_cast<double>(this->FVector[k])));
   return m;
 }
 
@@ -191,9 +194,9 @@ void TKsRealVector<Derived, T>::NormalizeInfinityNorm() {
 }
 
 template <class Derived, class T>
-void TKsRealVector<Derived, T>::VectorStats(double& local_Avg, double& local_SD, double& local_MinValue,
-                                            double& local_MaxValue, int& local_MinPos,
-                                            int& local_MaxPos) const {
+void TKsRealVector<Derived, T>::VectorStats(double& local_Avg, double& local_SD,
+                                            double& local_MinValue, double& local_MaxValue,
+                                            int& local_MinPos, int& local_MaxPos) const {
   local_Avg = Average();
   local_SD = StandardDeviation();
   local_MinValue = local_MaxValue = 0.0;
@@ -317,7 +320,8 @@ void TKsDVector::ApplyOrder(const TKsIVector* Index) {
   std::vector<double> copy(FVector + 1, FVector + FCount + 1);
   const std::int32_t* p = Index->Vector();
   // A position outside 1..Count reads as zero instead of outside the copy.
-  for (int k = 1; k <= FCount; ++k) FVector[k] = (p[k] >= 1 && p[k] <= FCount) ? copy[p[k] - 1] : 0.0;
+  for (int k = 1; k <= FCount; ++k)
+    FVector[k] = (p[k] >= 1 && p[k] <= FCount) ? copy[p[k] - 1] : 0.0;
 }
 
 int TKsDVector::GetNumberEqualZero(double tol) const {
@@ -385,8 +389,8 @@ double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double 
   return Correlation(aOtherKsD, aAvg, aSD, aOtherKsD->Average(), aOtherKsD->StandardDeviation());
 }
 
-double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double aSD, double aOtherAvg,
-                               double aOtherSD) const {
+double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double aSD,
+                               double aOtherAvg, double aOtherSD) const {
   if (aOtherKsD == nullptr || aOtherKsD->FCount != FCount || FCount == 0 || aSD == 0.0 ||
       aOtherSD == 0.0)
     return 0.0;
@@ -396,20 +400,24 @@ double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double 
   return s / FCount / (aSD * aOtherSD);
 }
 
-void TKsDVector::PushFromVectorToArray(std::vector<double>& MyDoubleArray, int StartVectorIndex) const {
+void TKsDVector::PushFromVectorToArray(std::vector<double>& MyDoubleArray,
+                                       int StartVectorIndex) const {
   if (StartVectorIndex < 1) return;
   const long long n = std::min<long long>(static_cast<long long>(FCount) - StartVectorIndex + 1,
                                           static_cast<long long>(MyDoubleArray.size()));
   if (n <= 0) return;
-  std::memcpy(MyDoubleArray.data(), FVector + StartVectorIndex, static_cast<std::size_t>(n) * sizeof(double));
+  std::memcpy(MyDoubleArray.data(), FVector + StartVectorIndex,
+              static_cast<std::size_t>(n) * sizeof(double));
 }
 
-void TKsDVector::PullFromArrayToVector(const std::vector<double>& MyDoubleArray, int StartVectorIndex) {
+void TKsDVector::PullFromArrayToVector(const std::vector<double>& MyDoubleArray,
+                                       int StartVectorIndex) {
   if (StartVectorIndex < 1) return;
   const long long n = std::min<long long>(static_cast<long long>(FCount) - StartVectorIndex + 1,
                                           static_cast<long long>(MyDoubleArray.size()));
   if (n <= 0) return;
-  std::memcpy(FVector + StartVectorIndex, MyDoubleArray.data(), static_cast<std::size_t>(n) * sizeof(double));
+  std::memcpy(FVector + StartVectorIndex, MyDoubleArray.data(),
+              static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // --- TKsSVector ---

@@ -107,7 +107,7 @@ TEST(KsRealVector, OrderedSearchAndInterpolation) {
     float result;
     bool tooSmall, tooLarge;
   } cases[] = {
-      {3, 2.5f, false, false}, {2, 2.0f, false, false}, {1, 1.0f, false, false},
+      {3, 2.5f, false, false},   {2, 2.0f, false, false}, {1, 1.0f, false, false},
       {0.5, -1.0f, true, false}, {5, -1.0f, false, true}, {1.5, 1.5f, false, false},
   };
   for (const auto& c : cases) {

@@ -80,9 +80,7 @@ class TKsTypedVector : public TKsVectorBase {
   T* Vector() { return FVector; }
   const T* Vector() const { return FVector; }
 
-  T Get(int Index) const {
-    return (Index >= 1 && Index <= FCount) ? FVector[Index] : T{};
-  }
+  T Get(int Index) const { return (Index >= 1 && Index <= FCount) ? FVector[Index] : T{}; }
   void Put(int Index, T Value) {
     if (AutoSize)
       while (FCount < Index) self().Add(T{});
