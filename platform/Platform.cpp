@@ -1,3 +1,5 @@
 #include "platform/Platform.h"
 
-void RegisterPlatform() {}
+#include "platform/Threads.h"
+
+void RegisterPlatform() { SetMainThread(); }
