@@ -7,6 +7,7 @@
 // they exist before any start-up code runs and never need registration to be found.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ using TSGFieldType = std::int16_t;
 
 class TKsObject;  // root of the object model, defined by the object layer
 class TKsClassInfo;
+class TVariableNameManager;
+struct TKsClassVariableNames;
 using TKsObjectClass = const TKsClassInfo*;
 
 class TKsClassInfo {
@@ -32,8 +35,10 @@ class TKsClassInfo {
     return false;
   }
 
-  // Registers every variable name of the class with the variable name manager,
-  // the parent's first. The root registers none.
+  // Registers every variable name of the class with the variable name manager, passing
+  // this class object. An override first calls its parent's version on this same object
+  // (Parent::SGRegisterVariableNames()), so inherited fields are registered again for
+  // this class. The root registers none. The manager calls it once per class.
   virtual void SGRegisterVariableNames() const {}
   // True when the field exists at any number of locations named after location 0.
   virtual bool sgBusLocIncreasesDynamically(TSGFieldType /*field*/) const { return false; }
@@ -41,6 +46,11 @@ class TKsClassInfo {
   virtual void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& /*list*/) const {}
 
  private:
+  friend class TVariableNameManager;
+
   const char* name_;
   TKsObjectClass parent_;
+  // The class's variable names, set by the variable name manager once the class is
+  // registered, so that lookups by name need neither a lock nor a search for the class.
+  mutable std::atomic<const TKsClassVariableNames*> variableNames_{nullptr};
 };

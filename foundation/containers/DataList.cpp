@@ -1,0 +1,388 @@
+#include "foundation/containers/DataList.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/Streams.h"
+
+namespace {
+
+// Decimal text of an integer.
+std::string IntText(std::int32_t v) {
+  char buf[12];
+  char* p = buf + sizeof buf;
+  std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *--p = '-';
+  return std::string(p, buf + sizeof buf);
+}
+
+[[noreturn]] void RaiseNotInteger(const std::string& s) {
+  throw EConvertError("'" + s + "' is not a valid integer value");
+}
+
+// The platform's string-to-integer conversion: leading blanks, an optional sign, then decimal
+// digits, or hexadecimal after "$" or "0x"; nothing may follow and the value must fit 32 bits.
+std::int32_t StrToInt(const std::string& s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < n && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+  unsigned base = 10;
+  if (i < n && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= n) RaiseNotInteger(s);
+  std::uint64_t v = 0;
+  for (; i < n; ++i) {
+    const char ch = s[i];
+    unsigned d;
+    if (ch >= '0' && ch <= '9')
+      d = static_cast<unsigned>(ch - '0');
+    else if (base == 16 && ch >= 'a' && ch <= 'f')
+      d = static_cast<unsigned>(ch - 'a' + 10);
+    else if (base == 16 && ch >= 'A' && ch <= 'F')
+      d = static_cast<unsigned>(ch - 'A' + 10);
+    else
+      RaiseNotInteger(s);
+    v = v * base + d;
+    if (v > 0xFFFFFFFFull) RaiseNotInteger(s);
+  }
+  if (base == 10) {
+    if (v > (neg ? 2147483648ull : 2147483647ull)) RaiseNotInteger(s);
+  }
+  // Hexadecimal text may spell the full 32-bit pattern, as the platform allows.
+  const auto bits = static_cast<std::uint32_t>(v);
+  const auto value = static_cast<std::int32_t>(bits);
+  return neg ? static_cast<std::int32_t>(0u - bits) : value;
+}
+
+// Removes leading and trailing characters with codes up to 32.
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
+
+void WriteLine(TStream& F, const std::string& line) {
+  std::string text = line;
+  text += "\r\n";
+  F.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t hit = s.find(from, pos);
+    if (hit == std::string::npos) break;
+    out.append(s, pos, hit - pos);
+    out += to;
+    pos = hit + from.size();
+  }
+  out.append(s, pos, std::string::npos);
+  s.swap(out);
+}
+
+std::int32_t CompareIntegers(const TInteger* a, const TInteger* b) {
+  return a->theinteger < b->theinteger ? -1 : (a->theinteger > b->theinteger ? 1 : 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TIntegerList
+
+void TIntegerList::ReadFromDelimString(const std::string& thestring, char ch) {
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t hit = thestring.find(ch, pos);
+    if (hit == std::string::npos) break;
+    Add(new TInteger(StrToInt(thestring.substr(pos, hit - pos))));
+    pos = hit + 1;
+  }
+  Add(new TInteger(StrToInt(thestring.substr(pos))));
+}
+
+void TIntegerList::AddInt(std::int32_t TheInt) {
+  std::int32_t i = 0;
+  while (i < Count() && At(i)->theinteger < TheInt) ++i;
+  Insert(i, new TInteger(TheInt));
+}
+
+std::int32_t TIntegerList::FindInt(std::int32_t theint) const {
+  const TInteger probe(theint);
+  return Find(&probe, CompareIntegers);
+}
+
+void TIntegerList::DeleteDuplicates() {
+  std::int32_t i = 0;
+  while (i < Count() - 1) {
+    if (At(i)->theinteger == At(i + 1)->theinteger)
+      DeleteFree(i);
+    else
+      ++i;
+  }
+}
+
+void TIntegerList::WriteToFile(TStream& F) const {
+  for (const TInteger* p : *this) {
+    std::string text = IntText(p->theinteger);
+    if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
+    WriteLine(F, text);
+  }
+}
+
+std::string TIntegerList::ListInString() const {
+  std::string out;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (i > 0) out += ',';
+    out += IntText(At(i)->theinteger);
+  }
+  return out;
+}
+
+std::int32_t TIntegerList::FindAvailableInt() {
+  if (Count() > 1) Sort(CompareIntegers);
+  std::int32_t candidate = 1;
+  while (FindInt(candidate) >= 0) ++candidate;
+  return candidate;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TIntegerRange and its comparisons
+
+std::string TIntegerRange::Display() const {
+  if (start == finish) return IntText(start);
+  return IntText(start) + "-" + IntText(finish);
+}
+
+std::int32_t CompareRanges(const TIntegerRange* a, const TIntegerRange* b) {
+  if (a->start != b->start) return a->start < b->start ? -1 : 1;
+  if (a->finish != b->finish) return a->finish < b->finish ? -1 : 1;
+  return 0;
+}
+
+std::int32_t CompareRangeToInteger(const TIntegerRange* probe, const TIntegerRange* r) {
+  const std::int32_t x = probe->start;
+  if (r->finish < x) return 1;
+  if (x < r->start) return -1;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TIntegerRangeList
+
+TIntegerRangeList::TIntegerRangeList(const std::string& thestring, bool cleanup) {
+  ReadSuccessful = ReadFromDelimString(thestring, cleanup);
+}
+
+void TIntegerRangeList::SortAndClean() {
+  HeapSort(CompareRanges);
+  CleanUpRanges();
+}
+
+bool TIntegerRangeList::ReadFromDelimString(const std::string& thestring, bool cleanup) {
+  std::string text = thestring;
+  ReplaceAll(text, ",-", "-");
+  ReplaceAll(text, "-,", "-");
+  try {
+    while (!text.empty()) {
+      const std::size_t d = text.find('-');
+      const std::size_t c = text.find(',');
+      std::int32_t s, f;
+      if (c != std::string::npos) {
+        if (d != std::string::npos && d < c) {
+          s = StrToInt(Trim(text.substr(0, d)));
+          f = StrToInt(Trim(text.substr(d + 1, c - d - 1)));
+        } else {
+          s = f = StrToInt(Trim(text.substr(0, c)));
+        }
+        AddRange(s, f, false);
+        text.erase(0, c + 1);
+      } else {
+        if (d != std::string::npos) {
+          s = StrToInt(Trim(text.substr(0, d)));
+          f = StrToInt(Trim(text.substr(d + 1)));
+        } else {
+          s = f = StrToInt(Trim(text));
+        }
+        AddRange(s, f, false);
+        text.clear();
+      }
+    }
+  } catch (const EConvertError&) {
+    return false;
+  }
+  HeapSort(CompareRanges);
+  if (cleanup) CleanUpRanges();
+  return true;
+}
+
+bool TIntegerRangeList::AddFromDelimString(const std::string& thestring, bool cleanup) {
+  const TIntegerRangeList temp(thestring, cleanup);
+  ReadSuccessful = temp.ReadSuccessful;
+  if (ReadSuccessful)
+    for (const TIntegerRange* r : temp) AddRange(r->start, r->finish, true);
+  return ReadSuccessful;
+}
+
+bool TIntegerRangeList::RemoveFromDelimString(const std::string& thestring, bool cleanup) {
+  const TIntegerRangeList temp(thestring, cleanup);
+  if (temp.ReadSuccessful)
+    for (const TIntegerRange* r : temp) DeleteRange(r->start, r->finish);
+  ReadSuccessful = temp.ReadSuccessful;
+  return ReadSuccessful;
+}
+
+std::string TIntegerRangeList::Display() const {
+  std::string out;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (i > 0) out += ',';
+    out += At(i)->Display();
+  }
+  return out;
+}
+
+std::int32_t TIntegerRangeList::FindInt(std::int32_t theint) const {
+  if (Count() == 0) return -1;
+  const TIntegerRange probe(theint, theint);
+  return Find(&probe, CompareRangeToInteger);
+}
+
+void TIntegerRangeList::FindIntLoc(std::int32_t theint, bool& inlist, std::int32_t& location) const {
+  if (Count() == 0) {
+    inlist = false;
+    location = -1;
+    return;
+  }
+  const TIntegerRange probe(theint, theint);
+  FindLoc(&probe, CompareRangeToInteger, inlist, location);
+}
+
+void TIntegerRangeList::AddRange(std::int32_t start, std::int32_t finish, bool cleanup) {
+  Add(new TIntegerRange(start, finish));
+  if (cleanup) SortAndClean();
+}
+
+void TIntegerRangeList::CleanUpRanges() {
+  std::int32_t i = 0;
+  while (i < Count() - 1) {
+    TIntegerRange* a = At(i);
+    const TIntegerRange* b = At(i + 1);
+    // 64-bit so that a range ending at the largest integer does not overflow.
+    if (static_cast<std::int64_t>(b->start) <= static_cast<std::int64_t>(a->finish) + 1) {
+      a->finish = std::max(a->finish, b->finish);
+      DeleteFree(i + 1);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TIntegerRangeList::DeleteRange(std::int32_t start, std::int32_t finish) {
+  if (start > finish) return;
+  SortAndClean();
+  if (Count() == 0) return;
+
+  // Index of the range containing v, or of the last range wholly below it (-1 when none).
+  auto locate = [this](std::int32_t v, bool& in) {
+    std::int32_t loc;
+    FindIntLoc(v, in, loc);
+    return in ? loc : std::max(loc - 1, -1);
+  };
+  bool sIn, fIn;
+  const std::int32_t s = locate(start, sIn);
+  std::int32_t f = locate(finish, fIn);
+  // Frees the ranges at s + 1 .. last.
+  auto freeAfterS = [&](std::int32_t last) {
+    for (std::int32_t k = s + 1; k <= last && s + 1 < Count(); ++k) DeleteFree(s + 1);
+  };
+  // Ranges stored high to low can make the two ends disagree; then nothing is removed.
+  const auto valid = [this](std::int32_t i) { return i >= 0 && i < Count(); };
+
+  if (sIn && fIn) {
+    if (f < s) return;
+    freeAfterS(f - 1);
+    if (f != s) f = s + 1;
+    if (s == f) {
+      TIntegerRange* r = At(s);
+      if (r->start == start && r->finish == finish)
+        DeleteFree(s);
+      else if (r->start == start)
+        r->start = finish + 1;
+      else if (r->finish == finish)
+        r->finish = start - 1;
+      else {
+        Insert(s, new TIntegerRange(r->start, start - 1));
+        r->start = finish + 1;
+      }
+    } else {
+      if (!valid(s + 1)) return;
+      TIntegerRange* a = At(s);
+      TIntegerRange* b = At(s + 1);
+      if (a->start == start && b->finish == finish) {
+        DeleteFree(s + 1);
+        DeleteFree(s);
+      } else if (a->start == start) {
+        b->start = finish + 1;
+        DeleteFree(s);
+      } else if (b->finish == finish) {
+        a->finish = start - 1;
+        DeleteFree(s + 1);
+      } else {
+        b->start = finish + 1;
+        a->finish = start - 1;
+      }
+    }
+  } else if (sIn) {
+    freeAfterS(f);
+    TIntegerRange* a = At(s);
+    if (a->start == start)
+      DeleteFree(s);
+    else
+      a->finish = start - 1;
+  } else if (fIn) {
+    if (f <= s) return;
+    freeAfterS(f - 1);
+    if (!valid(s + 1)) return;
+    TIntegerRange* b = At(s + 1);
+    if (b->finish == finish)
+      DeleteFree(s + 1);
+    else
+      b->start = finish + 1;
+  } else {
+    freeAfterS(f);
+  }
+  Pack();
+}
+
+void TIntegerRangeList::SetSameAs(const TIntegerRangeList& otherrange) {
+  if (&otherrange == this) return;
+  RemoveAll();
+  for (const TIntegerRange* r : otherrange) Add(new TIntegerRange(r->start, r->finish));
+}
+
+std::int32_t TIntegerRangeList::Minimum() const { return Count() == 0 ? -1 : At(0)->start; }
+
+std::int32_t TIntegerRangeList::Maximum() const { return Count() == 0 ? -1 : At(Count() - 1)->finish; }
+
+void TIntegerRangeList::WriteToFile(TStream& F) const {
+  for (const TIntegerRange* r : *this) WriteLine(F, r->Display());
+}
+
+std::int32_t TIntegerRangeList::CountIntegers() const {
+  std::int64_t n = 0;
+  for (const TIntegerRange* r : *this) n += static_cast<std::int64_t>(r->finish) - r->start + 1;
+  return static_cast<std::int32_t>(n);
+}

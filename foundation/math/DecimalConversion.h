@@ -1,0 +1,39 @@
+// Exact conversions between doubles and decimal digits: the base of the system's number text.
+// Internal to the number formatters and parsers; callers use FloatToStrWidth and kin.
+#pragma once
+
+namespace detail {
+
+constexpr int kMaxExactDigits = 18;
+
+// Leading significant digits of a number: value = 0.d[0]d[1]...d[n-1] x 10^point.
+// n = 0 means zero.
+struct TDecimalDigits {
+  char d[kMaxExactDigits];  // '0'..'9'
+  int n = 0;
+  int point = 0;
+};
+
+// The first kMaxExactDigits digits of the exact decimal expansion of x (finite, > 0),
+// truncated; fewer only when the expansion ends sooner.
+void ExactLeadingDigits(double x, TDecimalDigits& out);
+
+// Rounds half away from zero so that at most `keep` significant digits remain; keep <= 0
+// rounds at a place before the first digit. Trailing zeros are dropped.
+void RoundDigits(TDecimalDigits& digits, int keep);
+
+// A decimal number as scanned from text: digits before and after the separator, and the
+// value of the exponent (already clamped to a few thousand by the scanner).
+struct TDecimalText {
+  const char* intDigits = nullptr;
+  int intCount = 0;
+  const char* fracDigits = nullptr;
+  int fracCount = 0;
+  int exp10 = 0;
+};
+
+// The double nearest to the text's value (ties to even; no sign). False when the value is
+// beyond the double range; values below half the smallest subnormal give 0.
+bool DecimalTextToDouble(const TDecimalText& text, double& value);
+
+}  // namespace detail
