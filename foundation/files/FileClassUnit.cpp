@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/fields/globtype.h"
+#include "foundation/text/StringClassUnit.h"
 #include "platform/CodePages.h"
 #include "platform/FileUtils.h"
 #include "platform/Streams.h"
@@ -39,16 +41,6 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 bool StartsTextIgnoringCase(const std::string& s, const std::string& prefix) {
   return s.size() >= prefix.size() && SameTextIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
-// TEMPORARY stand-in for the string toolbox's file-name test, replaced once it is merged.
-bool IsValidInFileName(const std::string& s, bool extensionIncluded, bool pathIncluded) {
-  for (char c : s) {
-    if (std::strchr("\"*/<>?|", c) && c != '\0') return false;
-    if ((c == ':' || c == '\\') && !pathIncluded) return false;
-    if (c == '.' && !extensionIncluded) return false;
-  }
-  return true;
 }
 
 // Both names are the same existing file (another spelling, a link): copying would empty it.
@@ -94,7 +86,7 @@ void FileClass::readlnTrim(TTextFile& f, std::string& line) {
 
 void FileClass::createFile(const std::string& fname) { TFileStream(NativePath(fname), fmCreate); }
 
-bool FileClass::isValidFileName(const std::string& name) { return IsValidInFileName(Trim(name), true, true); }
+bool FileClass::isValidFileName(const std::string& name) { return StringClass::isValidInFileName(Trim(name), true, true); }
 
 std::string FileClass::extractFilePathUnix(const std::string& path) { return ExtractFilePath(path); }
 
@@ -175,6 +167,16 @@ bool FileClass::copyFile(const std::string& source, const std::string& dest, boo
   } catch (...) {
     return false;
   }
+}
+
+TKsFileType FileClass::GetFileTypeFromExt(const std::string& filename) {
+  const std::string ext = ExtractFileExt(filename);
+  if (ext.empty()) return KsMisc;
+  for (int t = 0; t < KsFileTypeCount; ++t) {
+    const auto type = static_cast<TKsFileType>(t);
+    if (SameTextIgnoringCase(std::string(KsFileTypeRec(type).ext), ext)) return type;
+  }
+  return KsMisc;
 }
 
 bool FileClass::CheckFileAttrForSave(const std::string& theFileName, bool notifyUser) {

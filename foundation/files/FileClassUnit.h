@@ -9,6 +9,7 @@
 
 class TFileStream;
 class TTextFile;
+enum TKsFileType : std::uint8_t;  // case-file formats, foundation/fields/globtype.h
 
 class FileClass {
  public:
@@ -34,6 +35,9 @@ class FileClass {
   static std::string getPathWithEndingSlash(const std::string& path, char preferredSlash);
   static std::string expressAsFullURLPath(const std::string& path, bool secure);
   static bool copyFile(const std::string& source, const std::string& dest, bool overwriteReadOnly);
+  // The first format whose extension (with its dot) is the name's, letter case ignored;
+  // KsMisc when none is.
+  static TKsFileType GetFileTypeFromExt(const std::string& filename);
   static bool CheckFileAttrForSave(const std::string& theFileName, bool notifyUser);
   static bool PathOfFileExists(const std::string& theFileName);
   static std::string GetFilenameWithoutLeadingForwardSlash(const std::string& theFileName);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/fields/globtype.h"
 #include "platform/FileUtils.h"
 #include "platform/SysUtils.h"
 #include "platform/UiServices.h"
@@ -56,6 +57,7 @@ TEST(FileClassTest, PathHelpers) {
   EXPECT_FALSE(FileClass::comparePaths("C:\\Data", "C:/Data"));
   EXPECT_TRUE(FileClass::isValidFileName(" C:\\cases\\a.ksb "));
   EXPECT_FALSE(FileClass::isValidFileName("a?.ksb"));
+  EXPECT_EQ(FileClass::GetFileTypeFromExt("case"), KsMisc);  // formats without an extension do not match
 }
 
 TEST(FileClassTest, CopyFile) {
