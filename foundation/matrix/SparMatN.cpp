@@ -6,7 +6,10 @@
 
 #include "foundation/containers/KsVector.h"
 #include "foundation/math/SortedIntegerSet.h"
-#include "platform/Streams.h"
+#include "foundation/math/DecimalConversion.h"
+#include "foundation/math/NumberFormat.h"
+#include "platform/FileUtils.h"
+#include "platform/Locale.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -32,6 +35,47 @@ namespace {
 constexpr double kSmallPivot = 1e-7;
 // Valences at or above this share the last class.
 constexpr int kMaxValence = 75;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Number text of the dumps
+
+namespace {
+
+// Exponent form: one digit, the separator, precision-1 digits, "E", the exponent's sign and at
+// least `digits` exponent digits (rounded half away from zero on the exact value).
+std::string ExponentText(double x, int precision, int digits, char separator) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  if (precision < 1) precision = 1;
+  if (precision > detail::kMaxExactDigits) precision = detail::kMaxExactDigits;
+  std::string mantissa(precision, '0');
+  int exponent = 0;
+  std::string text;
+  if (x != 0.0) {
+    if (x < 0) text = "-";
+    detail::TDecimalDigits d;
+    detail::ExactLeadingDigits(std::fabs(x), d);
+    detail::RoundDigits(d, precision);
+    for (int i = 0; i < d.n && i < precision; ++i) mantissa[i] = d.d[i];
+    exponent = d.point - 1;
+  }
+  text += mantissa[0];
+  if (precision > 1) {
+    text += separator;
+    text.append(mantissa, 1, std::string::npos);
+  }
+  text += 'E';
+  text += exponent < 0 ? '-' : '+';
+  std::string e = IntToStrWidth(exponent < 0 ? -exponent : exponent, -1);
+  if (static_cast<int>(e.size()) < digits) e.insert(0, digits - e.size(), '0');
+  return text + e;
+}
+
+void WriteLine(TTextFile& F, const std::string& line) {
+  if (!F.WriteLn(line)) throw EWriteError("I/O error writing " + F.Name());
+}
 
 }  // namespace
 
@@ -147,6 +191,12 @@ double TSparMatLL::Sum() const {
   double s = 0.0;
   for (const TMatEle* e = Head; e != nullptr; e = e->next) s += e->value;
   return s;
+}
+
+void TSparMatLL::Write(TTextFile& F) const {
+  for (const TMatEle* e = Head; e != nullptr; e = e->next)
+    WriteLine(F, IntToStrWidth(e->row, 5) + " " + IntToStrWidth(e->col, 5) + " " +
+                     FloatToStrWidthUS(e->value, 10, 5));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,6 +451,50 @@ int TSparMat::SMCount() const {
 }
 
 bool TSparMat::SMReadFromDisk(const std::string&) { return false; }
+
+void TSparMat::SMWrite(TTextFile& F) const {
+  WriteLine(F, IntToStrWidth(fn, 5) + " " + IntToStrWidth(fn, 5));
+  for (std::int32_t r = 1; r <= fn; ++r) fRow[r]->Write(F);
+}
+
+void TSparMat::WriteMatlabLines(TTextFile& F, const std::string& Name, bool Filter,
+                                double Threshold, int Width, int Decimals, bool ExpNot) const {
+  if (!Name.empty()) WriteLine(F, Name + " = sparse(" + IntToStrWidth(fn, -1) + ");");
+  const char separator = UserFormatSettings().DecimalSeparator;
+  for (std::int32_t r = 1; r <= fn; ++r)
+    for (const TMatEle* e = fRow[r]->Head; e != nullptr; e = e->next) {
+      if (Filter && !(std::fabs(e->value) > Threshold)) continue;
+      const std::string value = ExpNot ? ExponentText(e->value, Width, Decimals, separator)
+                                       : FloatToStrWidthUS(e->value, Width, Decimals);
+      if (!Name.empty())
+        WriteLine(F, Name + "(" + IntToStrWidth(r, -1) + "," + IntToStrWidth(e->col, -1) +
+                         ")=" + value + ";");
+      else
+        WriteLine(F, IntToStrWidth(r, 5) + " " + IntToStrWidth(e->col, 5) + " " + value);
+    }
+}
+
+void TSparMat::SMWriteMatlab(TTextFile& F, const std::string& Name, int Width, int Decimals,
+                             bool Filter, double Threshold) const {
+  WriteMatlabLines(F, Name, Filter, Threshold, Width, Decimals, false);
+}
+
+void TSparMat::SMWriteMatlabInExpNot(TTextFile& F, const std::string& Name, int Precision,
+                                     int Digits, bool Filter, double Threshold) const {
+  WriteMatlabLines(F, Name, Filter, Threshold, Precision, Digits, true);
+}
+
+void TSparMat::DumpToFile(const std::string& FileName) const {
+  TTextFile F;
+  F.Assign(FileName);
+  if (!F.Rewrite()) throw EFOpenError("Cannot create file \"" + FileName + "\"");
+  const char separator = UserFormatSettings().DecimalSeparator;
+  for (std::int32_t r = 1; r <= fn; ++r)
+    for (const TMatEle* e = fRow[r]->Head; e != nullptr; e = e->next)
+      WriteLine(F, IntToStrWidth(r, -1) + "," + IntToStrWidth(e->col, -1) + "," +
+                       ExponentText(e->value, 15, 3, separator));
+  if (!F.Close()) throw EWriteError("I/O error writing " + FileName);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Ordering and fill-in

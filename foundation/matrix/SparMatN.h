@@ -13,7 +13,7 @@
 class TKsDVector;
 class TKsIVector;
 class TKsBVector;
-class TStream;
+class TTextFile;
 class TMathUnitIntegerList;
 
 // One stored element.
@@ -132,7 +132,7 @@ class TSparMatLL {
   void ZeroOut();
   void Negate();
   double Sum() const;
-  void Write(TStream& F) const;
+  void Write(TTextFile& F) const;
 
   TMatElePool& Pool() const { return *pool_; }
   // Forgets the elements without freeing them (they have been moved to other lists).
@@ -200,12 +200,13 @@ class TSparMat {
   int SMCount() const;
   bool SMReadFromDisk(const std::string& FileName);
 
-  // ---- text dumps
-  void SMWrite(TStream& F) const;
-  void SMWriteMatlab(TStream& F, const std::string& Name, int Width, int Decimals, bool Filter,
+  // ---- text dumps to an open text file; a failed line raises EWriteError
+  void SMWrite(TTextFile& F) const;
+  void SMWriteMatlab(TTextFile& F, const std::string& Name, int Width, int Decimals, bool Filter,
                      double Threshold) const;
-  void SMWriteMatlabInExpNot(TStream& F, const std::string& Name, int Precision, int Digits,
+  void SMWriteMatlabInExpNot(TTextFile& F, const std::string& Name, int Precision, int Digits,
                              bool Filter, double Threshold) const;
+  // Creates or overwrites the file: "row,col,value" lines, the value in exponent form.
   void DumpToFile(const std::string& FileName) const;
 
   // ---- ordering and fill-in
@@ -271,7 +272,7 @@ class TSparMat {
                  TKsIVector* ZeroDiagonalIndexList, const TKsIVector* isPseudoIndex);
   void CheckDiagonalWith(double Repair, bool Count, int& DiagonalZeros,
                          std::vector<TMatEle*>* ZeroList);
-  void WriteMatlabLines(TStream& F, const std::string& Name, bool Filter, double Threshold,
+  void WriteMatlabLines(TTextFile& F, const std::string& Name, bool Filter, double Threshold,
                         int Width, int Decimals, bool ExpNot) const;
 
   std::unique_ptr<TPlan> plan_;

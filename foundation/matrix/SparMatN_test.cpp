@@ -1,15 +1,19 @@
 #include "foundation/matrix/SparMatN.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "foundation/containers/KsVector.h"
 #include "foundation/math/SortedIntegerSet.h"
-#include "platform/Streams.h"
+#include "platform/FileUtils.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -587,6 +591,76 @@ TEST(SparMatOrdering, CompactGraphMatchesListWalk) {
     detail::gSparMatActiveGraph = true;
     ASSERT_EQ(results[0], results[1]) << trial;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Text dumps
+
+class SparMatDump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("sparmat_dump_" + std::to_string(::getpid()) + ".txt")).string();
+    m_.SMSetValue(1, 1, 2.0, true, true, false);
+    m_.SMSetValue(1, 2, -0.25, true, true, false);
+    m_.SMSetValue(2, 2, 5e-7, true, true, false);
+    m_.SMSetValue(2, 1, 1234.5678, true, true, false);
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+  template <class F>
+  std::string Dump(F write) {
+    TTextFile f;
+    f.Assign(path_);
+    EXPECT_TRUE(f.Rewrite());
+    write(f);
+    f.Close();
+    return Read();
+  }
+  std::string Read() {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string path_;
+  TSparMat m_{2, 0};
+};
+
+TEST_F(SparMatDump, Forms) {
+  EXPECT_EQ(Dump([&](TTextFile& f) { m_.SMWrite(f); }),
+            "    2     2\r\n"
+            "    1     1    2.00000\r\n"
+            "    1     2   -0.25000\r\n"
+            "    2     1 1234.56780\r\n"
+            "    2     2    0.00000\r\n");
+  EXPECT_EQ(Dump([&](TTextFile& f) { m_.SMWriteMatlab(f, "Jac", 12, 6, true, 5e-7); }),
+            "Jac = sparse(2);\r\n"
+            "Jac(1,1)=    2.000000;\r\n"
+            "Jac(1,2)=   -0.250000;\r\n"
+            "Jac(2,1)= 1234.567800;\r\n");
+  EXPECT_EQ(Dump([&](TTextFile& f) { m_.SMWriteMatlab(f, "", 8, 2, false, 0); }),
+            "    1     1     2.00\r\n"
+            "    1     2    -0.25\r\n"
+            "    2     1  1234.57\r\n"
+            "    2     2     0.00\r\n");
+  EXPECT_EQ(Dump([&](TTextFile& f) { m_.SMWriteMatlabInExpNot(f, "A", 7, 5, true, 1e-6); }),
+            "A = sparse(2);\r\n"
+            "A(1,1)=2.000000E+00000;\r\n"
+            "A(1,2)=-2.500000E-00001;\r\n"
+            "A(2,1)=1.234568E+00003;\r\n");
+  m_.DumpToFile(path_);
+  EXPECT_EQ(Read(),
+            "1,1,2.00000000000000E+000\r\n"
+            "1,2,-2.50000000000000E-001\r\n"
+            "2,1,1.23456780000000E+003\r\n"
+            "2,2,5.00000000000000E-007\r\n");
+  EXPECT_THROW(m_.DumpToFile("/nonexistent-folder/x/y.csv"), EStreamError);
+  TTextFile closed;
+  EXPECT_THROW(m_.SMWrite(closed), EWriteError);
 }
 
 }  // namespace
