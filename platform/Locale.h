@@ -14,6 +14,8 @@ struct TFormatSettings {
   std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
                                              "May",     "June",     "July",      "August",
                                              "September", "October", "November", "December"};
+  // The currency symbol that caption texts show in place of "$$$".
+  std::string CurrencyString = "$";
 };
 
 // The process-wide user locale. Reading is lock-free and safe from any thread; a reference
