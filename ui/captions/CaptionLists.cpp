@@ -54,14 +54,23 @@ int CompareEntries(const TKsGeneralEntryCaption& a, const TKsGeneralEntryCaption
 bool IsDescending(TFieldSortCol by) { return (static_cast<int>(by) & 1) != 0; }
 }  // namespace
 
-std::string NormalizeCaptionKey(std::string_view key) {
-  // Bytes up to 0x20 are always whole characters in UTF-8, so trimming bytes trims characters.
+namespace {
+// Appends the normalised form of key. Bytes up to 0x20 are always whole characters in UTF-8,
+// so trimming bytes trims characters.
+void AppendNormalizedKey(std::string& out, std::string_view key) {
   std::size_t first = 0, last = key.size();
   while (first < last && static_cast<unsigned char>(key[first]) <= 0x20) ++first;
   while (last > first && static_cast<unsigned char>(key[last - 1]) <= 0x20) --last;
-  std::string out(key.substr(first, last - first));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (std::size_t i = first; i < last; ++i) {
+    const char c = key[i];
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+}
+}  // namespace
+
+std::string NormalizeCaptionKey(std::string_view key) {
+  std::string out;
+  AppendNormalizedKey(out, key);
   return out;
 }
 
@@ -113,8 +122,14 @@ bool TKsGeneralEntryCaptionList::UpdateWithHeaders(const TKsGeneralEntryCaption&
 TKsGeneralEntryCaption* TKsGeneralEntryCaptionList::FindGeneralEntryCaption(std::string_view tID1,
                                                                              std::string_view tID2) const {
   // Every object in these tables is an entry: only AddGeneralEntryCaption files objects.
-  return static_cast<TKsGeneralEntryCaption*>(
-      ValueOf(CaptionHashKey(NormalizeCaptionKey(tID1), NormalizeCaptionKey(tID2))));
+  // Built in one buffer: lookups run for every caption, header and message shown.
+  std::string key;
+  key.reserve(tID1.size() + tID2.size() + 2);
+  key += '\x01';
+  AppendNormalizedKey(key, tID1);
+  key += '\x02';
+  AppendNormalizedKey(key, tID2);
+  return static_cast<TKsGeneralEntryCaption*>(ValueOf(key));
 }
 
 void TKsGeneralEntryCaptionList::GetSortedList(std::vector<TKsGeneralEntryCaption*>& TheList,
