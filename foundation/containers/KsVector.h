@@ -306,3 +306,116 @@ class TKsSVector : public TKsRealVector<TKsSVector, float> {
   // Store that answers 0 when done, 1 when memory ran out, 2 on any other failure.
   std::uint16_t StoreWithMemoryCheck(TStream& S, bool includeCount) const;
 };
+
+// Complex doubles, ordered by modulus wherever an order is asked for.
+class TKsDCVector : public TKsTypedVector<TKsDCVector, KsDComplex> {
+ public:
+  using TKsTypedVector::TKsTypedVector;
+
+  int IndexOf(const KsDComplex& Value) const;  // equal in both parts
+  // Overwrites DestVector in place when it already holds Count elements.
+  void CopyTo(TKsDCVector* DestVector) const;
+  bool Sorted(bool LowToHigh) const;
+  void Sort(bool LowToHigh);
+  void ZeroOut();
+  // Zeroes elements whose squared modulus is below aSmallValue (a squared threshold).
+  int RoundSmallToZero(double aSmallValue);
+  void ScalarMultiply(double TheScalar);
+  // Adds the other vector element by element over positions 1..Count.
+  void VectorAddSelf(const TKsDCVector* aKsDCVector);
+  KsDComplex Sum() const;
+  // Equality in both parts; with OrGreaterThan, the first modulus not below |TheValue|.
+  int FindFirst(const KsDComplex& TheValue, bool IsOrdered, bool OrGreaterThan) const;
+  // Largest real or imaginary magnitude, each weighted by ScalarVector when it has Count
+  // elements; a NaN part stops the scan with HasNan and its position.
+  double GetMaxPart(int& local_Pos, bool& HasNan, const TKsDVector* ScalarVector) const;
+  int GetMinPos() const;
+  int GetMaxPos() const;
+};
+
+// Frees one object referenced by an object vector or matrix that owns its objects.
+using TKsObjectDisposer = void (*)(void* Item);
+
+template <class U>
+void KsDisposeAs(void* Item) {
+  delete static_cast<U*>(Item);
+}
+
+// Untyped references (objects or raw pointers): the base of the typed object lists. The
+// vector does not own its references; only FreeAllObjects and the calls built on it free
+// the referenced objects, through ObjectDisposer (e.g. &KsDisposeAs<TBus>) unless a derived
+// list overrides FreeAllObjects.
+class TKsVector : public TKsTypedVector<TKsVector, void*> {
+ public:
+  using TKsTypedVector::TKsTypedVector;
+
+  // Appends, or returns the position already holding TheObj when duplicates are not allowed.
+  int Add(void* TheObj, bool allowDuplicates = true);
+  int IndexOf(void* Item) const;
+  int FindFirst(void* TheObj) const;  // -1 if absent
+  // Deletes the first occurrence; returns its former position, 0 if absent.
+  int Remove(void* Item);
+
+  // Frees every referenced object, last position first, leaving empty entries. Raises
+  // EAbstractError, freeing nothing, when objects are held but no disposer is set.
+  virtual void FreeAllObjects();
+  void FreeAllObjectsAndClear();
+  void ClearAndFill(int InitSize, bool FirstDeleteObjects);
+  // Removes the empty entries, keeping the order of the rest (one forward pass).
+  void QuickPack();
+
+  // Quicksort of positions 1..Count; not stable.
+  void Sort(TKsVectorSortCompare Compare);
+  bool IsSortedCheck(TKsVectorSortCompare Compare) const;
+  // Bisection in a vector sorted by compare without duplicates: the position of an equal
+  // element or -1, and in InsertPosition where theObject belongs.
+  int GetIndexWithInsertPosSorted(TKsVectorSortCompare compare, void* theObject,
+                                  int& InsertPosition) const;
+  // Sorted, duplicate-free insertion: the position of the equal element or of the new one.
+  virtual int InsertSorted(TKsVectorSortCompare compare, void* theObject, bool& wasInserted);
+
+  TKsObjectDisposer ObjectDisposer = nullptr;
+};
+
+// A fixed-size table of references, rows and columns 1-based. When it owns its objects,
+// destroying it frees every referenced object through the disposer given at creation.
+class TKsFullMatrixObject {
+ public:
+  // Raises EAbstractError when asked to own objects without a disposer to free them.
+  TKsFullMatrixObject(int initRows, int initCols, bool tOwnsObjects,
+                      TKsObjectDisposer disposer = nullptr);
+  TKsFullMatrixObject(const TKsFullMatrixObject&) = delete;
+  TKsFullMatrixObject& operator=(const TKsFullMatrixObject&) = delete;
+  ~TKsFullMatrixObject();
+
+  int RowCount() const { return fnRows; }
+  int ColCount() const { return fnCols; }
+  // Nothing outside the table.
+  void* getObject(int aRow, int aCol) const;
+  // Ignored outside the table; the replaced reference is not freed.
+  void setObject(int aRow, int aCol, void* newObject);
+
+ private:
+  int fnRows;
+  int fnCols;
+  std::vector<std::unique_ptr<TKsVector>> fRows;
+  bool fOwnsObjects;
+  TKsObjectDisposer fDisposer;
+};
+
+// First-in-first-out queue of references with a cheap pop and clear; frees nothing.
+class TFastQueue {
+ public:
+  void* Push(void* AItem);  // returns AItem
+  // The oldest item, removed; raises the list index error when the queue is empty.
+  void* Pop();
+  // The oldest item, kept; raises the list index error when the queue is empty.
+  void* Peek() const;
+  int Count() const { return fCount; }
+  void Clear();
+
+ private:
+  std::vector<void*> fRing;  // circular buffer, size a power of two
+  std::size_t fHead = 0;     // slot of the oldest item
+  int fCount = 0;
+};

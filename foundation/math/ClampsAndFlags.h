@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Tolerance within which limits count as equal and a value as at its limit.
 inline constexpr double KsClampTolerance = 1e-7;
@@ -34,6 +35,19 @@ int CompareWithTolerance(double a, double b, double tol);
 int NextCyclicIndex(int current, std::uint8_t count, int requested);
 bool ToggleOrForceBoolean(bool value, bool forceTrue, bool forceFalse);
 inline int BoolToInt(bool b) { return b ? 1 : 0; }
+
+// Lists of object references (the objects are shared, never copied or freed).
+// Equal when both exist and hold the same objects in the same order.
+template <class T>
+bool ListsEqual(const std::vector<T*>* a, const std::vector<T*>* b) {
+  return a && b && *a == *b;
+}
+// target becomes a copy of source's references; nothing happens when either is missing.
+template <class T>
+void CopyListItems(const std::vector<T*>* source, std::vector<T*>* target) {
+  if (!source || !target || source == target) return;
+  target->assign(source->begin(), source->end());
+}
 
 // Bit n of an 8-bit set (1..8) or a 16-bit set (1..16); other bit numbers test false and
 // change nothing.

@@ -88,6 +88,21 @@ TEST(ClampsAndFlags, SmallNumericHelpers) {
   EXPECT_EQ(MaxInt(2, -1), 2);
 }
 
+TEST(ClampsAndFlags, ListsOfReferences) {
+  int x = 0, y = 0;
+  std::vector<int*> a = {&x, &y}, b = {&x, &y}, c = {&y, &x}, e1, e2;
+  EXPECT_TRUE(ListsEqual(&a, &b));
+  EXPECT_FALSE(ListsEqual(&a, &c));
+  EXPECT_TRUE(ListsEqual(&e1, &e2));
+  EXPECT_FALSE(ListsEqual<int>(&a, nullptr));
+  CopyListItems(&c, &a);
+  EXPECT_EQ(a, c);
+  CopyListItems<int>(nullptr, &a);
+  EXPECT_EQ(a, c);
+  CopyListItems(&a, &a);  // onto itself: unchanged
+  EXPECT_EQ(a, c);
+}
+
 TEST(ClampsAndFlags, NumberedBits) {
   EXPECT_TRUE(IsBitSet(5, 1));
   EXPECT_FALSE(IsBitSet(5, 2));

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/math/TimeStamp.h"
+#include "platform/CodePages.h"
 
 namespace {
 
@@ -61,140 +62,15 @@ void WriteBE(TStream& s, U v) {
 
 // --- Text encodings ---------------------------------------------------------------------
 
-constexpr char32_t kReplacement = 0xFFFD;
+std::string Utf8ToAnsi(const std::string& s) { return EncodeText(s, AnsiCodePage()); }
 
-// Decodes one UTF-8 sequence at s[i]; malformed input yields U+FFFD and consumes one byte.
-char32_t DecodeUtf8(const std::string& s, std::size_t& i) {
-  const auto b0 = static_cast<std::uint8_t>(s[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + static_cast<std::size_t>(len) > s.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<std::uint8_t>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += static_cast<std::size_t>(len);
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-std::u16string Utf8ToUtf16(const std::string& s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const char32_t cp = DecodeUtf8(s, i);
-    if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
-
-std::string Utf16ToUtf8(const std::u16string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;  // a lone surrogate
-    }
-    AppendUtf8(out, c);
-  }
-  return out;
-}
-
-std::string SanitizeUtf8(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) AppendUtf8(out, DecodeUtf8(s, i));
-  return out;
-}
-
-// Windows-1252, the ANSI code page; its five unassigned bytes map to the C1 controls.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t AnsiToCodePoint(std::uint8_t b) {
-  return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : b;
-}
-
-std::uint8_t CodePointToAnsi(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<std::uint8_t>(cp);
-  for (std::size_t k = 0; k < kCp1252High.size(); ++k)
-    if (kCp1252High[k] == cp) return static_cast<std::uint8_t>(0x80 + k);
-  return '?';
-}
-
-std::string Utf8ToAnsi(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) out += static_cast<char>(CodePointToAnsi(DecodeUtf8(s, i)));
-  return out;
-}
-
-std::string AnsiToUtf8(const std::uint8_t* p, std::size_t n) {
-  std::string out;
-  out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) AppendUtf8(out, AnsiToCodePoint(p[i]));
-  return out;
-}
+std::string AnsiToUtf8(const std::uint8_t* p, std::size_t n) { return DecodeText(p, n, AnsiCodePage()); }
 
 // The low byte of each UTF-16 character.
 std::string LowBytes(const std::string& text) {
-  const std::u16string w = Utf8ToUtf16(text);
-  std::string out(w.size(), '\0');
-  for (std::size_t i = 0; i < w.size(); ++i) out[i] = static_cast<char>(w[i] & 0xFF);
+  const std::string w = EncodeText(text, TCodePage::cpUTF16LE);
+  std::string out(w.size() / 2, '\0');
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = w[2 * i];
   return out;
 }
 
@@ -446,7 +322,9 @@ std::string ReadUTF8RawFromStream(TStream& s) {
   return out;
 }
 
-std::string ReadUTF8StringFromStream(TStream& s) { return SanitizeUtf8(ReadUTF8RawFromStream(s)); }
+std::string ReadUTF8StringFromStream(TStream& s) {
+  return DecodeText(ReadUTF8RawFromStream(s), TCodePage::cpUTF8);
+}
 
 void WriteStringToStream(TStream& s, const std::string& text, bool useUTF8) {
   if (useUTF8) {
@@ -566,32 +444,20 @@ void StreamWriteGUIDBE(TStream& s, const TGUID& value) {
 }
 
 void StreamWriteWideStringBE(TStream& s, const std::string& text, bool littleEndianChars) {
-  const std::u16string w = Utf8ToUtf16(text);
-  if (w.size() > 0xFFFF) throw EWriteError("Text longer than 65535 characters cannot be written");
-  std::vector<std::uint8_t> buf(2 + 2 * w.size());
-  buf[0] = static_cast<std::uint8_t>(w.size() >> 8);
-  buf[1] = static_cast<std::uint8_t>(w.size() & 0xFF);
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const auto hi = static_cast<std::uint8_t>(w[i] >> 8);
-    const auto lo = static_cast<std::uint8_t>(w[i] & 0xFF);
-    buf[2 + 2 * i] = littleEndianChars ? lo : hi;
-    buf[3 + 2 * i] = littleEndianChars ? hi : lo;
-  }
-  s.WriteBuffer(buf.data(), static_cast<std::int64_t>(buf.size()));
+  const std::string w = EncodeText(text, littleEndianChars ? TCodePage::cpUTF16LE : TCodePage::cpUTF16BE);
+  const std::size_t count = w.size() / 2;
+  if (count > 0xFFFF) throw EWriteError("Text longer than 65535 characters cannot be written");
+  const std::uint8_t prefix[2] = {static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count & 0xFF)};
+  s.WriteBuffer(prefix, 2);
+  s.WriteBuffer(w.data(), static_cast<std::int64_t>(w.size()));
 }
 
 std::string StreamReadWideStringBE(TStream& s, bool littleEndianChars) {
   const std::uint16_t count = ReadBE<std::uint16_t>(s);
   CheckFits(s, std::int64_t{count} * 2);
-  std::vector<std::uint8_t> buf(std::size_t{count} * 2);
-  s.ReadBuffer(buf.data(), static_cast<std::int64_t>(buf.size()));
-  std::u16string w(count, u'\0');
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t a = buf[2 * i];
-    const std::uint8_t b = buf[2 * i + 1];
-    w[i] = static_cast<char16_t>(littleEndianChars ? (b << 8) | a : (a << 8) | b);
-  }
-  return Utf16ToUtf8(w);
+  std::string w(std::size_t{count} * 2, '\0');
+  s.ReadBuffer(w.data(), static_cast<std::int64_t>(w.size()));
+  return DecodeText(w, littleEndianChars ? TCodePage::cpUTF16LE : TCodePage::cpUTF16BE);
 }
 
 // --- Base64 ------------------------------------------------------------------------------

@@ -1,0 +1,345 @@
+#include "foundation/containers/Hashing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t Rot(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+inline void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
+  a -= c; a ^= Rot(c, 4);  c += b;
+  b -= a; b ^= Rot(a, 6);  a += c;
+  c -= b; c ^= Rot(b, 8);  b += a;
+  a -= c; a ^= Rot(c, 16); c += b;
+  b -= a; b ^= Rot(a, 19); a += c;
+  c -= b; c ^= Rot(b, 4);  b += a;
+}
+
+inline void Final(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
+  c ^= b; c -= Rot(b, 14);
+  a ^= c; a -= Rot(c, 11);
+  b ^= a; b -= Rot(a, 25);
+  c ^= b; c -= Rot(b, 16);
+  a ^= c; a -= Rot(c, 4);
+  b ^= a; b -= Rot(a, 14);
+  c ^= b; c -= Rot(b, 24);
+}
+
+inline std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// lookup3 over a sequence of n 16-bit units read little-endian (unit(i) gives unit i); the
+// same result as Lookup3 over their 2n bytes, without building that byte buffer.
+template <class Unit>
+std::uint32_t Lookup3Units(std::size_t n, std::uint32_t start, Unit unit) {
+  std::uint32_t a = start, b = start, c = start;
+  std::size_t i = 0;
+  auto pair = [&](std::size_t k) { return unit(k) | unit(k + 1) << 16; };
+  while (n - i > 6) {  // more than 12 bytes left
+    a += pair(i);
+    b += pair(i + 2);
+    c += pair(i + 4);
+    Mix(a, b, c);
+    i += 6;
+  }
+  switch (n - i) {
+    case 6: c += pair(i + 4); b += pair(i + 2); a += pair(i); break;
+    case 5: c += unit(i + 4); b += pair(i + 2); a += pair(i); break;
+    case 4: b += pair(i + 2); a += pair(i); break;
+    case 3: b += unit(i + 2); a += pair(i); break;
+    case 2: a += pair(i); break;
+    case 1: a += unit(i); break;
+    default: return c;  // nothing left: the third word, unmixed
+  }
+  Final(a, b, c);
+  return c;
+}
+
+// Length in UTF-16 units of valid-or-not UTF-8 text, decoded as detail::AppendUtf16 does.
+inline bool IsAscii(std::string_view s) {
+  for (const char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+
+inline std::uint32_t Fold(std::uint32_t u) { return (u >= 'a' && u <= 'z') ? u - 32 : u; }
+
+// The user's collation as the sorted list needs it: letters without regard to case first
+// (punctuation and digits before letters), then lower case before upper case.
+bool CollateLess(const std::string& x, const std::string& y) {
+  auto lower = [](unsigned char ch) { return (ch >= 'A' && ch <= 'Z') ? ch + 32 : ch; };
+  const std::size_t n = std::min(x.size(), y.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = lower(static_cast<unsigned char>(x[i])), b = lower(static_cast<unsigned char>(y[i]));
+    if (a != b) return a < b;
+  }
+  if (x.size() != y.size()) return x.size() < y.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) > static_cast<unsigned char>(y[i]);
+  return false;
+}
+
+}  // namespace
+
+std::uint32_t detail::Lookup3(const std::uint8_t* k, std::size_t length, std::uint32_t start) {
+  std::uint32_t a = start, b = start, c = start;
+  while (length > 12) {
+    a += Le32(k);
+    b += Le32(k + 4);
+    c += Le32(k + 8);
+    Mix(a, b, c);
+    length -= 12;
+    k += 12;
+  }
+  switch (length) {
+    case 12: c += static_cast<std::uint32_t>(k[11]) << 24; [[fallthrough]];
+    case 11: c += static_cast<std::uint32_t>(k[10]) << 16; [[fallthrough]];
+    case 10: c += static_cast<std::uint32_t>(k[9]) << 8; [[fallthrough]];
+    case 9: c += k[8]; [[fallthrough]];
+    case 8: b += static_cast<std::uint32_t>(k[7]) << 24; [[fallthrough]];
+    case 7: b += static_cast<std::uint32_t>(k[6]) << 16; [[fallthrough]];
+    case 6: b += static_cast<std::uint32_t>(k[5]) << 8; [[fallthrough]];
+    case 5: b += k[4]; [[fallthrough]];
+    case 4: a += static_cast<std::uint32_t>(k[3]) << 24; [[fallthrough]];
+    case 3: a += static_cast<std::uint32_t>(k[2]) << 16; [[fallthrough]];
+    case 2: a += static_cast<std::uint32_t>(k[1]) << 8; [[fallthrough]];
+    case 1: a += k[0]; break;
+    default: return c;
+  }
+  Final(a, b, c);
+  return c;
+}
+
+std::uint32_t HashLittle(const void* key, std::size_t length, std::uint32_t initval) {
+  return detail::Lookup3(static_cast<const std::uint8_t*>(key), length,
+                         0xDEADBEEFu + static_cast<std::uint32_t>(length) + initval);
+}
+
+void detail::AppendUtf16(std::string_view s, std::vector<char16_t>& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = p[i];
+    std::uint32_t cp = b0;
+    std::size_t len = 1;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+      len = 2, cp = b0 & 0x1Fu;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+      len = 3, cp = b0 & 0x0Fu;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+      len = 4, cp = b0 & 0x07u;
+    bool ok = len == 1 || i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = cp << 6 | (p[i + k] & 0x3Fu);
+    }
+    // Overlong, surrogate and out-of-range forms are not valid UTF-8.
+    if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+               (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+      ok = false;
+    if (!ok) {
+      out.push_back(static_cast<char16_t>(b0));
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+}
+
+std::uint32_t detail::Lookup3Utf16(std::string_view utf8, std::uint32_t lengthFactor,
+                                   std::uint32_t initval, bool fold) {
+  if (IsAscii(utf8)) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    const std::uint32_t start = 0xDEADBEEFu + lengthFactor * static_cast<std::uint32_t>(2 * n) + initval;
+    if (fold) return Lookup3Units(n, start, [p](std::size_t i) { return Fold(p[i]); });
+    return Lookup3Units(n, start, [p](std::size_t i) { return static_cast<std::uint32_t>(p[i]); });
+  }
+  std::vector<char16_t> units;
+  units.reserve(utf8.size());
+  AppendUtf16(utf8, units);
+  const std::size_t n = units.size();
+  const std::uint32_t start = 0xDEADBEEFu + lengthFactor * static_cast<std::uint32_t>(2 * n) + initval;
+  const char16_t* u = units.data();
+  if (fold) return Lookup3Units(n, start, [u](std::size_t i) { return Fold(u[i]); });
+  return Lookup3Units(n, start, [u](std::size_t i) { return static_cast<std::uint32_t>(u[i]); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// TObjectHashTable
+
+namespace {
+constexpr const char* kSizeMessage = "Hash table sizes are limited from 1 to 2^30 items.";
+}
+
+TObjectHashTable::THashBuckets::THashBuckets(std::size_t n)
+    : p_(static_cast<THashItem**>(std::calloc(n, sizeof(THashItem*)))), n_(n) {
+  if (p_ == nullptr) throw std::bad_alloc();
+}
+
+TObjectHashTable::THashBuckets& TObjectHashTable::THashBuckets::operator=(THashBuckets&& o) noexcept {
+  if (this != &o) {
+    std::free(p_);
+    p_ = o.p_, n_ = o.n_;
+    o.p_ = nullptr, o.n_ = 0;
+  }
+  return *this;
+}
+
+TObjectHashTable::THashBuckets::~THashBuckets() { std::free(p_); }
+
+void TObjectHashTable::CheckSize(unsigned lg) {
+  if (lg > 30) throw EHashSize(kSizeMessage);
+}
+
+TObjectHashTable::TObjectHashTable(std::uint8_t LgSize, float ALoadLimit, bool AOwnsObjects)
+    : FLoadLimit(ALoadLimit), FOwnsObjects(AOwnsObjects) {
+  CheckSize(LgSize);
+  Buckets = THashBuckets(std::size_t{1} << LgSize);
+  FLgSize = LgSize;
+}
+
+TObjectHashTable::~TObjectHashTable() { Clear(); }
+
+std::uint32_t TObjectHashTable::BucketOf(std::string_view key) const {
+  return detail::Lookup3Utf16(key, 1, 0, false) & (static_cast<std::uint32_t>(Buckets.size()) - 1);
+}
+
+void TObjectHashTable::Insert(THashItem* item) {
+  THashItem*& head = Buckets[BucketOf(item->HashKey)];
+  item->Next = head;
+  head = item;
+  ++FCount;
+  GrowIfNeeded();
+  if (item->Obj != nullptr) Notify(item->Obj, hnAdded);
+}
+
+void TObjectHashTable::GrowIfNeeded() {
+  if (FLoadLimit > 0 && FLgSize < 30 && Loading() > FLoadLimit) Rehash(static_cast<std::uint8_t>(FLgSize + 1));
+}
+
+void TObjectHashTable::Add(IHashable* Obj) {
+  if (Obj == nullptr) throw EIntfCastError("Interface not supported");
+  Insert(new THashItem{nullptr, Obj->HashKey(), Obj});
+}
+
+TObjectHashTable::THashItem* TObjectHashTable::Unlink(THashItem** link) {
+  THashItem* item = *link;
+  *link = item->Next;
+  --FCount;
+  return item;
+}
+
+void TObjectHashTable::FreeRemoved(THashItem* item) {
+  if (item->Obj != nullptr) Notify(item->Obj, hnRemoved);
+  if (FOwnsObjects) delete item->Obj;
+  delete item;
+}
+
+void TObjectHashTable::Remove(const std::string& Key) {
+  for (THashItem** link = &Buckets[BucketOf(Key)]; *link != nullptr; link = &(*link)->Next)
+    if ((*link)->HashKey == Key) {
+      FreeRemoved(Unlink(link));
+      return;
+    }
+}
+
+void TObjectHashTable::Remove(IHashable* Obj) {
+  if (Obj == nullptr) return;
+  // The object itself, not merely a newer object shadowing its key: removing (and, when
+  // owning, freeing) another object would leave Obj filed and lose the other one.
+  const std::string key = Obj->HashKey();
+  for (THashItem** link = &Buckets[BucketOf(key)]; *link != nullptr; link = &(*link)->Next)
+    if ((*link)->Obj == Obj && (*link)->HashKey == key) {
+      FreeRemoved(Unlink(link));
+      return;
+    }
+}
+
+bool TObjectHashTable::Update(const std::string& OldKey) {
+  for (THashItem** link = &Buckets[BucketOf(OldKey)]; *link != nullptr; link = &(*link)->Next)
+    if ((*link)->HashKey == OldKey) {
+      THashItem* item = Unlink(link);
+      item->HashKey = item->Obj->HashKey();
+      Insert(item);
+      return true;
+    }
+  return false;
+}
+
+void TObjectHashTable::Rehash(std::uint8_t NewLgSize) {
+  CheckSize(NewLgSize);
+  THashBuckets fresh(std::size_t{1} << NewLgSize);
+  THashBuckets old = std::move(Buckets);
+  Buckets = std::move(fresh);
+  FLgSize = NewLgSize;
+  const float limit = FLoadLimit;
+  FLoadLimit = 0;  // no growth while refilling
+  FCount = 0;
+  for (THashItem* item : old) {
+    while (item != nullptr) {
+      THashItem* next = item->Next;
+      if (item->Obj != nullptr) item->HashKey = item->Obj->HashKey();
+      Insert(item);
+      item = next;
+    }
+  }
+  SetLoadLimit(limit);
+}
+
+void TObjectHashTable::SetLoadLimit(float value) {
+  FLoadLimit = value;
+  GrowIfNeeded();
+}
+
+IHashable* TObjectHashTable::ValueOf(const std::string& Key) const {
+  for (const THashItem* item = Buckets[BucketOf(Key)]; item != nullptr; item = item->Next)
+    if (item->HashKey == Key) return item->Obj;
+  return nullptr;
+}
+
+void TObjectHashTable::Clear() {
+  if (FCount == 0) return;  // a huge empty table need not be walked
+  for (THashItem*& head : Buckets) {
+    while (head != nullptr) FreeRemoved(Unlink(&head));
+  }
+  FCount = 0;
+}
+
+std::vector<IHashable*> TObjectHashTable::GetSortedList() const {
+  std::vector<const THashItem*> items;
+  items.reserve(static_cast<std::size_t>(FCount));
+  for (const THashItem* head : Buckets)
+    for (const THashItem* item = head; item != nullptr; item = item->Next) items.push_back(item);
+  std::sort(items.begin(), items.end(),
+            [](const THashItem* x, const THashItem* y) { return CollateLess(x->HashKey, y->HashKey); });
+  std::vector<IHashable*> out;
+  out.reserve(items.size());
+  for (const THashItem* item : items) out.push_back(item->Obj);
+  return out;
+}
+
+bool TObjectHashTable::TObjectHashTableEnumerator::MoveNext() {
+  if (FBucket != nullptr) FBucket = FBucket->Next;
+  const auto n = static_cast<std::int64_t>(FHashTable->Buckets.size());
+  while (FBucket == nullptr) {
+    if (++FIndex >= n) return false;
+    FBucket = FHashTable->Buckets[static_cast<std::size_t>(FIndex)];
+  }
+  return true;
+}

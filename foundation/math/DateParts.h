@@ -1,0 +1,21 @@
+// Calendar arithmetic of date-time values (days since 1899-12-30), shared by the date texts.
+#pragma once
+
+using TDateTime = double;
+
+namespace detail {
+
+struct TDateParts {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// False when the date does not exist (month 13, 30 February...).
+bool TryEncodeDate(int year, int month, int day, TDateTime& dt);
+// The integer part is the date, the fraction's magnitude the time, to the nearest millisecond.
+TDateParts DecodeDateTime(TDateTime dt);
+// The local date and time now.
+TDateParts NowParts();
+TDateTime PartsToDateTime(const TDateParts& p);
+
+}  // namespace detail
