@@ -211,7 +211,7 @@ TEST(DenseMatrixStream, EveryTruncationFailsCleanly) {
 TEST(DenseMatrixStream, HugeOrNegativeCountsAreRefusedBeforeAllocating) {
   struct Case {
     std::int32_t rows, cols;
-  } cases[] = {{0x7FFFFFFF, 0x7FFFFFFF}, {100000, 100000}, {-1, 2}, {2, -3}};
+  } cases[] = {{0x7FFFFFFF, 0x7FFFFFFF}, {100000, 100000}, {-1, 2}, {2, -3}, {0x7FFFFFFF, 1}};
   for (const auto& c : cases) {
     TMemoryStream s;
     s.WriteValue<std::uint8_t>(0);
@@ -221,6 +221,15 @@ TEST(DenseMatrixStream, HugeOrNegativeCountsAreRefusedBeforeAllocating) {
     s.SetPosition(0);
     EXPECT_THROW(TKsFullMatrix::Load(s, 300), EReadError);
   }
+  TMemoryStream noCols;  // rows without columns allocate nothing and give 0 x 0
+  noCols.WriteValue<std::uint8_t>(0);
+  noCols.WriteValue<std::int32_t>(0x7FFFFFFF);
+  noCols.WriteValue<std::int32_t>(0);
+  noCols.SetPosition(0);
+  auto empty = TKsFullMatrix::Load(noCols, 300);
+  EXPECT_EQ(empty->RowCount(), 0);
+  EXPECT_EQ(empty->ColCount(), 0);
+
   TMemoryStream p;  // a permutation count beyond the stream
   p.WriteValue<std::uint8_t>(0x08);
   p.WriteValue<std::int32_t>(1);

@@ -92,7 +92,8 @@ std::unique_ptr<D> TKsDenseMatrix<D, T, V>::Load(TStream& S, int TheVersion) {
   const std::int32_t cols = S.ReadValue<std::int32_t>();
   if (rows < 0 || cols < 0) throw EReadError("Stream read error");
   CheckStreamFits(S, static_cast<long long>(rows) * cols, DenseElem<T>::kWidth);
-  m->SetCount(rows, cols);
+  // Rows without columns end as 0 x 0 anyway; building them first would trust the count.
+  m->SetCount(cols == 0 ? 0 : rows, cols);
   for (int r = 1; r <= m->fRowCount; ++r) {
     T* p = m->Data(r);
     for (int c = 0; c < m->fColCount; ++c) p[c] = DenseElem<T>::Read(S);
