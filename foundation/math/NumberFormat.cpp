@@ -121,7 +121,7 @@ void SetScientific(const TDecimalDigits& exact, bool neg, int sigDigits, TNumber
 void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact, TDecimalDigits& r) {
   exact.n = 0;
   exact.point = 0;
-  if (a != 0) detail::ExactLeadingDigits(a, exact);
+  if (a != 0) detail::ExactLeadingDigits(a, exact, decimals);
   r = exact;
   long long keep = std::min<long long>(sigDigits, exact.point + decimals);
   detail::RoundDigits(r, static_cast<int>(std::max<long long>(keep, -1)));

@@ -361,13 +361,15 @@ std::string NowToText(bool withDate, bool withTime, bool withMilliseconds) {
   const detail::TDateParts p = detail::NowParts();
   std::string text;
   if (withDate) {
-    text = UserFormatSettings().LongMonthNames[static_cast<std::size_t>(p.month - 1)] + " " +
-           IntToStrZeroPad(p.day, 2) + "," + IntToStrWidth(p.year, 5);
+    text.append(UserFormatSettings().LongMonthNames[static_cast<std::size_t>(p.month - 1)]);
+    text.append(1, ' ').append(IntToStrZeroPad(p.day, 2));
+    text.append(1, ',').append(IntToStrWidth(p.year, 5));
   }
   if (withTime) {
-    text += " " + IntToStrZeroPad(p.hour, 2) + ":" + IntToStrZeroPad(p.minute, 2) + ":" +
-            IntToStrZeroPad(p.second, 2);
-    if (withMilliseconds) text += "." + IntToStrZeroPad(p.millisecond, 3);
+    text.append(1, ' ').append(IntToStrZeroPad(p.hour, 2));
+    text.append(1, ':').append(IntToStrZeroPad(p.minute, 2));
+    text.append(1, ':').append(IntToStrZeroPad(p.second, 2));
+    if (withMilliseconds) text.append(1, '.').append(IntToStrZeroPad(p.millisecond, 3));
   }
   return text;
 }

@@ -280,7 +280,9 @@ std::string StringClass::valueOf(float theValue, std::uint8_t digits, std::uint8
 std::string StringClass::valueOf(int theValue) { return IntToStrWidth(theValue, 0); }
 
 std::string StringClass::RemoveTrailingZerosAfterDecimal(const std::string& thestring) {
-  if (thestring.find('.') == std::string::npos) return thestring;
+  // Zeros of an exponent ("1.5E20") are digits of the value, not trailing decimals.
+  if (thestring.find('.') == std::string::npos || thestring.find_first_of("Ee") != std::string::npos)
+    return thestring;
   std::string s = thestring;
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();

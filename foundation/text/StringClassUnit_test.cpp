@@ -200,6 +200,7 @@ TEST(StringClassText, BooleansCaseAndPadding) {
       {StringClass::RemoveTrailingZerosAfterDecimal("3.000"), "3"},
       {StringClass::RemoveTrailingZerosAfterDecimal("100"), "100"},
       {StringClass::RemoveTrailingZerosAfterDecimal("0.000"), "0"},
+      {StringClass::RemoveTrailingZerosAfterDecimal("1.5E20"), "1.5E20"},
       {StringClass::removeBlanks(" a b\xC2\xA0" "c \xC3\xA0"), "abc\xC3\xA0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
