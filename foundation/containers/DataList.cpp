@@ -3,22 +3,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/math/NumberFormat.h"
 #include "platform/Streams.h"
 
 namespace {
 
-// Decimal text of an integer.
-std::string IntText(std::int32_t v) {
-  char buf[12];
-  char* p = buf + sizeof buf;
-  std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-  do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
-  return std::string(p, buf + sizeof buf);
-}
+std::string IntText(std::int32_t v) { return IntToStrWidth(v, 0); }
 
 [[noreturn]] void RaiseNotInteger(const std::string& s) {
   throw EConvertError("'" + s + "' is not a valid integer value");
@@ -137,9 +127,7 @@ void TIntegerList::DeleteDuplicates() {
 
 void TIntegerList::WriteToFile(TStream& F) const {
   for (const TInteger* p : *this) {
-    std::string text = IntText(p->theinteger);
-    if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
-    WriteLine(F, text);
+    WriteLine(F, IntToStrWidth(p->theinteger, 10));
   }
 }
 

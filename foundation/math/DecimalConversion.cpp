@@ -391,4 +391,137 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   return true;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Exponent digits beyond this cannot change the outcome (the value overflows or vanishes)
+// but must not overflow the counter.
+constexpr int kExponentLimit = 100000;
+
+}  // namespace
+
+bool ScanLocaleReal(std::string_view s, char decimalSeparator, double& value) {
+  value = 0;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end && *p == ' ') ++p;
+  bool neg = false;
+  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+  const char* body = p;
+  TDecimalText t;
+  t.intDigits = p;
+  while (p < end && IsDigit(*p)) ++p;
+  t.intCount = static_cast<int>(p - t.intDigits);
+  if (p < end && *p == decimalSeparator) {
+    t.fracDigits = ++p;
+    while (p < end && IsDigit(*p)) ++p;
+    t.fracCount = static_cast<int>(p - t.fracDigits);
+  }
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool expNeg = false;
+    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
+    int e = 0;
+    while (p < end && IsDigit(*p)) {
+      if (e < kExponentLimit) e = e * 10 + (*p - '0');
+      ++p;
+    }
+    t.exp10 = expNeg ? -e : e;
+  }
+  if (p == body) return false;  // nothing after the blanks and the sign
+  while (p < end && *p == ' ') ++p;
+  if (p != end) return false;
+  double v;
+  if (!DecimalTextToDouble(t, v)) return false;
+  value = neg ? -v : v;
+  return true;
+}
+
+bool ScanInvariantReal(std::string_view s, double& value) {
+  value = 0;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end && *p == ' ') ++p;
+  bool neg = false;
+  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+  TDecimalText t;
+  t.intDigits = p;
+  while (p < end && IsDigit(*p)) ++p;
+  t.intCount = static_cast<int>(p - t.intDigits);
+  bool point = false;
+  if (p < end && *p == '.') {
+    point = true;
+    t.fracDigits = ++p;
+    while (p < end && IsDigit(*p)) ++p;
+    t.fracCount = static_cast<int>(p - t.fracDigits);
+  }
+  bool accepted = t.intCount + t.fracCount > 0 || (point && p == end);
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool expNeg = false;
+    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
+    const char* digits = p;
+    int e = 0;
+    while (p < end && IsDigit(*p)) {
+      if (e < kExponentLimit) e = e * 10 + (*p - '0');
+      ++p;
+    }
+    accepted = p > digits;
+    t.exp10 = expNeg ? -e : e;
+  }
+  if (p != end || !accepted) return false;
+  double v;
+  if (!DecimalTextToDouble(t, v)) return false;
+  value = neg ? -v : v;
+  return true;
+}
+
+bool ScanInteger(std::string_view s, int& value) {
+  value = 0;
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  const char* p = s.data();
+  const char* end = p + s.size();
+  bool neg = false;
+  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+  bool hex = false;
+  if (p < end && (*p == '$' || *p == 'x' || *p == 'X')) {
+    hex = true;
+    ++p;
+  } else if (end - p >= 2 && *p == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    hex = true;
+    p += 2;
+  }
+  std::uint32_t acc = 0;
+  int count = 0;
+  if (hex) {
+    int h;
+    while (p < end && (h = HexValue(*p)) >= 0) {
+      if (++count > 8) return false;
+      acc = acc << 4 | static_cast<std::uint32_t>(h);
+      ++p;
+    }
+  } else {
+    const std::uint32_t limit = neg ? 2147483648u : 2147483647u;
+    while (p < end && IsDigit(*p)) {
+      const std::uint32_t d = static_cast<std::uint32_t>(*p - '0');
+      if (acc > (limit - d) / 10) return false;
+      acc = acc * 10 + d;
+      ++count;
+      ++p;
+    }
+  }
+  if (count == 0 || p != end) return false;
+  value = static_cast<int>(neg ? 0u - acc : acc);
+  return true;
+}
+
 }  // namespace detail

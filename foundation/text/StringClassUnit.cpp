@@ -33,88 +33,6 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// Exponent digits beyond this cannot change the outcome (the value overflows or vanishes)
-// but must not overflow the counter.
-constexpr int kExponentLimit = 100000;
-
-// The user locale's grammar: blanks, sign, digits, separator and digits, exponent, blanks.
-bool ScanLocaleReal(const std::string& s, char sep, double& value) {
-  value = 0;
-  const char* p = s.data();
-  const char* end = p + s.size();
-  while (p < end && *p == ' ') ++p;
-  bool neg = false;
-  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-  const char* body = p;
-  detail::TDecimalText t;
-  t.intDigits = p;
-  while (p < end && IsDigit(*p)) ++p;
-  t.intCount = static_cast<int>(p - t.intDigits);
-  if (p < end && *p == sep) {
-    t.fracDigits = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-    t.fracCount = static_cast<int>(p - t.fracDigits);
-  }
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool expNeg = false;
-    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
-    int e = 0;
-    while (p < end && IsDigit(*p)) {
-      if (e < kExponentLimit) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    t.exp10 = expNeg ? -e : e;
-  }
-  if (p == body) return false;  // nothing after the blanks and the sign
-  while (p < end && *p == ' ') ++p;
-  if (p != end) return false;
-  double v;
-  if (!detail::DecimalTextToDouble(t, v)) return false;
-  value = neg ? -v : v;
-  return true;
-}
-
-// The invariant grammar: leading blanks only, "." as separator, a digit in the last part.
-bool ScanInvariantReal(const std::string& s, double& value) {
-  value = 0;
-  const char* p = s.data();
-  const char* end = p + s.size();
-  while (p < end && *p == ' ') ++p;
-  bool neg = false;
-  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-  detail::TDecimalText t;
-  t.intDigits = p;
-  while (p < end && IsDigit(*p)) ++p;
-  t.intCount = static_cast<int>(p - t.intDigits);
-  bool point = false;
-  if (p < end && *p == '.') {
-    point = true;
-    t.fracDigits = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-    t.fracCount = static_cast<int>(p - t.fracDigits);
-  }
-  bool accepted = t.intCount + t.fracCount > 0 || (point && p == end);
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool expNeg = false;
-    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
-    const char* digits = p;
-    int e = 0;
-    while (p < end && IsDigit(*p)) {
-      if (e < kExponentLimit) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    accepted = p > digits;
-    t.exp10 = expNeg ? -e : e;
-  }
-  if (p != end || !accepted) return false;
-  double v;
-  if (!detail::DecimalTextToDouble(t, v)) return false;
-  value = neg ? -v : v;
-  return true;
-}
-
 bool ToSingle(bool ok, double d, float& theValue) {
   theValue = 0;
   if (!ok) return false;
@@ -256,12 +174,12 @@ void TDecimalFormat::Assign(const TDecimalFormat* Source) {
 
 bool StringClass::isNumeric(const std::string& theString, float& theValue) {
   double d;
-  const bool ok = ScanLocaleReal(theString, UserFormatSettings().DecimalSeparator, d);
+  const bool ok = detail::ScanLocaleReal(theString, UserFormatSettings().DecimalSeparator, d);
   return ToSingle(ok, d, theValue);
 }
 
 bool StringClass::isNumericD(const std::string& theString, double& thevalue) {
-  return ScanLocaleReal(theString, UserFormatSettings().DecimalSeparator, thevalue);
+  return detail::ScanLocaleReal(theString, UserFormatSettings().DecimalSeparator, thevalue);
 }
 
 bool StringClass::isNumericE(const std::string& theString, double& thevalue) {
@@ -270,54 +188,20 @@ bool StringClass::isNumericE(const std::string& theString, double& thevalue) {
 
 bool StringClass::isNumericUS(const std::string& theString, float& theValue) {
   double d;
-  const bool ok = ScanInvariantReal(theString, d);
+  const bool ok = detail::ScanInvariantReal(theString, d);
   return ToSingle(ok, d, theValue);
 }
 
 bool StringClass::isNumericDUS(const std::string& theString, double& theValue) {
-  return ScanInvariantReal(theString, theValue);
+  return detail::ScanInvariantReal(theString, theValue);
 }
 
 bool StringClass::isNumericEUS(const std::string& theString, double& theValue) {
-  return ScanInvariantReal(theString, theValue);
+  return detail::ScanInvariantReal(theString, theValue);
 }
 
 bool StringClass::isInteger(const std::string& theString, int& theValue) {
-  theValue = 0;
-  const std::string s = Trimmed(theString);
-  const char* p = s.c_str();
-  bool neg = false;
-  if (*p == '+' || *p == '-') neg = *p++ == '-';
-  bool hex = false;
-  if (*p == '$' || *p == 'x' || *p == 'X') {
-    hex = true;
-    ++p;
-  } else if (*p == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    hex = true;
-    p += 2;
-  }
-  std::uint32_t acc = 0;
-  int count = 0;
-  if (hex) {
-    int h;
-    while ((h = HexValue(static_cast<unsigned char>(*p))) >= 0) {
-      if (++count > 8) return false;
-      acc = acc << 4 | static_cast<std::uint32_t>(h);
-      ++p;
-    }
-  } else {
-    const std::uint32_t limit = neg ? 2147483648u : 2147483647u;
-    while (IsDigit(*p)) {
-      const std::uint32_t d = static_cast<std::uint32_t>(*p - '0');
-      if (acc > (limit - d) / 10) return false;
-      acc = acc * 10 + d;
-      ++count;
-      ++p;
-    }
-  }
-  if (count == 0 || p != s.c_str() + s.size()) return false;
-  theValue = static_cast<int>(neg ? 0u - acc : acc);
-  return true;
+  return detail::ScanInteger(theString, theValue);
 }
 
 bool StringClass::isNumericString(const std::string& thestring, char theDecimalSeparator) {
