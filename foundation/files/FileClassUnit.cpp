@@ -412,7 +412,7 @@ void TTextFileStream::FillLines() {
   FNextLine = 0;
 }
 
-std::string TTextFileStream::PeekLn() {
+std::string& TTextFileStream::NextLine() {
   if (!FStream) throw EStreamError(kNotCreated);
   if (FWriting) throw EStreamError("Cannot read from write-only stream");
   while (FNextLine >= FWideBuffer.size()) {
@@ -422,8 +422,10 @@ std::string TTextFileStream::PeekLn() {
   return FWideBuffer[FNextLine];
 }
 
+std::string TTextFileStream::PeekLn() { return NextLine(); }
+
 std::string TTextFileStream::ReadLn() {
-  std::string line = PeekLn();
+  std::string line = std::move(NextLine());  // delivered lines are never read again
   ++FNextLine;
   return line;
 }

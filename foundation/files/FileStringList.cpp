@@ -162,7 +162,8 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
       ++FFileLineCount;
       return;
     }
-    FLines.push_back(decoded);
+    FLines.push_back(std::move(decoded));
+    decoded = std::string();
     ++FFileLineCount;
     if (!FFileLineNumbers.empty()) FFileLineNumbers.push_back(lineNumber);
   };
@@ -174,18 +175,21 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
   for (;;) {
     const std::int64_t got = file.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
     if (got <= 0) break;
-    for (std::int64_t i = 0; i < got; ++i) {
-      const char c = buffer[static_cast<std::size_t>(i)];
-      if (c == '\n' && lastWasCR) {
-        lastWasCR = false;
-        continue;
-      }
-      lastWasCR = c == '\r';
-      if (c == '\r' || c == '\n') {
-        onLine(pending);
-        pending.clear();
-      } else {
-        pending += c;
+    const char* p = buffer.data();
+    const char* const end = p + got;
+    if (lastWasCR && *p == '\n') ++p;  // the LF of a CR LF split between reads
+    lastWasCR = false;
+    while (p < end) {
+      const char* brk = p;
+      while (brk < end && *brk != '\r' && *brk != '\n') ++brk;
+      pending.append(p, brk);
+      if (brk == end) break;
+      onLine(pending);
+      pending.clear();
+      p = brk + 1;
+      if (*brk == '\r') {
+        if (p == end) lastWasCR = true;
+        else if (*p == '\n') ++p;
       }
     }
   }
