@@ -321,18 +321,21 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
     index = lo;
     return found;
   }
+  // Key and Value may refer into the entries (a value read from this dictionary), which
+  // growing the array would move: the pair is copied before the array changes.
   void InsertAt(std::size_t index, const K& Key, const V& Value) {
+    const TPairType pair{Key, Value};
     if (FList.size() == FList.capacity())
       FList.reserve(FList.capacity() == 0 ? FList.size() + 1 : FList.capacity() * 2);
-    FList.insert(FList.begin() + static_cast<std::ptrdiff_t>(index), TPairType{Key, Value});
-    KeyNotify(Key, cnAdded);
-    ValueNotify(Value, cnAdded);
+    FList.insert(FList.begin() + static_cast<std::ptrdiff_t>(index), pair);
+    KeyNotify(pair.Key, cnAdded);
+    ValueNotify(pair.Value, cnAdded);
   }
   // The stored key stays as it was inserted.
   void ReplaceAt(std::size_t index, const V& Value) {
-    V old = std::move(FList[index].Value);
-    FList[index].Value = Value;
-    ValueReplaced(old, Value);
+    const V fresh = Value;
+    const V old = std::exchange(FList[index].Value, fresh);
+    ValueReplaced(old, fresh);
   }
   // Removes the entry of Key and notifies with the stored key; the default value when absent.
   V RemoveEntry(const K& Key, TCollectionNotification Action) {

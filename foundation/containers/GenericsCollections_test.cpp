@@ -119,6 +119,17 @@ TEST(SortedDictionary, KeyedOperationsAndErrors) {
   EXPECT_EQ(d.Count(), 0);
 }
 
+TEST(SortedDictionary, ValuesReadFromTheDictionaryCanBeStoredBack) {
+  TSortedDictionary<std::string, std::string> d;
+  d.Add("a", std::string(40, 'x'));
+  d.SetItem("a", d.GetItem("a"));
+  EXPECT_EQ(d.GetItem("a"), std::string(40, 'x'));
+  for (int i = 0; i < 20; ++i) d.Add("k" + std::to_string(i), d.GetItem("a"));  // grows meanwhile
+  EXPECT_EQ(d.GetItem("k19"), std::string(40, 'x'));
+  d.AddOrSetValue(d.Keys().ToArray().back(), d.GetItem("k3"));
+  EXPECT_EQ(d.Count(), 21);
+}
+
 TEST(SortedDictionary, DefaultKeyOrders) {
   TStringIntDict text;
   for (const char* k : {"b", "B", "a", "A", "ab"}) text.Add(k, 0);
