@@ -200,7 +200,7 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
   explicit TSortedDictionary(std::shared_ptr<IComparer<K>> AComparer) : TSortedDictionary(0, std::move(AComparer)) {}
   // Without a comparer, the key type's default order (TComparer::Default).
   TSortedDictionary(std::int32_t ACapacity, std::shared_ptr<IComparer<K>> AComparer)
-      : FComparer(AComparer ? std::move(AComparer) : TComparer<K>::Default()) {
+      : FComparer(AComparer ? std::move(AComparer) : DefaultKeyComparer()) {
     if (ACapacity < 0) detail::RaiseArgumentOutOfRange();
     FList.reserve(static_cast<std::size_t>(ACapacity));
   }
@@ -303,6 +303,14 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
   }
 
  private:
+  // Key types without an order of their own (arrays of parameter types...) always come with a
+  // comparer; a missing one is a programming error.
+  static std::shared_ptr<IComparer<K>> DefaultKeyComparer() {
+    if constexpr (detail::kHasDefaultOrder<K>)
+      return TComparer<K>::Default();
+    else
+      throw EInvalidCast("Invalid class typecast");
+  }
   // Lower-bound binary search: true and the key's position, or false and where it belongs.
   bool Search(const K& Key, std::size_t& index) const {
     const IComparer<K>& cmp = *FComparer;

@@ -317,6 +317,30 @@ TEST(SortedObjectDictionary, OwnershipOnlyOfObjects) {
   EXPECT_EQ(ok.Ownerships(), doOwnsValues);
 }
 
+TEST(SortedObjectDictionary, KeysWithoutOrderOfTheirOwn) {
+  struct TMask {
+    int bits;
+  };
+  using TSignature = std::vector<TMask>;
+  // Shorter signatures first, then by the masks.
+  auto bySignature = TComparer<TSignature>::Construct([](const TSignature& a, const TSignature& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].bits != b[i].bits) return a[i].bits < b[i].bits ? -1 : 1;
+    return 0;
+  });
+  TItem::freed.clear();
+  {
+    TSortedObjectDictionary<TSignature, TItem*> overloads(doOwnsValues, bySignature);
+    overloads.Add({{1}, {2}}, new TItem("f(a,b)"));
+    overloads.Add({{4}}, new TItem("f(c)"));
+    EXPECT_EQ(overloads.Values().ToArray().front()->name, "f(c)");
+    EXPECT_THROW(overloads.Add({{4}}, nullptr), EListError);
+  }
+  EXPECT_EQ(TItem::freed, (std::vector<std::string>{"f(a,b)", "f(c)"}));
+  EXPECT_THROW((TSortedDictionary<TSignature, int>(4)), EInvalidCast);
+}
+
 TEST(SortedObjectDictionary, ContainsValueByIdentity) {
   TOwningDict d(doOwnsValues);
   d.Add("x", new TItem("same"));
