@@ -15,7 +15,7 @@ std::string IntText(std::int32_t v) { return IntToStrWidth(v, 0); }
 }
 
 // The platform's string-to-integer conversion: leading blanks, an optional sign, then decimal
-// digits, or hexadecimal after "$" or "0x"; nothing may follow and the value must fit 32 bits.
+// digits, or hexadecimal after "$", "x" or "0x"; nothing may follow and the value must fit 32 bits.
 std::int32_t StrToInt(const std::string& s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
@@ -23,7 +23,7 @@ std::int32_t StrToInt(const std::string& s) {
   bool neg = false;
   if (i < n && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
   unsigned base = 10;
-  if (i < n && s[i] == '$') {
+  if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
