@@ -1,15 +1,13 @@
 #include "foundation/text/StringClassUnit.h"
 
-#include <chrono>
 #include <cmath>
-#include <mutex>
-#include <random>
 #include <type_traits>
 
 #include "foundation/math/DateParts.h"
 #include "foundation/math/DecimalConversion.h"
 #include "foundation/math/NumberFormat.h"
 #include "platform/Locale.h"
+#include "platform/Random.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -125,15 +123,6 @@ std::string Utf16ToUtf8(const char16_t* s) {
 
 [[noreturn]] void RaiseNotInteger(const std::string& text) {
   throw EConvertError("'" + text + "' is not a valid integer value");
-}
-
-// The process-wide generator of random texts, seeded once from the clock.
-std::mt19937& RandomGenerator(std::mutex*& lock) {
-  static std::mutex guard;
-  static std::mt19937 generator(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  lock = &guard;
-  return generator;
 }
 
 // Successor of one identifier character; true when it carries into the next position.
@@ -320,11 +309,7 @@ std::string StringClass::sortableDateTimeString(TDateTime dt, const std::string&
 std::string StringClass::randomString(std::uint8_t len) {
   static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string s(len, ' ');
-  std::mutex* lock;
-  std::mt19937& g = RandomGenerator(lock);
-  std::lock_guard<std::mutex> guard(*lock);
-  std::uniform_int_distribution<int> pick(0, 35);
-  for (char& c : s) c = kAlphabet[pick(g)];
+  for (char& c : s) c = kAlphabet[RandomInt(36)];
   return s;
 }
 
