@@ -11,9 +11,9 @@ struct TFormatSettings {
   char TimeSeparator = ':';
   // Order and separators of a short date: letters d, m and y, e.g. "M/d/yyyy".
   std::string ShortDateFormat = "M/d/yyyy";
-  std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
-                                             "May",     "June",     "July",      "August",
-                                             "September", "October", "November", "December"};
+  std::array<std::string, 12> LongMonthNames{"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
 };
 
 // The process-wide user locale. Reading is lock-free and safe from any thread; a reference

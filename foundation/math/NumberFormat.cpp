@@ -118,7 +118,8 @@ void SetScientific(const TDecimalDigits& exact, bool neg, int sigDigits, TNumber
 
 // Rounds the exact digits of |x| at `decimals` places after the point, but never beyond
 // `sigDigits` significant digits.
-void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact, TDecimalDigits& r) {
+void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact,
+             TDecimalDigits& r) {
   exact.n = 0;
   exact.point = 0;
   if (a != 0) detail::ExactLeadingDigits(a, exact, decimals);
