@@ -92,19 +92,33 @@ std::string ClockText(double v, double slack, int decimals, bool showHours, bool
     hours = SafeTrunc((v + slack) / 3600);
     v -= static_cast<double>(hours) * 3600;
   }
-  const long long minutes = SafeTrunc((v + slack) / 60);
+  long long minutes = SafeTrunc((v + slack) / 60);
   v -= static_cast<double>(minutes) * 60;
-  const long long secs = SafeTrunc(v + slack);
+  long long secs = SafeTrunc(v + slack);
+  std::string fraction;
+  if (showSeconds && decimals >= 1) {
+    // "0.5" -> ".5": the separator and the decimals without the leading zero
+    const std::string frac = FloatToStrWidth(v - static_cast<double>(secs), decimals + 2, decimals);
+    fraction = frac.substr(1, static_cast<std::size_t>(decimals) + 1);
+    // A fraction that rounds up to a whole second carries into the seconds (59.999 with two
+    // decimals is 1:00.00, not 0:59.00).
+    if (!frac.empty() && frac[0] == '1') {
+      ++secs;
+      if (secs >= 60) {
+        secs -= 60;
+        ++minutes;
+        if (showHours && minutes >= 60) {
+          minutes -= 60;
+          ++hours;
+        }
+      }
+    }
+  }
   std::string text = IntToStrZeroPad(ClampToInt(minutes), 2);
   if (showSeconds) {
     text += ':';
     text += IntToStrZeroPad(ClampToInt(secs), 2);
-    if (decimals >= 1) {
-      // "0.5" -> ".5": the separator and the decimals without the leading zero
-      const std::string frac =
-          FloatToStrWidth(v - static_cast<double>(secs), decimals + 2, decimals);
-      text += frac.substr(1, static_cast<std::size_t>(decimals) + 1);
-    }
+    text += fraction;
   }
   if (showHours) {
     long long h = hours;
@@ -336,7 +350,11 @@ bool ParseTimeOfDay(const std::string& s, double& seconds, bool plainIsHours) {
       if (current < 3 && counters[current] < 100000000)
         counters[current] = counters[current] * 10 + (c - '0');
     } else if (c == '.' && current == 2) {
-      if (!detail::ScanInvariantReal(std::string_view(s).substr(i), fraction)) fraction = 0;
+      // The fraction is the point and its digits; what follows them ("PM") is not part of it.
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+      if (!detail::ScanInvariantReal(std::string_view(s).substr(i, end - i), fraction))
+        fraction = 0;
       break;
     }
   }

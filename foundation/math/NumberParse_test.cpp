@@ -162,6 +162,11 @@ TEST(NumberParse, ClockTexts) {
       {TimeOfDayToTextExact(3600, 0, false, false, true), "60:00"},
       {TimeOfDayToTextExact(59.25, 2, false, false, true), "00:59.25"},
       {TimeOfDayToTextExact(-1, 0, true, false, true), "23:59:59"},
+      // a fraction that rounds to a whole second carries
+      {TimeOfDayToTextExact(59.999, 2, false, false, true), "01:00.00"},
+      {TimeOfDayToTextExact(3599.96, 1, true, false, true), "01:00:00.0"},
+      {TimeOfDayToTextExact(43199.96, 1, true, true, true), "12:00:00.0 PM"},
+      {TimeOfDayToText(12.93, 1, false, false, true), "00:13.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_FALSE(TimeOfDayToText(std::nan(""), 1, true, true, true).empty());
@@ -174,16 +179,13 @@ TEST(NumberParse, ParseTimeOfDay) {
     bool ok;
     double seconds;
   } cases[] = {
-      {"1:30 pm", false, true, 48600},
-      {"12:00 PM", false, true, 43200},  // noon
+      {"1:30 pm", false, true, 48600},    {"12:00 PM", false, true, 43200},  // noon
       {"12:15 AM", false, true, 900},    // a quarter past midnight
       {"13:00 PM", false, true, 46800},  // already 24-hour
-      {"1:02:03.5", false, true, 3723.5},
+      {"1:02:03.5", false, true, 3723.5}, {"1:02:03.5 pm", false, true, 13 * 3600 + 123.5},
       {"1:02:03:99", false, true, 3723},  // digits after a third colon ignored
-      {"2.5", true, true, 9000},
-      {"90", false, true, 90},
-      {"abc", false, false, 0},
-      {"", false, false, 0},
+      {"2.5", true, true, 9000},          {"90", false, true, 90},
+      {"abc", false, false, 0},           {"", false, false, 0},
   };
   for (const auto& c : cases) {
     double s = -1;
