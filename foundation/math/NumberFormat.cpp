@@ -314,6 +314,9 @@ std::string FloatToStrFitWidth(double x, int width, int decimals, bool trimZeros
 }
 
 std::string FloatToStrSignificantAligned(double x, int width, int decimals, int sigDigits) {
+  // Beyond 60 digits the single-precision start is infinite and nothing is ever found, as
+  // for any count past the float range; the cap keeps the loops short.
+  sigDigits = std::min(sigDigits, 60);
   float d = 1.0f;
   for (int k = 1; k < sigDigits; ++k) d *= 10.0f;
   const double a = std::fabs(x);

@@ -156,6 +156,7 @@ TEST(FloatToStrSignificantAligned, KeepsDecimalPositionsWithZeros) {
       {123.456, 0, 3, 4, "123.500"}, {98765.4, 0, 2, 4, "98765.00"}, {1.5, 0, 6, 3, "1.500000"},
       {0.001234, 0, 3, 2, "0.001"},  // more decimals needed than asked: plain text
       {0, 0, 2, 4, "0.00"},          // no significant digit found
+      {5, 0, 1, 2000000000, "5.0"},  // absurd digit counts end quickly
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FloatToStrSignificantAligned(c.x, c.width, c.decimals, c.sig), c.expected) << c.x;

@@ -40,7 +40,7 @@ bool HasExponent(const std::string& s) { return s.find_first_of("Ee") != std::st
 double RoundToSignificant(double value, int n) {
   if (value == 0 || !std::isfinite(value)) return value;
   const double k = std::ceil(Log10Of(std::fabs(value)));
-  const int decimals = static_cast<int>(std::max(static_cast<double>(n) - k, 0.0));
+  const int decimals = static_cast<int>(std::clamp(static_cast<double>(n) - k, 0.0, 400.0));
   // The scale is a single-precision power of ten; beyond that range (values below about
   // 1e-38) a double scale keeps the result instead of giving NaN.
   double scale = decimals <= 38 ? SinglePowerOfTen(decimals) : std::pow(10.0, decimals);
