@@ -3,29 +3,19 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/math/NumberFormat.h"
 #include "platform/Streams.h"
 
 namespace {
 
-// Decimal text of an integer.
-std::string IntText(std::int32_t v) {
-  char buf[12];
-  char* p = buf + sizeof buf;
-  std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-  do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
-  return std::string(p, buf + sizeof buf);
-}
+std::string IntText(std::int32_t v) { return IntToStrWidth(v, 0); }
 
 [[noreturn]] void RaiseNotInteger(const std::string& s) {
   throw EConvertError("'" + s + "' is not a valid integer value");
 }
 
 // The platform's string-to-integer conversion: leading blanks, an optional sign, then decimal
-// digits, or hexadecimal after "$" or "0x"; nothing may follow and the value must fit 32 bits.
+// digits, or hexadecimal after "$", "x" or "0x"; nothing may follow and the value must fit 32 bits.
 std::int32_t StrToInt(const std::string& s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
@@ -33,7 +23,7 @@ std::int32_t StrToInt(const std::string& s) {
   bool neg = false;
   if (i < n && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
   unsigned base = 10;
-  if (i < n && s[i] == '$') {
+  if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
@@ -137,9 +127,7 @@ void TIntegerList::DeleteDuplicates() {
 
 void TIntegerList::WriteToFile(TStream& F) const {
   for (const TInteger* p : *this) {
-    std::string text = IntText(p->theinteger);
-    if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
-    WriteLine(F, text);
+    WriteLine(F, IntToStrWidth(p->theinteger, 10));
   }
 }
 

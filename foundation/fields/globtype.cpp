@@ -3,43 +3,21 @@
 #include <algorithm>
 #include <atomic>
 
+#include "foundation/fields/FieldNameText.h"
+#include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-std::string_view TrimView(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
+using detail::fields::CompareTextNoCase;
+using detail::fields::SameTextNoCase;
+using detail::fields::TrimView;
+using detail::fields::Upper;
 
 std::string UpperText(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = Upper(c);
   return r;
-}
-
-bool SameTextNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
-
-// Decimal text of a whole number.
-std::string IntText(long long v) {
-  char buf[24];
-  char* p = buf + sizeof buf;
-  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--p = char('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
-  return std::string(p, buf + sizeof buf);
 }
 
 }  // namespace
@@ -108,7 +86,7 @@ std::string TSGFieldList::getAbbrev(int index) const {
   const TSGFieldTypeBusLoc* d = item(index);
   if (d == nullptr) return {};
   std::string name(SGFieldTypeInfo(d->TheField).VariableName);
-  if (d->busloc != 0) name += "__" + IntText(d->busloc);
+  if (d->busloc != 0) name += "__" + IntToStrWidth(d->busloc, 0);
   return name;
 }
 
@@ -121,14 +99,9 @@ void TSGFieldList::RemoveFieldAnyBusLoc(TSGFieldType field) {
 }
 
 int CompareSGFieldTypeBusLocByName(const TSGFieldTypeBusLoc* a, const TSGFieldTypeBusLoc* b) {
-  const std::string_view x = TrimView(SGFieldTypeInfo(a->TheField).VariableName);
-  const std::string_view y = TrimView(SGFieldTypeInfo(b->TheField).VariableName);
-  const std::size_t n = std::min(x.size(), y.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char cx = Upper(x[i]), cy = Upper(y[i]);
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  const int byName = CompareTextNoCase(TrimView(SGFieldTypeInfo(a->TheField).VariableName),
+                                       TrimView(SGFieldTypeInfo(b->TheField).VariableName));
+  if (byName != 0) return byName;
   if (a->busloc != b->busloc) return a->busloc < b->busloc ? -1 : 1;
   return 0;
 }
