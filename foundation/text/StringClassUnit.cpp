@@ -43,8 +43,8 @@ bool ToSingle(bool ok, double d, float& theValue) {
 // The leading white space that the platform's integer conversion skips.
 bool IsConversionSpace(char32_t c) {
   return c == ' ' || (c >= 9 && c <= 13) || c == 133 || c == 160 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 template <class TChar>
@@ -258,19 +258,23 @@ std::string StringClass::padString(const std::string& theString, int width) {
 
 std::string StringClass::prePadString(const std::string& theString, int width, char padChar) {
   std::string s = theString;
-  if (width > 0 && s.size() < static_cast<std::size_t>(width)) s.insert(0, width - s.size(), padChar);
+  if (width > 0 && s.size() < static_cast<std::size_t>(width))
+    s.insert(0, width - s.size(), padChar);
   return s;
 }
 
-std::string StringClass::valueOf(float theValue, std::uint8_t digits, std::uint8_t rod, bool forFile) {
-  return forFile ? FloatToStrWidthAlt(theValue, digits, rod) : FloatToStrWidth(theValue, digits, rod);
+std::string StringClass::valueOf(float theValue, std::uint8_t digits, std::uint8_t rod,
+                                 bool forFile) {
+  return forFile ? FloatToStrWidthAlt(theValue, digits, rod)
+                 : FloatToStrWidth(theValue, digits, rod);
 }
 
 std::string StringClass::valueOf(int theValue) { return IntToStrWidth(theValue, 0); }
 
 std::string StringClass::RemoveTrailingZerosAfterDecimal(const std::string& thestring) {
   // Zeros of an exponent ("1.5E20") are digits of the value, not trailing decimals.
-  if (thestring.find('.') == std::string::npos || thestring.find_first_of("Ee") != std::string::npos)
+  if (thestring.find('.') == std::string::npos ||
+      thestring.find_first_of("Ee") != std::string::npos)
     return thestring;
   std::string s = thestring;
   while (!s.empty() && s.back() == '0') s.pop_back();
@@ -295,10 +299,12 @@ std::string StringClass::removeBlanks(const std::string& theString) {
 
 // ---- Dates, random texts and launch errors ----
 
-std::string StringClass::sortableDateTimeString(int iyear, int imonth, int iday, int ihour, int imin,
-                                                int isec, const std::string& dateTimeSep) {
+std::string StringClass::sortableDateTimeString(int iyear, int imonth, int iday, int ihour,
+                                                int imin, int isec,
+                                                const std::string& dateTimeSep) {
   return IntToStrWidth(iyear, 0) + IntToStrZeroPad(imonth, 2) + IntToStrZeroPad(iday, 2) +
-         dateTimeSep + IntToStrZeroPad(ihour, 2) + IntToStrZeroPad(imin, 2) + IntToStrZeroPad(isec, 2);
+         dateTimeSep + IntToStrZeroPad(ihour, 2) + IntToStrZeroPad(imin, 2) +
+         IntToStrZeroPad(isec, 2);
 }
 
 std::string StringClass::sortableDateTimeString(TDateTime dt, const std::string& dateTimeSep) {
@@ -315,22 +321,35 @@ std::string StringClass::randomString(std::uint8_t len) {
 
 std::string StringClass::GetShellExecuteErrStr(int num) {
   switch (num) {
-    case 0: return "Windows is out of memory or resources.";
-    case 2: return "The specified file was not found.";
-    case 3: return "The specified path was not found.";
-    case 5: return "Access denied.";
-    case 8: return "There was not enough memory to complete the operation.";
-    case 11: return "The .EXE file is invalid.";
-    case 26: return "A sharing violation occurred.";
-    case 27: return "The filename association is incomplete or invalid.";
-    case 28: return "The DDE transaction could not be completed because the request timed out.";
-    case 29: return "The DDE transaction failed.";
+    case 0:
+      return "Windows is out of memory or resources.";
+    case 2:
+      return "The specified file was not found.";
+    case 3:
+      return "The specified path was not found.";
+    case 5:
+      return "Access denied.";
+    case 8:
+      return "There was not enough memory to complete the operation.";
+    case 11:
+      return "The .EXE file is invalid.";
+    case 26:
+      return "A sharing violation occurred.";
+    case 27:
+      return "The filename association is incomplete or invalid.";
+    case 28:
+      return "The DDE transaction could not be completed because the request timed out.";
+    case 29:
+      return "The DDE transaction failed.";
     case 30:
       return "The DDE transaction could not be completed because other DDE transactions were being "
              "processed.";
-    case 31: return "There is no application associated with the given filename extension.";
-    case 32: return "The specified DLL was not found.";
-    default: return "An unknown error occurred.";
+    case 31:
+      return "There is no application associated with the given filename extension.";
+    case 32:
+      return "The specified DLL was not found.";
+    default:
+      return "An unknown error occurred.";
   }
 }
 
@@ -353,9 +372,16 @@ std::string StringClass::GoToNextCircuitID(const std::string& presentID, int Num
 
 bool StringClass::isValidFileNameChar(char theChar, bool extensionIncluded, bool pathIncluded) {
   switch (theChar) {
-    case '"': case '*': case '/': case '<': case '>': case '?': case '|':
+    case '"':
+    case '*':
+    case '/':
+    case '<':
+    case '>':
+    case '?':
+    case '|':
       return false;
-    case ':': case '\\':
+    case ':':
+    case '\\':
       return pathIncluded;
     case '.':
       return extensionIncluded;
@@ -364,7 +390,9 @@ bool StringClass::isValidFileNameChar(char theChar, bool extensionIncluded, bool
   }
 }
 
-bool StringClass::isValidFileNameChar(char theChar) { return isValidFileNameChar(theChar, false, false); }
+bool StringClass::isValidFileNameChar(char theChar) {
+  return isValidFileNameChar(theChar, false, false);
+}
 
 bool StringClass::isValidInFileName(const std::string& theString) {
   return isValidInFileName(theString, false, false);
@@ -386,7 +414,12 @@ std::string StringClass::makeFileNameFriendly(const std::string& theString) {
 
 bool StringClass::isValidWorkSheetForExcelNameChar(char theChar) {
   switch (theChar) {
-    case '*': case '/': case '?': case '[': case '\\': case ']':
+    case '*':
+    case '/':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
       return false;
     default:
       return true;
