@@ -6,16 +6,15 @@
 
 #include "foundation/math/NumberFormat.h"
 #include "platform/Locale.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
 using detail::TDateParts;
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 bool StartsWithNoCase(const std::string& s, std::size_t pos, const char* lit) {
   for (std::size_t i = 0; lit[i]; ++i)
-    if (pos + i >= s.size() || Lower(s[pos + i]) != Lower(lit[i])) return false;
+    if (pos + i >= s.size() || AsciiLower(s[pos + i]) != AsciiLower(lit[i])) return false;
   return true;
 }
 
@@ -50,11 +49,11 @@ void Format(std::string& out, const std::string& p, TDateTime dt, const TFormatS
   std::size_t i = 0;
   auto run = [&](char c) {
     std::size_t n = 0;
-    while (i + n < p.size() && Lower(p[i + n]) == c) ++n;
+    while (i + n < p.size() && AsciiLower(p[i + n]) == c) ++n;
     return n;
   };
   while (i < p.size()) {
-    const char c = Lower(p[i]);
+    const char c = AsciiLower(p[i]);
     if (p[i] == '"' || p[i] == '\'') {
       const char q = p[i++];
       while (i < p.size() && p[i] != q) out += p[i++];
@@ -196,7 +195,7 @@ bool ParseDateAt(const std::string& s, std::size_t& i, const TFormatSettings& fs
   // Order of day, month and year as the short date format names them.
   std::string order;
   for (char c : fs.ShortDateFormat) {
-    const char l = Lower(c);
+    const char l = AsciiLower(c);
     if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
   }
   if (order.size() != 3) order = "mdy";
@@ -267,13 +266,6 @@ bool ParseTimeAt(const std::string& s, std::size_t& i, const TFormatSettings& fs
   return true;
 }
 
-std::string Trimmed(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
 }  // namespace
 
 std::string FormatDateTime(const std::string& pattern, TDateTime dt) {
@@ -287,7 +279,7 @@ std::string FormatDateTime(const std::string& pattern, TDateTime dt, const TForm
 }
 
 bool TryStrToDate(const std::string& text, TDateTime& dt, const TFormatSettings& fs) {
-  const std::string s = Trimmed(text);
+  const std::string s = Trim(text);
   std::size_t i = 0;
   TDateTime d;
   if (!ParseDateAt(s, i, fs, d) || i != s.size()) return false;
@@ -296,7 +288,7 @@ bool TryStrToDate(const std::string& text, TDateTime& dt, const TFormatSettings&
 }
 
 bool TryStrToTime(const std::string& text, TDateTime& dt, const TFormatSettings& fs) {
-  const std::string s = Trimmed(text);
+  const std::string s = Trim(text);
   std::size_t i = 0;
   double f;
   if (!ParseTimeAt(s, i, fs, f) || i != s.size()) return false;
@@ -309,7 +301,7 @@ bool TryStrToDateTime(const std::string& text, TDateTime& dt) {
 }
 
 bool TryStrToDateTime(const std::string& text, TDateTime& dt, const TFormatSettings& fs) {
-  const std::string s = Trimmed(text);
+  const std::string s = Trim(text);
   if (s.empty()) return false;
   if (TryStrToTime(s, dt, fs)) return true;
   std::size_t i = 0;

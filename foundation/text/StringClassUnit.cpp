@@ -8,6 +8,7 @@
 #include "foundation/math/NumberFormat.h"
 #include "platform/Locale.h"
 #include "platform/Random.h"
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -21,7 +22,6 @@ int HexValue(char32_t c) {
   return -1;
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::string Trimmed(const std::string& s) {
@@ -228,14 +228,14 @@ int StringClass::PCharToInt(const char16_t* Str) {
 
 std::string StringClass::booleanToString(bool theValue, bool abbrev, TStringCase theCase) {
   std::string s = theValue ? "y" : "n";
-  if (theCase != strLOWERCASE) s[0] = UpperAscii(s[0]);
+  if (theCase != strLOWERCASE) s[0] = AsciiUpper(s[0]);
   if (!abbrev) s += theCase == strUPPERCASE ? (theValue ? "ES" : "O") : (theValue ? "es" : "o");
   return s;
 }
 
 bool StringClass::stringToBoolean(const std::string& theString) {
   const std::string s = Trimmed(theString);
-  return !s.empty() && UpperAscii(s[0]) == 'Y';
+  return !s.empty() && AsciiUpper(s[0]) == 'Y';
 }
 
 std::string StringClass::applyCase(const std::string& theString, TStringCase theCase) {
@@ -243,7 +243,7 @@ std::string StringClass::applyCase(const std::string& theString, TStringCase the
   if (theCase == strLOWERCASE) {
     for (char& c : s) c = LowerAscii(c);
   } else if (theCase == strUPPERCASE) {
-    for (char& c : s) c = UpperAscii(c);
+    for (char& c : s) c = AsciiUpper(c);
   }
   return s;
 }
