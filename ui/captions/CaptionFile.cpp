@@ -364,7 +364,9 @@ void InitCaptionFileNames() {
   TCaptionState& st = State();
   std::lock_guard lock(st.mutex);
   SetCaptionDirectory(st.programFolderOverride.empty() ? ProgramFolder() : st.programFolderOverride);
-  st.fileName = st.directory + std::string(kCaptionFilePrefix) + std::string(kCaptionFileSuffix);
+  // Without a known folder there is no file name: a bare name would read the current folder.
+  st.fileName = st.directory.empty() ? std::string()
+                                     : st.directory + std::string(kCaptionFilePrefix) + std::string(kCaptionFileSuffix);
   st.language.store(1, std::memory_order_relaxed);
 }
 

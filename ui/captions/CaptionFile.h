@@ -25,7 +25,7 @@ void FreeCaptionList();
 void SetCaptionProgramFolder(const std::string& folder);
 
 // Caption directory = the program's folder, file name = that folder + "KsLang_EN.BIN",
-// caption language = 1.
+// caption language = 1. When the folder is unknown there is no file name and nothing loads.
 void InitCaptionFileNames();
 // Stores an existing folder as the caption directory, with a separator appended when it does
 // not end in one; a folder that does not exist changes nothing.

@@ -380,7 +380,14 @@ TEST_F(CaptionLoaderTest, CaptionDirectoryMustExistAndEndsInASeparator) {
   EXPECT_EQ(GetCaptionDirectory(), dir.Path());
   SetCaptionDirectory(dir.Path() + "missing");
   EXPECT_EQ(GetCaptionDirectory(), dir.Path());
+  // A folder that does not exist gives no file name, so nothing is read from the current folder.
+  SetCaptionProgramFolder(dir.Path() + "missing");
+  FreeCaptionList();
+  EXPECT_EQ(GetCaptionList()->GetVARCapList()->Count(), 0);
+  EXPECT_EQ(GetCaptionDirectory(), "");
+  EXPECT_EQ(GetCaptionFileName(), "");
   // Without an override the captions come from beside the program, where the tests keep none.
+  SetCaptionProgramFolder("");
   FreeCaptionList();
   GetCaptionList();
   EXPECT_FALSE(GetCaptionDirectory().empty());
