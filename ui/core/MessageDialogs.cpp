@@ -12,8 +12,8 @@ std::atomic<TOnelineWindowRef> focusedOneline{nullptr};
 std::atomic<TOnelineWindowRef> activeOneline{nullptr};
 std::atomic<IMessageDialogBackend*> dialogBackend{nullptr};
 
-// Nesting depth of TTopMostsNormalized (main thread only, as the dialogs are).
-int topMostsDepth = 0;
+// Nesting depth of TTopMostsNormalized.
+std::atomic<int> topMostsDepth{0};
 
 // Without a backend there is nobody to ask: dialogs answer as under automation.
 bool AnswerWithoutDialog() { return DialogsSuppressed() || GetMessageDialogBackend() == nullptr; }
@@ -133,12 +133,12 @@ void SetMessageDialogBackend(IMessageDialogBackend* backend) { dialogBackend.sto
 IMessageDialogBackend* GetMessageDialogBackend() { return dialogBackend.load(); }
 
 TTopMostsNormalized::TTopMostsNormalized() {
-  if (topMostsDepth++ == 0)
+  if (topMostsDepth.fetch_add(1) == 0)
     if (IMessageDialogBackend* b = GetMessageDialogBackend()) b->NormalizeTopMosts();
 }
 
 TTopMostsNormalized::~TTopMostsNormalized() {
-  if (--topMostsDepth == 0)
+  if (topMostsDepth.fetch_sub(1) == 1)
     if (IMessageDialogBackend* b = GetMessageDialogBackend()) b->RestoreTopMosts();
 }
 

@@ -96,7 +96,8 @@ struct TMessageDialogRequest {
   friend bool operator==(const TMessageDialogRequest&, const TMessageDialogRequest&) = default;
 };
 
-// What a window toolkit provides to show dialogs. Calls come on the main thread.
+// What a window toolkit provides to show dialogs. Calls come from the thread that asks for the
+// dialog; a toolkit that draws only on its main thread hands them over and waits.
 class IMessageDialogBackend {
  public:
   // Shows the dialog modally; the button pressed.
