@@ -268,6 +268,15 @@ class TSparMat {
   void CheckColumns() const;
   void EnsureRowPerm();
   void GivenOrderSteps();
+  template <class V>
+  void Forward(TPlan& p, double* b, V value);
+  template <class V>
+  void Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos,
+                V value);
+  template <class V>
+  void FastForward(TPlan& p, double* b, V value);
+  template <class V>
+  void FastBackward(TPlan& p, double* b, V value);
   int FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos, int Mode,
                  TKsIVector* ZeroDiagonalIndexList, const TKsIVector* isPseudoIndex);
   void CheckDiagonalWith(double Repair, bool Count, int& DiagonalZeros,
