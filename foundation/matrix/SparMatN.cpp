@@ -223,14 +223,16 @@ TSparMat::TPlan& TSparMat::Plan() {
   if (!plan_) plan_ = std::make_unique<TPlan>();
   TPlan& p = *plan_;
   const std::int32_t n = fn;
-  bool ok = p.stamp == pool_.Stamp && p.n == n && RowPerm && RowPerm->Count() >= n;
+  bool ok = p.stamp == pool_.Stamp && p.n == n && (n == 0 || (RowPerm && RowPerm->Count() >= n));
   if (ok && n > 0)
     ok = std::memcmp(p.perm.data() + 1, Slots(*RowPerm) + 1, sizeof(std::int32_t) * n) == 0;
   if (ok) return p;
 
   p.stamp = 0;
-  if (!RowPerm || RowPerm->Count() < n) throw Exception("Sparse matrix has no pivot order");
-  const std::int32_t* perm = Slots(*RowPerm);
+  if (n > 0 && (!RowPerm || RowPerm->Count() < n))
+    throw Exception("Sparse matrix has no pivot order");
+  static const std::int32_t kNone[1] = {0};
+  const std::int32_t* perm = n > 0 ? Slots(*RowPerm) : kNone;
   p.perm.assign(1, 0);
   p.perm.insert(p.perm.end(), perm + 1, perm + n + 1);
   p.start.assign(n + 1, 0);

@@ -135,11 +135,6 @@ class TSparMatLL {
   void Write(TTextFile& F) const;
 
   TMatElePool& Pool() const { return *pool_; }
-  // Forgets the elements without freeing them (they have been moved to other lists).
-  void Detach() {
-    Head = Tail = nullptr;
-    ++pool_->Stamp;
-  }
 
   TMatEle* Head = nullptr;
   TMatEle* diag = nullptr;
@@ -147,6 +142,14 @@ class TSparMatLL {
   std::uint8_t FillPriority = 0;
 
  private:
+  friend class TSparMat;
+  // Forgets the elements without freeing them (they have moved to other lists, or the pool is
+  // about to release them all).
+  void Detach() {
+    Head = Tail = nullptr;
+    ++pool_->Stamp;
+  }
+
   TMatElePool* pool_;
 };
 
