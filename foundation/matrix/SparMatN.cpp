@@ -787,8 +787,7 @@ void TSparMat::SMAddFillTinney2() {
     TListGraph g(fRow, pool_, n);
     Tinney2(g, fRow, n, perm);
   }
-  SMOrderRows();
-  SMSetDiag();
+  OrderRowsAndSetDiag();
   SymPointersSet = false;
 }
 
@@ -811,8 +810,7 @@ void TSparMat::GivenOrderSteps() {
     TListGraph g(fRow, pool_, n);
     run(g);
   }
-  SMOrderRows();
-  SMSetDiag();
+  OrderRowsAndSetDiag();
   SymPointersSet = false;
 }
 
@@ -858,6 +856,15 @@ void TSparMat::SMChangeLinkType(TSparMatLLList& OldHead, TSparMatLLList& NewHead
 
 void TSparMat::SMOrderRows() {
   CheckColumns();
+  OrderRows(false);
+}
+
+void TSparMat::OrderRowsAndSetDiag() {
+  // The orderings have checked every column already.
+  if (!OrderRows(true)) SMSetDiag();
+}
+
+bool TSparMat::OrderRows(bool SetDiag) {
   const std::int32_t n = fn;
   if (!RowPerm || RowPerm->Count() < n) throw Exception("Sparse matrix has no pivot order");
   const std::int32_t* perm = Slots(*RowPerm);
@@ -875,7 +882,7 @@ void TSparMat::SMOrderRows() {
     SMChangeLinkType(fRow, *Column);
     SMChangeLinkType(*Column, fRow);
     SMDeleteAllColumns();
-    return;
+    return false;
   }
   // Moving every element out to its column list and back leaves each row sorted by the
   // position of its columns, elements of the same column keeping their order: do that sort
@@ -892,8 +899,17 @@ void TSparMat::SMOrderRows() {
     items.back().second->next = nullptr;
     row.Head = items.front().second;
     row.Tail = items.back().second;
+    if (SetDiag) {
+      // As SMSetDiag: the first element of the row's own column, if any.
+      for (const auto& item : items)
+        if (item.second->col == r) {
+          row.diag = item.second;
+          break;
+        }
+    }
   }
   ++pool_.Stamp;
+  return SetDiag;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -269,6 +269,9 @@ class TSparMat {
   TPlan& Plan();
   TPlan& CheckedPlan();
   void CheckColumns() const;
+  // Reorders the rows (setting the diagonals too when asked); false when it could not set them.
+  bool OrderRows(bool SetDiag);
+  void OrderRowsAndSetDiag();
   void EnsureRowPerm();
   void GivenOrderSteps();
   template <class V>
