@@ -219,10 +219,12 @@ struct TSparMat::TPlan {
   std::vector<std::int32_t> lpiv, lend;
 };
 
-TSparMat::TPlan& TSparMat::Plan() {
+TSparMat::TPlan& TSparMat::Plan(bool CheckOrder) {
   if (!plan_) plan_ = std::make_unique<TPlan>();
   TPlan& p = *plan_;
   const std::int32_t n = fn;
+  // The rows' ranges depend on the structure only; the order is checked for the full passes.
+  if (!CheckOrder && p.stamp == pool_.Stamp && p.n == n) return p;
   bool ok = p.stamp == pool_.Stamp && p.n == n && (n == 0 || (RowPerm && RowPerm->Count() >= n));
   if (ok && n > 0)
     ok = std::memcmp(p.perm.data() + 1, Slots(*RowPerm) + 1, sizeof(std::int32_t) * n) == 0;
@@ -1193,14 +1195,14 @@ void TSparMat::SMFastForwrdKsD(TKsDVector& B, bool BuildFactorPath,
   if (BuildFactorPath) SMFactorPathBuild(RowList);
   if (FPathHD == nullptr) return;
   CheckRhs(B, fn);
-  TPlan& p = Plan();
+  TPlan& p = Plan(false);
   FastForward(p, Slots(B), TElementValues{});
 }
 
 void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
   if (FPathEnd == nullptr) return;
   CheckRhs(B, fn);
-  TPlan& p = Plan();
+  TPlan& p = Plan(false);
   FastBackward(p, Slots(B), TElementValues{});
 }
 

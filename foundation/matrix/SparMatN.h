@@ -266,7 +266,7 @@ class TSparMat {
 
  private:
   struct TPlan;
-  TPlan& Plan();
+  TPlan& Plan(bool CheckOrder = true);
   TPlan& CheckedPlan();
   void CheckColumns() const;
   // Reorders the rows (setting the diagonals too when asked); false when it could not set them.
