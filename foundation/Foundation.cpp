@@ -1,3 +1,8 @@
 #include "foundation/Foundation.h"
 
-void RegisterFoundation() {}
+#include "foundation/fields/FieldTypeTable.h"
+
+void RegisterFoundation() {
+  // Refuses a field table with duplicate variable names before anything looks one up.
+  InitializeFieldTypeTable();
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Types.h"
+
 enum TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
 
 // Button set of a message dialog.
@@ -16,8 +18,7 @@ enum : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbR
 using TModalResult = int;
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
-// Colours as 0x00BBGGRR.
-using TColor = std::uint32_t;
+// Colours of the log (TColor: red in the low byte).
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWhite = 0xFFFFFF;

@@ -1,77 +1,16 @@
 #include "foundation/containers/DataList.h"
 
+#include "platform/StrUtils.h"
+
 #include <cstdint>
 #include <limits>
 
+#include "foundation/math/NumberFormat.h"
 #include "platform/Streams.h"
 
 namespace {
 
-// Decimal text of an integer.
-std::string IntText(std::int32_t v) {
-  char buf[12];
-  char* p = buf + sizeof buf;
-  std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-  do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
-  return std::string(p, buf + sizeof buf);
-}
-
-[[noreturn]] void RaiseNotInteger(const std::string& s) {
-  throw EConvertError("'" + s + "' is not a valid integer value");
-}
-
-// The platform's string-to-integer conversion: leading blanks, an optional sign, then decimal
-// digits, or hexadecimal after "$" or "0x"; nothing may follow and the value must fit 32 bits.
-std::int32_t StrToInt(const std::string& s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n && s[i] == ' ') ++i;
-  bool neg = false;
-  if (i < n && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
-  unsigned base = 10;
-  if (i < n && s[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= n) RaiseNotInteger(s);
-  std::uint64_t v = 0;
-  for (; i < n; ++i) {
-    const char ch = s[i];
-    unsigned d;
-    if (ch >= '0' && ch <= '9')
-      d = static_cast<unsigned>(ch - '0');
-    else if (base == 16 && ch >= 'a' && ch <= 'f')
-      d = static_cast<unsigned>(ch - 'a' + 10);
-    else if (base == 16 && ch >= 'A' && ch <= 'F')
-      d = static_cast<unsigned>(ch - 'A' + 10);
-    else
-      RaiseNotInteger(s);
-    v = v * base + d;
-    if (v > 0xFFFFFFFFull) RaiseNotInteger(s);
-  }
-  if (base == 10) {
-    if (v > (neg ? 2147483648ull : 2147483647ull)) RaiseNotInteger(s);
-  }
-  // Hexadecimal text may spell the full 32-bit pattern, as the platform allows.
-  const auto bits = static_cast<std::uint32_t>(v);
-  const auto value = static_cast<std::int32_t>(bits);
-  return neg ? static_cast<std::int32_t>(0u - bits) : value;
-}
-
-// Removes leading and trailing characters with codes up to 32.
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
+std::string IntText(std::int32_t v) { return IntToStrWidth(v, 0); }
 
 void WriteLine(TStream& F, const std::string& line) {
   std::string text = line;
@@ -137,9 +76,7 @@ void TIntegerList::DeleteDuplicates() {
 
 void TIntegerList::WriteToFile(TStream& F) const {
   for (const TInteger* p : *this) {
-    std::string text = IntText(p->theinteger);
-    if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
-    WriteLine(F, text);
+    WriteLine(F, IntToStrWidth(p->theinteger, 10));
   }
 }
 

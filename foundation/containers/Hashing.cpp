@@ -60,7 +60,7 @@ std::uint32_t Lookup3Units(std::size_t n, std::uint32_t start, Unit unit) {
   return c;
 }
 
-// Length in UTF-16 units of valid-or-not UTF-8 text, decoded as detail::AppendUtf16 does.
+// ASCII text has one UTF-16 unit per byte, so it is hashed without decoding.
 inline bool IsAscii(std::string_view s) {
   for (const char ch : s)
     if (static_cast<unsigned char>(ch) >= 0x80) return false;

@@ -95,7 +95,8 @@ class TObjectHashTable {
    public:
     explicit TObjectHashTableEnumerator(const TObjectHashTable* table) : FHashTable(table) {}
     bool MoveNext();
-    IHashable* GetCurrent() const { return FBucket->Obj; }
+    // Null before the first MoveNext and after the last.
+    IHashable* GetCurrent() const { return FBucket == nullptr ? nullptr : FBucket->Obj; }
     IHashable* Current() const { return GetCurrent(); }
 
    private:

@@ -9,7 +9,9 @@ void ComplexMake(KsDComplex& z, double a, double b) {
 
 KsDComplex ComplexFromPolar(double a, double b) { return {a * std::cos(b), a * std::sin(b)}; }
 
-KsDComplex ComplexAdd(const KsDComplex& z, const KsDComplex& w) { return {z.re + w.re, z.im + w.im}; }
+KsDComplex ComplexAdd(const KsDComplex& z, const KsDComplex& w) {
+  return {z.re + w.re, z.im + w.im};
+}
 
 KsDComplex ComplexSubtract(const KsDComplex& z, const KsDComplex& w) {
   return {z.re - w.re, z.im - w.im};
@@ -40,14 +42,18 @@ KsDComplex ComplexMultiply(const KsDComplex& z, const KsDComplex& w) {
   return {z.re * w.re - z.im * w.im, z.im * w.re + z.re * w.im};
 }
 
-KsDComplex ComplexMultiplyRec(const KsDComplex& z, const KsDComplex& w) { return ComplexMultiply(z, w); }
+KsDComplex ComplexMultiplyRec(const KsDComplex& z, const KsDComplex& w) {
+  return ComplexMultiply(z, w);
+}
 
 KsDComplex ComplexDivide(const KsDComplex& z, const KsDComplex& w) {
   const double k = 1.0 / (w.re * w.re + w.im * w.im);
   return {(z.re * w.re + z.im * w.im) * k, (z.im * w.re - z.re * w.im) * k};
 }
 
-KsDComplex ComplexDivideRec(const KsDComplex& z, const KsDComplex& w) { return ComplexDivide(z, w); }
+KsDComplex ComplexDivideRec(const KsDComplex& z, const KsDComplex& w) {
+  return ComplexDivide(z, w);
+}
 
 KsDComplex ComplexReciprocal(const KsDComplex& z) {
   const double s = z.re * z.re + z.im * z.im;
@@ -80,7 +86,9 @@ double ComplexAbsSqr(const KsDComplex& z) { return z.re * z.re + z.im * z.im; }
 
 double ComplexArg(const KsDComplex& z) { return std::atan2(z.im, z.re); }
 
-bool ComplexEquals(const KsDComplex& z, const KsDComplex& w) { return z.re == w.re && z.im == w.im; }
+bool ComplexEquals(const KsDComplex& z, const KsDComplex& w) {
+  return z.re == w.re && z.im == w.im;
+}
 
 bool ComplexIsZero(const KsDComplex& z) { return z.re == 0.0 && z.im == 0.0; }
 
@@ -125,10 +133,13 @@ KsDComplex ComplexSinhRec(const KsDComplex& z) {
   return {(ep - em) / 2.0 * std::cos(z.im), (ep + em) / 2.0 * std::sin(z.im)};
 }
 
-KsDComplex ComplexTanhRec(const KsDComplex& z) { return ComplexDivide(ComplexSinhRec(z), ComplexCoshRec(z)); }
+KsDComplex ComplexTanhRec(const KsDComplex& z) {
+  return ComplexDivide(ComplexSinhRec(z), ComplexCoshRec(z));
+}
 
 KsDComplex ComplexArcCosh(const KsDComplex& z) {
-  const KsDComplex u = ComplexAdd(z, ComplexSqrt(ComplexAddParts(ComplexMultiply(z, z), -1.0, 0.0)));
+  const KsDComplex u =
+      ComplexAdd(z, ComplexSqrt(ComplexAddParts(ComplexMultiply(z, z), -1.0, 0.0)));
   return {std::log(ComplexAbs(u)), ComplexArg(u)};
 }
 

@@ -46,8 +46,8 @@ KsDComplex ComplexSquare(const KsDComplex& z);
 KsDComplex ComplexSqrt(const KsDComplex& z);  // principal root
 KsDComplex ComplexPower(const KsDComplex& z, double x);
 KsDComplex ComplexExp(const KsDComplex& z);
-KsDComplex ComplexRotate(const KsDComplex& z, double x);   // angle decreased by x
-KsDComplex ComplexAdvance(const KsDComplex& z, double x);  // angle increased by x
+KsDComplex ComplexRotate(const KsDComplex& z, double x);               // angle decreased by x
+KsDComplex ComplexAdvance(const KsDComplex& z, double x);              // angle increased by x
 KsDComplex ComplexParallel(const KsDComplex& z, const KsDComplex& w);  // z*w / (z+w)
 KsDComplex ComplexCoshRec(const KsDComplex& z);
 KsDComplex ComplexSinhRec(const KsDComplex& z);

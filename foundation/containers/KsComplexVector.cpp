@@ -34,11 +34,14 @@ bool TKsDCVector::Sorted(bool LowToHigh) const {
   return detail::kvec::IsSorted(FVector, FCount, LowToHigh, Modulus);
 }
 
-void TKsDCVector::Sort(bool LowToHigh) { detail::kvec::SortValues(FVector, FCount, LowToHigh, Modulus); }
+void TKsDCVector::Sort(bool LowToHigh) {
+  detail::kvec::SortValues(FVector, FCount, LowToHigh, Modulus);
+}
 
 void TKsDCVector::ZeroOut() {
   if (FCount > 0)
-    std::memset(static_cast<void*>(FVector + 1), 0, static_cast<std::size_t>(FCount) * sizeof(KsDComplex));
+    std::memset(static_cast<void*>(FVector + 1), 0,
+                static_cast<std::size_t>(FCount) * sizeof(KsDComplex));
 }
 
 int TKsDCVector::RoundSmallToZero(double aSmallValue) {
@@ -108,7 +111,9 @@ double TKsDCVector::GetMaxPart(int& local_Pos, bool& HasNan, const TKsDVector* S
   local_Pos = 0;
   HasNan = false;
   double best = 0.0;
-  const double* w = (ScalarVector != nullptr && ScalarVector->Count() == FCount) ? ScalarVector->Vector() : nullptr;
+  const double* w = (ScalarVector != nullptr && ScalarVector->Count() == FCount)
+                        ? ScalarVector->Vector()
+                        : nullptr;
   for (int k = 1; k <= FCount; ++k) {
     const KsDComplex& z = FVector[k];
     if (std::isnan(z.re) || std::isnan(z.im)) {

@@ -142,7 +142,7 @@ TEST(KsDCVector, StoreOrderAndSearch) {
   } cases[] = {
       {{0, 2}, false, false, 2}, {{2, 0}, false, false, -1}, {{2, 0}, false, true, 2},
       {{0, 2}, true, false, 2},  {{3, 4}, true, false, 3},   {{1, 0}, true, false, 1},
-      {{2, 0}, true, false, -1}, {{0, 1.5}, true, true, 2}, {{9, 9}, true, true, -1},
+      {{2, 0}, true, false, -1}, {{0, 1.5}, true, true, 2},  {{9, 9}, true, true, -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(v.FindFirst(c.value, c.ordered, c.orGreater), c.result)

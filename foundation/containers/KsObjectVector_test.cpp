@@ -96,7 +96,13 @@ TEST(KsVector, FreeingGoesThroughTheDisposer) {
 
 TEST(KsVector, QuickSortByComparison) {
   const std::vector<std::vector<int>> cases = {
-      {3, 1, 2}, {1}, {}, {2, 2, 1, 1}, {5, 4, 3, 2, 1, 0, -1}, {1, 2, 3, 4}, {7, 3, 7, 3, 7, 3, 9, 0},
+      {3, 1, 2},
+      {1},
+      {},
+      {2, 2, 1, 1},
+      {5, 4, 3, 2, 1, 0, -1},
+      {1, 2, 3, 4},
+      {7, 3, 7, 3, 7, 3, 9, 0},
   };
   for (const auto& c : cases) {
     std::vector<Item> items;
@@ -129,8 +135,14 @@ TEST(KsVector, InsertSortedKeepsOrderWithoutDuplicates) {
     const int pos = v.InsertSorted(CompareItems, &it, inserted);
     results.emplace_back(pos, inserted);
   }
-  EXPECT_EQ(results, (std::vector<std::pair<int, bool>>{
-                         {1, true}, {1, true}, {3, true}, {2, false}, {2, true}, {4, true}, {1, false}, {5, true}}));
+  EXPECT_EQ(results, (std::vector<std::pair<int, bool>>{{1, true},
+                                                        {1, true},
+                                                        {3, true},
+                                                        {2, false},
+                                                        {2, true},
+                                                        {4, true},
+                                                        {1, false},
+                                                        {5, true}}));
   EXPECT_EQ(ItemValues(v), (std::vector<int>{1, 3, 5, 7, 8, 9}));
 
   Item big(10), small(0), mid(6);

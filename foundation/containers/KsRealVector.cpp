@@ -14,44 +14,6 @@ const char* const kSortedVector = "Operation not allowed on sorted vector.";
 }  // namespace
 
 template <class Derived, class T>
-int TKsRealVector<Derived, T>::IndexOf(T Value) const {
-  for (int k = 1; k <= this->FCount; ++k)
-    if (this->FVector[k] == Value) return k;
-  return 0;
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::ZeroOut() {
-  if (this->FCount > 0)
-    std::memset(static_cast<void*>(this->FVector + 1), 0, static_cast<std::size_t>(this->FCount) * sizeof(T));
-}
-
-template <class Derived, class T>
-bool TKsRealVector<Derived, T>::Sorted(bool LowToHigh) const {
-  return detail::kvec::IsSorted(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::Sort(bool LowToHigh) {
-  detail::kvec::SortValues(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-void TKsRealVector<Derived, T>::GetOrder(bool LowToHigh, TKsIVector& Index) const {
-  detail::kvec::GetOrder(this->FVector, this->FCount, LowToHigh, Index, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-int TKsRealVector<Derived, T>::GetMinPos() const {
-  return detail::kvec::MinPos(this->FVector, this->FCount, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
-int TKsRealVector<Derived, T>::GetMaxPos() const {
-  return detail::kvec::MaxPos(this->FVector, this->FCount, detail::kvec::Identity);
-}
-
-template <class Derived, class T>
 void TKsRealVector<Derived, T>::CopyToSameSize(Derived* DestVector) const {
   if (DestVector == nullptr || DestVector == this) return;
   // Never past the destination's storage, whatever its count.
@@ -94,7 +56,8 @@ int TKsRealVector<Derived, T>::FindFirst(T TheValue, bool IsOrdered, bool OrGrea
 }
 
 template <class Derived, class T>
-float TKsRealVector<Derived, T>::FindOrderedInterpolate(T TheValue, bool& TooSmall, bool& TooLarge) const {
+float TKsRealVector<Derived, T>::FindOrderedInterpolate(T TheValue, bool& TooSmall,
+                                                        bool& TooLarge) const {
   TooSmall = false;
   TooLarge = false;
   const int n = this->FCount;
@@ -149,7 +112,8 @@ int TKsRealVector<Derived, T>::NumberZero(double aTol) const {
 
 template <class Derived, class T>
 void TKsRealVector<Derived, T>::ScalarMultiply(double TheScalar) {
-  for (int k = 1; k <= this->FCount; ++k) this->FVector[k] = static_cast<T>(this->FVector[k] * TheScalar);
+  for (int k = 1; k <= this->FCount; ++k)
+    this->FVector[k] = static_cast<T>(this->FVector[k] * TheScalar);
 }
 
 template <class Derived, class T>
@@ -201,7 +165,8 @@ double TKsRealVector<Derived, T>::Norm2() const {
 template <class Derived, class T>
 double TKsRealVector<Derived, T>::NormInfinity() const {
   double m = 0.0;
-  for (int k = 1; k <= this->FCount; ++k) m = std::max(m, std::fabs(static_cast<double>(this->FVector[k])));
+  for (int k = 1; k <= this->FCount; ++k)
+    m = std::max(m, std::fabs(static_cast<double>(this->FVector[k])));
   return m;
 }
 
@@ -229,31 +194,31 @@ void TKsRealVector<Derived, T>::NormalizeInfinityNorm() {
 }
 
 template <class Derived, class T>
-void TKsRealVector<Derived, T>::VectorStats(double& local_Avg, double& local_SD, double& local_MinValue,
-                                            double& local_MaxValue, int& local_MinPos,
-                                            int& local_MaxPos) const {
+void TKsRealVector<Derived, T>::VectorStats(double& local_Avg, double& local_SD,
+                                            double& local_MinValue, double& local_MaxValue,
+                                            int& local_MinPos, int& local_MaxPos) const {
   local_Avg = Average();
   local_SD = StandardDeviation();
   local_MinValue = local_MaxValue = 0.0;
   local_MinPos = local_MaxPos = 0;
   if (this->FCount == 0) return;
-  local_MinPos = GetMinPos();
-  local_MaxPos = GetMaxPos();
+  local_MinPos = this->GetMinPos();
+  local_MaxPos = this->GetMaxPos();
   local_MinValue = this->FVector[local_MinPos];
   local_MaxValue = this->FVector[local_MaxPos];
 }
 
 template <class Derived, class T>
 T TKsRealVector<Derived, T>::GetMinValue(int& MinPos) const {
-  MinPos = GetMinPos();
+  MinPos = this->GetMinPos();
   return this->Get(MinPos);
 }
 
 template <class Derived, class T>
 T TKsRealVector<Derived, T>::GetMaxValue(int& MaxPos, bool UseAbs) const {
-  MaxPos = GetMaxPos();
+  MaxPos = this->GetMaxPos();
   if (UseAbs) {
-    const int minPos = GetMinPos();
+    const int minPos = this->GetMinPos();
     if (std::fabs(this->Get(MaxPos)) < std::fabs(this->Get(minPos))) MaxPos = minPos;
   }
   return this->Get(MaxPos);
@@ -267,8 +232,10 @@ int TKsRealVector<Derived, T>::GetNanPos() const {
 }
 
 template class TKsTypedVector<TKsDVector, double>;
+template class TKsOrderedVector<TKsDVector, double>;
 template class TKsRealVector<TKsDVector, double>;
 template class TKsTypedVector<TKsSVector, float>;
+template class TKsOrderedVector<TKsSVector, float>;
 template class TKsRealVector<TKsSVector, float>;
 
 // --- TKsDVector ---
@@ -353,7 +320,8 @@ void TKsDVector::ApplyOrder(const TKsIVector* Index) {
   std::vector<double> copy(FVector + 1, FVector + FCount + 1);
   const std::int32_t* p = Index->Vector();
   // A position outside 1..Count reads as zero instead of outside the copy.
-  for (int k = 1; k <= FCount; ++k) FVector[k] = (p[k] >= 1 && p[k] <= FCount) ? copy[p[k] - 1] : 0.0;
+  for (int k = 1; k <= FCount; ++k)
+    FVector[k] = (p[k] >= 1 && p[k] <= FCount) ? copy[p[k] - 1] : 0.0;
 }
 
 int TKsDVector::GetNumberEqualZero(double tol) const {
@@ -372,8 +340,8 @@ int TKsDVector::GetMaxPosStartAt(int startingPos) const {
 }
 
 void TKsDVector::GetMinMaxValues(double& local_minValue, double& local_MaxValue) const {
-  local_minValue = Get(GetMinPos());
-  local_MaxValue = Get(GetMaxPos());
+  local_minValue = Get(this->GetMinPos());
+  local_MaxValue = Get(this->GetMaxPos());
 }
 
 void TKsDVector::VectorAdd(const TKsDVector* aIncVector) {
@@ -421,8 +389,8 @@ double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double 
   return Correlation(aOtherKsD, aAvg, aSD, aOtherKsD->Average(), aOtherKsD->StandardDeviation());
 }
 
-double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double aSD, double aOtherAvg,
-                               double aOtherSD) const {
+double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double aSD,
+                               double aOtherAvg, double aOtherSD) const {
   if (aOtherKsD == nullptr || aOtherKsD->FCount != FCount || FCount == 0 || aSD == 0.0 ||
       aOtherSD == 0.0)
     return 0.0;
@@ -432,20 +400,24 @@ double TKsDVector::Correlation(const TKsDVector* aOtherKsD, double aAvg, double 
   return s / FCount / (aSD * aOtherSD);
 }
 
-void TKsDVector::PushFromVectorToArray(std::vector<double>& MyDoubleArray, int StartVectorIndex) const {
+void TKsDVector::PushFromVectorToArray(std::vector<double>& MyDoubleArray,
+                                       int StartVectorIndex) const {
   if (StartVectorIndex < 1) return;
   const long long n = std::min<long long>(static_cast<long long>(FCount) - StartVectorIndex + 1,
                                           static_cast<long long>(MyDoubleArray.size()));
   if (n <= 0) return;
-  std::memcpy(MyDoubleArray.data(), FVector + StartVectorIndex, static_cast<std::size_t>(n) * sizeof(double));
+  std::memcpy(MyDoubleArray.data(), FVector + StartVectorIndex,
+              static_cast<std::size_t>(n) * sizeof(double));
 }
 
-void TKsDVector::PullFromArrayToVector(const std::vector<double>& MyDoubleArray, int StartVectorIndex) {
+void TKsDVector::PullFromArrayToVector(const std::vector<double>& MyDoubleArray,
+                                       int StartVectorIndex) {
   if (StartVectorIndex < 1) return;
   const long long n = std::min<long long>(static_cast<long long>(FCount) - StartVectorIndex + 1,
                                           static_cast<long long>(MyDoubleArray.size()));
   if (n <= 0) return;
-  std::memcpy(FVector + StartVectorIndex, MyDoubleArray.data(), static_cast<std::size_t>(n) * sizeof(double));
+  std::memcpy(FVector + StartVectorIndex, MyDoubleArray.data(),
+              static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // --- TKsSVector ---

@@ -5,22 +5,15 @@
 #include <limits>
 
 #include "foundation/containers/KsVector.h"
+#include "foundation/containers/KsVectorTestSupport.h"
 #include "platform/Streams.h"
 
 namespace {
 
+using kvtest::Fill;
+using kvtest::Values;
+
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-template <class V>
-std::vector<typename V::ElementType> Values(const V& v) {
-  return std::vector<typename V::ElementType>(v.Vector() + 1, v.Vector() + v.Count() + 1);
-}
-
-template <class V>
-void Fill(V& v, std::initializer_list<typename V::ElementType> xs) {
-  v.Clear();
-  for (auto x : xs) v.Add(x);
-}
 
 TEST(KsDVectorSorted, AddKeepsOrderAndAppliesTheDuplicatesRule) {
   struct Case {
@@ -114,7 +107,7 @@ TEST(KsRealVector, OrderedSearchAndInterpolation) {
     float result;
     bool tooSmall, tooLarge;
   } cases[] = {
-      {3, 2.5f, false, false}, {2, 2.0f, false, false}, {1, 1.0f, false, false},
+      {3, 2.5f, false, false},   {2, 2.0f, false, false}, {1, 1.0f, false, false},
       {0.5, -1.0f, true, false}, {5, -1.0f, false, true}, {1.5, 1.5f, false, false},
   };
   for (const auto& c : cases) {

@@ -27,13 +27,6 @@ std::string IntText(int v) {
 }
 
 template <class T>
-int IndexOfValue(const T* v, int n, T value) {
-  for (int k = 1; k <= n; ++k)
-    if (v[k] == value) return k;
-  return 0;
-}
-
-template <class T>
 int CountZero(const T* v, int n) {
   int c = 0;
   for (int k = 1; k <= n; ++k)
@@ -94,8 +87,7 @@ void TKsVectorBase::Error(const std::string& Msg, int Data) {
 // --- TKsIVector ---
 
 template class TKsTypedVector<TKsIVector, std::int32_t>;
-
-int TKsIVector::IndexOf(std::int32_t Value) const { return IndexOfValue(FVector, FCount, Value); }
+template class TKsOrderedVector<TKsIVector, std::int32_t>;
 
 int TKsIVector::FindFirst(std::int32_t TheValue, bool IsOrdered) const {
   if (!IsOrdered) {
@@ -155,10 +147,6 @@ int TKsIVector::InsertSortedIndex(std::int32_t Value) const {
   return FVector[m] < Value ? m + 1 : m;
 }
 
-void TKsIVector::ZeroOut() {
-  if (FCount > 0) std::memset(FVector + 1, 0, static_cast<std::size_t>(FCount) * sizeof(std::int32_t));
-}
-
 bool TKsIVector::NonZero() const { return CountZero(FVector, FCount) < FCount; }
 
 int TKsIVector::NumberZero() const { return CountZero(FVector, FCount); }
@@ -177,31 +165,10 @@ std::int32_t TKsIVector::Sum() const {
   return static_cast<std::int32_t>(s);
 }
 
-int TKsIVector::GetMinPos() const { return detail::kvec::MinPos(FVector, FCount, detail::kvec::Identity); }
-
-int TKsIVector::GetMaxPos() const { return detail::kvec::MaxPos(FVector, FCount, detail::kvec::Identity); }
-
-bool TKsIVector::Sorted(bool LowToHigh) const {
-  return detail::kvec::IsSorted(FVector, FCount, LowToHigh, detail::kvec::Identity);
-}
-
-void TKsIVector::Sort(bool LowToHigh) {
-  detail::kvec::SortValues(FVector, FCount, LowToHigh, detail::kvec::Identity);
-}
-
-void TKsIVector::GetOrder(bool LowToHigh, TKsIVector& Index) const {
-  detail::kvec::GetOrder(FVector, FCount, LowToHigh, Index, detail::kvec::Identity);
-}
-
 // --- TKsWVector ---
 
 template class TKsTypedVector<TKsWVector, std::uint16_t>;
-
-int TKsWVector::IndexOf(std::uint16_t Value) const { return IndexOfValue(FVector, FCount, Value); }
-
-void TKsWVector::ZeroOut() {
-  if (FCount > 0) std::memset(FVector + 1, 0, static_cast<std::size_t>(FCount) * sizeof(std::uint16_t));
-}
+template class TKsOrderedVector<TKsWVector, std::uint16_t>;
 
 bool TKsWVector::NonZero() const { return CountZero(FVector, FCount) < FCount; }
 
@@ -230,22 +197,6 @@ int TKsWVector::FindFirst(std::uint16_t TheValue, bool IsOrdered, bool OrGreater
       H = m - 1;
   }
   return OrGreaterThan ? L : -1;
-}
-
-int TKsWVector::GetMinPos() const { return detail::kvec::MinPos(FVector, FCount, detail::kvec::Identity); }
-
-int TKsWVector::GetMaxPos() const { return detail::kvec::MaxPos(FVector, FCount, detail::kvec::Identity); }
-
-bool TKsWVector::Sorted(bool LowToHigh) const {
-  return detail::kvec::IsSorted(FVector, FCount, LowToHigh, detail::kvec::Identity);
-}
-
-void TKsWVector::Sort(bool LowToHigh) {
-  detail::kvec::SortValues(FVector, FCount, LowToHigh, detail::kvec::Identity);
-}
-
-void TKsWVector::GetOrder(bool LowToHigh, TKsIVector& Index) const {
-  detail::kvec::GetOrder(FVector, FCount, LowToHigh, Index, detail::kvec::Identity);
 }
 
 void TKsWVector::StoreWithKey(TStream& S, const TKsIVector& TheKeyVector) const {

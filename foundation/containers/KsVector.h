@@ -75,13 +75,12 @@ class TKsTypedVector : public TKsVectorBase {
   // A derived class whose Clear or Delete does more must clear in its own destructor.
   ~TKsTypedVector() override;
 
-  // The storage: Vector()[k] is position k, 1 <= k <= Count. Slot 0 exists but is unused.
+  // The storage: Vector()[k] is position k, 1 <= k <= Count. Slot 0 exists but is unused;
+  // a vector of capacity 0 has no storage (null).
   T* Vector() { return FVector; }
   const T* Vector() const { return FVector; }
 
-  T Get(int Index) const {
-    return (Index >= 1 && Index <= FCount) ? FVector[Index] : T{};
-  }
+  T Get(int Index) const { return (Index >= 1 && Index <= FCount) ? FVector[Index] : T{}; }
   void Put(int Index, T Value) {
     if (AutoSize)
       while (FCount < Index) self().Add(T{});
@@ -125,14 +124,28 @@ class TKsTypedVector : public TKsVectorBase {
 };
 
 class TKsIVector;
-class TKsByteVector;
+
+// What the integer, word and real vectors share: value search, zeroing and orderings.
+template <class Derived, class T>
+class TKsOrderedVector : public TKsTypedVector<Derived, T> {
+ public:
+  using TKsTypedVector<Derived, T>::TKsTypedVector;
+
+  int IndexOf(T Value) const;  // 0 if absent
+  void ZeroOut();
+  int GetMinPos() const;  // first position of the smallest element, 0 when empty
+  int GetMaxPos() const;  // first position of the largest element, 0 when empty
+  bool Sorted(bool LowToHigh) const;
+  void Sort(bool LowToHigh);
+  // Index becomes the positions in value order; the vector is left as it is.
+  void GetOrder(bool LowToHigh, TKsIVector& Index) const;
+};
 
 // 32-bit signed integers: index lists, permutations and orderings.
-class TKsIVector : public TKsTypedVector<TKsIVector, std::int32_t> {
+class TKsIVector : public TKsOrderedVector<TKsIVector, std::int32_t> {
  public:
-  using TKsTypedVector::TKsTypedVector;
+  using TKsOrderedVector::TKsOrderedVector;
 
-  int IndexOf(std::int32_t Value) const;
   // With IsOrdered the vector is taken as ascending and searched by bisection; -1 if absent.
   int FindFirst(std::int32_t TheValue, bool IsOrdered) const;
   void Remove(std::int32_t aValue, bool IsOrdered);
@@ -140,35 +153,22 @@ class TKsIVector : public TKsTypedVector<TKsIVector, std::int32_t> {
   int IndexOfSorted(std::int32_t Value) const;
   // Position at which Value belongs in an ascending vector.
   int InsertSortedIndex(std::int32_t Value) const;
-  void ZeroOut();
   bool NonZero() const;
   int NumberZero() const;
   bool IsAllNonZero() const;
   void ScalarMultiply(std::int32_t TheScalar);  // wraps on overflow
   std::int32_t Sum() const;                     // wraps on overflow
-  int GetMinPos() const;
-  int GetMaxPos() const;
-  bool Sorted(bool LowToHigh) const;
-  void Sort(bool LowToHigh);
-  void GetOrder(bool LowToHigh, TKsIVector& Index) const;
 };
 
 // 16-bit unsigned integers: compact per-element codes.
-class TKsWVector : public TKsTypedVector<TKsWVector, std::uint16_t> {
+class TKsWVector : public TKsOrderedVector<TKsWVector, std::uint16_t> {
  public:
-  using TKsTypedVector::TKsTypedVector;
+  using TKsOrderedVector::TKsOrderedVector;
 
-  int IndexOf(std::uint16_t Value) const;
-  void ZeroOut();
   bool NonZero() const;
   int NumberZero() const;
   double Sum() const;
   int FindFirst(std::uint16_t TheValue, bool IsOrdered, bool OrGreaterThan) const;
-  int GetMinPos() const;
-  int GetMaxPos() const;
-  bool Sorted(bool LowToHigh) const;
-  void Sort(bool LowToHigh);
-  void GetOrder(bool LowToHigh, TKsIVector& Index) const;
   // Values at the key vector's positions, 0 for positions outside 1..Count; no count.
   void StoreWithKey(TStream& S, const TKsIVector& TheKeyVector) const;
   void LoadWithKey(TStream& S, int TheCount, const TKsIVector& TheKeyVector);
@@ -201,19 +201,10 @@ class TKsBVector : public TKsTypedVector<TKsBVector, bool> {
 // What the double and single vectors share: statistics, norms, searches and orderings.
 // Results given as double are double for both; arithmetic on singles runs in double.
 template <class Derived, class T>
-class TKsRealVector : public TKsTypedVector<Derived, T> {
-  using Base = TKsTypedVector<Derived, T>;
-
+class TKsRealVector : public TKsOrderedVector<Derived, T> {
  public:
-  using Base::Base;
+  using TKsOrderedVector<Derived, T>::TKsOrderedVector;
 
-  int IndexOf(T Value) const;
-  void ZeroOut();
-  bool Sorted(bool LowToHigh) const;
-  void Sort(bool LowToHigh);
-  void GetOrder(bool LowToHigh, TKsIVector& Index) const;
-  int GetMinPos() const;
-  int GetMaxPos() const;
   // Writes positions 1..Count into DestVector's storage without changing its count.
   void CopyToSameSize(Derived* DestVector) const;
 

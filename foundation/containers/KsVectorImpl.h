@@ -26,7 +26,9 @@ inline bool IsZero(void* v) { return v == nullptr; }
 inline bool IsZero(const KsDComplex& v) { return v.re == 0.0 && v.im == 0.0; }
 
 template <class T>
-inline bool Equal(const T& a, const T& b) { return a == b; }
+inline bool Equal(const T& a, const T& b) {
+  return a == b;
+}
 inline bool Equal(const KsDComplex& a, const KsDComplex& b) { return a.re == b.re && a.im == b.im; }
 
 // The vector heap sort on a[1..n]. after(x, y) is true when x must come after y. Nothing
@@ -207,7 +209,8 @@ void TKsTypedVector<Derived, T>::SetCapacity(int Value) {
     return;
   }
   // One slot more than the capacity, so that position k is slot k.
-  void* p = std::realloc(static_cast<void*>(FVector), (static_cast<std::size_t>(Value) + 1) * sizeof(T));
+  void* p =
+      std::realloc(static_cast<void*>(FVector), (static_cast<std::size_t>(Value) + 1) * sizeof(T));
   if (p == nullptr) throw EOutOfMemory("Out of memory");
   FVector = static_cast<T*>(p);
   if (FCapacity == 0)
@@ -294,7 +297,8 @@ void TKsTypedVector<Derived, T>::Load(TStream& S, bool useSetSize, int setSize) 
 template <class Derived, class T>
 void TKsTypedVector<Derived, T>::LoadValues(TStream& S, int n) {
   SetCapacity(FCount + n);
-  S.ReadBuffer(FVector + FCount + 1, static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(T)));
+  S.ReadBuffer(FVector + FCount + 1,
+               static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(T)));
   FCount += n;
 }
 
@@ -305,7 +309,8 @@ void TKsTypedVector<Derived, T>::Store(TStream& S, bool includeCount) const {
     S.WriteBuffer(&c, sizeof c);
   }
   if (FCount > 0)
-    S.WriteBuffer(FVector + 1, static_cast<std::int64_t>(FCount) * static_cast<std::int64_t>(sizeof(T)));
+    S.WriteBuffer(FVector + 1,
+                  static_cast<std::int64_t>(FCount) * static_cast<std::int64_t>(sizeof(T)));
 }
 
 template <class Derived, class T>
@@ -331,4 +336,43 @@ std::unique_ptr<Derived> TKsTypedVector<Derived, T>::CreateAndLoad(bool tAutoSiz
   auto v = std::make_unique<Derived>(0, tAutoSize);
   v->Load(S, useSetSize, setSize);
   return v;
+}
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::IndexOf(T Value) const {
+  for (int k = 1; k <= this->FCount; ++k)
+    if (this->FVector[k] == Value) return k;
+  return 0;
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::ZeroOut() {
+  if (this->FCount > 0)
+    std::memset(static_cast<void*>(this->FVector + 1), 0,
+                static_cast<std::size_t>(this->FCount) * sizeof(T));
+}
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::GetMinPos() const {
+  return detail::kvec::MinPos(this->FVector, this->FCount, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+int TKsOrderedVector<Derived, T>::GetMaxPos() const {
+  return detail::kvec::MaxPos(this->FVector, this->FCount, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+bool TKsOrderedVector<Derived, T>::Sorted(bool LowToHigh) const {
+  return detail::kvec::IsSorted(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::Sort(bool LowToHigh) {
+  detail::kvec::SortValues(this->FVector, this->FCount, LowToHigh, detail::kvec::Identity);
+}
+
+template <class Derived, class T>
+void TKsOrderedVector<Derived, T>::GetOrder(bool LowToHigh, TKsIVector& Index) const {
+  detail::kvec::GetOrder(this->FVector, this->FCount, LowToHigh, Index, detail::kvec::Identity);
 }

@@ -7,20 +7,13 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/containers/KsVectorTestSupport.h"
 #include "platform/Streams.h"
 
 namespace {
 
-template <class V>
-std::vector<typename V::ElementType> Values(const V& v) {
-  return std::vector<typename V::ElementType>(v.Vector() + 1, v.Vector() + v.Count() + 1);
-}
-
-template <class V>
-void Fill(V& v, std::initializer_list<typename V::ElementType> xs) {
-  v.Clear();
-  for (auto x : xs) v.Add(x);
-}
+using kvtest::Fill;
+using kvtest::Values;
 
 std::vector<std::uint8_t> Bytes(TMemoryStream& s) {
   return std::vector<std::uint8_t>(s.Memory(), s.Memory() + s.Size());

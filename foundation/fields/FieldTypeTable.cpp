@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -44,17 +45,6 @@ constexpr std::array<TSGFieldTypeInfo, kRowCount> MakeTable() {
 }
 constexpr std::array<TSGFieldTypeInfo, kRowCount> kTable = MakeTable();
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-// Ordinal comparison ignoring ASCII letter case.
-int CompareNoCase(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = Upper(a[i]), y = Upper(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 }  // namespace
 
@@ -69,10 +59,10 @@ void CheckVariableNamesUnique(std::span<const std::string_view> names) {
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return CompareNoCase(names[a], names[b]) < 0;
+    return CompareText(names[a], names[b]) < 0;
   });
   for (std::size_t i = 1; i < order.size(); ++i)
-    if (CompareNoCase(names[order[i - 1]], names[order[i]]) == 0)
+    if (CompareText(names[order[i - 1]], names[order[i]]) == 0)
       throw Exception("Duplicate variable name = " + std::string(names[order[i]]));
 }
 

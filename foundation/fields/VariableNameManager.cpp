@@ -7,18 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/StrUtils.h"
+#include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-std::string_view TrimView(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
 
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -32,7 +26,7 @@ std::uint64_t Mix(std::uint64_t h) {
 // Hash of a name ignoring ASCII letter case (the caller trims).
 std::uint64_t NameHash(std::string_view s) {
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(Upper(c))) * 0x100000001b3ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 0x100000001b3ull;
   return Mix(h);
 }
 
@@ -43,20 +37,8 @@ std::uint64_t FieldHash(TSGFieldType field, std::int32_t location) {
 bool SameNoCase(std::string_view upperKey, std::string_view s) {
   if (upperKey.size() != s.size()) return false;
   for (std::size_t i = 0; i < s.size(); ++i)
-    if (upperKey[i] != Upper(s[i])) return false;
+    if (upperKey[i] != AsciiUpper(s[i])) return false;
   return true;
-}
-
-std::string IntText(long long v) {
-  char buf[24];
-  char* p = buf + sizeof buf;
-  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--p = char('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--p = '-';
-  return std::string(p, buf + sizeof buf);
 }
 
 std::string NameOf(TKsObjectClass c) { return c != nullptr ? c->ClassName() : ""; }
@@ -165,7 +147,7 @@ struct TKsClassVariableNames {
   }
   void AddName(std::string_view trimmed, TSGFieldTypeRec rec) {
     std::string key(trimmed);
-    for (char& c : key) c = Upper(c);
+    for (char& c : key) c = AsciiUpper(c);
     names.push_back({std::move(key), rec});
     nameIndex.Insert(NameHash(trimmed), int(names.size() - 1));
   }
@@ -205,12 +187,12 @@ class TVariableNameManager final : public IVariableNameManager {
                                            TSGFieldTypeRec FieldRec, TBCFieldStorage BCStorage,
                                            std::uint8_t BCPrecision) override {
     std::lock_guard lock(mutex_);
-    Change change(*this, TheClass);
-    TKsClassVariableNames& d = change.names();
     const std::string_view trimmed = TrimView(VarName);
-    if (d.FindName(trimmed) != nullptr)
+    if (const TKsClassVariableNames* current = NamesLocked(TheClass); current && current->FindName(trimmed))
       throw Exception("Duplicate variable name for Class = " + NameOf(TheClass) + "; Variable = " +
                       std::string(VarName));
+    Change change(*this, TheClass);
+    TKsClassVariableNames& d = change.names();
     d.AddName(trimmed, FieldRec);
 
     const TSGFieldTypeInfo& row = SGFieldTypeInfo(FieldRec.TheField);
@@ -243,18 +225,18 @@ class TVariableNameManager final : public IVariableNameManager {
   void AddVariableNameLegacy(TKsObjectClass TheClass, std::string_view LegacyVarName,
                              std::string_view VarName) override {
     std::lock_guard lock(mutex_);
-    Change change(*this, TheClass);
-    TKsClassVariableNames& d = change.names();
-    const TSGFieldTypeRec* primary = d.FindName(TrimView(VarName));
+    const TKsClassVariableNames* current = NamesLocked(TheClass);
+    const TSGFieldTypeRec* primary = current != nullptr ? current->FindName(TrimView(VarName)) : nullptr;
     if (primary == nullptr)
       throw Exception("Existing variable name does not exist for Class = " + NameOf(TheClass) + "; Variable = " +
                       std::string(VarName) + ". Legacy Name can not be added.");
     const TSGFieldTypeRec rec = *primary;
     const std::string_view legacy = TrimView(LegacyVarName);
-    if (d.FindName(legacy) != nullptr)
+    if (current->FindName(legacy) != nullptr)
       throw Exception("Duplicate variable name for Class = " + NameOf(TheClass) + "; Legacy Variable = " +
                       std::string(LegacyVarName));
-    d.AddName(legacy, rec);
+    Change change(*this, TheClass);
+    change.names().AddName(legacy, rec);
   }
 
   void CopyVariableNameTypeUnitsBetweenClasses(TKsObjectClass GetFromClass, TKsObjectClass CopyToClass,
@@ -302,7 +284,7 @@ class TVariableNameManager final : public IVariableNameManager {
         VarName.clear();
         return false;
       }
-      VarName = suffix ? e->Variable + ":" + IntText(FieldRec.busloc) : e->Variable;
+      VarName = suffix ? e->Variable + ":" + IntToStrWidth(FieldRec.busloc, 0) : e->Variable;
       return true;
     });
   }

@@ -169,6 +169,13 @@ TEST(VariableNameManager, DuplicateNamesAreRefusedPerClass) {
   EXPECT_TRUE(M().TryGetFieldRec(&a, "Other", rec));
   EXPECT_EQ(rec, Rec(kBusNum));
   EXPECT_EQ(NameOf(&a, Rec(kBusNum)), "BusNum");
+
+  // Names registered without a class are kept and found like any class's.
+  M().AddVariableNameTypeUnits(nullptr, "ClasslessName", SGFieldTypeInteger, "", Rec(kBusNum, 4));
+  EXPECT_TRUE(M().TryGetFieldRec(nullptr, "classlessname", rec));
+  EXPECT_EQ(rec, Rec(kBusNum, 4));
+  EXPECT_EQ(MessageOf([] { M().AddVariableNameTypeUnits(nullptr, "CLASSLESSNAME", SGFieldTypeInteger, "", Rec(1)); }),
+            "Duplicate variable name for Class = ; Variable = CLASSLESSNAME");
 }
 
 TEST(VariableNameManager, LegacyNamesResolveToThePrimaryField) {

@@ -2,6 +2,8 @@
 // Internal to the number formatters and parsers; callers use FloatToStrWidth and kin.
 #pragma once
 
+#include <string_view>
+
 namespace detail {
 
 constexpr int kMaxExactDigits = 18;
@@ -15,8 +17,9 @@ struct TDecimalDigits {
 };
 
 // The first kMaxExactDigits digits of the exact decimal expansion of x (finite, > 0),
-// truncated; fewer only when the expansion ends sooner.
-void ExactLeadingDigits(double x, TDecimalDigits& out);
+// truncated; fewer when the expansion ends sooner or reaches fracPlaces + 1 decimal places
+// (the rounding digit of fracPlaces decimals). n = 0 when no digit lies within that reach.
+void ExactLeadingDigits(double x, TDecimalDigits& out, long long fracPlaces = 1LL << 40);
 
 // Rounds half away from zero so that at most `keep` significant digits remain; keep <= 0
 // rounds at a place before the first digit. Trailing zeros are dropped.
@@ -35,5 +38,14 @@ struct TDecimalText {
 // The double nearest to the text's value (ties to even; no sign). False when the value is
 // beyond the double range; values below half the smallest subnormal give 0.
 bool DecimalTextToDouble(const TDecimalText& text, double& value);
+
+// The locale grammar: blanks, sign, digits, separator and digits, exponent, blanks; nothing
+// else (no thousands separators, names of infinities or hexadecimal). Value 0 on failure.
+bool ScanLocaleReal(std::string_view s, char decimalSeparator, double& value);
+// The invariant grammar: leading blanks only, "." as separator, a digit in the last part.
+bool ScanInvariantReal(std::string_view s, double& value);
+// Trimmed text: sign, then decimal digits within 32 bits, or hexadecimal after "$", "x" or
+// "0x" with at most eight digits taken as a 32-bit pattern. Value 0 on failure.
+bool ScanInteger(std::string_view s, int& value);
 
 }  // namespace detail

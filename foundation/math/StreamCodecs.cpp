@@ -168,6 +168,7 @@ bool TBufferedMemoryStream::PosAfterNTextLines(std::int32_t aTextLineCount) {
 
 bool StreamsEqual(TStream* a, TStream* b) {
   if (!a || !b) return false;
+  if (a == b) return true;  // reading one stream twice over would fail
   const std::int64_t size = a->Size();
   if (size != b->Size()) return false;
   a->SetPosition(0);

@@ -100,6 +100,7 @@ TEST(StreamCodecs, StreamsEqual) {
   EXPECT_FALSE(StreamsEqual(&a, &d));
   EXPECT_FALSE(StreamsEqual(&a, nullptr));
   EXPECT_TRUE(StreamsEqual(&e1, &e2));
+  EXPECT_TRUE(StreamsEqual(&a, &a));
   TBufferedMemoryStream buffered(0);
   buffered.WriteBuffer("\x01\x02\x03", 3);
   EXPECT_TRUE(buffered.IsEqual(&a));

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <set>
 
+#include "platform/Locale.h"
+
 namespace {
 
 constexpr std::int64_t kPerMinute = KsMicrosecondsPerMinute;
@@ -78,6 +80,78 @@ long LocalOffsetAt(std::int64_t unixSeconds, bool* isDst = nullptr) {
   if (!localtime_r(&t, &tm)) return 0;
   if (isDst) *isDst = tm.tm_isdst > 0;
   return tm.tm_gmtoff;
+}
+
+// The proleptic Gregorian date of a count of days since 1970-01-01.
+void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2);
+}
+
+void AppendNumber(std::string& out, std::int64_t v, int digits) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  std::string t;
+  do {
+    t.insert(t.begin(), static_cast<char>('0' + v % 10));
+    v /= 10;
+  } while (v > 0);
+  while (static_cast<int>(t.size()) < digits) t.insert(t.begin(), '0');
+  out += t;
+}
+
+// The locale's short date: d, dd, M, MM, yy, yyyy; "/" stands for the date separator.
+std::string DateText(const TKsTimeStamp& ts) {
+  TKsTimeStamp n = ts;
+  NormalizeTimeStamp(n);
+  std::int64_t y = 0;
+  int m = 0, d = 0;
+  CivilFromDays(FloorDiv(n.Minutes, 1440) - kUnixEpochDay, y, m, d);
+  const TFormatSettings& fs = UserFormatSettings();
+  const std::string& f = fs.ShortDateFormat;
+  std::string out;
+  for (std::size_t i = 0; i < f.size();) {
+    const char c = f[i];
+    std::size_t run = 1;
+    while (i + run < f.size() && f[i + run] == c) ++run;
+    if (c == 'd' || c == 'D') {
+      AppendNumber(out, d, run >= 2 ? 2 : 1);
+    } else if (c == 'm' || c == 'M') {
+      AppendNumber(out, m, run >= 2 ? 2 : 1);
+    } else if (c == 'y' || c == 'Y') {
+      if (run <= 2)
+        AppendNumber(out, ((y % 100) + 100) % 100, 2);
+      else
+        AppendNumber(out, y, 4);
+    } else {
+      for (std::size_t k = 0; k < run; ++k) out += c == '/' ? fs.DateSeparator : c;
+    }
+    i += run;
+  }
+  return out;
+}
+
+std::string TimeText(const TKsTimeStamp& ts) {
+  TKsTimeStamp n = ts;
+  NormalizeTimeStamp(n);
+  const std::int64_t minuteOfDay = n.Minutes - FloorDiv(n.Minutes, 1440) * 1440;
+  const char sep = UserFormatSettings().TimeSeparator;
+  std::string out;
+  AppendNumber(out, minuteOfDay / 60, 2);
+  out += sep;
+  AppendNumber(out, minuteOfDay % 60, 2);
+  out += sep;
+  AppendNumber(out, n.MicroSeconds / 1000000, 2);
+  return out;
 }
 
 }  // namespace
@@ -344,4 +418,25 @@ TKsTimeStamp NowUtcTimeStamp() {
   std::timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return FromParts(kUnixEpochMinutes, std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000);
+}
+
+std::string TimeStampDateToText(const TKsTimeStamp& ts) {
+  if (TimeStampIsUnset(ts)) return {};
+  return DateText(ts);
+}
+
+std::string TimeStampDateTimeToText(const TKsTimeStamp& ts) {
+  if (TimeStampIsUnset(ts)) return {};
+  return DateText(ts) + " " + TimeText(ts);
+}
+
+std::string TimeStampToTextWithZone(const TKsTimeStamp& ts, bool asLocal, bool withZone) {
+  if (TimeStampIsUnset(ts)) return {};
+  std::string text = TimeStampDateTimeToText(asLocal ? TimeStampUtcToLocal(ts) : ts);
+  if (!withZone) return text;
+  if (!asLocal) return text + " (UTC)";
+  const std::time_t t = static_cast<std::time_t>(UnixSecondsOf(ts));
+  std::tm tm{};
+  const char* zone = localtime_r(&t, &tm) && tm.tm_zone ? tm.tm_zone : "";
+  return text + " (" + zone + ")";
 }

@@ -84,3 +84,11 @@ TKsTimeStamp TimeStampUtcToLocal(const TKsTimeStamp& ts);
 // forceDaylight picks the daylight-saving reading of a local time that occurs twice.
 TKsTimeStamp TimeStampLocalToUtc(const TKsTimeStamp& ts, bool forceDaylight);
 TKsTimeStamp NowUtcTimeStamp();
+
+// Texts in the user locale's short date format and a 24-hour "hh:mm:ss" time; empty for the
+// unset stamp.
+std::string TimeStampDateToText(const TKsTimeStamp& ts);
+std::string TimeStampDateTimeToText(const TKsTimeStamp& ts);
+// The date and time as UTC or (asLocal) as local time; withZone appends " (UTC)" or the
+// local zone's name at that instant in parentheses.
+std::string TimeStampToTextWithZone(const TKsTimeStamp& ts, bool asLocal, bool withZone);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Locale.h"
+
 namespace {
 
 TKsTimeStamp TS(std::int32_t minutes, std::int32_t micro) {
@@ -253,6 +255,29 @@ TEST_F(TimeStampLocal, ConvertsThroughTheLocalZone) {
   // 02:30 on 2017-03-26 never happens: the offset before the gap applies.
   const TKsTimeStamp gap = EncodeTimeStamp(2017, 3, 26, 2, 30, 0, 0, 0);
   EXPECT_EQ(TimeStampLocalToUtc(gap, false).Minutes, EncodeTimeStamp(2017, 3, 26, 1, 30, 0, 0, 0).Minutes);
+}
+
+TEST_F(TimeStampLocal, Texts) {
+  const TFormatSettings saved = UserFormatSettings();
+  const TKsTimeStamp t = EncodeTimeStamp(2017, 6, 1, 22, 5, 9, 999, 0);
+  EXPECT_EQ(TimeStampDateToText(t), "6/1/2017");
+  EXPECT_EQ(TimeStampDateTimeToText(t), "6/1/2017 22:05:09");
+  EXPECT_EQ(TimeStampToTextWithZone(t, false, true), "6/1/2017 22:05:09 (UTC)");
+  EXPECT_EQ(TimeStampToTextWithZone(t, true, true), "6/2/2017 00:05:09 (CEST)");
+  EXPECT_EQ(TimeStampToTextWithZone(EncodeTimeStamp(2017, 1, 5, 8, 0, 0, 0, 0), true, true), "1/5/2017 09:00:00 (CET)");
+  EXPECT_EQ(TimeStampToTextWithZone(t, true, false), "6/2/2017 00:05:09");
+
+  TFormatSettings german = saved;
+  german.ShortDateFormat = "dd/MM/yyyy";
+  german.DateSeparator = '.';
+  SetUserFormatSettings(german);
+  EXPECT_EQ(TimeStampDateToText(EncodeTimeStamp(1999, 3, 7, 0, 0, 0, 0, 0)), "07.03.1999");
+  SetUserFormatSettings(saved);
+
+  for (bool asLocal : {false, true})
+    for (bool withZone : {false, true}) EXPECT_EQ(TimeStampToTextWithZone(UnsetTimeStamp(), asLocal, withZone), "");
+  EXPECT_EQ(TimeStampDateToText(UnsetTimeStamp()), "");
+  EXPECT_EQ(TimeStampDateTimeToText(UnsetTimeStamp()), "");
 }
 
 }  // namespace
