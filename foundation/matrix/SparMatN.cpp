@@ -158,12 +158,23 @@ TMatEle* TSparMatLL::SetValue(std::int32_t trow, std::int32_t tcol, double tvalu
   return sorted ? AddSortedbyCol(p) : Add(p);
 }
 
+namespace {
+// A work vector must reach every column of the row.
+template <class V>
+void CheckWork(const TMatEle* head, const V& work) {
+  for (const TMatEle* e = head; e != nullptr; e = e->next)
+    if (e->col < 1 || e->col > work.Count()) RaiseListIndexError(e->col);
+}
+}  // namespace
+
 void TSparMatLL::LoadSWRbyCol(TKsDVector& SWR) const {
+  CheckWork(Head, SWR);
   double* w = Slots(SWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) w[e->col] = e->value;
 }
 
 void TSparMatLL::UnloadSWRbyCol(TKsDVector& SWR) {
+  CheckWork(Head, SWR);
   double* w = Slots(SWR);
   for (TMatEle* e = Head; e != nullptr; e = e->next) {
     e->value = w[e->col];
@@ -172,11 +183,13 @@ void TSparMatLL::UnloadSWRbyCol(TKsDVector& SWR) {
 }
 
 void TSparMatLL::LoadBSWRbyCol(TKsBVector& BSWR) const {
+  CheckWork(Head, BSWR);
   bool* b = Slots(BSWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) b[e->col] = true;
 }
 
 void TSparMatLL::UnloadBSWRbyCol(TKsBVector& BSWR) const {
+  CheckWork(Head, BSWR);
   bool* b = Slots(BSWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) b[e->col] = false;
 }

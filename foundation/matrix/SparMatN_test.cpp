@@ -107,6 +107,16 @@ TEST(SparMatStorage, RowListInsertionKeepsTail) {
   EXPECT_FALSE(row.RemoveByCol(9));
   row.Negate();
   EXPECT_EQ(row.Head->value, -2.0);
+  // Scatter into a work row and gather back, which also clears it.
+  auto work = TKsDVector::CreateAndFill(3, false);
+  row.LoadSWRbyCol(*work);
+  EXPECT_EQ(work->Get(1), -2.0);
+  work->Put(1, 6.0);
+  row.UnloadSWRbyCol(*work);
+  EXPECT_EQ(row.Head->value, 6.0);
+  EXPECT_EQ(work->Get(1), 0.0);
+  auto shortWork = TKsDVector::CreateAndFill(2, false);  // no slot for column 3
+  EXPECT_THROW(row.LoadSWRbyCol(*shortWork), EListError);
   ExpectListsConsistent(m);
 }
 
