@@ -1,13 +1,13 @@
 #include "foundation/matrix/SparMatN.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/containers/KsVector.h"
-#include "foundation/math/SortedIntegerSet.h"
 #include "foundation/math/DecimalConversion.h"
 #include "foundation/math/NumberFormat.h"
+#include "foundation/math/SortedIntegerSet.h"
 #include "platform/FileUtils.h"
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"

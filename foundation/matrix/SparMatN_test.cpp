@@ -671,6 +671,10 @@ TEST_F(SparMatDump, Forms) {
             "A(1,1)=2.000000E+00000;\r\n"
             "A(1,2)=-2.500000E-00001;\r\n"
             "A(2,1)=1.234568E+00003;\r\n");
+  TSparMat carry(1, 0);
+  carry.SMSetValue(1, 1, 9.99999996, true, true, false);
+  EXPECT_EQ(Dump([&](TTextFile& f) { carry.SMWriteMatlabInExpNot(f, "", 7, 2, false, 0); }),
+            "    1     1 1.000000E+01\r\n");
   m_.DumpToFile(path_);
   EXPECT_EQ(Read(),
             "1,1,2.00000000000000E+000\r\n"
