@@ -41,7 +41,7 @@ std::u32string CodePoints(std::string_view s) {
   return out;
 }
 
-std::string UpperTrimmed(std::string_view s) { return textdetail::UpperCase(textdetail::TrimView(s)); }
+std::string UpperTrimmed(std::string_view s) { return UpperCase(Trim(s)); }
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void StringClass::replaceRegion(std::string& str, std::string_view startStr, std
 
 std::string StringClass::removeAtAndAfter(std::string_view _str, std::string_view _removeAt) {
   const int p = PosFrom(_removeAt, _str);
-  return textdetail::Trim(p == 0 ? _str : _str.substr(0, static_cast<std::size_t>(p - 1)));
+  return Trim(p == 0 ? _str : _str.substr(0, static_cast<std::size_t>(p - 1)));
 }
 
 std::string StringClass::copyRest(std::string_view theString, int start) {

@@ -10,8 +10,6 @@
 namespace {
 
 using textdetail::IsBlankText;
-using textdetail::Trim;
-using textdetail::TrimView;
 
 // Membership of the ASCII characters of a delimiter or quote string; other bytes never belong,
 // so the bytes of a multi-byte character are never taken for delimiters.
@@ -452,7 +450,7 @@ bool StringClass::parseLine(std::string_view theLine, int fieldWidth, std::strin
     field2.clear();
     return false;
   }
-  field1 = textdetail::UpperCase(TrimView(textdetail::CopyView(line, 1, fieldWidth)));
+  field1 = UpperCase(Trim(textdetail::CopyView(line, 1, fieldWidth)));
   field2 = Trim(textdetail::CopyView(line, static_cast<long long>(fieldWidth) + 1,
                                      static_cast<long long>(line.size()) + 1));
   return true;

@@ -5,26 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/StrUtils.h"
+
 namespace textdetail {
 
-inline bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-// Without leading and trailing characters of code 32 or less.
-inline std::string_view TrimView(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsTrimmable(s[b])) ++b;
-  while (e > b && IsTrimmable(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 inline bool IsBlankText(std::string_view s) { return TrimView(s).empty(); }
-
-inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-inline std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpperAscii(c);
-  return r;
-}
 
 // Count bytes from 1-based position index; an index below 1 shortens the count by as much.
 inline std::string_view CopyView(std::string_view s, long long index, long long count) {
