@@ -3,15 +3,18 @@
 #include <iostream>
 
 #include "foundation/Foundation.h"
+#include "foundation/text/BuildInfo.h"
+#include "platform/UiServices.h"
 
 int main(int argc, char** argv) {
   RegisterFoundation();
+  const std::string banner = "Vequor " + GetVersionText(false) + ", built " + GetBuildDateText() + "\n";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::cout << "Vequor 20 (64 bit)\n";
+      std::cout << banner;
       return 0;
     }
   }
-  std::cout << "Vequor 20 (64 bit)\n";
+  std::cout << banner;
   return 0;
 }

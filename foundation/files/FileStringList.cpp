@@ -1,9 +1,11 @@
 #include "foundation/files/FileStringList.h"
 
+#include "platform/StrUtils.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "foundation/text/StringClassUnit.h"
 #include "platform/CodePages.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
@@ -26,20 +28,7 @@ const char* const kEncodingLogText =
     "file.";
 const char* const kControlLogText = "The file contains special control characters.  Some data may be invalid.";
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-std::string UpperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
   return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
@@ -86,45 +75,6 @@ void SplitLines(const std::string& text, F&& onLine) {
   if (start < n) onLine(text.substr(start));
 }
 
-// TEMPORARY stand-ins for the string toolbox's number tests, replaced once it is merged.
-bool ParseInteger(const std::string& text, std::int32_t& value) {
-  value = 0;
-  const std::string t = Trim(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  if (i >= t.size()) return false;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return false;
-    v = v * 10 + (t[i] - '0');
-    if (v > 2147483648LL) return false;
-  }
-  if (negative) v = -v;
-  if (v > 2147483647LL) return false;
-  value = static_cast<std::int32_t>(v);
-  return true;
-}
-
-bool ParseRealUS(const std::string& text, double& value) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (i < n && text[i] == '.') ++i;
-  while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (digits == 0) return false;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i >= n) return false;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
-  }
-  if (i != n) return false;
-  const char* b = text.data() + (text[0] == '+' ? 1 : 0);
-  return std::from_chars(b, text.data() + n, value).ec == std::errc();
-}
 }  // namespace
 
 const std::string& TFileStringList::Strings(int index) const {
@@ -201,7 +151,8 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
       ++FFileLineCount;
       return;
     }
-    FLines.push_back(decoded);
+    FLines.push_back(std::move(decoded));
+    decoded = std::string();
     ++FFileLineCount;
     if (!FFileLineNumbers.empty()) FFileLineNumbers.push_back(lineNumber);
   };
@@ -213,18 +164,21 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
   for (;;) {
     const std::int64_t got = file.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
     if (got <= 0) break;
-    for (std::int64_t i = 0; i < got; ++i) {
-      const char c = buffer[static_cast<std::size_t>(i)];
-      if (c == '\n' && lastWasCR) {
-        lastWasCR = false;
-        continue;
-      }
-      lastWasCR = c == '\r';
-      if (c == '\r' || c == '\n') {
-        onLine(pending);
-        pending.clear();
-      } else {
-        pending += c;
+    const char* p = buffer.data();
+    const char* const end = p + got;
+    if (lastWasCR && *p == '\n') ++p;  // the LF of a CR LF split between reads
+    lastWasCR = false;
+    while (p < end) {
+      const char* brk = p;
+      while (brk < end && *brk != '\r' && *brk != '\n') ++brk;
+      pending.append(p, brk);
+      if (brk == end) break;
+      onLine(pending);
+      pending.clear();
+      p = brk + 1;
+      if (*brk == '\r') {
+        if (p == end) lastWasCR = true;
+        else if (*p == '\n') ++p;
       }
     }
   }
@@ -424,8 +378,8 @@ std::string TFileStringList::ReadString2(const std::string& defaultValue, bool r
 
 std::int32_t TFileStringList::ReadInt(std::int32_t defaultValue) {
   try {
-    std::int32_t value;
-    if (ParseInteger(Trim(UpperCase(GetToken(true))), value)) return value;
+    int value;
+    if (StringClass::isInteger(Trim(UpperCase(GetToken(true))), value)) return value;
   } catch (...) {
     // Any failure while reading gives the default, as a bad number does.
   }
@@ -437,7 +391,7 @@ double RealOrDefault(std::string token, double defaultValue) {
   if (token.empty()) return defaultValue;
   if (token.back() == '.') token += '0';
   double value;
-  return ParseRealUS(token, value) ? value : defaultValue;
+  return StringClass::isNumericDUS(token, value) ? value : defaultValue;
 }
 }  // namespace
 

@@ -1,9 +1,12 @@
 // Small linked structures of the sparse network solutions: a set of distinct integers kept
-// ascending (the rows of a sparse right-hand side) and a doubly linked chain of column numbers.
+// ascending (the rows of a sparse right-hand side), a doubly linked chain of column numbers and
+// one entry of a sparse complex vector.
 // Callers walk the chains directly, so the links are public.
 #pragma once
 
 #include <cstdint>
+
+#include "foundation/containers/KsComplex.h"
 
 struct TMathUnitIntegerListElement {
   std::int32_t TheInt = 0;
@@ -48,4 +51,13 @@ class TSparseVectorPath {
   std::int32_t HeadCol = 0;
   TSparseVectorPathNode* PathHd = nullptr;
   TSparseVectorPathNode* PathEnd = nullptr;
+};
+
+// One entry of a sparse complex vector; tempint is the caller's scratch.
+struct TSparseVectorElement {
+  TSparseVectorElement(std::int32_t tIndex, float tr, float ti) : Index(tIndex), Value{tr, ti} {}
+
+  std::int32_t tempint = 0;
+  std::int32_t Index = 0;
+  Complex Value{0.0f, 0.0f};
 };

@@ -41,4 +41,12 @@ TEST(SparseVectorPath, LinksBothWays) {
   EXPECT_EQ(back, (std::vector<int>{8, 7, 6}));
 }
 
+TEST(SparseVectorElement, HoldsIndexAndValue) {
+  TSparseVectorElement e(12, 1.5f, -2.25f);
+  EXPECT_EQ(e.Index, 12);
+  EXPECT_EQ(e.Value.re, 1.5f);
+  EXPECT_EQ(e.Value.im, -2.25f);
+  EXPECT_EQ(e.tempint, 0);
+}
+
 }  // namespace
