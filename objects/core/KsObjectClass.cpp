@@ -10,6 +10,8 @@
 #include "foundation/math/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "objects/core/KsObjectText.h"
+#include "ui/captions/CaptionLookup.h"
+#include "ui/captions/UnitTexts.h"
 
 struct TKsClassFieldIndex {
   std::vector<const TKsFieldRow*> rows;  // merged, ascending field number
@@ -32,13 +34,13 @@ const TKsClassFieldIndex* AdoptIndex(std::unique_ptr<TKsClassFieldIndex> index) 
 }
 
 std::string Caption(TKsObjectClass cls, TSGFieldType field, std::int32_t location) {
-  return ObjectCaptions().GetObjectFieldCaption(cls, field, location);
+  return GetObjectFieldCaption(cls, field, location);
 }
 std::string Header(TKsObjectClass cls, TSGFieldType field, std::int32_t location) {
-  return ObjectCaptions().GetObjectFieldHeader(cls, field, location);
+  return GetObjectFieldHeader(cls, field, location);
 }
 std::string Description(TKsObjectClass cls, TSGFieldType field, std::int32_t location) {
-  return ObjectCaptions().GetObjectFieldDescription(cls, field, location);
+  return GetObjectFieldDescription(cls, field, location);
 }
 
 bool ValidClassification(int k) { return k >= 0 && k < SupplementalServices().ClassificationCount(); }
@@ -165,7 +167,7 @@ std::string TKsObjectClassInfo::objectName() const {
 }
 
 std::string TKsObjectClassInfo::objectPathPretty(TKsObjectClass) const {
-  return ObjectCaptions().GetCaseObjectNamePrettyCaption(objectName());
+  return GetCaseObjectNamePrettyCaption(objectName());
 }
 
 // ---- Availability
@@ -233,7 +235,7 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
   if (FindFieldRow(F) != nullptr) return Header(this, F, L);
-  std::string result = ObjectCaptions().GetFieldCaptionWithUnits(F);
+  std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
@@ -358,11 +360,11 @@ bool TKsObjectClassInfo::CanInheritSuppDataContainmentFrom(TKsObjectClass cls, b
 }
 
 std::string TKsObjectClassInfo::SecondaryAdvancedFilterClassExplanation(TKsObjectClass filterClass) const {
-  return ObjectCaptions().GetAdvancedFilterExplanationCaption(
+  return GetAdvancedFilterExplanationCaption(
       static_cast<const TKsObjectClassInfo*>(filterClass)->objectName(), objectName());
 }
 std::string TKsObjectClassInfo::SecondaryDeviceFilterClassExplanation(TKsObjectClass filterClass) const {
-  return ObjectCaptions().GetDeviceFilterExplanationCaption(
+  return GetDeviceFilterExplanationCaption(
       static_cast<const TKsObjectClassInfo*>(filterClass)->objectName(), objectName());
 }
 

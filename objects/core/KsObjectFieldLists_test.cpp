@@ -26,19 +26,26 @@ struct TExpressions : IKsCustomExpressionList {
 };
 
 // Fields 1 and 3 share a caption; the later field wins a caption lookup.
-struct TSameCaption : IKsObjectCaptions {
-  TSameCaption() { SetObjectCaptions(this); }
-  ~TSameCaption() override { SetObjectCaptions(nullptr); }
-  std::string GetObjectFieldCaption(TKsObjectClass cls, TSGFieldType field, std::int32_t location) override {
-    if (field == 1 || field == 3) return location == 0 ? "Twin" : "Twin " + std::to_string(location);
-    return IKsObjectCaptions::GetObjectFieldCaption(cls, field, location);
-  }
+class TSameCaption : public TTestElement {
+ public:
+  struct TClass : TTestElement::TClass {
+    using TTestElement::TClass::TClass;
+    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& maxBusLoc,
+                                IKsDataModel* dataModel) const override {
+      const std::string caption = TTestElement::TClass::SGGetFieldAvail(field, location, maxBusLoc, dataModel);
+      if (caption.empty() || (field != 1 && field != 3)) return caption;
+      return location == 0 ? "Twin" : "Twin " + std::to_string(location);
+    }
+  };
+  KS_CLASS(TSameCaption, TTestElement)
 };
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 }  // namespace
+
+KS_CLASS_IMPL(TSameCaption)
 
 TEST(KsObjectFieldLists, GrowingFieldsStopAtTheCapWithAMoreEntry) {
   struct Case {
@@ -100,12 +107,9 @@ TEST(KsObjectFieldLists, LookupsByCaptionAndHeader) {
   const TKsObjectClassInfo& cls = TTestElement::ClassObject;
   TSGFieldType field = 9;
   std::int32_t location = 9;
-  {
-    TSameCaption captions;
-    cls.FindFieldListValue(" twin ", field, location, nullptr);
-    EXPECT_EQ(field, 3);
-    EXPECT_EQ(location, 0);
-  }
+  TSameCaption::ClassObject.FindFieldListValue(" twin ", field, location, nullptr);
+  EXPECT_EQ(field, 3);
+  EXPECT_EQ(location, 0);
   cls.FindFieldListValue("", field, location, nullptr);
   EXPECT_EQ(field, 0);
   cls.FindFieldListValue("FLD::TestElement_BusPUVolt:2", field, location, nullptr);

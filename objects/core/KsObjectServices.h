@@ -1,6 +1,6 @@
 // What the root object model asks of subsystems built above it: data models, expressions,
 // calculated fields, supplemental data and data maintainers, labels, display objects,
-// meta-data columns, captions and the user interface. Each is a narrow interface whose
+// meta-data columns and the user interface. Each is a narrow interface whose
 // default does the least the object model needs; the owning subsystem installs the real
 // one at start-up (main thread, before objects are read). Nothing here is owned.
 #pragma once
@@ -197,26 +197,6 @@ class IKsMetaDataColumns {
 };
 IKsMetaDataColumns* GetMetaDataColumns();
 void SetMetaDataColumns(IKsMetaDataColumns* columns);
-
-// ---------------------------------------------------------------------------------------
-// Captions of fields and classes. The default answers what the caption lookup answers
-// without a caption file; the caption layer installs the real lookup.
-class IKsObjectCaptions {
- public:
-  virtual ~IKsObjectCaptions() = default;
-  virtual std::string GetObjectFieldCaption(TKsObjectClass cls, TSGFieldType field, std::int32_t location);
-  virtual std::string GetObjectFieldHeader(TKsObjectClass cls, TSGFieldType field, std::int32_t location);
-  virtual std::string GetObjectFieldDescription(TKsObjectClass cls, TSGFieldType field, std::int32_t location);
-  virtual std::string GetCaseObjectNamePrettyCaption(const std::string& objectName);
-  virtual std::string GetAdvancedFilterExplanationCaption(const std::string& filterClassName,
-                                                          const std::string& objectClassName);
-  virtual std::string GetDeviceFilterExplanationCaption(const std::string& filterClassName,
-                                                        const std::string& objectClassName);
-  // The field type's default caption with units filled in.
-  virtual std::string GetFieldCaptionWithUnits(TSGFieldType field);
-};
-IKsObjectCaptions& ObjectCaptions();
-void SetObjectCaptions(IKsObjectCaptions* captions);  // null restores the default
 
 // ---------------------------------------------------------------------------------------
 // What root objects ask of the window layer. Controls are opaque to the object model.

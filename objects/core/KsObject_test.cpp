@@ -6,6 +6,8 @@
 #include <new>
 
 #include "objects/core/KsObjectTestClasses.h"
+#include "objects/core/ObjectsCore.h"
+#include "ui/captions/CaptionLookup.h"
 
 namespace {
 struct TLinkedScreen : IKsLinkedScreenObject {
@@ -166,4 +168,25 @@ TEST(KsObjectLifecycle, MetaDataDoesNotOutliveItsObject) {
   auto* second = new (storage) TTestElement();
   EXPECT_EQ(second->sgGetFieldMetaData(1, 0, 10, 2, mtQuality), "");
   second->~TTestElement();
+}
+
+namespace {
+class TRenamed : public TKsObject {
+ public:
+  struct TClass : TKsObject::TClass {
+    using TKsObject::TClass::TClass;
+    std::string objectName() const override { return "Renamed"; }
+  };
+  KS_CLASS(TRenamed, TKsObject)
+};
+}  // namespace
+KS_CLASS_IMPL(TRenamed)
+
+TEST(KsObjectClass, CaptionsNameAClassByItsOwnObjectName) {
+  RegisterObjectsCore();
+  std::int32_t maxBusLoc = 0;
+  EXPECT_EQ(TRenamed::ClassObject.SGGetFieldAvail(ksfield::Selected, 0, maxBusLoc, nullptr), "FLD::KsObject_Selected");
+  EXPECT_EQ(TRenamed::ClassObject.SecondaryAdvancedFilterClassExplanation(&TKsObject::ClassObject),
+            "FILADV_EXP::KsObject/Renamed");
+  EXPECT_EQ(GetObjectFieldCaption(&TRenamed::ClassObject, 1, 2), "FLD::Renamed_BusNum:2");
 }
