@@ -73,7 +73,10 @@ std::string FormatDateTimeText(const std::string& pattern, double dt) {
     std::string out =
         FormatDateTimeText(fs.ShortDateFormat.empty() ? "M/d/yyyy" : fs.ShortDateFormat, dt);
     if (p.hour || p.minute || p.second || p.millisecond)
-      out += " " + FormatDateTimeText("h:nn:ss", dt);
+    {
+      out += ' ';
+      out += FormatDateTimeText("h:nn:ss", dt);
+    }
     return out;
   }
   std::string out;

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <array>
+#include <string_view>
 
 #include "foundation/math/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
@@ -102,7 +103,7 @@ class TParsingState {
 
   const std::string& Expression;
   std::size_t CurIdx = 1;  // 1-based position of the next character
-  std::string CurToken;
+  std::string_view CurToken;  // within Expression
   TToken CurTokenType = tokNone;
   std::size_t CurTokenLen = 0;
 
@@ -135,7 +136,7 @@ class TParsingState {
     const std::size_t whole = ov[1] - ov[0];
     const int fixed = kTokenPatterns[kind].Length;
     CurTokenLen = fixed ? static_cast<std::size_t>(fixed) : whole;
-    CurToken.assign(Expression, ov[0], CurTokenLen);
+    CurToken = std::string_view(Expression).substr(ov[0], CurTokenLen);
     CurTokenType = kind;
     return true;
   }
@@ -153,7 +154,7 @@ class TParsingState {
 
  private:
   void ClearToken() {
-    CurToken.clear();
+    CurToken = std::string_view();
     CurTokenType = tokNone;
     CurTokenLen = 0;
   }
@@ -209,7 +210,7 @@ double FloatLiteral(const std::string& text) {
   return v;
 }
 
-std::string StringLiteral(const std::string& token) {
+std::string StringLiteral(std::string_view token) {
   const char q = token[0];
   std::string out;
   out.reserve(token.size());
@@ -274,7 +275,7 @@ std::unique_ptr<TOperationNode> ParseExpression(TParsingState& s, TTokenSet term
 // The primary of an operand; the caller has checked that the text does not end here.
 std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   if (s.MatchToken(tokIdentifier)) {
-    const std::string name = s.CurToken;
+    const std::string name(s.CurToken);
     s.ConsumeToken();
     if (!s.MatchToken(tokLParen)) {
       auto n = NewNode(opNone, tmKindVariable);
@@ -299,7 +300,7 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   }
   if (s.MatchToken(tokInteger)) {
     const std::size_t intLen = s.CurTokenLen;
-    const std::string intText = s.CurToken;
+    const std::string intText(s.CurToken);
     if (!(s.MatchToken(tokFloat) && s.CurTokenLen > intLen)) {
       s.MatchToken(tokInteger);  // back to the integer token
       auto n = NewNode(opNone, tmInteger);
@@ -310,7 +311,7 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   }
   if (s.CurTokenType == tokFloat || s.MatchToken(tokFloat)) {
     auto n = NewNode(opNone, tmFloat);
-    n->TheData = FloatLiteral(s.CurToken);
+    n->TheData = FloatLiteral(std::string(s.CurToken));
     s.ConsumeToken();
     return n;
   }
