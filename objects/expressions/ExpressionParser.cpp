@@ -106,6 +106,7 @@ class TParsingState {
   std::string_view CurToken;  // within Expression
   TToken CurTokenType = tokNone;
   std::size_t CurTokenLen = 0;
+  int Nesting = 0;  // groups and argument lists open around the parse position
 
   void SkipWhiteSpace() {
     const std::string& s = Expression;
@@ -290,7 +291,9 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
       return call;
     }
     for (;;) {
+      ++s.Nesting;
       AddParameter(*call, ParseExpression(s, Bit(tokRParen) | Bit(tokComma)));
+      --s.Nesting;
       if (s.MatchToken(tokRParen)) break;
       s.MatchToken(tokComma);
       s.ConsumeToken();
@@ -324,7 +327,9 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   if (s.MatchToken(tokLParen)) {
     s.ConsumeToken();
     auto group = NewNode(opGrouping, tmKindCall);
+    ++s.Nesting;
     AddParameter(*group, ParseExpression(s, Bit(tokRParen)));
+    --s.Nesting;
     s.MatchToken(tokRParen);
     s.ConsumeToken();
     return group;
@@ -333,8 +338,14 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   RaiseUnexpectedToken(s.CurIdx);
 }
 
+// Groups and argument lists recurse; a bound keeps hostile text from exhausting the stack.
+constexpr int kMaxNesting = 256;
+
 std::unique_ptr<TOperationNode> ParseExpression(TParsingState& s, TTokenSet terminators) {
   static const TTokenSet infixTokens = InfixTokens();
+  if (s.Nesting > kMaxNesting)
+    throw EExpressionError("Expression nested too deeply at character " +
+                           IntToStrWidth(static_cast<int>(s.CurIdx), 0) + ".");
   std::unique_ptr<TOperationNode> root;
   TOperationNode* current = nullptr;
   for (;;) {

@@ -59,12 +59,43 @@ class TOperationNode {
   TOperationNode* Parent = nullptr;
   std::vector<std::unique_ptr<TOperationNode>> Parameters;  // operands in order
 
-  // Children from the last to the first, each the same way, then the node itself.
+  TOperationNode() = default;
+  TOperationNode(const TOperationNode&) = delete;
+  TOperationNode& operator=(const TOperationNode&) = delete;
+  // Long operator chains ("1+1+...+1") make deep trees: freed without recursion.
+  ~TOperationNode() {
+    std::vector<std::unique_ptr<TOperationNode>> pending;
+    for (auto& p : Parameters)
+      if (p) pending.push_back(std::move(p));
+    while (!pending.empty()) {
+      std::unique_ptr<TOperationNode> n = std::move(pending.back());
+      pending.pop_back();
+      for (auto& p : n->Parameters)
+        if (p) pending.push_back(std::move(p));
+    }
+  }
+
+  // Children from the last to the first, each the same way, then the node itself; walked
+  // without recursion for the same reason.
   template <class F>
   void PostOrderTraverseRight2Left(F&& proc) {
-    for (auto it = Parameters.rbegin(); it != Parameters.rend(); ++it)
-      (*it)->PostOrderTraverseRight2Left(proc);
-    proc(*this);
+    struct TFrame {
+      TOperationNode* Node;
+      std::size_t Visited;  // children done, counted from the last
+    };
+    std::vector<TFrame> stack{{this, 0}};
+    while (!stack.empty()) {
+      TFrame& f = stack.back();
+      if (f.Visited < f.Node->Parameters.size()) {
+        TOperationNode* child = f.Node->Parameters[f.Node->Parameters.size() - 1 - f.Visited].get();
+        ++f.Visited;
+        stack.push_back({child, 0});
+      } else {
+        TOperationNode* n = f.Node;
+        stack.pop_back();
+        proc(*n);
+      }
+    }
   }
 };
 

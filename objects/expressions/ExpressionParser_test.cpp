@@ -140,4 +140,18 @@ TEST(ExpressionParser, SyntaxErrors) {
   }
 }
 
+TEST(ExpressionParser, HostileTextFailsOrParsesWithoutExhaustingTheStack) {
+  std::string deep(300, '(');
+  deep += "1" + std::string(300, ')');
+  EXPECT_EQ(exprtest::ErrorOf(deep), "Expression nested too deeply at character 258.");
+  std::string nested = std::string(200, '(') + "1" + std::string(200, ')');
+  EXPECT_EQ(exprtest::ShowEval(nested), "i:1");
+
+  // Long chains build deep trees; they compile and run.
+  std::string sum = "1";
+  for (int i = 0; i < 200000; ++i) sum += "+1";
+  EXPECT_EQ(exprtest::ShowEval(sum), "i:200001");
+  EXPECT_EQ(exprtest::ShowEval(std::string(200000, '-') + "5"), "i:5");
+}
+
 }  // namespace
