@@ -113,6 +113,30 @@ bool DecodeUtf8(const unsigned char* p, std::size_t n, std::string& out, bool st
   return true;
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five undefined bytes.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Table decoding of the default "ANSI" code page: per-line decoding of big files is hot.
+bool Decode1252(const unsigned char* p, std::size_t n, std::string& out, bool strict) {
+  out.clear();
+  out.reserve(n + n / 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    std::uint32_t cp = c;
+    if (c < 0xA0 && kCp1252High[c - 0x80] != 0) cp = kCp1252High[c - 0x80];
+    else if (c < 0xA0 && strict) return false;
+    AppendUtf8(out, cp);  // undefined bytes leniently keep their own number
+  }
+  return true;
+}
+
 bool IsAscii(const unsigned char* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (p[i] >= 0x80) return false;
@@ -126,6 +150,7 @@ void SetAnsiCodePage(TCodePage cp) { ansiCodePage.store(cp); }
 bool DecodeText(const void* bytes, std::size_t count, TCodePage cp, std::string& out, bool strict) {
   const auto* p = static_cast<const unsigned char*>(bytes);
   if (cp == TCodePage::cpUTF8) return DecodeUtf8(p, count, out, strict);
+  if (cp == TCodePage::cpWindows1252) return Decode1252(p, count, out, strict);
   out.clear();
   const bool singleByte = cp == TCodePage::cpWindows1252 || cp == TCodePage::cp437;
   if (singleByte && IsAscii(p, count)) {  // by far the common case

@@ -167,13 +167,13 @@ TEST(IntegerList, ReadFromDelimString) {
   TIntegerList bad;
   EXPECT_THROW(bad.ReadFromDelimString("1,,2", ','), EConvertError);
   EXPECT_EQ(Values(bad), (std::vector<int>{1}));
-  for (const char* text : {"", "x", "1 ", "4294967296", "2147483648", "--1"}) {
+  for (const char* text : {"", "x", "$", "0x", "1 ", "$1G", "4294967296", "2147483648", "--1"}) {
     TIntegerList l2;
     EXPECT_THROW(l2.ReadFromDelimString(text, ';'), EConvertError) << text;
   }
   TIntegerList edge;
-  edge.ReadFromDelimString("-2147483648;2147483647;+4", ';');
-  EXPECT_EQ(Values(edge), (std::vector<int>{INT32_MIN, INT32_MAX, 4}));
+  edge.ReadFromDelimString("-2147483648;2147483647;+4;$1F;0x10;-x2", ';');
+  EXPECT_EQ(Values(edge), (std::vector<int>{INT32_MIN, INT32_MAX, 4, 31, 16, -2}));
 }
 
 TEST(IntegerList, TextAndDuplicates) {

@@ -200,7 +200,7 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
   explicit TSortedDictionary(std::shared_ptr<IComparer<K>> AComparer) : TSortedDictionary(0, std::move(AComparer)) {}
   // Without a comparer, the key type's default order (TComparer::Default).
   TSortedDictionary(std::int32_t ACapacity, std::shared_ptr<IComparer<K>> AComparer)
-      : FComparer(AComparer ? std::move(AComparer) : TComparer<K>::Default()) {
+      : FComparer(AComparer ? std::move(AComparer) : DefaultKeyComparer()) {
     if (ACapacity < 0) detail::RaiseArgumentOutOfRange();
     FList.reserve(static_cast<std::size_t>(ACapacity));
   }
@@ -303,6 +303,14 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
   }
 
  private:
+  // Key types without an order of their own (arrays of parameter types...) always come with a
+  // comparer; a missing one is a programming error.
+  static std::shared_ptr<IComparer<K>> DefaultKeyComparer() {
+    if constexpr (detail::kHasDefaultOrder<K>)
+      return TComparer<K>::Default();
+    else
+      throw EInvalidCast("Invalid class typecast");
+  }
   // Lower-bound binary search: true and the key's position, or false and where it belongs.
   bool Search(const K& Key, std::size_t& index) const {
     const IComparer<K>& cmp = *FComparer;
@@ -321,18 +329,21 @@ class TSortedDictionary : public TEnumerable<TPair<K, V>> {
     index = lo;
     return found;
   }
+  // Key and Value may refer into the entries (a value read from this dictionary), which
+  // growing the array would move: the pair is copied before the array changes.
   void InsertAt(std::size_t index, const K& Key, const V& Value) {
+    const TPairType pair{Key, Value};
     if (FList.size() == FList.capacity())
       FList.reserve(FList.capacity() == 0 ? FList.size() + 1 : FList.capacity() * 2);
-    FList.insert(FList.begin() + static_cast<std::ptrdiff_t>(index), TPairType{Key, Value});
-    KeyNotify(Key, cnAdded);
-    ValueNotify(Value, cnAdded);
+    FList.insert(FList.begin() + static_cast<std::ptrdiff_t>(index), pair);
+    KeyNotify(pair.Key, cnAdded);
+    ValueNotify(pair.Value, cnAdded);
   }
   // The stored key stays as it was inserted.
   void ReplaceAt(std::size_t index, const V& Value) {
-    V old = std::move(FList[index].Value);
-    FList[index].Value = Value;
-    ValueReplaced(old, Value);
+    const V fresh = Value;
+    const V old = std::exchange(FList[index].Value, fresh);
+    ValueReplaced(old, fresh);
   }
   // Removes the entry of Key and notifies with the stored key; the default value when absent.
   V RemoveEntry(const K& Key, TCollectionNotification Action) {

@@ -119,6 +119,17 @@ TEST(SortedDictionary, KeyedOperationsAndErrors) {
   EXPECT_EQ(d.Count(), 0);
 }
 
+TEST(SortedDictionary, ValuesReadFromTheDictionaryCanBeStoredBack) {
+  TSortedDictionary<std::string, std::string> d;
+  d.Add("a", std::string(40, 'x'));
+  d.SetItem("a", d.GetItem("a"));
+  EXPECT_EQ(d.GetItem("a"), std::string(40, 'x'));
+  for (int i = 0; i < 20; ++i) d.Add("k" + std::to_string(i), d.GetItem("a"));  // grows meanwhile
+  EXPECT_EQ(d.GetItem("k19"), std::string(40, 'x'));
+  d.AddOrSetValue(d.Keys().ToArray().back(), d.GetItem("k3"));
+  EXPECT_EQ(d.Count(), 21);
+}
+
 TEST(SortedDictionary, DefaultKeyOrders) {
   TStringIntDict text;
   for (const char* k : {"b", "B", "a", "A", "ab"}) text.Add(k, 0);
@@ -304,6 +315,30 @@ TEST(SortedObjectDictionary, OwnershipOnlyOfObjects) {
   EXPECT_THROW((TSortedObjectDictionary<std::string, int>(doOwnsValues)), EInvalidCast);
   TSortedObjectDictionary<int, TItem*> ok(doOwnsValues, 4);
   EXPECT_EQ(ok.Ownerships(), doOwnsValues);
+}
+
+TEST(SortedObjectDictionary, KeysWithoutOrderOfTheirOwn) {
+  struct TMask {
+    int bits;
+  };
+  using TSignature = std::vector<TMask>;
+  // Shorter signatures first, then by the masks.
+  auto bySignature = TComparer<TSignature>::Construct([](const TSignature& a, const TSignature& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].bits != b[i].bits) return a[i].bits < b[i].bits ? -1 : 1;
+    return 0;
+  });
+  TItem::freed.clear();
+  {
+    TSortedObjectDictionary<TSignature, TItem*> overloads(doOwnsValues, bySignature);
+    overloads.Add({{1}, {2}}, new TItem("f(a,b)"));
+    overloads.Add({{4}}, new TItem("f(c)"));
+    EXPECT_EQ(overloads.Values().ToArray().front()->name, "f(c)");
+    EXPECT_THROW(overloads.Add({{4}}, nullptr), EListError);
+  }
+  EXPECT_EQ(TItem::freed, (std::vector<std::string>{"f(a,b)", "f(c)"}));
+  EXPECT_THROW((TSortedDictionary<TSignature, int>(4)), EInvalidCast);
 }
 
 TEST(SortedObjectDictionary, ContainsValueByIdentity) {

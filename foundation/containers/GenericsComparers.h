@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,11 @@ class TComparer : public IComparer<T> {
 };
 
 namespace detail {
+// Types with an order of their own: texts and whatever <=> orders.
+template <class T>
+inline constexpr bool kHasDefaultOrder =
+    std::is_convertible_v<const T&, std::string_view> || std::three_way_comparable<T>;
+
 template <class T>
 class TDefaultComparer final : public TComparer<T> {
  public:
@@ -67,6 +73,7 @@ class TDelegatedComparer final : public TComparer<T> {
 
 template <class T>
 std::shared_ptr<IComparer<T>> TComparer<T>::Default() {
+  static_assert(detail::kHasDefaultOrder<T>, "this type has no default order: pass a comparer");
   static const std::shared_ptr<IComparer<T>> instance = std::make_shared<detail::TDefaultComparer<T>>();
   return instance;
 }

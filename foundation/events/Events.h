@@ -42,7 +42,10 @@ class IKsPSChangeEvent : public virtual IKsEvent {
 class IKsEventResponder {
  public:
   virtual ~IKsEventResponder() = default;
-  // Runs on a pool thread, never the main thread.
+  // Runs on a pool thread, never the main thread, and must not wait for the main thread
+  // (removal waits for a call under way). Window work is posted to the window's own
+  // message target (platform/MainQueue.h): messages for a target that is gone are dropped,
+  // so a destroyed window never receives them.
   virtual void HandleEvent(const std::shared_ptr<IKsEvent>& evt) = 0;
 };
 

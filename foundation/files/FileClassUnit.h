@@ -81,6 +81,7 @@ class TTextFileStream {
   void ClearState();
   void OpenForWriting(bool append);
   void FillLines();
+  std::string& NextLine();  // the next line, filling the line list when needed
   std::string Encode(const std::string& text) const;
   std::string Decode(const char* bytes, std::size_t count) const;
   int UnitSize() const { return FFileType == tftUTF16LE || FFileType == tftUTF16BE ? 2 : 1; }

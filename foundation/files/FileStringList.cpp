@@ -1,5 +1,7 @@
 #include "foundation/files/FileStringList.h"
 
+#include "platform/StrUtils.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,20 +28,7 @@ const char* const kEncodingLogText =
     "file.";
 const char* const kControlLogText = "The file contains special control characters.  Some data may be invalid.";
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-std::string UpperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
   return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
@@ -162,7 +151,8 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
       ++FFileLineCount;
       return;
     }
-    FLines.push_back(decoded);
+    FLines.push_back(std::move(decoded));
+    decoded = std::string();
     ++FFileLineCount;
     if (!FFileLineNumbers.empty()) FFileLineNumbers.push_back(lineNumber);
   };
@@ -174,18 +164,21 @@ void TFileStringList::LoadAvoidNulls(const std::string& fileName) {
   for (;;) {
     const std::int64_t got = file.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
     if (got <= 0) break;
-    for (std::int64_t i = 0; i < got; ++i) {
-      const char c = buffer[static_cast<std::size_t>(i)];
-      if (c == '\n' && lastWasCR) {
-        lastWasCR = false;
-        continue;
-      }
-      lastWasCR = c == '\r';
-      if (c == '\r' || c == '\n') {
-        onLine(pending);
-        pending.clear();
-      } else {
-        pending += c;
+    const char* p = buffer.data();
+    const char* const end = p + got;
+    if (lastWasCR && *p == '\n') ++p;  // the LF of a CR LF split between reads
+    lastWasCR = false;
+    while (p < end) {
+      const char* brk = p;
+      while (brk < end && *brk != '\r' && *brk != '\n') ++brk;
+      pending.append(p, brk);
+      if (brk == end) break;
+      onLine(pending);
+      pending.clear();
+      p = brk + 1;
+      if (*brk == '\r') {
+        if (p == end) lastWasCR = true;
+        else if (*p == '\n') ++p;
       }
     }
   }

@@ -145,6 +145,10 @@ TEST(FileStringListTest, SkippingComments) {
   EXPECT_THROW(l.ReadString(), EListError);
   EXPECT_EQ(l.ReadInt(5), 5);  // the integer reader turns every failure into its default
 
+  auto spaced = ListOf({"a b\xC2\xA0" "c, d e"});
+  EXPECT_EQ(spaced.ReadStringAllowSpaces(true, true), "ABC");  // blanks and no-break spaces go
+  EXPECT_EQ(spaced.ReadStringAllowSpaces(false, false), " d e");
+
   EXPECT_EQ(ReplaceShortDoubleQuotes("\"twelve chars\" \"thirteen char\""), "'twelve chars' \"thirteen char\"");
 }
 

@@ -65,7 +65,8 @@ TDateParts DecodeDateTime(TDateTime dt) {
 
 TDateParts NowParts() {
   const auto now = std::chrono::system_clock::now();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   const std::time_t secs = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
   localtime_r(&secs, &local);
@@ -81,8 +82,10 @@ TDateParts NowParts() {
 }
 
 TDateTime PartsToDateTime(const TDateParts& p) {
-  const double days = static_cast<double>(DaysFromCivil(p.year, p.month, p.day) + kDaysFrom1899To1970);
-  const double time = (p.hour * 3600000.0 + p.minute * 60000.0 + p.second * 1000.0 + p.millisecond) / kMsPerDay;
+  const double days =
+      static_cast<double>(DaysFromCivil(p.year, p.month, p.day) + kDaysFrom1899To1970);
+  const double time =
+      (p.hour * 3600000.0 + p.minute * 60000.0 + p.second * 1000.0 + p.millisecond) / kMsPerDay;
   return days >= 0 ? days + time : days - time;
 }
 

@@ -124,20 +124,21 @@ void HugeDigits(std::uint64_t m, int e, TDecimalDigits& out) {
   int total = PutInteger(chunks[count - 1], out);
   for (int c = count - 2; c >= 0; --c) {
     for (int k = 8; k >= 0; --k) {
-      if (out.n < kMaxExactDigits) out.d[out.n++] = static_cast<char>('0' + chunks[c] / kPow10u32[k] % 10);
+      if (out.n < kMaxExactDigits)
+        out.d[out.n++] = static_cast<char>('0' + chunks[c] / kPow10u32[k] % 10);
     }
     total += 9;
   }
   out.point = total;
 }
 
-// Fraction digits of f / 2^s for s beyond the 128-bit fast path.
-void TinyDigits(std::uint64_t m, int s, TDecimalDigits& out) {
+// Fraction digits of m / 2^s for s beyond the 128-bit fast path.
+void TinyDigits(std::uint64_t m, int s, long long maxPlaces, TDecimalDigits& out) {
   TBig f;
   f.SetU64(m);
   const int idx = s / 32, off = s % 32;
   out.point = 0;
-  while (out.n < kMaxExactDigits && f.n > 0) {
+  for (long long place = 1; place <= maxPlaces && out.n < kMaxExactDigits && f.n > 0; ++place) {
     f.MulAddSmall(10, 0);
     std::uint32_t digit = 0;
     if (idx < f.n) {
@@ -156,38 +157,13 @@ void TinyDigits(std::uint64_t m, int s, TDecimalDigits& out) {
   }
 }
 
-}  // namespace
-
-void ExactLeadingDigits(double x, TDecimalDigits& out) {
-  out.n = 0;
-  out.point = 0;
-  std::uint64_t m;
-  int e;
-  Decompose(x, m, e);
-  if (m == 0) return;
-  int tz = std::countr_zero(m);
-  m >>= tz;
-  e += tz;
-  if (e >= 0) {
-    if (e + std::bit_width(m) <= 64) {
-      out.point = PutInteger(m << e, out);
-    } else {
-      HugeDigits(m, e, out);
-    }
-    return;
-  }
-  const int s = -e;
-  if (s > 124) {
-    TinyDigits(m, s, out);
-    return;
-  }
-  const u128 mask = (u128(1) << s) - 1;
-  std::uint64_t ip = s >= 64 ? 0 : (m >> s);
-  u128 f = u128(m) & mask;
-  if (ip) out.point = PutInteger(ip, out);
-  while (out.n < kMaxExactDigits && f != 0) {
+// Fraction digits of f / 2^s, f < 2^s, for s small enough that f * 10 fits in T.
+template <class T>
+void FractionDigits(T f, int s, long long maxPlaces, TDecimalDigits& out) {
+  const T mask = (T(1) << s) - 1;
+  for (long long place = 1; place <= maxPlaces && out.n < kMaxExactDigits && f != 0; ++place) {
     f *= 10;
-    int digit = static_cast<int>(f >> s);
+    const int digit = static_cast<int>(f >> s);
     f &= mask;
     if (out.n == 0 && digit == 0) {
       --out.point;
@@ -197,8 +173,47 @@ void ExactLeadingDigits(double x, TDecimalDigits& out) {
   }
 }
 
+}  // namespace
+
+void ExactLeadingDigits(double x, TDecimalDigits& out, long long fracPlaces) {
+  out.n = 0;
+  out.point = 0;
+  std::uint64_t m;
+  int e;
+  Decompose(x, m, e);
+  if (m == 0) return;
+  int tz = std::countr_zero(m);
+  m >>= tz;
+  e += tz;
+  const long long maxPlaces = fracPlaces < 0 ? 1 : fracPlaces + 1;
+  if (e >= 0) {
+    if (e + std::bit_width(m) <= 64) {
+      out.point = PutInteger(m << e, out);
+    } else {
+      HugeDigits(m, e, out);
+    }
+  } else {
+    const int s = -e;
+    if (s > 124) {
+      TinyDigits(m, s, maxPlaces, out);
+    } else {
+      const std::uint64_t ip = s >= 64 ? 0 : (m >> s);
+      if (ip) out.point = PutInteger(ip, out);
+      if (s <= 60) {
+        FractionDigits<std::uint64_t>(m & ((std::uint64_t(1) << s) - 1), s, maxPlaces, out);
+      } else {
+        FractionDigits<u128>(u128(m) & ((u128(1) << s) - 1), s, maxPlaces, out);
+      }
+    }
+  }
+  if (out.n == 0) out.point = 0;
+}
+
 void RoundDigits(TDecimalDigits& digits, int keep) {
-  if (digits.n == 0) return;
+  if (digits.n == 0) {
+    digits.point = 0;
+    return;
+  }
   if (keep < 0) {
     digits.n = 0;
     digits.point = 0;
@@ -360,7 +375,8 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   }
 
   // Close guess, then exact comparisons with the midpoints to its neighbours.
-  long double guess = static_cast<long double>(w) * powl(10.0L, static_cast<long double>(dp - lead));
+  long double guess =
+      static_cast<long double>(w) * powl(10.0L, static_cast<long double>(dp - lead));
   double z = guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
   const TBinary beyondMax{std::uint64_t(1) << 53, 971};  // 2^1024, the first value past DBL_MAX
   for (int guard = 0; guard < 64; ++guard) {

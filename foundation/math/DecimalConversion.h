@@ -17,8 +17,9 @@ struct TDecimalDigits {
 };
 
 // The first kMaxExactDigits digits of the exact decimal expansion of x (finite, > 0),
-// truncated; fewer only when the expansion ends sooner.
-void ExactLeadingDigits(double x, TDecimalDigits& out);
+// truncated; fewer when the expansion ends sooner or reaches fracPlaces + 1 decimal places
+// (the rounding digit of fracPlaces decimals). n = 0 when no digit lies within that reach.
+void ExactLeadingDigits(double x, TDecimalDigits& out, long long fracPlaces = 1LL << 40);
 
 // Rounds half away from zero so that at most `keep` significant digits remain; keep <= 0
 // rounds at a place before the first digit. Trailing zeros are dropped.

@@ -8,8 +8,6 @@
 
 #include "foundation/matrix/DenseRealBase.h"
 
-class TStringList;
-
 // The library's square arrays, indexed from 0: element (r, c) at [r-1][c-1].
 using TReal2DArray = std::vector<std::vector<double>>;
 using TReal1DArray = std::vector<double>;
