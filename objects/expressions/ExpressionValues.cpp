@@ -5,19 +5,12 @@
 #include <unordered_map>
 
 #include "objects/expressions/ExpressionOperators.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
 // Registry key: trimmed of characters at or below the blank, ASCII letters upper-cased.
-std::string NameKey(const std::string& name) {
-  std::size_t b = 0, e = name.size();
-  while (b < e && static_cast<unsigned char>(name[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(name[e - 1]) <= ' ') --e;
-  std::string key = name.substr(b, e - b);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
+std::string NameKey(const std::string& name) { return UpperCase(Trim(name)); }
 
 // Shorter lists first, then by the first differing mask.
 int CompareParameters(const TTypeMaskList& l, const TTypeMaskList& r) {

@@ -1,6 +1,5 @@
 #include "objects/expressions/MathParserFunctions.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -8,6 +7,7 @@
 #include "objects/expressions/ExpressionParser.h"
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/PrimitiveStack.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -291,8 +291,7 @@ void RegisterExpressionFunctions() {
   std::call_once(once, [] {
     InitializeExpressionTokens();
     InitializeMathParser();
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    detail::SeedExpressionRandom(static_cast<unsigned>(ticks));
+    Randomize();
     RegisterFunctions();
   });
 }

@@ -15,7 +15,6 @@ void RegisterOperatorFunctions();
 void RegisterNumericFunctions();
 void RegisterTextFunctions();
 void RegisterDateTimeFunctions();
-void SeedExpressionRandom(unsigned seed);
 // a raised to b as "^" computes it for two floats; raises for a negative base and a
 // fractional exponent.
 double FloatPower(double a, double b);

@@ -1,5 +1,6 @@
 // Numeric functions of the expression language: elementary, rounding, aggregate, random,
 // trigonometric and hyperbolic.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -132,43 +134,36 @@ void AverageF(S& s) {
   s.PushFloat(sum / n);
 }
 
-// The process-wide generator: a 32-bit linear congruential sequence with a settable seed,
-// and the last value any RAND call gave. Guarded, as evaluations may run on several threads.
-struct TRandomState {
+// The platform's generator draws; the last value any RAND call gave is kept here, guarded,
+// as evaluations may run on several threads.
+struct TLastRandom {
   std::mutex Lock;
-  std::uint32_t Seed = 0;
-  double Last = 0;
-
-  std::uint32_t Next() {
-    Seed = Seed * 134775813u + 1u;
-    return Seed;
-  }
-  double NextFloat() { return Next() * (1.0 / 4294967296.0); }
+  double Value = 0;
 };
 
-TRandomState& Random() {
-  static TRandomState state;
-  return state;
+TLastRandom& LastRandom() {
+  static TLastRandom last;
+  return last;
 }
 
 void Rand0(S& s) {
-  TRandomState& r = Random();
-  std::lock_guard<std::mutex> guard(r.Lock);
-  r.Last = r.NextFloat();
-  s.PushFloat(r.Last);
+  TLastRandom& last = LastRandom();
+  std::lock_guard<std::mutex> guard(last.Lock);
+  last.Value = Random();
+  s.PushFloat(last.Value);
 }
 
 void RandF(S& s) {
   const double x = s.PopFloat();
-  TRandomState& r = Random();
-  std::lock_guard<std::mutex> guard(r.Lock);
+  TLastRandom& last = LastRandom();
+  std::lock_guard<std::mutex> guard(last.Lock);
   if (x < 0) {
     std::uint64_t bits;
     std::memcpy(&bits, &x, sizeof bits);
-    r.Seed = static_cast<std::uint32_t>(bits);
+    SetRandSeed(static_cast<std::uint32_t>(bits));
   }
-  if (x != 0 && !std::isnan(x)) r.Last = r.NextFloat();
-  s.PushFloat(r.Last);
+  if (x != 0 && !std::isnan(x)) last.Value = Random();
+  s.PushFloat(last.Value);
 }
 
 // A whole number in [a, b); an empty or reversed range gives a without drawing.
@@ -176,14 +171,16 @@ void RandII(S& s) {
   const std::int32_t a = s.PopInteger();
   const std::int32_t b = s.PopInteger();
   const std::int64_t range = static_cast<std::int64_t>(b) - a;
-  TRandomState& r = Random();
-  std::lock_guard<std::mutex> guard(r.Lock);
-  std::int32_t v = a;
-  if (range > 0)
-    v = static_cast<std::int32_t>(a + static_cast<std::int64_t>(
-                                          (static_cast<std::uint64_t>(r.Next()) *
-                                           static_cast<std::uint64_t>(range)) >> 32));
-  r.Last = v;
+  std::int64_t r = 0;
+  if (range > 2147483647) {
+    r = std::min(static_cast<std::int64_t>(Random() * static_cast<double>(range)), range - 1);
+  } else if (range > 0) {
+    r = RandomInt(static_cast<int>(range));
+  }
+  const std::int32_t v = static_cast<std::int32_t>(a + r);
+  TLastRandom& last = LastRandom();
+  std::lock_guard<std::mutex> guard(last.Lock);
+  last.Value = v;
   s.PushInteger(v);
 }
 
@@ -192,12 +189,6 @@ void RegisterUnary(const char* name, void (*body)(S&)) { RegisterExpressionFunct
 }  // namespace
 
 namespace detail {
-
-void SeedExpressionRandom(unsigned seed) {
-  TRandomState& r = Random();
-  std::lock_guard<std::mutex> guard(r.Lock);
-  r.Seed = seed;
-}
 
 void RegisterNumericFunctions() {
   RegisterExpressionFunction("ABS", &AbsI, {I}, I);

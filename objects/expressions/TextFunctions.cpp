@@ -12,13 +12,12 @@
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
 using S = TPrimitiveStack;
 constexpr TTypeMask I = tmInteger, F = tmFloat, T = tmString;
-
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // The character starting at byte i and its length; a byte that starts no well-formed
 // sequence stands for itself.
@@ -151,37 +150,11 @@ void Mid(S& s) {
   s.PushString(std::move(t));
 }
 
-void TrimWith(S& s, bool left, bool right) {
-  std::string t = s.PopString();
-  std::size_t e = t.size();
-  if (right)
-    while (e > 0 && IsTrimmed(t[e - 1])) --e;
-  t.resize(e);
-  std::size_t b = 0;
-  if (left)
-    while (b < t.size() && IsTrimmed(t[b])) ++b;
-  t.erase(0, b);
-  s.PushString(std::move(t));
-}
-void Trim(S& s) { TrimWith(s, true, true); }
-void LTrim(S& s) { TrimWith(s, true, false); }
-void RTrim(S& s) { TrimWith(s, false, true); }
-
-void AsciiUpper(std::string& t) {
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-void Upper(S& s) {
-  std::string t = s.PopString();
-  AsciiUpper(t);
-  s.PushString(std::move(t));
-}
-void Lower(S& s) {
-  std::string t = s.PopString();
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  s.PushString(std::move(t));
-}
+void TrimBoth(S& s) { s.PushString(Trim(s.PopString())); }
+void LTrim(S& s) { s.PushString(TrimLeft(s.PopString())); }
+void RTrim(S& s) { s.PushString(TrimRight(s.PopString())); }
+void Upper(S& s) { s.PushString(UpperCase(s.PopString())); }
+void Lower(S& s) { s.PushString(LowerCase(s.PopString())); }
 
 std::int32_t FindText(const std::string& find, const std::string& within, std::int32_t start) {
   if (find.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
@@ -238,8 +211,8 @@ class TSearchCache {
 // A start below 1 gives 0, as for FIND.
 std::int32_t SearchText(std::string pattern, std::string within, std::int32_t start) {
   if (pattern.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
-  AsciiUpper(pattern);
-  AsciiUpper(within);
+  pattern = UpperCase(std::move(pattern));
+  within = UpperCase(std::move(within));
   thread_local TSearchCache cache;
   return cache.Search(pattern, within, static_cast<std::size_t>(start) - 1);
 }
@@ -254,12 +227,7 @@ void Search2(S& s) {
 }
 
 void IsTrue(S& s) {
-  std::string t = s.PopString();
-  std::size_t b = 0, e = t.size();
-  while (b < e && IsTrimmed(t[b])) ++b;
-  while (e > b && IsTrimmed(t[e - 1])) --e;
-  t = t.substr(b, e - b);
-  AsciiUpper(t);
+  const std::string t = UpperCase(Trim(s.PopString()));
   static const char* const kTrue[] = {"YES", "Y", "TRUE", "T", "CLOSED", "CONNECTED", "1"};
   std::int32_t v = 0;
   for (const char* w : kTrue)
@@ -280,7 +248,7 @@ void RegisterTextFunctions() {
   RegisterExpressionFunction("LEFT", &Left, {T, I}, T);
   RegisterExpressionFunction("RIGHT", &Right, {T, I}, T);
   RegisterExpressionFunction("MID", &Mid, {T, I, I}, T);
-  RegisterExpressionFunction("TRIM", &Trim, {T}, T);
+  RegisterExpressionFunction("TRIM", &TrimBoth, {T}, T);
   RegisterExpressionFunction("LTRIM", &LTrim, {T}, T);
   RegisterExpressionFunction("RTRIM", &RTrim, {T}, T);
   RegisterExpressionFunction("UPPER", &Upper, {T}, T);
