@@ -9,6 +9,7 @@
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 #include "platform/UiServices.h"
+#include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogCaptions.h"
 
 namespace {
@@ -248,8 +249,8 @@ void TCircularListBoxGeneric::DoToggleTimeStamp() {
 
 void TCircularListBoxGeneric::WriteLogToFile() {
   if (SaveFileName.empty()) {
-    // Asked at most once while saving stays on; the lines wait for a name.
-    if (!askedForFileName_) {
+    // Asked at most once while saving stays on, never under automation; the lines wait.
+    if (!askedForFileName_ && !DialogsSuppressed()) {
       askedForFileName_ = true;
       DoDefineSaveFile();
     }
@@ -358,7 +359,6 @@ void TCircularListBoxGeneric::DoDefineWriteEveryXLines() {
 
 bool TCircularListBoxGeneric::FindNext(const std::string& findText, bool down, bool matchCase) {
   const std::int32_t count = ItemsCount();
-  if (count == 0) return false;
   std::int32_t start = FirstSelected() + (down ? 1 : -1);
   if (start >= count) start = count - 1;
   if (start < 0) start = 0;
@@ -376,6 +376,8 @@ bool TCircularListBoxGeneric::FindNext(const std::string& findText, bool down, b
     Repaint();
     return true;
   }
+  ShowOKMessageWithCaption(LogMsgCaption("KsT_Msg_SearchstringFindDlgFindTextnotfoundInformation:1"),
+                           LogMsgCaption("KsT_Msg_SearchstringFindDlgFindTextnotfoundInformation:2"));
   return false;
 }
 

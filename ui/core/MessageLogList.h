@@ -143,7 +143,8 @@ class TCircularListBoxGeneric {
   void DoToggleTimeStamp();
 
   // ---- Find and copy ----
-  // Searches from the first selected row; true when found (the row becomes the selection).
+  // Searches from the first selected row; true when found (the row becomes the selection),
+  // else the user is told.
   bool FindNext(const std::string& findText, bool down, bool matchCase);
   // Selected rows (all rows when none is selected), each ended by CR LF; no time stamps.
   std::string SelectedText() const;

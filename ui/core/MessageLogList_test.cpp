@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CodePages.h"
+#include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogTestSupport.h"
 
 namespace {
@@ -162,6 +163,14 @@ TEST(MessageLogListTest, EnabledLogWithoutNameAsksOnce) {
   EXPECT_EQ(ui.fileQuestions, 1);
   EXPECT_TRUE(list.getEnableTimedSaving());
 
+  // Under automation nobody is asked.
+  SetDialogsSuppressed(true);
+  list.setEnableTimedSaving(false);
+  list.setEnableTimedSaving(true);
+  list.Add("w", false);
+  SetDialogsSuppressed(false);
+  EXPECT_EQ(ui.fileQuestions, 1);
+
   // A name chosen when asked enables saving to it.
   TTempFolder dir;
   ui.fileAnswer = dir.File("chosen.log");
@@ -171,7 +180,7 @@ TEST(MessageLogListTest, EnabledLogWithoutNameAsksOnce) {
   EXPECT_EQ(ui.fileQuestions, 2);
   EXPECT_EQ(list.getSaveFileName(), ui.fileAnswer);
   list.Add("z", false);  // the lines that waited for the name are written too
-  EXPECT_EQ(ReadWholeFile(ui.fileAnswer), "x\r\nx\r\nx\r\nx\r\nx\r\ny\r\nz\r\n");
+  EXPECT_EQ(ReadWholeFile(ui.fileAnswer), "x\r\nx\r\nx\r\nx\r\nx\r\nw\r\ny\r\nz\r\n");
 }
 
 TEST(MessageLogListTest, SavingMenuCommandsKeepTheMarksOpposite) {
