@@ -6,20 +6,6 @@
 #include "foundation/math/NumberFormat.h"
 #include "platform/Locale.h"
 
-TRect DesktopLessTaskBar(const TRect& desktop, const TRect* taskBar) {
-  TRect r = desktop;
-  if (!taskBar) return r;
-  const TRect& t = *taskBar;
-  if (RectWidth(t) > RectHeight(t)) {
-    if (t.Bottom == r.Bottom) r.Bottom = t.Top;
-    else if (t.Top == r.Top) r.Top = t.Bottom;
-  } else {
-    if (t.Left == r.Left) r.Left = t.Right;
-    else if (t.Right == r.Right) r.Right = t.Left;
-  }
-  return r;
-}
-
 void KeepInsideArea(const TRect& area, int captionHeight, int captionButtonWidth, bool onlyHeaderBar, int width,
                     int height, int& left, int& top) {
   const bool wide = RectWidth(area) > 10, high = RectHeight(area) > 10;

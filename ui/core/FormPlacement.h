@@ -11,10 +11,6 @@
 inline int RectWidth(const TRect& r) { return r.Right - r.Left; }
 inline int RectHeight(const TRect& r) { return r.Bottom - r.Top; }
 
-// The desktop less a task bar lying along one of its edges (a horizontal bar at the bottom
-// or top, a vertical one at the left or right); a null task bar leaves the desktop.
-TRect DesktopLessTaskBar(const TRect& desktop, const TRect* taskBar);
-
 // Moves (left, top) so that the form stays in `area`: half of the form when
 // onlyHeaderBar is false; else two caption heights of its title bar, never above the area.
 // A direction in which the area is 10 pixels or less is left alone.

@@ -32,28 +32,6 @@ TEST(KeepInsideArea, TitleBarAndWholeFormRules) {
   EXPECT_EQ(top, 930);
 }
 
-TEST(DesktopLessTaskBar, EachEdge) {
-  const TRect d{0, 0, 1920, 1080};
-  struct TCase {
-    TRect bar, expected;
-  };
-  const TCase cases[] = {
-      {{0, 1040, 1920, 1080}, {0, 0, 1920, 1040}},  // bottom
-      {{0, 0, 1920, 40}, {0, 40, 1920, 1080}},      // top
-      {{0, 0, 60, 1080}, {60, 0, 1920, 1080}},      // left
-      {{1860, 0, 1920, 1080}, {0, 0, 1860, 1080}},  // right
-      {{500, 500, 900, 540}, {0, 0, 1920, 1080}},   // floating: no edge
-  };
-  for (const TCase& c : cases) {
-    const TRect r = DesktopLessTaskBar(d, &c.bar);
-    EXPECT_EQ(r.Left, c.expected.Left);
-    EXPECT_EQ(r.Top, c.expected.Top);
-    EXPECT_EQ(r.Right, c.expected.Right);
-    EXPECT_EQ(r.Bottom, c.expected.Bottom);
-  }
-  EXPECT_EQ(DesktopLessTaskBar(d, nullptr).Bottom, 1080);
-}
-
 TEST(CharsetForKeyboardLayout, LanguagesAndVariants) {
   EXPECT_EQ(CharsetForKeyboardLayout(1049), 204);
   EXPECT_EQ(CharsetForKeyboardLayout(16385), 178);
