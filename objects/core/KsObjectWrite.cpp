@@ -364,8 +364,8 @@ bool TKsObject::PasteData(const TSGFieldList& fields, const std::vector<std::str
   const int n = fields.Count();
   for (int i = 0; i < n; ++i) {
     const int b = i < static_cast<int>(permutation.size()) ? permutation[i] : i;
+    if (b < 0 || b >= n) continue;  // a permutation entry outside the list writes nothing
     const TSGFieldTypeBusLoc* f = fields.item(b);
-    if (f == nullptr) continue;
     const int level = EnterAuthorityLevel(f->TheField, f->busloc);
     if (!(level >= authorityLevel || (comingFromExternal && level == 10))) continue;
     result = true;

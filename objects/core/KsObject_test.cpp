@@ -56,6 +56,12 @@ TEST(KsObjectClass, RowsMergeWithTheParentsAndOwnRowsWin) {
   EXPECT_EQ(derived.FindFieldRow(2)->Put, nullptr);  // replaced by the read-only row
   EXPECT_NE(TTestElement::ClassObject.FindFieldRow(2)->Put, nullptr);
   EXPECT_EQ(TTestElement::ClassObject.FindFieldRow(12), nullptr);
+  TTestDerived obj;
+  obj.FName = "Stored";
+  EXPECT_EQ(obj.SGGetField(2, 0, 0, 0), "fixed");
+  EXPECT_FALSE(obj.PutData(2, "New", "", 0));
+  EXPECT_EQ(obj.EnterAuthorityLevel(2, 0), -1);
+  EXPECT_EQ(obj.SGGetField(12, 0, 0, 0), "7");
   const auto rows = derived.FieldRows();
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](auto a, auto b) { return a->Field < b->Field; }));
 }
