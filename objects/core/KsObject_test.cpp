@@ -53,8 +53,8 @@ TEST(KsObjectClass, RowsMergeWithTheParentsAndOwnRowsWin) {
   const TKsObjectClassInfo& derived = TTestDerived::ClassObject;
   ASSERT_NE(derived.FindFieldRow(1), nullptr);  // inherited
   ASSERT_NE(derived.FindFieldRow(12), nullptr);  // own
-  EXPECT_EQ(derived.FindFieldRow(2)->Put, nullptr);  // replaced by the read-only row
-  EXPECT_NE(TTestElement::ClassObject.FindFieldRow(2)->Put, nullptr);
+  EXPECT_FALSE(derived.FindFieldRow(2)->Writable());  // replaced by the read-only row
+  EXPECT_TRUE(TTestElement::ClassObject.FindFieldRow(2)->Writable());
   EXPECT_EQ(TTestElement::ClassObject.FindFieldRow(12), nullptr);
   TTestDerived obj;
   obj.FName = "Stored";
