@@ -500,6 +500,20 @@ class TKsObject : public IReferenceNotificationSubscriber,
   std::unique_ptr<std::vector<TKsObject*>> DynamicFormatListForDrawing;
 };
 
+// Class tests through the class objects: true for T and every class derived from it.
+template <class T>
+bool KsIsA(const TKsObject* obj) {
+  return obj != nullptr && obj->InheritsFrom(&T::ClassObject);
+}
+template <class T>
+T* KsDynCast(TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* KsDynCast(const TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<const T*>(obj) : nullptr;
+}
+
 struct TKsObjectFree {
   void operator()(TKsObject* obj) const { TKsObject::Free(obj); }
 };

@@ -47,6 +47,9 @@ TEST(KsObjectClass, ClassObjectsDescribeTheHierarchyAndDispatchOnTheActualClass)
   EXPECT_EQ(made->ClassType(), &TTestDerived::ClassObject);
   EXPECT_EQ(made->objectName(), "TestDerived");
   EXPECT_EQ(TCriteria::ClassObject.CreateObject(), nullptr);  // abstract: no factory
+  EXPECT_NE(KsDynCast<TTestElement>(made.get()), nullptr);
+  EXPECT_EQ(KsDynCast<TTestInheriting>(made.get()), nullptr);
+  EXPECT_FALSE(KsIsA<TKsObject>(static_cast<TKsObject*>(nullptr)));
 }
 
 TEST(KsObjectClass, RowsMergeWithTheParentsAndOwnRowsWin) {
