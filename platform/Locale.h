@@ -26,6 +26,8 @@ struct TFormatSettings {
   std::string TimePMString = "PM";
   // A two-digit year falls within this many years before the current year and after it.
   int TwoDigitYearCenturyWindow = 50;
+  // The currency symbol that caption texts show in place of "$$$".
+  std::string CurrencyString = "$";
 };
 
 // The process-wide user locale. Reading is lock-free and safe from any thread; a reference
