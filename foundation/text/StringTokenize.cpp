@@ -401,7 +401,8 @@ StringClass::TStringsPtr StringClass::ParseString(std::string_view TheString,
       finish();
       addByDelimiterRule();
       lastWasDelimiter = true;
-    } else if (!CommentStr.empty() && TheString.substr(i).starts_with(CommentStr)) {
+    } else if (!CommentStr.empty() && TheString[i] == CommentStr[0] &&
+               TheString.substr(i).starts_with(CommentStr)) {
       finish();
       addWhenNotEmpty();
       if (Options.Contains(poKeepComment)) list->emplace_back(TheString.substr(i));
