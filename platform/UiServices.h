@@ -51,6 +51,12 @@ class IUiServices {
 void SetUiServices(IUiServices* services);
 IUiServices& UiServices();
 
+// Where the headless backend sends log lines: the message log installs itself here when it
+// exists (null: lines are dropped). Other backends forward their log lines to it too.
+using TMessageLogSink = void (*)(const std::string& text, TColor fontColor, TColor fillColor, bool focusNewLine);
+void SetMessageLogSink(TMessageLogSink sink);
+TMessageLogSink MessageLogSink();
+
 // The headless backend's automation message list (texts of suppressed dialogs).
 std::vector<std::string> GetAutomationMessages();
 void ClearAutomationMessages();
