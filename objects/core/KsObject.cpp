@@ -7,7 +7,7 @@
 #include "objects/core/KsObjectSettings.h"
 
 constinit const TKsObject::TClass TKsObject::ClassObject{"TKsObject", nullptr, &KsCreateInstance<TKsObject>,
-                                                         TKsClassSpec{}};
+                                                         TKsClassDecl{}};
 KS_CLASS_IMPL(TCriteria)
 
 namespace {
