@@ -267,7 +267,9 @@ class TKsObject : public IReferenceNotificationSubscriber,
     }
   }
 
-  // Descendants release their contents; the destructor calls it.
+  // Releases the object's lists. The root's destructor runs the root's part; C++ reaches no
+  // override from there, so descendants release their contents in their own destructors
+  // (calling their ClearOutAll when they keep one) and overrides call the inherited one.
   virtual void ClearOutAll();
   // Copies this object's data into dest; the root refuses (EConvertError "cannot assign").
   virtual void AssignTo(TKsObject& dest) const;
@@ -429,6 +431,37 @@ class TKsObject : public IReferenceNotificationSubscriber,
   virtual bool sgCanGetFromExternalVq(TSGFieldType /*field*/) const { return false; }
   virtual bool sgCanGetfromInternalDataModel(TSGFieldType field) const { return field == ksfield::CalcField; }
   virtual bool sgCanGeoDataView() const { return false; }
+  virtual bool gdvAddObject() { return false; }
+  // Centre of the object's geography; the root looks at itself and finds no coordinates.
+  virtual bool gdvGetXYCenter(double& x, double& y, int& objectsLookedAt, int& coordinatesFound) const {
+    x = y = 0;
+    objectsLookedAt = 1;
+    coordinatesFound = 0;
+    return false;
+  }
+  virtual bool gdvGetLatLongCenter(double& latitude, double& longitude, int& objectsLookedAt,
+                                   int& coordinatesFound) const {
+    return gdvGetXYCenter(latitude, longitude, objectsLookedAt, coordinatesFound);
+  }
+  // Graph (time-series) fields: none at the root.
+  virtual double SGGetGraphTimeStamp(TSGFieldType /*field*/, std::int32_t /*location*/, int /*index*/) const { return 0; }
+  virtual bool SGFillGraphXY(TSGFieldType /*field*/, std::int32_t /*location*/, std::vector<double>& /*x*/,
+                             std::vector<double>& /*y*/) const {
+    return false;
+  }
+  virtual void performDrag(TKsObject* /*receiver*/) {}
+  // Scratch lists of related objects; none at the root.
+  virtual std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) {
+    AnotherList = nullptr;
+    return nullptr;
+  }
+  virtual void DestroyTemporaryObjectList() {}
+  virtual std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) const {
+    AnotherList = nullptr;
+    return nullptr;
+  }
+  // The object's dialog, shown by the window layer for classes whose HasObjectDialog is true.
+  virtual void ShowObjectDialog(TKsUiControl* /*owner*/) {}
 
   // ---- Supplemental data and dynamic formats (filled by the layers above)
   std::unique_ptr<TKsSupplementalClassManagerBase> SupplementalClassManager;
@@ -466,6 +499,20 @@ class TKsObject : public IReferenceNotificationSubscriber,
   std::unique_ptr<std::vector<TKsObject*>> DynamicFormattingSubscription;
   std::unique_ptr<std::vector<TKsObject*>> DynamicFormatListForDrawing;
 };
+
+// Class tests through the class objects: true for T and every class derived from it.
+template <class T>
+bool KsIsA(const TKsObject* obj) {
+  return obj != nullptr && obj->InheritsFrom(&T::ClassObject);
+}
+template <class T>
+T* KsDynCast(TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* KsDynCast(const TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<const T*>(obj) : nullptr;
+}
 
 struct TKsObjectFree {
   void operator()(TKsObject* obj) const { TKsObject::Free(obj); }
