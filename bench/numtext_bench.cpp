@@ -28,7 +28,8 @@ void BM_FloatToStrWidthMillion(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t total = 0;
     for (int i = 0; i < 1000000; ++i) {
-      const std::string s = FloatToStrWidth(values[static_cast<std::size_t>(i) % values.size()], 10, decimals);
+      const std::string s =
+          FloatToStrWidth(values[static_cast<std::size_t>(i) % values.size()], 10, decimals);
       total += s.size();
     }
     benchmark::DoNotOptimize(total);
@@ -52,7 +53,8 @@ void BM_ParseLargeNumericText(benchmark::State& state) {
   const std::vector<double> values = SampleValues();
   std::string text;
   for (int i = 0; i < 200000; ++i) {
-    text += FloatToStrWidth(values[static_cast<std::size_t>(i) % values.size()] * (i % 5 == 0 ? 1e5 : 1), 0, 1 + i % 9);
+    text += FloatToStrWidth(
+        values[static_cast<std::size_t>(i) % values.size()] * (i % 5 == 0 ? 1e5 : 1), 0, 1 + i % 9);
     text += (i % 10 == 9) ? '\n' : ' ';
   }
   for (auto _ : state) {

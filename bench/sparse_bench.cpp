@@ -144,11 +144,24 @@ void BM_SparMatRefactor(benchmark::State& state) {
   TStamped& s = Ordered(static_cast<int>(state.range(0)));
   int er, ep;
   for (auto _ : state) {
+    state.PauseTiming();
     Restamp(s);
+    state.ResumeTiming();
     benchmark::DoNotOptimize(s.m->SMFactor(er, ep));
   }
   state.counters["nnzLU"] = s.m->SMCount();
-  state.counters["flops"] = Flops(*s.m);
+  static std::map<int, double> flops;
+  if (!flops.count(s.m->n())) flops[s.m->n()] = Flops(*s.m);
+  state.counters["flops"] = flops[s.m->n()];
+}
+
+// The caller's side of a refactorization: fill-ins back to zero, the values written through
+// the element references kept from the assembly.
+void BM_SparMatRestamp(benchmark::State& state) {
+  TStamped& s = Ordered(static_cast<int>(state.range(0)));
+  for (auto _ : state) Restamp(s);
+  int er, ep;
+  s.m->SMFactor(er, ep);
 }
 
 std::unique_ptr<TKsDVector> Rhs(int n) {
@@ -270,6 +283,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SparMatOrder)->Apply(Sizes);
+BENCHMARK(BM_SparMatRestamp)->Apply(Sizes);
 BENCHMARK(BM_SparMatRefactor)->Apply(Sizes);
 BENCHMARK(BM_SparMatSolve)->Apply(Sizes);
 BENCHMARK(BM_SparMatPathSolve)->Apply(Sizes);

@@ -14,6 +14,20 @@ struct TFormatSettings {
   std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
                                              "May",     "June",     "July",      "August",
                                              "September", "October", "November", "December"};
+  std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // Sunday first.
+  std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+  std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::string LongTimeFormat = "h:nn:ss AMPM";
+  std::string ShortTimeFormat = "h:nn AMPM";
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
+  // A two-digit year falls within this many years before the current year and after it.
+  int TwoDigitYearCenturyWindow = 50;
+  // The currency symbol that caption texts show in place of "$$$".
+  std::string CurrencyString = "$";
 };
 
 // The process-wide user locale. Reading is lock-free and safe from any thread; a reference

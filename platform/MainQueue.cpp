@@ -67,6 +67,23 @@ bool PostMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr
   return true;
 }
 
+std::intptr_t SendMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  std::shared_ptr<std::function<void(TMessage&)>> handler;
+  {
+    auto& q = Queue();
+    std::lock_guard lock(q.mutex);
+    auto it = q.targets.find(wnd);
+    if (it == q.targets.end()) return 0;
+    handler = it->second;
+  }
+  TMessage message;
+  message.Msg = msg;
+  message.WParam = wParam;
+  message.LParam = lParam;
+  (*handler)(message);
+  return message.Result;
+}
+
 void DefWindowProc(TMessage& message) { message.Result = 0; }
 
 void QueueToMainThread(std::function<void()> call) {

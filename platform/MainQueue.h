@@ -27,6 +27,9 @@ HWND AllocateHWnd(std::function<void(TMessage&)> handler);
 void DeallocateHWnd(HWND wnd);
 // Queues a message for the target; false when the target does not exist. Any thread.
 bool PostMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+// Delivers a message at once: runs the target's handler on the calling thread (the main
+// thread) and answers the result it leaves in the message; 0 when the target does not exist.
+std::intptr_t SendMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 // The default treatment of a message nobody handles: result 0.
 void DefWindowProc(TMessage& message);
 

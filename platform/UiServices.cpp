@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/ProgramVersion.h"
+
 namespace {
 class THeadlessUiServices final : public IUiServices {
  public:
@@ -14,8 +16,11 @@ class THeadlessUiServices final : public IUiServices {
     }
     return defaultResult;
   }
-  void AddToMessageLogWithColors(const std::string&, TColor, TColor, bool) override {}
-  std::string GetVersionText(bool) override { return "20 (64 bit)"; }
+  void AddToMessageLogWithColors(const std::string& text, TColor fontColor, TColor fillColor,
+                                 bool focusNewLine) override {
+    if (TMessageLogSink sink = MessageLogSink()) sink(text, fontColor, fillColor, focusNewLine);
+  }
+  std::string GetVersionText(bool) override { return ProgramVersionText(); }
   bool AskFileName(bool, const std::string&, const std::string&, const std::string&, std::string& fileName) override {
     fileName.clear();
     return false;
@@ -41,7 +46,11 @@ THeadlessUiServices& Headless() {
 }
 
 std::atomic<IUiServices*> installed{nullptr};
+std::atomic<TMessageLogSink> logSink{nullptr};
 }  // namespace
+
+void SetMessageLogSink(TMessageLogSink sink) { logSink.store(sink); }
+TMessageLogSink MessageLogSink() { return logSink.load(); }
 
 void SetUiServices(IUiServices* services) { installed.store(services); }
 

@@ -9,14 +9,21 @@
 
 #include "platform/Types.h"
 
-enum TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
+// mtCustom: no icon.
+enum TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 
 // Button set of a message dialog.
 using TMsgDlgButtons = unsigned;
-enum : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
+enum : unsigned {
+  mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64,
+  mbAll = 128, mbNoToAll = 256, mbYesToAll = 512, mbHelp = 1024, mbClose = 2048,
+};
 
 using TModalResult = int;
-enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+  mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11, mrHelp = 12,
+};
 
 // Colours of the log (TColor: red in the low byte).
 constexpr TColor clBlack = 0x000000;
@@ -43,6 +50,12 @@ class IUiServices {
 // Installs the backend (not owned; null restores the headless one). Main thread, at start-up.
 void SetUiServices(IUiServices* services);
 IUiServices& UiServices();
+
+// Where the headless backend sends log lines: the message log installs itself here when it
+// exists (null: lines are dropped). Other backends forward their log lines to it too.
+using TMessageLogSink = void (*)(const std::string& text, TColor fontColor, TColor fillColor, bool focusNewLine);
+void SetMessageLogSink(TMessageLogSink sink);
+TMessageLogSink MessageLogSink();
 
 // The headless backend's automation message list (texts of suppressed dialogs).
 std::vector<std::string> GetAutomationMessages();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/fields/FieldNameText.h"
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -45,7 +45,6 @@ constexpr std::array<TSGFieldTypeInfo, kRowCount> MakeTable() {
 }
 constexpr std::array<TSGFieldTypeInfo, kRowCount> kTable = MakeTable();
 
-using detail::fields::CompareTextNoCase;
 
 }  // namespace
 
@@ -60,10 +59,10 @@ void CheckVariableNamesUnique(std::span<const std::string_view> names) {
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return CompareTextNoCase(names[a], names[b]) < 0;
+    return CompareText(names[a], names[b]) < 0;
   });
   for (std::size_t i = 1; i < order.size(); ++i)
-    if (CompareTextNoCase(names[order[i - 1]], names[order[i]]) == 0)
+    if (CompareText(names[order[i - 1]], names[order[i]]) == 0)
       throw Exception("Duplicate variable name = " + std::string(names[order[i]]));
 }
 

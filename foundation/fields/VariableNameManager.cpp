@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/fields/FieldNameText.h"
+#include "platform/StrUtils.h"
 #include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
 namespace {
 
-using detail::fields::TrimView;
-using detail::fields::Upper;
 
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -28,7 +26,7 @@ std::uint64_t Mix(std::uint64_t h) {
 // Hash of a name ignoring ASCII letter case (the caller trims).
 std::uint64_t NameHash(std::string_view s) {
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(Upper(c))) * 0x100000001b3ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 0x100000001b3ull;
   return Mix(h);
 }
 
@@ -39,7 +37,7 @@ std::uint64_t FieldHash(TSGFieldType field, std::int32_t location) {
 bool SameNoCase(std::string_view upperKey, std::string_view s) {
   if (upperKey.size() != s.size()) return false;
   for (std::size_t i = 0; i < s.size(); ++i)
-    if (upperKey[i] != Upper(s[i])) return false;
+    if (upperKey[i] != AsciiUpper(s[i])) return false;
   return true;
 }
 
@@ -149,7 +147,7 @@ struct TKsClassVariableNames {
   }
   void AddName(std::string_view trimmed, TSGFieldTypeRec rec) {
     std::string key(trimmed);
-    for (char& c : key) c = Upper(c);
+    for (char& c : key) c = AsciiUpper(c);
     names.push_back({std::move(key), rec});
     nameIndex.Insert(NameHash(trimmed), int(names.size() - 1));
   }

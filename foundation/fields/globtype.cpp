@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
-#include "foundation/fields/FieldNameText.h"
+#include "platform/StrUtils.h"
 #include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
-namespace {
-
-using detail::fields::CompareTextNoCase;
-using detail::fields::SameTextNoCase;
-using detail::fields::TrimView;
-using detail::fields::Upper;
-
-std::string UpperText(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = Upper(c);
-  return r;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // TSGFieldList
@@ -77,7 +63,7 @@ int TSGFieldList::findfieldAnyBusLoc(TSGFieldType field) const {
 TSGFieldType TSGFieldList::findfield(std::string_view variableName, std::int32_t location) const {
   TSGFieldType result = 0;
   for (const auto& d : items_)
-    if (d->busloc == location && SameTextNoCase(SGFieldTypeInfo(d->TheField).VariableName, variableName))
+    if (d->busloc == location && SameText(SGFieldTypeInfo(d->TheField).VariableName, variableName))
       result = d->TheField;
   return result;
 }
@@ -99,7 +85,7 @@ void TSGFieldList::RemoveFieldAnyBusLoc(TSGFieldType field) {
 }
 
 int CompareSGFieldTypeBusLocByName(const TSGFieldTypeBusLoc* a, const TSGFieldTypeBusLoc* b) {
-  const int byName = CompareTextNoCase(TrimView(SGFieldTypeInfo(a->TheField).VariableName),
+  const int byName = CompareText(TrimView(SGFieldTypeInfo(a->TheField).VariableName),
                                        TrimView(SGFieldTypeInfo(b->TheField).VariableName));
   if (byName != 0) return byName;
   if (a->busloc != b->busloc) return a->busloc < b->busloc ? -1 : 1;
@@ -181,7 +167,7 @@ constexpr std::array<FormatKeywords, KsFileTypeCount> kKeywords = MakeKeywords()
 constexpr std::array<TKsFileTypeRec, KsFileTypeCount> kFileTypeRecs{};
 
 std::string_view KeywordText(std::string_view text, std::string& buffer) {
-  buffer = UpperText(TrimView(text));
+  buffer = UpperCase(Trim(text));
   std::string_view s = buffer;
   if (s.size() > 1 && s.front() == '"' && s.back() == '"') s = TrimView(s.substr(1, s.size() - 2));
   return s;
@@ -193,13 +179,13 @@ bool ParseFormat(std::string_view text, TKsFileType& fileType, Column column) {
   const std::string_view s = KeywordText(text, buffer);
   // This format is written under another keyword than the one it is read by; its written
   // keyword is read too, so that every written keyword reads back.
-  if (SameTextNoCase(kKeywords[KsPowerVazMF].text, s)) {
+  if (SameText(kKeywords[KsPowerVazMF].text, s)) {
     fileType = KsPowerVazMF;
     return true;
   }
   for (int t = 0; t < KsFileTypeCount; ++t) {
     const std::string_view keyword = column(kKeywords[t]);
-    if (!keyword.empty() && SameTextNoCase(keyword, s)) {
+    if (!keyword.empty() && SameText(keyword, s)) {
       fileType = static_cast<TKsFileType>(t);
       return true;
     }
@@ -287,7 +273,7 @@ std::string XFConfigSingleToText(TXFConfigTypeSingle config) {
 
 TXFConfigTypeSingle TextToXFConfigSingle(std::string_view text) {
   for (int i = 0; i <= ctsShuntDelta; ++i)
-    if (SameTextNoCase(kXFConfigSingleTexts[i], text)) return static_cast<TXFConfigTypeSingle>(i);
+    if (SameText(kXFConfigSingleTexts[i], text)) return static_cast<TXFConfigTypeSingle>(i);
   return ctsUnknown;
 }
 
@@ -306,7 +292,7 @@ void SplitXFConfigText(XFConfigType config, std::string& fromSide, std::string& 
   fromSide = std::string(TrimView(text.substr(0, dash)));
   std::string_view to = TrimView(text.substr(dash + 1));
   constexpr std::string_view kShunt = " Shunt";
-  if (to.size() >= kShunt.size() && SameTextNoCase(to.substr(to.size() - kShunt.size()), kShunt))
+  if (to.size() >= kShunt.size() && SameText(to.substr(to.size() - kShunt.size()), kShunt))
     toSide = "SHUNT " + std::string(TrimView(to.substr(0, to.size() - kShunt.size())));
   else
     toSide = std::string(to);
@@ -321,7 +307,7 @@ std::string MonitorValueMeaningPrefix(TTSMonitorValueMeaning meaning) {
 }
 
 TTSMonitorValueMeaning TextToMonitorValueMeaning(std::string_view text, TTSMonitorValueMeaningSet allowed) {
-  const std::string s = UpperText(TrimView(text));
+  const std::string s = UpperCase(Trim(text));
   if (s.empty()) return tsmvmActual;
   const bool dev = s.find("DEV") != std::string::npos;
   TTSMonitorValueMeaning m = tsmvmActual;
@@ -350,7 +336,7 @@ TTSMonitorValueMeaning NextMonitorValueMeaning(TTSMonitorValueMeaning current, T
 
 bool TextToIDType(std::string_view text, TIDType& idType) {
   for (TIDType t : {idNum, idNameKV, idLabel}) {
-    if (SameTextNoCase(kIDTypeTexts[t], text)) {
+    if (SameText(kIDTypeTexts[t], text)) {
       idType = t;
       return true;
     }
@@ -382,7 +368,7 @@ std::string LimitSetLetter(std::uint8_t number, int count) {
 int LimitSetFromLetter(std::string_view text, int defaultValue, int count) {
   const std::string_view s = TrimView(text);
   if (s.empty()) return defaultValue;
-  const int n = static_cast<unsigned char>(Upper(s[0])) - 64;
+  const int n = static_cast<unsigned char>(AsciiUpper(s[0])) - 64;
   return (n > 0 && n <= count) ? n : defaultValue;
 }
 

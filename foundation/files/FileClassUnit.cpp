@@ -1,5 +1,7 @@
 #include "foundation/files/FileClassUnit.h"
 
+#include "platform/StrUtils.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,31 +18,8 @@
 namespace {
 constexpr std::int64_t kCopyBlock = 8192;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCase(std::string s) {
-  for (char& c : s) c = UpperChar(c);
-  return s;
-}
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  return true;
-}
-
 bool StartsTextIgnoringCase(const std::string& s, const std::string& prefix) {
-  return s.size() >= prefix.size() && SameTextIgnoringCase(s.substr(0, prefix.size()), prefix);
+  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
 }
 
 // Both names are the same existing file (another spelling, a link): copying would empty it.
@@ -104,7 +83,7 @@ bool FileClass::comparePaths(const std::string& path1, const std::string& path2)
     if (p.back() != delim) p += delim;
     return p;
   };
-  return SameTextIgnoringCase(framed(path1), framed(path2));
+  return SameText(framed(path1), framed(path2));
 }
 
 std::string FileClass::getRelativePath(const std::string& absPath, const std::string& root) {
@@ -174,7 +153,7 @@ TKsFileType FileClass::GetFileTypeFromExt(const std::string& filename) {
   if (ext.empty()) return KsMisc;
   for (int t = 0; t < KsFileTypeCount; ++t) {
     const auto type = static_cast<TKsFileType>(t);
-    if (SameTextIgnoringCase(std::string(KsFileTypeRec(type).ext), ext)) return type;
+    if (SameText(std::string(KsFileTypeRec(type).ext), ext)) return type;
   }
   return KsMisc;
 }

@@ -1,5 +1,7 @@
 #include "foundation/files/FileStringList.h"
 
+#include "platform/StrUtils.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,20 +28,7 @@ const char* const kEncodingLogText =
     "file.";
 const char* const kControlLogText = "The file contains special control characters.  Some data may be invalid.";
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-std::string UpperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
   return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;

@@ -124,7 +124,8 @@ void HugeDigits(std::uint64_t m, int e, TDecimalDigits& out) {
   int total = PutInteger(chunks[count - 1], out);
   for (int c = count - 2; c >= 0; --c) {
     for (int k = 8; k >= 0; --k) {
-      if (out.n < kMaxExactDigits) out.d[out.n++] = static_cast<char>('0' + chunks[c] / kPow10u32[k] % 10);
+      if (out.n < kMaxExactDigits)
+        out.d[out.n++] = static_cast<char>('0' + chunks[c] / kPow10u32[k] % 10);
     }
     total += 9;
   }
@@ -374,7 +375,8 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   }
 
   // Close guess, then exact comparisons with the midpoints to its neighbours.
-  long double guess = static_cast<long double>(w) * powl(10.0L, static_cast<long double>(dp - lead));
+  long double guess =
+      static_cast<long double>(w) * powl(10.0L, static_cast<long double>(dp - lead));
   double z = guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
   const TBinary beyondMax{std::uint64_t(1) << 53, 971};  // 2^1024, the first value past DBL_MAX
   for (int guard = 0; guard < 64; ++guard) {

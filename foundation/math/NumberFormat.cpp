@@ -118,7 +118,8 @@ void SetScientific(const TDecimalDigits& exact, bool neg, int sigDigits, TNumber
 
 // Rounds the exact digits of |x| at `decimals` places after the point, but never beyond
 // `sigDigits` significant digits.
-void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact, TDecimalDigits& r) {
+void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact,
+             TDecimalDigits& r) {
   exact.n = 0;
   exact.point = 0;
   if (a != 0) detail::ExactLeadingDigits(a, exact, decimals);
@@ -313,6 +314,9 @@ std::string FloatToStrFitWidth(double x, int width, int decimals, bool trimZeros
 }
 
 std::string FloatToStrSignificantAligned(double x, int width, int decimals, int sigDigits) {
+  // Beyond 60 digits the single-precision start is infinite and nothing is ever found, as
+  // for any count past the float range; the cap keeps the loops short.
+  sigDigits = std::min(sigDigits, 60);
   float d = 1.0f;
   for (int k = 1; k < sigDigits; ++k) d *= 10.0f;
   const double a = std::fabs(x);

@@ -108,7 +108,7 @@ TEST(FloatToStrWidthUS, FixedTextWithSixteenSignificantDigits) {
       {1.0 / 3.0, 0, 20, "0.33333333333333330000"},
       {-0.001, 0, 2, "0.00"},  // no sign for a value that rounds to zero
       {-2.5, 0, 0, "-3"},
-      {1e20, 0, 2, "1E20"},     // more integer digits than significant digits
+      {1e20, 0, 2, "1E20"},  // more integer digits than significant digits
       {12345678901234567.0, 0, 0, "1.234567890123457E16"},
       {1234567890123456.0, 0, 1, "1234567890123456.0"},
   };
@@ -153,11 +153,10 @@ TEST(FloatToStrSignificantAligned, KeepsDecimalPositionsWithZeros) {
     int width, decimals, sig;
     const char* expected;
   } cases[] = {
-      {123.456, 0, 3, 4, "123.500"},
-      {98765.4, 0, 2, 4, "98765.00"},
-      {1.5, 0, 6, 3, "1.500000"},
+      {123.456, 0, 3, 4, "123.500"}, {98765.4, 0, 2, 4, "98765.00"}, {1.5, 0, 6, 3, "1.500000"},
       {0.001234, 0, 3, 2, "0.001"},  // more decimals needed than asked: plain text
       {0, 0, 2, 4, "0.00"},          // no significant digit found
+      {5, 0, 1, 2000000000, "5.0"},  // absurd digit counts end quickly
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FloatToStrSignificantAligned(c.x, c.width, c.decimals, c.sig), c.expected) << c.x;

@@ -69,9 +69,8 @@ bool ReadReal(const std::string& s, double& v) {
 }
 
 bool ReadInteger(const std::string& s, int& v) {
-  return ScanTolerant(s, [&v](std::string_view t, const TFormatSettings&) {
-    return detail::ScanInteger(t, v);
-  });
+  return ScanTolerant(
+      s, [&v](std::string_view t, const TFormatSettings&) { return detail::ScanInteger(t, v); });
 }
 
 // Truncation toward zero that stays defined for any double.
@@ -93,18 +92,33 @@ std::string ClockText(double v, double slack, int decimals, bool showHours, bool
     hours = SafeTrunc((v + slack) / 3600);
     v -= static_cast<double>(hours) * 3600;
   }
-  const long long minutes = SafeTrunc((v + slack) / 60);
+  long long minutes = SafeTrunc((v + slack) / 60);
   v -= static_cast<double>(minutes) * 60;
-  const long long secs = SafeTrunc(v + slack);
+  long long secs = SafeTrunc(v + slack);
+  std::string fraction;
+  if (showSeconds && decimals >= 1) {
+    // "0.5" -> ".5": the separator and the decimals without the leading zero
+    const std::string frac = FloatToStrWidth(v - static_cast<double>(secs), decimals + 2, decimals);
+    fraction = frac.substr(1, static_cast<std::size_t>(decimals) + 1);
+    // A fraction that rounds up to a whole second carries into the seconds (59.999 with two
+    // decimals is 1:00.00, not 0:59.00).
+    if (!frac.empty() && frac[0] == '1') {
+      ++secs;
+      if (secs >= 60) {
+        secs -= 60;
+        ++minutes;
+        if (showHours && minutes >= 60) {
+          minutes -= 60;
+          ++hours;
+        }
+      }
+    }
+  }
   std::string text = IntToStrZeroPad(ClampToInt(minutes), 2);
   if (showSeconds) {
     text += ':';
     text += IntToStrZeroPad(ClampToInt(secs), 2);
-    if (decimals >= 1) {
-      // "0.5" -> ".5": the separator and the decimals without the leading zero
-      const std::string frac = FloatToStrWidth(v - static_cast<double>(secs), decimals + 2, decimals);
-      text += frac.substr(1, static_cast<std::size_t>(decimals) + 1);
-    }
+    text += fraction;
   }
   if (showHours) {
     long long h = hours;
@@ -160,8 +174,8 @@ double StrToFloatDefault(const std::string& s, double defaultValue) {
 double StrToFloatImpliedDecimals(const std::string& s, int k) {
   const double v = StrToFloatDefault(s, 0);
   if (k < 1 || s.find(UserFormatSettings().DecimalSeparator) != std::string::npos) return v;
-  static constexpr double kPow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   return v / (k <= 22 ? kPow10[k] : std::pow(10.0, k));
 }
@@ -171,7 +185,9 @@ int StrToIntDefault(const std::string& s, int defaultValue) {
   return ReadInteger(s, v) ? v : defaultValue;
 }
 
-int StrToIntDefault2(const std::string& s, int defaultValue) { return StrToIntDefault(s, defaultValue); }
+int StrToIntDefault2(const std::string& s, int defaultValue) {
+  return StrToIntDefault(s, defaultValue);
+}
 
 std::uint16_t StrToWordDefault(const std::string& s, std::uint16_t defaultValue) {
   return static_cast<std::uint16_t>(StrToIntDefault(s, defaultValue));
@@ -187,7 +203,13 @@ bool TextToBoolean(const std::string& s) {
   const std::string_view t = TrimView(s);
   if (t.empty()) return false;
   switch (t.front()) {
-    case '1': case 'C': case 'c': case 'T': case 't': case 'Y': case 'y':
+    case '1':
+    case 'C':
+    case 'c':
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
       return true;
     default:
       return false;
@@ -279,7 +301,9 @@ bool StartsWithTextTrimmed(const std::string& s, const std::string& prefix) {
   return true;
 }
 
-std::string Blanks(int count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
+std::string Blanks(int count) {
+  return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' ');
+}
 
 int HalfLastDigitMicroseconds(const std::string& s) {
   const std::size_t dot = s.find('.');
@@ -323,9 +347,14 @@ bool ParseTimeOfDay(const std::string& s, double& seconds, bool plainIsHours) {
     if (c == ':') {
       ++current;
     } else if (c >= '0' && c <= '9') {
-      if (current < 3 && counters[current] < 100000000) counters[current] = counters[current] * 10 + (c - '0');
+      if (current < 3 && counters[current] < 100000000)
+        counters[current] = counters[current] * 10 + (c - '0');
     } else if (c == '.' && current == 2) {
-      if (!detail::ScanInvariantReal(std::string_view(s).substr(i), fraction)) fraction = 0;
+      // The fraction is the point and its digits; what follows them ("PM") is not part of it.
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+      if (!detail::ScanInvariantReal(std::string_view(s).substr(i, end - i), fraction))
+        fraction = 0;
       break;
     }
   }
@@ -380,7 +409,8 @@ std::string UtcOffsetText() {
   localtime_r(&now, &local);
   const long offset = local.tm_gmtoff;
   const long magnitude = offset < 0 ? -offset : offset;
-  return std::string(offset < 0 ? "-" : "+") + IntToStrZeroPad(static_cast<int>(magnitude / 3600), 2) +
+  return std::string(offset < 0 ? "-" : "+") +
+         IntToStrZeroPad(static_cast<int>(magnitude / 3600), 2) +
          IntToStrZeroPad(static_cast<int>(magnitude % 3600 / 60), 2);
 }
 
@@ -400,7 +430,8 @@ TDateTime Text8ToDate(const std::string& s) {
   const int year = part(0, 4), month = part(4, 2), day = part(6, 2);
   if (year <= 1900 || month < 1 || month > 12 || day < 1 || day > 31) return 0;
   TDateTime dt;
-  if (!detail::TryEncodeDate(year, month, day, dt)) throw EConvertError("Invalid argument to date encode");
+  if (!detail::TryEncodeDate(year, month, day, dt))
+    throw EConvertError("Invalid argument to date encode");
   return dt;
 }
 

@@ -85,8 +85,8 @@ TEST(NumberParse, IntegerReaders) {
     int def;
     int value;
   } cases[] = {
-      {"12.0", -1, -1}, {" 42 ", 0, 42},  {"1,234", 0, 1234}, {"$1F", 0, 31},
-      {"", 5, 5},       {"1e3", 5, 5},    {"2147483648", 5, 5}, {"-2147483648", 5, INT32_MIN},
+      {"12.0", -1, -1}, {" 42 ", 0, 42}, {"1,234", 0, 1234},   {"$1F", 0, 31},
+      {"", 5, 5},       {"1e3", 5, 5},   {"2147483648", 5, 5}, {"-2147483648", 5, INT32_MIN},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrToIntDefault(c.text, c.def), c.value) << c.text;
@@ -108,7 +108,7 @@ TEST(NumberParse, BooleansAndComplexValues) {
     const char* text;
     double re, im, mag;
   } cases[] = {
-      {"3 - j4", 3, -4, 5}, {"-3+j4", -3, 4, 5}, {"-3-j4", -3, -4, 5},
+      {"3 - j4", 3, -4, 5}, {"-3+j4", -3, 4, 5},   {"-3-j4", -3, -4, 5},
       {"3+J4", 3, 4, 5},    {"-3 + j4", -3, 4, 5},
   };
   for (const auto& c : cases) {
@@ -131,7 +131,9 @@ TEST(NumberParse, TextCleanUp) {
   EXPECT_EQ(ExtractNumberText("Bus 123.4", true), "123");
   EXPECT_EQ(ExtractNumberText("Bus 12 and 34", true), "12");
   EXPECT_EQ(ExtractNumberText("none", false), "");
-  EXPECT_EQ(RemoveAllBlanks("a b\xC2\xA0" "c"), "abc");
+  EXPECT_EQ(RemoveAllBlanks("a b\xC2\xA0"
+                            "c"),
+            "abc");
   EXPECT_EQ(RemoveDoubleQuotes("\"a\"b\""), "ab");
   EXPECT_TRUE(StartsWithTextTrimmed("   Bus 1", "bus"));
   EXPECT_FALSE(StartsWithTextTrimmed("Bu", "bus"));
@@ -160,6 +162,11 @@ TEST(NumberParse, ClockTexts) {
       {TimeOfDayToTextExact(3600, 0, false, false, true), "60:00"},
       {TimeOfDayToTextExact(59.25, 2, false, false, true), "00:59.25"},
       {TimeOfDayToTextExact(-1, 0, true, false, true), "23:59:59"},
+      // a fraction that rounds to a whole second carries
+      {TimeOfDayToTextExact(59.999, 2, false, false, true), "01:00.00"},
+      {TimeOfDayToTextExact(3599.96, 1, true, false, true), "01:00:00.0"},
+      {TimeOfDayToTextExact(43199.96, 1, true, true, true), "12:00:00.0 PM"},
+      {TimeOfDayToText(12.93, 1, false, false, true), "00:13.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_FALSE(TimeOfDayToText(std::nan(""), 1, true, true, true).empty());
@@ -172,16 +179,13 @@ TEST(NumberParse, ParseTimeOfDay) {
     bool ok;
     double seconds;
   } cases[] = {
-      {"1:30 pm", false, true, 48600},
-      {"12:00 PM", false, true, 43200},   // noon
-      {"12:15 AM", false, true, 900},     // a quarter past midnight
-      {"13:00 PM", false, true, 46800},   // already 24-hour
-      {"1:02:03.5", false, true, 3723.5},
+      {"1:30 pm", false, true, 48600},    {"12:00 PM", false, true, 43200},  // noon
+      {"12:15 AM", false, true, 900},    // a quarter past midnight
+      {"13:00 PM", false, true, 46800},  // already 24-hour
+      {"1:02:03.5", false, true, 3723.5}, {"1:02:03.5 pm", false, true, 13 * 3600 + 123.5},
       {"1:02:03:99", false, true, 3723},  // digits after a third colon ignored
-      {"2.5", true, true, 9000},
-      {"90", false, true, 90},
-      {"abc", false, false, 0},
-      {"", false, false, 0},
+      {"2.5", true, true, 9000},          {"90", false, true, 90},
+      {"abc", false, false, 0},           {"", false, false, 0},
   };
   for (const auto& c : cases) {
     double s = -1;
@@ -210,9 +214,11 @@ TEST(NumberParse, DateTexts) {
   EXPECT_EQ(Text8ToDate("2017"), 0);
   EXPECT_THROW(Text8ToDate("20170230"), EConvertError);
 
-  EXPECT_EQ(DateTimeToTextMs(june1 + (13 * 3600 + 14 * 60 + 15.25) / 86400), "06/01/2017, 13:14:15.250");
+  EXPECT_EQ(DateTimeToTextMs(june1 + (13 * 3600 + 14 * 60 + 15.25) / 86400),
+            "06/01/2017, 13:14:15.250");
   EXPECT_EQ(TextToDateSkipPrefix("Date: 6/1/2017"), june1);
-  EXPECT_EQ(TextToDateSkipPrefix("06/01/2017"), 42887 + 0.0);  // the leading zero is dropped: 6/01/2017
+  EXPECT_EQ(TextToDateSkipPrefix("06/01/2017"),
+            42887 + 0.0);  // the leading zero is dropped: 6/01/2017
   EXPECT_EQ(TextToDateSkipPrefix("no digits"), 0);
   EXPECT_EQ(TextToDateSkipPrefix("13/45/2017"), 0);
   {

@@ -11,7 +11,9 @@
 namespace {
 
 // 10^e rounded to single precision, then widened.
-double SinglePowerOfTen(int e) { return static_cast<double>(static_cast<float>(std::pow(10.0, e))); }
+double SinglePowerOfTen(int e) {
+  return static_cast<double>(static_cast<float>(std::pow(10.0, e)));
+}
 
 // Decimals that show n significant digits of v (more for values below 1), at most 11.
 int SignificantDecimals(double v, int n) {
@@ -38,7 +40,7 @@ bool HasExponent(const std::string& s) { return s.find_first_of("Ee") != std::st
 double RoundToSignificant(double value, int n) {
   if (value == 0 || !std::isfinite(value)) return value;
   const double k = std::ceil(Log10Of(std::fabs(value)));
-  const int decimals = static_cast<int>(std::max(static_cast<double>(n) - k, 0.0));
+  const int decimals = static_cast<int>(std::clamp(static_cast<double>(n) - k, 0.0, 400.0));
   // The scale is a single-precision power of ten; beyond that range (values below about
   // 1e-38) a double scale keeps the result instead of giving NaN.
   double scale = decimals <= 38 ? SinglePowerOfTen(decimals) : std::pow(10.0, decimals);
@@ -67,10 +69,12 @@ std::string FloatToStrTrimmed(double value, int n, int minimum) {
     ++k;
   }
   const bool nonZero = k < text.size() && text[k] >= '1' && text[k] <= '9';
-  const long long keepAtLeast = static_cast<long long>(p) + std::max(minimum, 0) + (nonZero ? static_cast<long long>(zeros) : 0);
+  const long long keepAtLeast = static_cast<long long>(p) + std::max(minimum, 0) +
+                                (nonZero ? static_cast<long long>(zeros) : 0);
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == '0') --end;
-  end = std::max<std::size_t>(end, static_cast<std::size_t>(std::min<long long>(keepAtLeast, static_cast<long long>(text.size()))));
+  end = std::max<std::size_t>(end, static_cast<std::size_t>(std::min<long long>(
+                                       keepAtLeast, static_cast<long long>(text.size()))));
   text.resize(end);
   return text;
 }
@@ -93,7 +97,8 @@ int IntegerPartWidth(double value) {
   return static_cast<int>(std::floor(std::log10(-value))) + 2;
 }
 
-std::string FloatToStrPrecision(double value, std::uint8_t width, bool keepLeadingZero, bool blankTiny) {
+std::string FloatToStrPrecision(double value, std::uint8_t width, bool keepLeadingZero,
+                                bool blankTiny) {
   const char sep = UserFormatSettings().DecimalSeparator;
   const int c = IntegerPartWidth(value);
   int decimals = width - c - 1;

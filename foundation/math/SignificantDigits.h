@@ -15,5 +15,6 @@ std::string FloatToStrTrimmed(double value, int n, int minimum);
 int IntegerPartWidth(double value);
 // A card field of `width` characters: leading zero kept or dropped, tiny values blanked
 // on request, trailing decimal zeros turned into blanks.
-std::string FloatToStrPrecision(double value, std::uint8_t width, bool keepLeadingZero, bool blankTiny);
+std::string FloatToStrPrecision(double value, std::uint8_t width, bool keepLeadingZero,
+                                bool blankTiny);
 double PowerOfTen(int exponent);

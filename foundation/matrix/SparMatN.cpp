@@ -1,13 +1,13 @@
 #include "foundation/matrix/SparMatN.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/containers/KsVector.h"
-#include "foundation/math/SortedIntegerSet.h"
 #include "foundation/math/DecimalConversion.h"
 #include "foundation/math/NumberFormat.h"
+#include "foundation/math/SortedIntegerSet.h"
 #include "platform/FileUtils.h"
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"
@@ -33,6 +33,8 @@ namespace {
 
 // Below this magnitude a pivot counts as zero and is replaced when used.
 constexpr double kSmallPivot = 1e-7;
+// Elements fetched ahead when values are copied between the elements and the flat arrays.
+constexpr std::size_t kAhead = 12;
 // Valences at or above this share the last class.
 constexpr int kMaxValence = 75;
 
@@ -156,12 +158,23 @@ TMatEle* TSparMatLL::SetValue(std::int32_t trow, std::int32_t tcol, double tvalu
   return sorted ? AddSortedbyCol(p) : Add(p);
 }
 
+namespace {
+// A work vector must reach every column of the row.
+template <class V>
+void CheckWork(const TMatEle* head, const V& work) {
+  for (const TMatEle* e = head; e != nullptr; e = e->next)
+    if (e->col < 1 || e->col > work.Count()) RaiseListIndexError(e->col);
+}
+}  // namespace
+
 void TSparMatLL::LoadSWRbyCol(TKsDVector& SWR) const {
+  CheckWork(Head, SWR);
   double* w = Slots(SWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) w[e->col] = e->value;
 }
 
 void TSparMatLL::UnloadSWRbyCol(TKsDVector& SWR) {
+  CheckWork(Head, SWR);
   double* w = Slots(SWR);
   for (TMatEle* e = Head; e != nullptr; e = e->next) {
     e->value = w[e->col];
@@ -170,11 +183,13 @@ void TSparMatLL::UnloadSWRbyCol(TKsDVector& SWR) {
 }
 
 void TSparMatLL::LoadBSWRbyCol(TKsBVector& BSWR) const {
+  CheckWork(Head, BSWR);
   bool* b = Slots(BSWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) b[e->col] = true;
 }
 
 void TSparMatLL::UnloadBSWRbyCol(TKsBVector& BSWR) const {
+  CheckWork(Head, BSWR);
   bool* b = Slots(BSWR);
   for (const TMatEle* e = Head; e != nullptr; e = e->next) b[e->col] = false;
 }
@@ -213,20 +228,27 @@ struct TSparMat::TPlan {
   std::vector<double> val;
   std::vector<std::int32_t> start, diagIdx, end;  // by row number
   std::vector<TMatEle*> diag;                     // by row number
+  std::vector<std::int32_t> kDiag, kEnd;          // by position: rows lie in pivot order
+  // For an L element: where its column's pivot and U part lie (saves two dependent loads).
+  std::vector<std::int32_t> lpiv, lend;
 };
 
-TSparMat::TPlan& TSparMat::Plan() {
+TSparMat::TPlan& TSparMat::Plan(bool CheckOrder) {
   if (!plan_) plan_ = std::make_unique<TPlan>();
   TPlan& p = *plan_;
   const std::int32_t n = fn;
-  bool ok = p.stamp == pool_.Stamp && p.n == n && RowPerm && RowPerm->Count() >= n;
+  // The rows' ranges depend on the structure only; the order is checked for the full passes.
+  if (!CheckOrder && p.stamp == pool_.Stamp && p.n == n) return p;
+  bool ok = p.stamp == pool_.Stamp && p.n == n && (n == 0 || (RowPerm && RowPerm->Count() >= n));
   if (ok && n > 0)
     ok = std::memcmp(p.perm.data() + 1, Slots(*RowPerm) + 1, sizeof(std::int32_t) * n) == 0;
   if (ok) return p;
 
   p.stamp = 0;
-  if (!RowPerm || RowPerm->Count() < n) throw Exception("Sparse matrix has no pivot order");
-  const std::int32_t* perm = Slots(*RowPerm);
+  if (n > 0 && (!RowPerm || RowPerm->Count() < n))
+    throw Exception("Sparse matrix has no pivot order");
+  static const std::int32_t kNone[1] = {0};
+  const std::int32_t* perm = n > 0 ? Slots(*RowPerm) : kNone;
   p.perm.assign(1, 0);
   p.perm.insert(p.perm.end(), perm + 1, perm + n + 1);
   p.start.assign(n + 1, 0);
@@ -254,7 +276,20 @@ TSparMat::TPlan& TSparMat::Plan() {
       throw Exception("Sparse matrix row " + std::to_string(r) + " has no diagonal element");
     p.diag[r] = row.diag;
   }
+  p.kDiag.assign(n + 1, 0);
+  p.kEnd.assign(n + 1, 0);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    p.kDiag[k] = p.diagIdx[perm[k]];
+    p.kEnd[k] = p.end[perm[k]];
+  }
   p.val.resize(p.ele.size());
+  p.lpiv.assign(p.ele.size(), 0);
+  p.lend.assign(p.ele.size(), 0);
+  for (std::int32_t r = 1; r <= n; ++r)
+    for (std::int32_t i = p.start[r]; i < p.diagIdx[r]; ++i) {
+      p.lpiv[i] = p.diagIdx[p.col[i]];
+      p.lend[i] = p.end[p.col[i]];
+    }
   p.n = n;
   p.stamp = pool_.Stamp;
   return p;
@@ -433,6 +468,17 @@ void TSparMat::SMSetSymPointers() {
 }
 
 void TSparMat::SMZeroOut() {
+  // While the compiled pattern is current it lists every element of rows 1..n: zero them from
+  // there rather than chasing the row links.
+  if (plan_ && plan_->stamp == pool_.Stamp && plan_->n == fn) {
+    TMatEle* const* ele = plan_->ele.data();
+    const std::size_t nnz = plan_->ele.size();
+    for (std::size_t i = 0; i < nnz; ++i) {
+      if (i + kAhead < nnz) __builtin_prefetch(ele[i + kAhead], 1);
+      ele[i]->value = 0.0;
+    }
+    return;
+  }
   for (std::int32_t r = 1; r <= fn; ++r) fRow[r]->ZeroOut();
 }
 
@@ -763,8 +809,7 @@ void TSparMat::SMAddFillTinney2() {
     TListGraph g(fRow, pool_, n);
     Tinney2(g, fRow, n, perm);
   }
-  SMOrderRows();
-  SMSetDiag();
+  OrderRowsAndSetDiag();
   SymPointersSet = false;
 }
 
@@ -787,8 +832,7 @@ void TSparMat::GivenOrderSteps() {
     TListGraph g(fRow, pool_, n);
     run(g);
   }
-  SMOrderRows();
-  SMSetDiag();
+  OrderRowsAndSetDiag();
   SymPointersSet = false;
 }
 
@@ -834,10 +878,60 @@ void TSparMat::SMChangeLinkType(TSparMatLLList& OldHead, TSparMatLLList& NewHead
 
 void TSparMat::SMOrderRows() {
   CheckColumns();
-  SMInitColumn();
-  SMChangeLinkType(fRow, *Column);
-  SMChangeLinkType(*Column, fRow);
-  SMDeleteAllColumns();
+  OrderRows(false);
+}
+
+void TSparMat::OrderRowsAndSetDiag() {
+  // The orderings have checked every column already.
+  if (!OrderRows(true)) SMSetDiag();
+}
+
+bool TSparMat::OrderRows(bool SetDiag) {
+  const std::int32_t n = fn;
+  if (!RowPerm || RowPerm->Count() < n) throw Exception("Sparse matrix has no pivot order");
+  const std::int32_t* perm = Slots(*RowPerm);
+  std::vector<std::int32_t> pos(n + 1, 0);
+  bool permutation = true;
+  for (std::int32_t k = 1; k <= n && permutation; ++k) {
+    const std::int32_t r = perm[k];
+    if (r < 1 || r > n || pos[r] != 0) permutation = false;
+    else pos[r] = k;
+  }
+  if (!permutation) {
+    // Moving the elements out to column lists and back is defined for any order; it raises
+    // for a row outside 1..n.
+    SMInitColumn();
+    SMChangeLinkType(fRow, *Column);
+    SMChangeLinkType(*Column, fRow);
+    SMDeleteAllColumns();
+    return false;
+  }
+  // Moving every element out to its column list and back leaves each row sorted by the
+  // position of its columns, elements of the same column keeping their order: do that sort
+  // directly, row by row.
+  std::vector<std::pair<std::int32_t, TMatEle*>> items;
+  for (std::int32_t r = 1; r <= n; ++r) {
+    TSparMatLL& row = *fRow[r];
+    items.clear();
+    for (TMatEle* e = row.Head; e != nullptr; e = e->next) items.emplace_back(pos[e->col], e);
+    if (items.empty()) continue;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) items[i].second->next = items[i + 1].second;
+    items.back().second->next = nullptr;
+    row.Head = items.front().second;
+    row.Tail = items.back().second;
+    if (SetDiag) {
+      // As SMSetDiag: the first element of the row's own column, if any.
+      for (const auto& item : items)
+        if (item.second->col == r) {
+          row.diag = item.second;
+          break;
+        }
+    }
+  }
+  ++pool_.Stamp;
+  return SetDiag;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -857,46 +951,52 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
   TMatEle* const* ele = p.ele.data();
   double* val = p.val.data();
   const std::int32_t* col = p.col.data();
-  const std::int32_t* diagIdx = p.diagIdx.data();
-  const std::int32_t* end = p.end.data();
-  for (std::size_t i = 0; i < nnz; ++i) val[i] = ele[i]->value;
-
+  const std::int32_t* lpiv = p.lpiv.data();
+  const std::int32_t* lend = p.lend.data();
+  // The element values are read when their row is scattered and written when it is gathered,
+  // so the random accesses to the elements overlap the arithmetic.
   local_ErrorRow = 0;
   local_ErrorPos = 0;
   int count = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
     const std::int32_t r = p.perm[k];
-    const std::int32_t s = p.start[r], d = diagIdx[r], e = end[r];
-    for (std::int32_t i = s; i < e; ++i) w[col[i]] = val[i];
+    const std::int32_t s = p.kEnd[k - 1], d = p.kDiag[k], e = p.kEnd[k];
+    for (std::int32_t i = s; i < e; ++i) {
+      if (static_cast<std::size_t>(i) + kAhead < nnz) __builtin_prefetch(ele[i + kAhead], 1);
+      w[col[i]] = ele[i]->value;
+    }
     for (std::int32_t i = s; i < d; ++i) {
       const std::int32_t c = col[i];
-      const std::int32_t dc = diagIdx[c];
+      const std::int32_t dc = lpiv[i];
       double piv = val[dc];
       if (std::fabs(piv) < kSmallPivot) {
         local_ErrorRow = r;
         local_ErrorPos = n;
         val[dc] = kSmallPivot;
+        ele[dc]->value = kSmallPivot;
         piv = kSmallPivot;
       }
       const double m = w[c] / piv;
       w[c] = m;
-      for (std::int32_t u = dc + 1, ue = end[c]; u < ue; ++u) w[col[u]] -= m * val[u];
+      for (std::int32_t u = dc + 1, ue = lend[i]; u < ue; ++u) w[col[u]] -= m * val[u];
     }
     for (std::int32_t i = s; i < e; ++i) {
-      val[i] = w[col[i]];
+      const double v = w[col[i]];
+      val[i] = v;
+      ele[i]->value = v;
       w[col[i]] = 0.0;
     }
     if (std::fabs(val[d]) < kSmallPivot) {
       ++count;
       switch (Mode) {
         case fmCorrect:
-          val[d] = 1.0;
+          val[d] = ele[d]->value = 1.0;
           if (ZeroDiagonalIndexList != nullptr) ZeroDiagonalIndexList->Add(k);
           break;
         case fmObs:
         case fmObsInitial:
           ele[d]->testInt = k;
-          if (Mode == fmObsInitial || isPseudoIndex->IndexOf(k) > 0) val[d] = 1.0;
+          if (Mode == fmObsInitial || isPseudoIndex->IndexOf(k) > 0) val[d] = ele[d]->value = 1.0;
           ZeroDiagonalIndexList->Add(k);
           break;
         default:
@@ -904,7 +1004,6 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
       }
     }
   }
-  for (std::size_t i = 0; i < nnz; ++i) ele[i]->value = val[i];
   SMFactored = true;
   return count;
 }
@@ -941,36 +1040,43 @@ void CheckRhs(const TKsDVector& B, std::int32_t n) {
 }
 }  // namespace
 
-void TSparMat::SMForwrdKsD(TKsDVector& B) {
-  CheckRhs(B, fn);
-  TPlan& p = Plan();
-  double* b = Slots(B);
+namespace {
+
+// The substitutions read the factor values from the elements themselves: callers may change
+// them between a factorization and a solve (the transposition does).
+struct TElementValues {
+  double operator()(const TMatEle* const* ele, std::int32_t i) const { return ele[i]->value; }
+};
+
+}  // namespace
+
+template <class V>
+void TSparMat::Forward(TPlan& p, double* b, V value) {
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
+  const std::int32_t* kDiag = p.kDiag.data();
+  const std::int32_t* kEnd = p.kEnd.data();
   for (std::int32_t k = 1; k <= fn; ++k) {
     const std::int32_t r = p.perm[k];
     double x = b[r];
-    for (std::int32_t i = p.start[r], d = p.diagIdx[r]; i < d; ++i) x -= b[col[i]] * ele[i]->value;
+    for (std::int32_t i = kEnd[k - 1], d = kDiag[k]; i < d; ++i) x -= b[col[i]] * value(ele, i);
     b[r] = x;
   }
 }
 
-void TSparMat::SMForwrdKsDObs(const TKsIVector*, TKsDVector& B) { SMForwrdKsD(B); }
-
-void TSparMat::SMBackwrdKsD(TKsDVector& B, std::int32_t& local_ErrorRow,
-                            std::int32_t& local_ErrorPos) {
-  CheckRhs(B, fn);
-  TPlan& p = Plan();
-  double* b = Slots(B);
+template <class V>
+void TSparMat::Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow,
+                        std::int32_t& local_ErrorPos, V value) {
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
-  local_ErrorRow = 0;
+  const std::int32_t* kDiag = p.kDiag.data();
+  const std::int32_t* kEnd = p.kEnd.data();
   for (std::int32_t k = fn; k >= 1; --k) {
     const std::int32_t r = p.perm[k];
-    const std::int32_t d = p.diagIdx[r];
+    const std::int32_t d = kDiag[k];
     double x = b[r];
-    for (std::int32_t i = d + 1, e = p.end[r]; i < e; ++i) x -= b[col[i]] * ele[i]->value;
-    double piv = ele[d]->value;
+    for (std::int32_t i = d + 1, e = kEnd[k]; i < e; ++i) x -= b[col[i]] * value(ele, i);
+    double piv = value(ele, d);
     if (std::fabs(piv) < kSmallPivot) {
       ele[d]->value = kSmallPivot;
       local_ErrorRow = r;
@@ -979,6 +1085,22 @@ void TSparMat::SMBackwrdKsD(TKsDVector& B, std::int32_t& local_ErrorRow,
     }
     b[r] = x / piv;
   }
+}
+
+void TSparMat::SMForwrdKsD(TKsDVector& B) {
+  CheckRhs(B, fn);
+  TPlan& p = Plan();
+  Forward(p, Slots(B), TElementValues{});
+}
+
+void TSparMat::SMForwrdKsDObs(const TKsIVector*, TKsDVector& B) { SMForwrdKsD(B); }
+
+void TSparMat::SMBackwrdKsD(TKsDVector& B, std::int32_t& local_ErrorRow,
+                            std::int32_t& local_ErrorPos) {
+  CheckRhs(B, fn);
+  TPlan& p = Plan();
+  local_ErrorRow = 0;
+  Backward(p, Slots(B), local_ErrorRow, local_ErrorPos, TElementValues{});
 }
 
 void TSparMat::SMMultiplyKsD(const TKsDVector& X, TKsDVector& B) const {
@@ -1056,13 +1178,8 @@ void TSparMat::SMFactorPathDestroy() {
   FPathEnd = nullptr;
 }
 
-void TSparMat::SMFastForwrdKsD(TKsDVector& B, bool BuildFactorPath,
-                               const TMathUnitIntegerList* RowList) {
-  if (BuildFactorPath) SMFactorPathBuild(RowList);
-  if (FPathHD == nullptr) return;
-  CheckRhs(B, fn);
-  TPlan& p = Plan();
-  double* b = Slots(B);
+template <class V>
+void TSparMat::FastForward(TPlan& p, double* b, V value) {
   const bool* in = Slots(*InPath);
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
@@ -1070,16 +1187,13 @@ void TSparMat::SMFastForwrdKsD(TKsDVector& B, bool BuildFactorPath,
     const std::int32_t r = pe->num;
     double x = b[r];
     for (std::int32_t i = p.start[r], d = p.diagIdx[r]; i < d; ++i)
-      if (in[col[i]]) x -= b[col[i]] * ele[i]->value;
+      if (in[col[i]]) x -= b[col[i]] * value(ele, i);
     b[r] = x;
   }
 }
 
-void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
-  if (FPathEnd == nullptr) return;
-  CheckRhs(B, fn);
-  TPlan& p = Plan();
-  double* b = Slots(B);
+template <class V>
+void TSparMat::FastBackward(TPlan& p, double* b, V value) {
   const bool* in = Slots(*InPath);
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
@@ -1088,14 +1202,30 @@ void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
     const std::int32_t d = p.diagIdx[r];
     double x = b[r];
     for (std::int32_t i = d + 1, e = p.end[r]; i < e; ++i)
-      if (in[col[i]]) x -= b[col[i]] * ele[i]->value;
-    double piv = ele[d]->value;
+      if (in[col[i]]) x -= b[col[i]] * value(ele, i);
+    double piv = value(ele, d);
     if (std::fabs(piv) < kSmallPivot) {
       ele[d]->value = kSmallPivot;
       piv = kSmallPivot;
     }
     b[r] = x / piv;
   }
+}
+
+void TSparMat::SMFastForwrdKsD(TKsDVector& B, bool BuildFactorPath,
+                               const TMathUnitIntegerList* RowList) {
+  if (BuildFactorPath) SMFactorPathBuild(RowList);
+  if (FPathHD == nullptr) return;
+  CheckRhs(B, fn);
+  TPlan& p = Plan(false);
+  FastForward(p, Slots(B), TElementValues{});
+}
+
+void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
+  if (FPathEnd == nullptr) return;
+  CheckRhs(B, fn);
+  TPlan& p = Plan(false);
+  FastBackward(p, Slots(B), TElementValues{});
 }
 
 // ---------------------------------------------------------------------------------------------

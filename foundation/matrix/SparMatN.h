@@ -135,11 +135,6 @@ class TSparMatLL {
   void Write(TTextFile& F) const;
 
   TMatElePool& Pool() const { return *pool_; }
-  // Forgets the elements without freeing them (they have been moved to other lists).
-  void Detach() {
-    Head = Tail = nullptr;
-    ++pool_->Stamp;
-  }
 
   TMatEle* Head = nullptr;
   TMatEle* diag = nullptr;
@@ -147,6 +142,14 @@ class TSparMatLL {
   std::uint8_t FillPriority = 0;
 
  private:
+  friend class TSparMat;
+  // Forgets the elements without freeing them (they have moved to other lists, or the pool is
+  // about to release them all).
+  void Detach() {
+    Head = Tail = nullptr;
+    ++pool_->Stamp;
+  }
+
   TMatElePool* pool_;
 };
 
@@ -263,11 +266,23 @@ class TSparMat {
 
  private:
   struct TPlan;
-  TPlan& Plan();
+  TPlan& Plan(bool CheckOrder = true);
   TPlan& CheckedPlan();
   void CheckColumns() const;
+  // Reorders the rows (setting the diagonals too when asked); false when it could not set them.
+  bool OrderRows(bool SetDiag);
+  void OrderRowsAndSetDiag();
   void EnsureRowPerm();
   void GivenOrderSteps();
+  template <class V>
+  void Forward(TPlan& p, double* b, V value);
+  template <class V>
+  void Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos,
+                V value);
+  template <class V>
+  void FastForward(TPlan& p, double* b, V value);
+  template <class V>
+  void FastBackward(TPlan& p, double* b, V value);
   int FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos, int Mode,
                  TKsIVector* ZeroDiagonalIndexList, const TKsIVector* isPseudoIndex);
   void CheckDiagonalWith(double Repair, bool Count, int& DiagonalZeros,

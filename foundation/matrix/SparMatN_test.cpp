@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,16 @@ TEST(SparMatStorage, RowListInsertionKeepsTail) {
   EXPECT_FALSE(row.RemoveByCol(9));
   row.Negate();
   EXPECT_EQ(row.Head->value, -2.0);
+  // Scatter into a work row and gather back, which also clears it.
+  auto work = TKsDVector::CreateAndFill(3, false);
+  row.LoadSWRbyCol(*work);
+  EXPECT_EQ(work->Get(1), -2.0);
+  work->Put(1, 6.0);
+  row.UnloadSWRbyCol(*work);
+  EXPECT_EQ(row.Head->value, 6.0);
+  EXPECT_EQ(work->Get(1), 0.0);
+  auto shortWork = TKsDVector::CreateAndFill(2, false);  // no slot for column 3
+  EXPECT_THROW(row.LoadSWRbyCol(*shortWork), EListError);
   ExpectListsConsistent(m);
 }
 
@@ -310,6 +322,13 @@ TEST(SparMatFactor, TwoByTwo) {
   m.SMBackwrdKsD(*b, er, ep);
   EXPECT_NEAR(b->Get(1), 1.0 / 11, 1e-15);
   EXPECT_NEAR(b->Get(2), 7.0 / 11, 1e-15);
+  // A factor value changed through the matrix is what the next solve uses.
+  m.SMSetValue(2, 2, 1.75, false, false, false);
+  auto c = DVec({1, 2});
+  m.SMForwrdKsD(*c);
+  m.SMBackwrdKsD(*c, er, ep);
+  EXPECT_EQ(c->Get(2), 1.0);
+  EXPECT_EQ(c->Get(1), 0.0);
   for (int k = 1; k <= 2; ++k) EXPECT_EQ(m.SWR->Get(k), 0.0);
 }
 
@@ -414,12 +433,12 @@ TEST(SparMatFactor, MissingDiagonalFailsCleanly) {
 
 TEST(SparMatFactor, BackwardClampsAndReportsLowestPosition) {
   TSparMat m(3, 0);
-  for (int r = 1; r <= 3; ++r) m.SMSetValue(r, r, 1.0, true, true, false);
+  const double diag[] = {1.0, -1e-8, 0.0};
+  for (int r = 1; r <= 3; ++r) m.SMSetValue(r, r, diag[r - 1], true, true, false);
   m.SMAddFillNoOrdering();
   int er, ep;
-  m.SMFactor(er, ep);
-  m.Row(3).diag->value = 0.0;
-  m.Row(2).diag->value = -1e-8;
+  EXPECT_EQ(m.SMFactor(er, ep), 2);  // counted, not clamped: no later row uses them
+  EXPECT_EQ(m.Row(3).diag->value, 0.0);
   auto b = DVec({1, 1, 1});
   ep = 99;
   m.SMBackwrdKsD(*b, er, ep);
@@ -652,6 +671,10 @@ TEST_F(SparMatDump, Forms) {
             "A(1,1)=2.000000E+00000;\r\n"
             "A(1,2)=-2.500000E-00001;\r\n"
             "A(2,1)=1.234568E+00003;\r\n");
+  TSparMat carry(1, 0);
+  carry.SMSetValue(1, 1, 9.99999996, true, true, false);
+  EXPECT_EQ(Dump([&](TTextFile& f) { carry.SMWriteMatlabInExpNot(f, "", 7, 2, false, 0); }),
+            "    1     1 1.000000E+01\r\n");
   m_.DumpToFile(path_);
   EXPECT_EQ(Read(),
             "1,1,2.00000000000000E+000\r\n"
@@ -661,6 +684,46 @@ TEST_F(SparMatDump, Forms) {
   EXPECT_THROW(m_.DumpToFile("/nonexistent-folder/x/y.csv"), EStreamError);
   TTextFile closed;
   EXPECT_THROW(m_.SMWrite(closed), EWriteError);
+}
+
+}  // namespace
+
+namespace {
+
+// Reordering sorts each row by the position of its columns, repeated columns keeping their
+// order: the same lists as moving every element out to the column lists and back.
+TEST(SparMatOrdering, OrderRowsEqualsMoveThroughColumns) {
+  std::mt19937 rng(5);
+  const int n = 30;
+  std::vector<int> order(n);
+  for (int k = 0; k < n; ++k) order[k] = k + 1;
+  std::shuffle(order.begin(), order.end(), rng);
+  std::vector<std::tuple<int, int, double>> items;
+  for (int i = 0; i < 150; ++i)
+    items.emplace_back(1 + rng() % n, 1 + rng() % n, static_cast<double>(i));
+  TSparMat a(n, 0), b(n, 0);
+  for (auto [r, c, v] : items) {
+    a.SMAdd(r, c, v, false);
+    b.SMAdd(r, c, v, false);
+  }
+  for (TSparMat* m : {&a, &b}) {
+    m->RowPerm = std::make_unique<TKsIVector>(0);
+    for (int r : order) m->RowPerm->Add(r);
+  }
+  a.SMOrderRows();
+  b.SMInitColumn();
+  b.SMChangeLinkType(b.fRow, *b.Column);
+  b.SMChangeLinkType(*b.Column, b.fRow);
+  b.SMDeleteAllColumns();
+  for (int r = 1; r <= n; ++r) {
+    std::vector<double> va, vb;
+    for (const TMatEle* e = a.Row(r).Head; e != nullptr; e = e->next) va.push_back(e->value);
+    for (const TMatEle* e = b.Row(r).Head; e != nullptr; e = e->next) vb.push_back(e->value);
+    EXPECT_EQ(va, vb) << r;
+    EXPECT_EQ(Cols(a, r), Cols(b, r));
+  }
+  ExpectListsConsistent(a);
+  ExpectListsConsistent(b);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "foundation/text/StringClassUnit.h"
 
-#include <chrono>
 #include <cmath>
-#include <mutex>
-#include <random>
 #include <type_traits>
 
 #include "foundation/math/DateParts.h"
 #include "foundation/math/DecimalConversion.h"
 #include "foundation/math/NumberFormat.h"
 #include "platform/Locale.h"
+#include "platform/Random.h"
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -23,7 +22,6 @@ int HexValue(char32_t c) {
   return -1;
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::string Trimmed(const std::string& s) {
@@ -45,8 +43,8 @@ bool ToSingle(bool ok, double d, float& theValue) {
 // The leading white space that the platform's integer conversion skips.
 bool IsConversionSpace(char32_t c) {
   return c == ' ' || (c >= 9 && c <= 13) || c == 133 || c == 160 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 template <class TChar>
@@ -125,15 +123,6 @@ std::string Utf16ToUtf8(const char16_t* s) {
 
 [[noreturn]] void RaiseNotInteger(const std::string& text) {
   throw EConvertError("'" + text + "' is not a valid integer value");
-}
-
-// The process-wide generator of random texts, seeded once from the clock.
-std::mt19937& RandomGenerator(std::mutex*& lock) {
-  static std::mutex guard;
-  static std::mt19937 generator(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  lock = &guard;
-  return generator;
 }
 
 // Successor of one identifier character; true when it carries into the next position.
@@ -239,14 +228,14 @@ int StringClass::PCharToInt(const char16_t* Str) {
 
 std::string StringClass::booleanToString(bool theValue, bool abbrev, TStringCase theCase) {
   std::string s = theValue ? "y" : "n";
-  if (theCase != strLOWERCASE) s[0] = UpperAscii(s[0]);
+  if (theCase != strLOWERCASE) s[0] = AsciiUpper(s[0]);
   if (!abbrev) s += theCase == strUPPERCASE ? (theValue ? "ES" : "O") : (theValue ? "es" : "o");
   return s;
 }
 
 bool StringClass::stringToBoolean(const std::string& theString) {
   const std::string s = Trimmed(theString);
-  return !s.empty() && UpperAscii(s[0]) == 'Y';
+  return !s.empty() && AsciiUpper(s[0]) == 'Y';
 }
 
 std::string StringClass::applyCase(const std::string& theString, TStringCase theCase) {
@@ -254,7 +243,7 @@ std::string StringClass::applyCase(const std::string& theString, TStringCase the
   if (theCase == strLOWERCASE) {
     for (char& c : s) c = LowerAscii(c);
   } else if (theCase == strUPPERCASE) {
-    for (char& c : s) c = UpperAscii(c);
+    for (char& c : s) c = AsciiUpper(c);
   }
   return s;
 }
@@ -269,19 +258,23 @@ std::string StringClass::padString(const std::string& theString, int width) {
 
 std::string StringClass::prePadString(const std::string& theString, int width, char padChar) {
   std::string s = theString;
-  if (width > 0 && s.size() < static_cast<std::size_t>(width)) s.insert(0, width - s.size(), padChar);
+  if (width > 0 && s.size() < static_cast<std::size_t>(width))
+    s.insert(0, width - s.size(), padChar);
   return s;
 }
 
-std::string StringClass::valueOf(float theValue, std::uint8_t digits, std::uint8_t rod, bool forFile) {
-  return forFile ? FloatToStrWidthAlt(theValue, digits, rod) : FloatToStrWidth(theValue, digits, rod);
+std::string StringClass::valueOf(float theValue, std::uint8_t digits, std::uint8_t rod,
+                                 bool forFile) {
+  return forFile ? FloatToStrWidthAlt(theValue, digits, rod)
+                 : FloatToStrWidth(theValue, digits, rod);
 }
 
 std::string StringClass::valueOf(int theValue) { return IntToStrWidth(theValue, 0); }
 
 std::string StringClass::RemoveTrailingZerosAfterDecimal(const std::string& thestring) {
   // Zeros of an exponent ("1.5E20") are digits of the value, not trailing decimals.
-  if (thestring.find('.') == std::string::npos || thestring.find_first_of("Ee") != std::string::npos)
+  if (thestring.find('.') == std::string::npos ||
+      thestring.find_first_of("Ee") != std::string::npos)
     return thestring;
   std::string s = thestring;
   while (!s.empty() && s.back() == '0') s.pop_back();
@@ -306,10 +299,12 @@ std::string StringClass::removeBlanks(const std::string& theString) {
 
 // ---- Dates, random texts and launch errors ----
 
-std::string StringClass::sortableDateTimeString(int iyear, int imonth, int iday, int ihour, int imin,
-                                                int isec, const std::string& dateTimeSep) {
+std::string StringClass::sortableDateTimeString(int iyear, int imonth, int iday, int ihour,
+                                                int imin, int isec,
+                                                const std::string& dateTimeSep) {
   return IntToStrWidth(iyear, 0) + IntToStrZeroPad(imonth, 2) + IntToStrZeroPad(iday, 2) +
-         dateTimeSep + IntToStrZeroPad(ihour, 2) + IntToStrZeroPad(imin, 2) + IntToStrZeroPad(isec, 2);
+         dateTimeSep + IntToStrZeroPad(ihour, 2) + IntToStrZeroPad(imin, 2) +
+         IntToStrZeroPad(isec, 2);
 }
 
 std::string StringClass::sortableDateTimeString(TDateTime dt, const std::string& dateTimeSep) {
@@ -320,32 +315,41 @@ std::string StringClass::sortableDateTimeString(TDateTime dt, const std::string&
 std::string StringClass::randomString(std::uint8_t len) {
   static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string s(len, ' ');
-  std::mutex* lock;
-  std::mt19937& g = RandomGenerator(lock);
-  std::lock_guard<std::mutex> guard(*lock);
-  std::uniform_int_distribution<int> pick(0, 35);
-  for (char& c : s) c = kAlphabet[pick(g)];
+  for (char& c : s) c = kAlphabet[RandomInt(36)];
   return s;
 }
 
 std::string StringClass::GetShellExecuteErrStr(int num) {
   switch (num) {
-    case 0: return "Windows is out of memory or resources.";
-    case 2: return "The specified file was not found.";
-    case 3: return "The specified path was not found.";
-    case 5: return "Access denied.";
-    case 8: return "There was not enough memory to complete the operation.";
-    case 11: return "The .EXE file is invalid.";
-    case 26: return "A sharing violation occurred.";
-    case 27: return "The filename association is incomplete or invalid.";
-    case 28: return "The DDE transaction could not be completed because the request timed out.";
-    case 29: return "The DDE transaction failed.";
+    case 0:
+      return "Windows is out of memory or resources.";
+    case 2:
+      return "The specified file was not found.";
+    case 3:
+      return "The specified path was not found.";
+    case 5:
+      return "Access denied.";
+    case 8:
+      return "There was not enough memory to complete the operation.";
+    case 11:
+      return "The .EXE file is invalid.";
+    case 26:
+      return "A sharing violation occurred.";
+    case 27:
+      return "The filename association is incomplete or invalid.";
+    case 28:
+      return "The DDE transaction could not be completed because the request timed out.";
+    case 29:
+      return "The DDE transaction failed.";
     case 30:
       return "The DDE transaction could not be completed because other DDE transactions were being "
              "processed.";
-    case 31: return "There is no application associated with the given filename extension.";
-    case 32: return "The specified DLL was not found.";
-    default: return "An unknown error occurred.";
+    case 31:
+      return "There is no application associated with the given filename extension.";
+    case 32:
+      return "The specified DLL was not found.";
+    default:
+      return "An unknown error occurred.";
   }
 }
 
@@ -368,9 +372,16 @@ std::string StringClass::GoToNextCircuitID(const std::string& presentID, int Num
 
 bool StringClass::isValidFileNameChar(char theChar, bool extensionIncluded, bool pathIncluded) {
   switch (theChar) {
-    case '"': case '*': case '/': case '<': case '>': case '?': case '|':
+    case '"':
+    case '*':
+    case '/':
+    case '<':
+    case '>':
+    case '?':
+    case '|':
       return false;
-    case ':': case '\\':
+    case ':':
+    case '\\':
       return pathIncluded;
     case '.':
       return extensionIncluded;
@@ -379,7 +390,9 @@ bool StringClass::isValidFileNameChar(char theChar, bool extensionIncluded, bool
   }
 }
 
-bool StringClass::isValidFileNameChar(char theChar) { return isValidFileNameChar(theChar, false, false); }
+bool StringClass::isValidFileNameChar(char theChar) {
+  return isValidFileNameChar(theChar, false, false);
+}
 
 bool StringClass::isValidInFileName(const std::string& theString) {
   return isValidInFileName(theString, false, false);
@@ -401,7 +414,12 @@ std::string StringClass::makeFileNameFriendly(const std::string& theString) {
 
 bool StringClass::isValidWorkSheetForExcelNameChar(char theChar) {
   switch (theChar) {
-    case '*': case '/': case '?': case '[': case '\\': case ']':
+    case '*':
+    case '/':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
       return false;
     default:
       return true;

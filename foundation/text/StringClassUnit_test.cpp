@@ -71,7 +71,7 @@ TEST(StringClassNumbers, ConvertsToTheNearestDouble) {
   const TRealCase cases[] = {
       {"9007199254740993", true, 9007199254740992.0},  // tie: to even
       {"9007199254740993.0000000001", true, 9007199254740994.0},
-      {"2.4703282292062327e-324", true, 0.0},            // just below half the subnormal
+      {"2.4703282292062327e-324", true, 0.0},  // just below half the subnormal
       {"2.4703282292062328e-324", true, 4.9406564584124654e-324},
       {"1.00000000000000011102230246251565404236316680908203125", true, 1.0},
       {"1.00000000000000011102230246251565404236316680908203126", true, 1.0000000000000002},
@@ -99,9 +99,9 @@ TEST(StringClassNumbers, CommaLocaleAndInvariantForms) {
 
 TEST(StringClassNumbers, InvariantRealGrammar) {
   const TRealCase cases[] = {
-      {"1.5e3", true, 1500}, {" 2", true, 2},    {"5.", true, 5},     {".5", true, 0.5},
-      {"1e5", true, 1e5},    {"1E-3", true, 1e-3}, {".", true, 0},    {"-7", true, -7},
-      {"2 ", false, 0},      {"1e", false, 0},   {"-", false, 0},     {"1,5", false, 0},
+      {"1.5e3", true, 1500}, {" 2", true, 2},        {"5.", true, 5},    {".5", true, 0.5},
+      {"1e5", true, 1e5},    {"1E-3", true, 1e-3},   {".", true, 0},     {"-7", true, -7},
+      {"2 ", false, 0},      {"1e", false, 0},       {"-", false, 0},    {"1,5", false, 0},
       {"", false, 0},        {"Infinity", false, 0}, {"0x10", false, 0},
   };
   for (const TRealCase& c : cases) {
@@ -129,13 +129,24 @@ TEST(StringClassNumbers, IntegerTest) {
     bool ok;
     int value;
   } cases[] = {
-      {"  42 ", true, 42},       {"-7", true, -7},          {"+7", true, 7},
-      {"$1F", true, 31},         {"0x10", true, 16},        {"x1f", true, 31},
-      {"-$10", true, -16},       {"$FFFFFFFF", true, -1},   {"2147483647", true, 2147483647},
+      {"  42 ", true, 42},
+      {"-7", true, -7},
+      {"+7", true, 7},
+      {"$1F", true, 31},
+      {"0x10", true, 16},
+      {"x1f", true, 31},
+      {"-$10", true, -16},
+      {"$FFFFFFFF", true, -1},
+      {"2147483647", true, 2147483647},
       {"-2147483648", true, INT32_MIN},
-      {"4.0", false, 0},         {"2147483648", false, 0},  {"12a", false, 0},
-      {"", false, 0},            {"$", false, 0},           {"$123456789", false, 0},
-      {"1 2", false, 0},         {"-", false, 0},
+      {"4.0", false, 0},
+      {"2147483648", false, 0},
+      {"12a", false, 0},
+      {"", false, 0},
+      {"$", false, 0},
+      {"$123456789", false, 0},
+      {"1 2", false, 0},
+      {"-", false, 0},
   };
   for (const auto& c : cases) {
     int v = -1;
@@ -149,9 +160,9 @@ TEST(StringClassNumbers, NumericCharacterClassTest) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"-1.5E+3", true}, {" 12 ", true}, {"E", true},      {"+", true},    {".", true},
-      {"1.2.3", false},  {"1-2", false}, {"1e5e6", false}, {"", false},    {"1e5.", false},
-      {"1a", false},
+      {"-1.5E+3", true}, {" 12 ", true},   {"E", true},    {"+", true},
+      {".", true},       {"1.2.3", false}, {"1-2", false}, {"1e5e6", false},
+      {"", false},       {"1e5.", false},  {"1a", false},
   };
   for (const auto& c : cases) EXPECT_EQ(StringClass::isNumericString(c.text, '.'), c.ok) << c.text;
   EXPECT_TRUE(StringClass::isNumericString("1,5", ','));
@@ -201,7 +212,9 @@ TEST(StringClassText, BooleansCaseAndPadding) {
       {StringClass::RemoveTrailingZerosAfterDecimal("100"), "100"},
       {StringClass::RemoveTrailingZerosAfterDecimal("0.000"), "0"},
       {StringClass::RemoveTrailingZerosAfterDecimal("1.5E20"), "1.5E20"},
-      {StringClass::removeBlanks(" a b\xC2\xA0" "c \xC3\xA0"), "abc\xC3\xA0"},
+      {StringClass::removeBlanks(" a b\xC2\xA0"
+                                 "c \xC3\xA0"),
+       "abc\xC3\xA0"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_TRUE(StringClass::stringToBoolean(" yes"));
@@ -227,9 +240,9 @@ TEST(StringClassText, CircuitIdentifierSuccessors) {
     int chars;
     const char* next;
   } cases[] = {
-      {"1", 2, " 2"},  {"9", 2, " A"},  {"Z", 2, "11"},  {"1Z", 2, "21"}, {"ZZ", 2, "11"},
-      {"", 2, " 1"},   {" 9", 2, " A"}, {"a", 2, " B"},  {"0", 1, "1"},   {"Z", 1, "1"},
-      {"ABC", 2, "AC"}, {"x", 0, ""},
+      {"1", 2, " 2"},  {"9", 2, " A"}, {"Z", 2, "11"},   {"1Z", 2, "21"},
+      {"ZZ", 2, "11"}, {"", 2, " 1"},  {" 9", 2, " A"},  {"a", 2, " B"},
+      {"0", 1, "1"},   {"Z", 1, "1"},  {"ABC", 2, "AC"}, {"x", 0, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StringClass::GoToNextCircuitID(c.id, c.chars), c.next) << c.id;

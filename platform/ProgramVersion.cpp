@@ -1,0 +1,3 @@
+#include "platform/ProgramVersion.h"
+
+std::string ProgramVersionText() { return std::string("20") + " (64 bit)"; }

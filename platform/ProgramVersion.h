@@ -1,0 +1,8 @@
+// The program's version text, the one source of it: case files, time-point files and text
+// templates write it.
+#pragma once
+
+#include <string>
+
+// "20 (64 bit)".
+std::string ProgramVersionText();

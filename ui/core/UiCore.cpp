@@ -1,0 +1,40 @@
+#include "ui/core/UiCore.h"
+
+#include "platform/UiServices.h"
+#include "ui/core/MessageDialogs.h"
+
+namespace {
+// Dialogs go to the message-dialog core; everything else to the backend found at registration.
+class TUiCoreServices final : public IUiServices {
+ public:
+  IUiServices* inner = nullptr;
+
+  TModalResult ShowMessageDialog(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx,
+                                 TModalResult defaultResult, bool addToAutomationList) override {
+    return RunMessageDialog(msg, dlgType, buttons, helpCtx, defaultResult, addToAutomationList);
+  }
+  void AddToMessageLogWithColors(const std::string& text, TColor fontColor, TColor fillColor,
+                                 bool focusNewLine) override {
+    inner->AddToMessageLogWithColors(text, fontColor, fillColor, focusNewLine);
+  }
+  std::string GetVersionText(bool withBuildDetails) override { return inner->GetVersionText(withBuildDetails); }
+  bool AskFileName(bool saveDialog, const std::string& defExt, const std::string& filter, const std::string& title,
+                   std::string& fileName) override {
+    return inner->AskFileName(saveDialog, defExt, filter, title, fileName);
+  }
+};
+
+TUiCoreServices& CoreServices() {
+  static TUiCoreServices services;
+  return services;
+}
+}  // namespace
+
+void RegisterUiCore() {
+  TUiCoreServices& core = CoreServices();
+  IUiServices& present = UiServices();
+  if (&present == &core) return;
+  TavAutoMessages();  // the automation list exists from start-up
+  core.inner = &present;
+  SetUiServices(&core);
+}
