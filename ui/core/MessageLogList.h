@@ -247,3 +247,14 @@ class TCircularListBoxGeneric {
 
 // A list's text as the platform's clipboard and files expect it.
 constexpr const char* kLogLineBreak = "\r\n";
+
+// The list of the message log windows: it stores a new font (SaveFontsGlobally, for a
+// subclass) before following it.
+class TCircularListBox : public TCircularListBoxGeneric {
+ public:
+  using TCircularListBoxGeneric::TCircularListBoxGeneric;
+  void FontWasChanged() override {
+    SaveFontsGlobally();
+    TCircularListBoxGeneric::FontWasChanged();
+  }
+};
