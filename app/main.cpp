@@ -4,6 +4,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/text/BuildInfo.h"
+#include "objects/core/ObjectsCore.h"
+#include "objects/expressions/MathParserFunctions.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
 #include "ui/core/UiCore.h"
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   // Layer order: each layer's tables exist before the layer above starts.
   RegisterPlatform();
   RegisterFoundation();
+  RegisterExpressionFunctions();
+  RegisterObjectsCore();
   RegisterUiCore();
   const std::string banner = "Vequor " + GetVersionText(false) + ", built " + GetBuildDateText() + "\n";
   for (int i = 1; i < argc; ++i) {

@@ -29,10 +29,11 @@ function(ks_library target)
   endif()
 endfunction()
 
-# ks_tests(<name> [DIR <dir>] [LIBS <targets...>] [ENV <k=v...>]): a gtest binary from the
-# folder's *_test.cpp files, labelled <name> in CTest.
+# ks_tests(<name> [DIR <dir>] [LIBS <targets...>] [ENV <k=v...>] [MAIN <file>]): a gtest
+# binary from the folder's *_test.cpp files, labelled <name> in CTest. MAIN replaces the
+# common entry point (Qt tests create their application there).
 function(ks_tests name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;MAIN" "LIBS;ENV" ${ARGN})
   if(NOT KS_BUILD_TESTS)
     return()
   endif()
@@ -44,9 +45,14 @@ function(ks_tests name)
     return()
   endif()
   set(exe ${name}_test)
-  add_executable(${exe} ${tests})
+  if(A_MAIN)
+    add_executable(${exe} ${tests} ${A_MAIN})
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  else()
+    add_executable(${exe} ${tests})
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} ks_test_main GTest::gtest GTest::gmock)
+  endif()
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${A_DIR})
-  target_link_libraries(${exe} PRIVATE ${A_LIBS} ks_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE KS_TEST_DATA_DIR="${A_DIR}/testdata")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST

@@ -228,6 +228,7 @@ struct TSparMat::TPlan {
   std::vector<double> val;
   std::vector<std::int32_t> start, diagIdx, end;  // by row number
   std::vector<TMatEle*> diag;                     // by row number
+  std::vector<std::int32_t> kDiag, kEnd;          // by position: rows lie in pivot order
   // For an L element: where its column's pivot and U part lie (saves two dependent loads).
   std::vector<std::int32_t> lpiv, lend;
 };
@@ -274,6 +275,12 @@ TSparMat::TPlan& TSparMat::Plan(bool CheckOrder) {
     if (p.diagIdx[r] < 0)
       throw Exception("Sparse matrix row " + std::to_string(r) + " has no diagonal element");
     p.diag[r] = row.diag;
+  }
+  p.kDiag.assign(n + 1, 0);
+  p.kEnd.assign(n + 1, 0);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    p.kDiag[k] = p.diagIdx[perm[k]];
+    p.kEnd[k] = p.end[perm[k]];
   }
   p.val.resize(p.ele.size());
   p.lpiv.assign(p.ele.size(), 0);
@@ -944,8 +951,6 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
   TMatEle* const* ele = p.ele.data();
   double* val = p.val.data();
   const std::int32_t* col = p.col.data();
-  const std::int32_t* diagIdx = p.diagIdx.data();
-  const std::int32_t* end = p.end.data();
   const std::int32_t* lpiv = p.lpiv.data();
   const std::int32_t* lend = p.lend.data();
   // The element values are read when their row is scattered and written when it is gathered,
@@ -955,7 +960,7 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
   int count = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
     const std::int32_t r = p.perm[k];
-    const std::int32_t s = p.start[r], d = diagIdx[r], e = end[r];
+    const std::int32_t s = p.kEnd[k - 1], d = p.kDiag[k], e = p.kEnd[k];
     for (std::int32_t i = s; i < e; ++i) {
       if (static_cast<std::size_t>(i) + kAhead < nnz) __builtin_prefetch(ele[i + kAhead], 1);
       w[col[i]] = ele[i]->value;
@@ -1049,10 +1054,12 @@ template <class V>
 void TSparMat::Forward(TPlan& p, double* b, V value) {
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
+  const std::int32_t* kDiag = p.kDiag.data();
+  const std::int32_t* kEnd = p.kEnd.data();
   for (std::int32_t k = 1; k <= fn; ++k) {
     const std::int32_t r = p.perm[k];
     double x = b[r];
-    for (std::int32_t i = p.start[r], d = p.diagIdx[r]; i < d; ++i) x -= b[col[i]] * value(ele, i);
+    for (std::int32_t i = kEnd[k - 1], d = kDiag[k]; i < d; ++i) x -= b[col[i]] * value(ele, i);
     b[r] = x;
   }
 }
@@ -1062,11 +1069,13 @@ void TSparMat::Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow,
                         std::int32_t& local_ErrorPos, V value) {
   TMatEle* const* ele = p.ele.data();
   const std::int32_t* col = p.col.data();
+  const std::int32_t* kDiag = p.kDiag.data();
+  const std::int32_t* kEnd = p.kEnd.data();
   for (std::int32_t k = fn; k >= 1; --k) {
     const std::int32_t r = p.perm[k];
-    const std::int32_t d = p.diagIdx[r];
+    const std::int32_t d = kDiag[k];
     double x = b[r];
-    for (std::int32_t i = d + 1, e = p.end[r]; i < e; ++i) x -= b[col[i]] * value(ele, i);
+    for (std::int32_t i = d + 1, e = kEnd[k]; i < e; ++i) x -= b[col[i]] * value(ele, i);
     double piv = value(ele, d);
     if (std::fabs(piv) < kSmallPivot) {
       ele[d]->value = kSmallPivot;

@@ -1,0 +1,12 @@
+#include "objects/core/ObjectsCore.h"
+
+#include "objects/core/KsObject.h"
+#include "ui/captions/CaptionLookup.h"
+
+namespace {
+std::string ObjectNameOfClass(TKsObjectClass cls) {
+  return cls ? static_cast<const TKsObjectClassInfo*>(cls)->objectName() : std::string();
+}
+}  // namespace
+
+void RegisterObjectsCore() { SetObjectNameOfClassFunction(&ObjectNameOfClass); }

@@ -1,0 +1,6 @@
+// Start-up of the root object model.
+#pragma once
+
+// Called by the program and by each test binary after RegisterFoundation: the caption
+// lookups then name a class by its own objectName.
+void RegisterObjectsCore();

@@ -1,0 +1,208 @@
+#include "objects/expressions/ExpressionProgram.h"
+
+#include <algorithm>
+
+#include "objects/expressions/ExpressionOperators.h"
+#include "objects/expressions/ExpressionParser.h"
+
+namespace {
+
+enum TRun : std::uint8_t {
+  kRunInteger,
+  kRunFloat,
+  kRunString,
+  kRunVarInteger,
+  kRunVarFloat,
+  kRunVarString,
+  kRunCall,
+  kRunCallVarArgs,
+};
+
+[[noreturn]] void RaiseStackNotEmpty() {
+  throw EExpressionError(
+      "Internal expression state error: stack not empty at end of evaluation.  Please contact "
+      "Kestrom for assistance.");
+}
+
+}  // namespace
+
+TExpression::TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
+                         std::vector<TFunctionDefinitionRef> functions)
+    : FSteps(std::move(steps)),
+      FTexts(std::move(texts)),
+      FFunctions(std::move(functions)),
+      // One entry per step and one argument count per call can never be exceeded.
+      FValueStack(2 * static_cast<int>(FSteps.size())) {}
+
+TExpressionValue TExpression::Evaluate() {
+  TPrimitiveStack& stack = FValueStack;
+  // A body that raised last time may have left entries behind.
+  stack.Clear();
+  for (const TOperationStep& s : FSteps) {
+    switch (s.Run) {
+      case kRunInteger:
+        stack.PushInteger(s.IntValue);
+        break;
+      case kRunFloat:
+        stack.PushFloat(s.FloatValue);
+        break;
+      case kRunString:
+        stack.PushString(FTexts[s.StrIndex]);
+        break;
+      case kRunVarInteger:
+        stack.PushInteger(*static_cast<const std::int32_t*>(s.Variable));
+        break;
+      case kRunVarFloat:
+        stack.PushFloat(*static_cast<const double*>(s.Variable));
+        break;
+      case kRunVarString:
+        stack.PushString(*static_cast<const std::string*>(s.Variable));
+        break;
+      case kRunCallVarArgs:
+        stack.PushInteger(s.Parameters);
+        [[fallthrough]];
+      case kRunCall:
+        if (s.Body)
+          s.Body(stack);
+        else
+          s.FuncDef->Func(stack);
+        break;
+    }
+  }
+  TExpressionValue result;
+  if (!FSteps.empty()) {
+    switch (FSteps.back().OpType & tmValueBits) {
+      case tmInteger:
+        result = stack.PopInteger();
+        break;
+      case tmFloat:
+        result = stack.PopFloat();
+        break;
+      case tmString:
+        result = stack.PopString();
+        break;
+      default:
+        break;
+    }
+  }
+  if (stack.Count() != 0) RaiseStackNotEmpty();
+  return result;
+}
+
+void TExpression::EnumerateSteps(const TStepEnumerationProc& proc) const {
+  for (const TOperationStep& s : FSteps) {
+    TExpressionValue v;
+    switch (s.Run) {
+      case kRunInteger:
+        v = s.IntValue;
+        break;
+      case kRunFloat:
+        v = s.FloatValue;
+        break;
+      case kRunString:
+        v = FTexts[s.StrIndex];
+        break;
+      case kRunVarInteger:
+        v = *static_cast<const std::int32_t*>(s.Variable);
+        break;
+      case kRunVarFloat:
+        v = *static_cast<const double*>(s.Variable);
+        break;
+      case kRunVarString:
+        v = *static_cast<const std::string*>(s.Variable);
+        break;
+      default:
+        v = s.Parameters;
+        break;
+    }
+    proc(s.OpType, s.FuncDef, v);
+  }
+}
+
+std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root) {
+  std::vector<TOperationStep> steps;
+  std::vector<std::string> names;  // the function name of each call step
+  std::vector<std::string> texts;
+  root.PostOrderTraverseRight2Left([&](TOperationNode& n) {
+    TOperationStep st;
+    st.OpType = n.TheType;
+    std::string name;
+    switch (n.TheType & tmKindBits) {
+      case tmKindCall:
+        name = n.TheOperation == opFunction ? std::get<std::string>(n.TheData)
+                                            : kOperatorTable[n.TheOperation].FunctionName;
+        st.Parameters = static_cast<std::int32_t>(n.Parameters.size());
+        break;
+      case tmKindVariable: {
+        const std::string& written = std::get<std::string>(n.TheData);
+        TVariableDefinition def;
+        if (!FindExpressionVariable(written, def))
+          throw EExpressionError("Variable " + written + " not defined.");
+        st.OpType = def.VarType;
+        st.Variable = def.Variable;
+        switch (def.VarType & tmValueBits) {
+          case tmInteger:
+            st.Run = kRunVarInteger;
+            break;
+          case tmFloat:
+            st.Run = kRunVarFloat;
+            break;
+          default:
+            st.Run = kRunVarString;
+            break;
+        }
+        break;
+      }
+      default:
+        switch (n.TheType) {
+          case tmInteger:
+            st.IntValue = std::get<std::int32_t>(n.TheData);
+            st.Run = kRunInteger;
+            break;
+          case tmFloat:
+            st.FloatValue = std::get<double>(n.TheData);
+            st.Run = kRunFloat;
+            break;
+          default:
+            st.StrIndex = texts.size();
+            texts.push_back(std::get<std::string>(n.TheData));
+            st.Run = kRunString;
+            break;
+        }
+        break;
+    }
+    steps.push_back(st);
+    names.push_back(std::move(name));
+  });
+
+  std::vector<TFunctionDefinitionRef> functions;
+  std::vector<TTypeMask> types;  // static value types of the values the steps leave
+  TTypeMaskList args;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    TOperationStep& st = steps[i];
+    if ((st.OpType & tmKindBits) == tmKindCall) {
+      const std::size_t n = static_cast<std::size_t>(st.Parameters);
+      args.clear();
+      for (std::size_t k = 0; k < n; ++k) {  // the first argument lies on top
+        args.push_back(types.back() & tmValueBits);
+        types.pop_back();
+      }
+      TFunctionDefinitionRef def = FindExpressionFunction(names[i], args);
+      if (!def) throw EExpressionError("Function matching " + names[i] + " not found.");
+      st.OpType = static_cast<TTypeMask>(tmKindCall | def->ReturnType);
+      st.FuncDef = def.get();
+      st.Body = def->PlainFunc;
+      st.Run = def->VarArgs ? kRunCallVarArgs : kRunCall;
+      if (std::find(functions.begin(), functions.end(), def) == functions.end())
+        functions.push_back(std::move(def));
+    }
+    types.push_back(st.OpType);
+  }
+  return std::make_shared<TExpression>(std::move(steps), std::move(texts), std::move(functions));
+}
+
+IExpressionPtr CreateExpressionFromText(const std::string& text) {
+  std::unique_ptr<TOperationNode> root = ParseExpressionText(text);
+  if (!root) return nullptr;
+  return FlattenExpressionTreeIntoRPNAndSimplify(*root);
+}

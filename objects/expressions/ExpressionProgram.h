@@ -1,0 +1,76 @@
+// Compiled expressions: the operation tree flattened into typed reverse-Polish steps, every
+// call resolved to one overload and every variable to its bound address, evaluated on a
+// value stack of the expression's own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "objects/expressions/ExpressionValues.h"
+#include "objects/expressions/PrimitiveStack.h"
+
+class TOperationNode;
+
+// The result of an evaluation: null, a 32-bit integer, a double or a text.
+using TExpressionValue = std::variant<std::monostate, std::int32_t, double, std::string>;
+
+class IExpression {
+ public:
+  virtual ~IExpression() = default;
+  // One thread at a time per expression: the value stack belongs to the expression.
+  virtual TExpressionValue Evaluate() = 0;
+};
+
+using TStepEnumerationProc = std::function<void(TTypeMask opType,
+                                                const TFunctionCallDefinitionPublic* funcDef,
+                                                const TExpressionValue& value)>;
+
+class IExpressionDebug {
+ public:
+  virtual ~IExpressionDebug() = default;
+  // Each step in program order: a constant's value, a variable's current value, a call's
+  // argument count.
+  virtual void EnumerateSteps(const TStepEnumerationProc& proc) const = 0;
+};
+
+using IExpressionPtr = std::shared_ptr<IExpression>;
+
+// One step of a program.
+struct TOperationStep {
+  TTypeMask OpType = 0;  // kind in bits 0-1, static value type in bits 2-3
+  std::uint8_t Run = 0;  // how evaluation executes the step
+  const TFunctionCallDefinitionPrivate* FuncDef = nullptr;
+  void (*Body)(TPrimitiveStack&) = nullptr;
+  union {
+    void* Variable;
+    std::int32_t Parameters;
+    std::int32_t IntValue;
+    double FloatValue;
+    std::size_t StrIndex;  // into the expression's text constants
+  };
+  TOperationStep() : FloatValue(0) {}
+};
+
+class TExpression final : public IExpression, public IExpressionDebug {
+ public:
+  TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
+              std::vector<TFunctionDefinitionRef> functions);
+  TExpressionValue Evaluate() override;
+  void EnumerateSteps(const TStepEnumerationProc& proc) const override;
+  int StepCount() const { return static_cast<int>(FSteps.size()); }
+
+ private:
+  std::vector<TOperationStep> FSteps;
+  std::vector<std::string> FTexts;
+  std::vector<TFunctionDefinitionRef> FFunctions;  // keeps the resolved bodies alive
+  TPrimitiveStack FValueStack;
+};
+
+// Parses and compiles; none for an empty or blank text. Syntax and compile errors raise.
+IExpressionPtr CreateExpressionFromText(const std::string& text);
+
+std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root);

@@ -1,0 +1,186 @@
+#include "objects/expressions/ExpressionProgram.h"
+
+#include <gtest/gtest.h>
+
+#include "objects/expressions/ExpressionTestSupport.h"
+
+namespace {
+
+using exprtest::ErrorOf;
+using exprtest::ShowEval;
+
+// The program as text: constants, variables as "var", calls as "name/argc".
+std::string Steps(const std::string& text) {
+  RegisterExpressionFunctions();
+  auto e = std::dynamic_pointer_cast<IExpressionDebug>(CreateExpressionFromText(text));
+  std::string out;
+  e->EnumerateSteps([&](TTypeMask op, const TFunctionCallDefinitionPublic* def,
+                        const TExpressionValue& v) {
+    if (!out.empty()) out += " ";
+    if ((op & 3) == 2)
+      out += def->Name + "/" + std::to_string(std::get<std::int32_t>(v));
+    else if ((op & 3) == 1)
+      out += "var";
+    else
+      out += exprtest::Show(v);
+  });
+  return out;
+}
+
+TEST(ExpressionProgram, StepsAreReversePolishWithTheFirstArgumentOnTop) {
+  EXPECT_EQ(Steps("7 - 2"), "i:2 i:7 __SUBTRACT/2");
+  EXPECT_EQ(Steps("(5)"), "i:5 __NOP/1");
+  EXPECT_EQ(Steps("MIN(1, 2, 3)"), "i:3 i:2 i:1 MIN/3");
+  EXPECT_EQ(Steps("2 * 3 + 1"), "i:1 i:3 i:2 __MULTIPLY/2 __ADD/2");
+  EXPECT_EQ(ShowEval("7 - 2"), "i:5");
+  EXPECT_EQ(ShowEval("7 / 2"), "f:3.5");
+  EXPECT_EQ(ShowEval("   "), "null");
+  EXPECT_EQ(ShowEval("__Add(1, 2)"), "i:3");
+}
+
+TEST(ExpressionProgram, VariablesAreReadThroughTheirAddressAtEveryEvaluation) {
+  RegisterExpressionFunctions();
+  double x = 1.5;
+  std::int32_t n = 7;
+  std::string name = "bus";
+  BindExpressionFloatVariable("x", &x);
+  BindExpressionVariable(" N ", tmInteger, &n);
+  BindExpressionStringVariable("Name", &name);
+  IExpressionPtr e = CreateExpressionFromText("x + 1");
+  IExpressionPtr sum = CreateExpressionFromText("n * 2 + x");
+  IExpressionPtr text = CreateExpressionFromText("NAME + '1'");
+  double other = 100;
+  BindExpressionFloatVariable("x", &other);  // rebinding changes nothing already compiled
+  UnbindExpressionVariable("x");
+  UnbindExpressionVariable("n");
+  UnbindExpressionVariable("name");
+  UnbindExpressionVariable("never bound");
+
+  EXPECT_EQ(exprtest::Show(e->Evaluate()), "f:2.5");
+  x = -4;
+  n = 3;
+  name = "gen";
+  EXPECT_EQ(exprtest::Show(e->Evaluate()), "f:-3");
+  EXPECT_EQ(exprtest::Show(sum->Evaluate()), "f:2");
+  EXPECT_EQ(exprtest::Show(text->Evaluate()), "s:gen1");
+  EXPECT_EQ(ErrorOf("x + 1"), "Variable x not defined.");
+}
+
+TEST(ExpressionProgram, CompileErrors) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"undefinedVar + 1", "Variable undefinedVar not defined."},
+      {"MAX(1, Nope)", "Variable Nope not defined."},
+      {"foo(1)", "Function matching foo not found."},
+      {"'a' - 1", "Function matching __Subtract not found."},
+      {"'a' + 1", "Function matching __Add not found."},
+      {"MIN(1)", "Function matching MIN not found."},
+      {"RAND(1, 2, 3)", "Function matching RAND not found."},
+      {"FLOAT(2.5)", "Function matching FLOAT not found."},
+      {"IIF(1.5, 1, 2)", "Function matching IIF not found."},
+      {"1 and 2.0", "Function matching __LogicalAnd not found."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(ExpressionProgram, OverloadResolution) {
+  RegisterExpressionFunctions();
+  // Exact matches decide; a float parameter takes an integer.
+  EXPECT_EQ(FindExpressionFunction("MIN", {tmInteger, tmFloat})->Parameters,
+            (TTypeMaskList{tmInteger, tmAny}));
+  EXPECT_EQ(FindExpressionFunction("  min ", {tmFloat, tmInteger})->Parameters,
+            (TTypeMaskList{tmFloat, tmAny}));
+  EXPECT_EQ(FindExpressionFunction("__Add", {tmInteger, tmFloat})->Parameters,
+            (TTypeMaskList{tmFloat, tmFloat}));
+  EXPECT_TRUE(FindExpressionFunction("RAND", {})->Parameters.empty());
+  EXPECT_EQ(FindExpressionFunction("Rand", {tmInteger})->Parameters, (TTypeMaskList{tmFloat}));
+  EXPECT_EQ(FindExpressionFunction("RAND", {tmInteger, tmInteger})->ReturnType, tmInteger);
+  EXPECT_EQ(FindExpressionFunction("RAND", {tmString}), nullptr);
+  EXPECT_EQ(FindExpressionFunction("NoSuchName", {}), nullptr);
+  EXPECT_EQ(TypeMaskListToText({4, 8, 12, 0}), "integer, float, string, ...");
+  EXPECT_EQ(TypeMaskListToText({}), "");
+}
+
+void Push7(TPrimitiveStack& s) {
+  s.PopInteger();
+  s.PopInteger();
+  s.PushInteger(7);
+}
+
+void Push7FromText(TPrimitiveStack& s) {
+  s.PopString();
+  s.PushInteger(7);
+}
+
+TEST(ExpressionProgram, AmbiguityListsEveryOverloadAndReplacementKeepsTheLastBody) {
+  RegisterExpressionFunctions();
+  RegisterExpressionFunction("TESTAMBIG", &Push7, {tmFloat, tmInteger}, tmInteger);
+  RegisterExpressionFunction("TESTAMBIG", &Push7, {tmInteger, tmFloat}, tmInteger);
+  RegisterExpressionFunction("TESTAMBIG", &Push7FromText, {tmString}, tmInteger);
+  EXPECT_EQ(ErrorOf("TestAmbig(1, 2)"),
+            "Multiple function match possibilities.  Disambiguate with type casts.\r\n"
+            "The following functions match:\r\n"
+            "TESTAMBIG(string)\r\n"
+            "TESTAMBIG(integer, float)\r\n"
+            "TESTAMBIG(float, integer)\r\n");
+  EXPECT_EQ(ShowEval("TestAmbig(1.0, 2)"), "i:7");
+
+  // An expression compiled against a body keeps it after the name is registered anew.
+  IExpressionPtr before = CreateExpressionFromText("TESTAMBIG('x')");
+  RegisterExpressionFunction(
+      "TESTAMBIG", [](TPrimitiveStack& s) { s.PopString(); s.PushInteger(8); }, {tmString},
+      tmInteger);
+  EXPECT_EQ(ShowEval("TESTAMBIG('x')"), "i:8");
+  EXPECT_EQ(exprtest::Show(before->Evaluate()), "i:7");
+
+  // Operators are listed by their symbols. Two-argument overloads of a prefix operator
+  // leave every expression of the other tests alone.
+  RegisterExpressionFunction("__BitwiseComplement", &Push7, {tmFloat, tmAny}, tmInteger);
+  RegisterExpressionFunction("__BitwiseComplement", &Push7, {tmFloat, tmFloat}, tmInteger);
+  EXPECT_EQ(ErrorOf("__BitwiseComplement(1, 2)"),
+            "Multiple function match possibilities.  Disambiguate with type casts.\r\n"
+            "The following functions match:\r\n"
+            "operator bitnot(integer)\r\n"
+            "operator bitnot(float, ...)\r\n"
+            "operator bitnot(float, float)\r\n");
+}
+
+TEST(ExpressionProgram, StaticTypeDecidesTheFinalConversion) {
+  RegisterExpressionFunctions();
+  RegisterExpressionFunction("TESTLIESTRING", [](TPrimitiveStack& s) { s.PushInteger(5); }, {},
+                             tmString);
+  RegisterExpressionFunction("TESTLIEINT", [](TPrimitiveStack& s) { s.PushFloat(-2.9); }, {},
+                             tmInteger);
+  EXPECT_EQ(ShowEval("TESTLIESTRING()"), "s:");
+  EXPECT_EQ(ShowEval("TESTLIEINT()"), "i:-2");
+  EXPECT_EQ(ShowEval("FLOAT(TESTLIEINT())"), "f:-2.8999999999999999");
+}
+
+TEST(ExpressionProgram, AFailedEvaluationLeavesNothingForTheNext) {
+  RegisterExpressionFunctions();
+  std::int32_t d = 0;
+  BindExpressionVariable("d", tmInteger, &d);
+  IExpressionPtr e = CreateExpressionFromText("'abc' + STR(1 + 10 \\ d, 0, 0)");
+  UnbindExpressionVariable("d");
+  EXPECT_THROW(e->Evaluate(), EExpressionError);
+  EXPECT_THROW(e->Evaluate(), EExpressionError);
+  d = 5;
+  EXPECT_EQ(exprtest::Show(e->Evaluate()), "s:abc3");
+}
+
+TEST(ExpressionProgram, BodiesThatBreakTheStackContractFailCleanly) {
+  RegisterExpressionFunctions();
+  RegisterExpressionFunction("TESTPUSHTWO", [](TPrimitiveStack& s) { s.PushInteger(1); s.PushInteger(2); }, {}, tmInteger);
+  RegisterExpressionFunction("TESTPUSHMANY", [](TPrimitiveStack& s) { for (;;) s.PushInteger(1); }, {}, tmInteger);
+  RegisterExpressionFunction("TESTPOPMANY", [](TPrimitiveStack& s) { for (;;) s.PopInteger(); }, {}, tmInteger);
+  const std::string stateError =
+      "Internal expression state error: stack not empty at end of evaluation.  Please contact "
+      "Kestrom for assistance.";
+  EXPECT_EQ(ErrorOf("TESTPUSHTWO()"), stateError);
+  EXPECT_EQ(ErrorOf("TESTPUSHMANY()"), stateError);
+  EXPECT_EQ(ErrorOf("TESTPOPMANY()"), stateError);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The typed value stack on which a compiled expression runs and the library bodies work.
+// Every entry carries its type tag; a pop converts by the tag, so a body may leave a number
+// of the other representation than its declared result.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "objects/expressions/ExpressionValues.h"
+
+class TPrimitiveStack {
+ public:
+  // Room for numEntries entries, allocated once; a push beyond it raises instead of writing.
+  explicit TPrimitiveStack(int numEntries);
+  TPrimitiveStack(const TPrimitiveStack&) = delete;
+  TPrimitiveStack& operator=(const TPrimitiveStack&) = delete;
+
+  void PushInteger(std::int32_t value) {
+    TEntry& e = Push();
+    e.Tag = tmInteger;
+    e.Int = value;
+  }
+  void PushFloat(double value) {
+    TEntry& e = Push();
+    e.Tag = tmFloat;
+    e.Float = value;
+  }
+  void PushString(std::string&& value) {
+    const int i = FTop;
+    TEntry& e = Push();
+    e.Tag = tmString;
+    FStrings[i] = std::move(value);
+  }
+  // Copies into the entry's slot, reusing its buffer.
+  void PushString(const std::string& value) {
+    const int i = FTop;
+    TEntry& e = Push();
+    e.Tag = tmString;
+    FStrings[i].assign(value);
+  }
+
+  // Float: truncated toward zero to 64 bits, the low 32 bits kept (NaN or beyond: 0).
+  // String: 0.
+  std::int32_t PopInteger() {
+    const int i = Pop();
+    const TEntry& e = FEntries[i];
+    if (e.Tag == tmInteger) return e.Int;
+    if (e.Tag == tmFloat) return FloatToInteger(e.Float);
+    return NonNumber(i);
+  }
+  // Integer: widened exactly. String: 0.
+  double PopFloat() {
+    const int i = Pop();
+    const TEntry& e = FEntries[i];
+    if (e.Tag == tmFloat) return e.Float;
+    if (e.Tag == tmInteger) return e.Int;
+    return NonNumber(i);
+  }
+  // Numbers give the empty text.
+  std::string PopString() {
+    const int i = Pop();
+    if (FEntries[i].Tag == tmString) return std::move(FStrings[i]);
+    CheckTag(FEntries[i].Tag);
+    return std::string();
+  }
+
+  int Count() const { return FTop; }
+  int Capacity() const { return FCapacity; }
+  // Forgets every entry; the text slots keep their buffers for the next evaluation.
+  void Clear() { FTop = 0; }
+
+  static std::int32_t FloatToInteger(double x) {
+    if (!(std::fabs(x) < 9223372036854775808.0)) return 0;
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(x))));
+  }
+
+ private:
+  struct TEntry {
+    TTypeMask Tag;
+    union {
+      std::int32_t Int;
+      double Float;
+    };
+  };
+
+  TEntry& Push() {
+    if (FTop >= FCapacity) [[unlikely]]
+      RaiseStateError();
+    return FEntries[FTop++];
+  }
+  int Pop() {
+    if (FTop <= 0) [[unlikely]]
+      RaiseStateError();
+    return --FTop;
+  }
+  std::int32_t NonNumber(int i);
+  static void CheckTag(TTypeMask tag);
+  [[noreturn]] static void RaiseStateError();
+
+  std::unique_ptr<TEntry[]> FEntries;
+  std::unique_ptr<std::string[]> FStrings;  // the text of entry i when its tag is 12
+  int FCapacity = 0;
+  int FTop = 0;
+};

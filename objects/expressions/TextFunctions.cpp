@@ -1,0 +1,263 @@
+// Text functions of the expression language. Texts are UTF-8; positions, lengths and counts
+// are in bytes, 1-based.
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/events/KestromUtilities.h"
+#include "foundation/math/NumberFormat.h"
+#include "objects/expressions/ExpressionValues.h"
+#include "objects/expressions/MathParserFunctions.h"
+#include "objects/expressions/PrimitiveStack.h"
+#include "platform/StrUtils.h"
+
+namespace {
+
+using S = TPrimitiveStack;
+constexpr TTypeMask I = tmInteger, F = tmFloat, T = tmString;
+
+// The character starting at byte i and its length; a byte that starts no well-formed
+// sequence stands for itself.
+std::uint32_t DecodeAt(const std::string& s, std::size_t i, std::size_t& len) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  len = 1;
+  const std::size_t more = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 0;
+  if (more == 0 || i + more >= s.size()) return c;
+  std::uint32_t cp = c & (0x3Fu >> more);
+  for (std::size_t k = 1; k <= more; ++k) {
+    const unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return c;
+    cp = (cp << 6) | (d & 0x3Fu);
+  }
+  len = more + 1;
+  return cp;
+}
+
+void Encode(std::uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void Asc1(S& s) {
+  const std::string t = s.PopString();
+  std::size_t len;
+  s.PushInteger(t.empty() ? 0 : static_cast<std::int32_t>(DecodeAt(t, 0, len)));
+}
+void Asc2(S& s) {
+  const std::string t = s.PopString();
+  const std::int32_t n = s.PopInteger();
+  std::size_t len;
+  if (n < 1 || static_cast<std::size_t>(n) > t.size())
+    s.PushInteger(0);
+  else
+    s.PushInteger(static_cast<std::int32_t>(DecodeAt(t, static_cast<std::size_t>(n) - 1, len)));
+}
+// The low 16 bits as one character; a lone surrogate has no UTF-8 form and becomes U+FFFD.
+void Chr(S& s) {
+  std::uint32_t cp = static_cast<std::uint32_t>(s.PopInteger()) & 0xFFFFu;
+  if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+  std::string out;
+  Encode(cp, out);
+  s.PushString(std::move(out));
+}
+
+int DigitValue(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return -1;
+}
+// Digits read from the right; a sign ends the scan wherever it stands.
+void BaseConvert(S& s) {
+  const std::string digits = s.PopString();
+  const std::int32_t base = s.PopInteger();
+  std::uint32_t value = 0, weight = 1;
+  std::size_t end = digits.size();
+  while (end > 0) {
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(digits[start]) & 0xC0) == 0x80) --start;
+    const std::string ch = digits.substr(start, end - start);
+    const unsigned char c = static_cast<unsigned char>(digits[start]);
+    if (ch.size() == 1 && c == '-') {
+      s.PushInteger(static_cast<std::int32_t>(0u - value));
+      return;
+    }
+    if (ch.size() == 1 && c == '+') break;
+    const int d = ch.size() == 1 ? DigitValue(c) : -1;
+    if (d < 0 || d >= base) throw EExpressionError("Invalid character " + ch);
+    value += static_cast<std::uint32_t>(d) * weight;
+    weight *= static_cast<std::uint32_t>(base);
+    end = start;
+  }
+  s.PushInteger(static_cast<std::int32_t>(value));
+}
+
+// Longer texts than this serve no one and would only exhaust memory.
+constexpr std::int32_t kMaxStrWidth = 4096;
+
+void Str(S& s) {
+  const double x = s.PopFloat();
+  const std::int32_t width = std::clamp(s.PopInteger(), -kMaxStrWidth, kMaxStrWidth);
+  const std::int32_t decimals = std::clamp(s.PopInteger(), -kMaxStrWidth, kMaxStrWidth);
+  std::string text = FloatToStrWidth(x, 0, decimals);
+  // The pattern writes no sign on a value that rounds to zero.
+  if (!text.empty() && text[0] == '-' &&
+      text.find_first_of("123456789") == std::string::npos && text.find('N') == std::string::npos)
+    text.erase(0, 1);
+  const std::size_t w = static_cast<std::size_t>(width < 0 ? -width : width);
+  if (text.size() < w) {
+    if (width >= 0)
+      text.insert(0, w - text.size(), ' ');
+    else
+      text.append(w - text.size(), ' ');
+  }
+  s.PushString(std::move(text));
+}
+
+void Left(S& s) {
+  std::string t = s.PopString();
+  const std::int32_t n = s.PopInteger();
+  t.resize(n <= 0 ? 0 : std::min(t.size(), static_cast<std::size_t>(n)));
+  s.PushString(std::move(t));
+}
+void Right(S& s) {
+  std::string t = s.PopString();
+  const std::int32_t n = s.PopInteger();
+  const std::size_t k = n <= 0 ? 0 : std::min(t.size(), static_cast<std::size_t>(n));
+  t.erase(0, t.size() - k);
+  s.PushString(std::move(t));
+}
+void Mid(S& s) {
+  std::string t = s.PopString();
+  const std::int32_t start = s.PopInteger();
+  const std::int32_t count = s.PopInteger();
+  const std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+  if (count <= 0 || from >= t.size())
+    t.clear();
+  else
+    t = t.substr(from, static_cast<std::size_t>(count));
+  s.PushString(std::move(t));
+}
+
+void TrimBoth(S& s) { s.PushString(Trim(s.PopString())); }
+void LTrim(S& s) { s.PushString(TrimLeft(s.PopString())); }
+void RTrim(S& s) { s.PushString(TrimRight(s.PopString())); }
+void Upper(S& s) { s.PushString(UpperCase(s.PopString())); }
+void Lower(S& s) { s.PushString(LowerCase(s.PopString())); }
+
+std::int32_t FindText(const std::string& find, const std::string& within, std::int32_t start) {
+  if (find.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
+  const std::size_t p = within.find(find, static_cast<std::size_t>(start) - 1);
+  return p == std::string::npos ? 0 : static_cast<std::int32_t>(p + 1);
+}
+void Find3(S& s) {
+  const std::string find = s.PopString();
+  const std::string within = s.PopString();
+  s.PushInteger(FindText(find, within, s.PopInteger()));
+}
+void Find2(S& s) {
+  const std::string find = s.PopString();
+  s.PushInteger(FindText(find, s.PopString(), 1));
+}
+
+// The compiled form of the last wildcard pattern, per thread: a condition searches with the
+// same pattern object after object.
+class TSearchCache {
+ public:
+  ~TSearchCache() { Reset(); }
+  // Position of the first non-empty match at or after byte `from`, 1-based; 0 for none.
+  std::int32_t Search(const std::string& pattern, const std::string& within, std::size_t from) {
+    if (!FCode || pattern != FPattern) {
+      Reset();
+      const std::string re = WildcardToRegEx(pattern, false);
+      int err = 0;
+      PCRE2_SIZE offset = 0;
+      FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(re.data()), re.size(),
+                            PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &err, &offset, nullptr);
+      if (!FCode) return 0;
+      pcre2_jit_compile(FCode, PCRE2_JIT_COMPLETE);
+      FMatch = pcre2_match_data_create_from_pattern(FCode, nullptr);
+      FPattern = pattern;
+    }
+    const int rc = pcre2_match(FCode, reinterpret_cast<PCRE2_SPTR>(within.data()), within.size(),
+                               from, PCRE2_NOTEMPTY, FMatch, nullptr);
+    if (rc <= 0) return 0;
+    return static_cast<std::int32_t>(pcre2_get_ovector_pointer(FMatch)[0] + 1);
+  }
+
+ private:
+  void Reset() {
+    pcre2_match_data_free(FMatch);
+    pcre2_code_free(FCode);
+    FMatch = nullptr;
+    FCode = nullptr;
+  }
+  std::string FPattern;
+  pcre2_code* FCode = nullptr;
+  pcre2_match_data* FMatch = nullptr;
+};
+
+// A start below 1 gives 0, as for FIND.
+std::int32_t SearchText(std::string pattern, std::string within, std::int32_t start) {
+  if (pattern.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
+  pattern = UpperCase(std::move(pattern));
+  within = UpperCase(std::move(within));
+  thread_local TSearchCache cache;
+  return cache.Search(pattern, within, static_cast<std::size_t>(start) - 1);
+}
+void Search3(S& s) {
+  std::string pattern = s.PopString();
+  std::string within = s.PopString();
+  s.PushInteger(SearchText(std::move(pattern), std::move(within), s.PopInteger()));
+}
+void Search2(S& s) {
+  std::string pattern = s.PopString();
+  s.PushInteger(SearchText(std::move(pattern), s.PopString(), 1));
+}
+
+void IsTrue(S& s) {
+  const std::string t = UpperCase(Trim(s.PopString()));
+  static const char* const kTrue[] = {"YES", "Y", "TRUE", "T", "CLOSED", "CONNECTED", "1"};
+  std::int32_t v = 0;
+  for (const char* w : kTrue)
+    if (t == w) v = 1;
+  s.PushInteger(v);
+}
+
+}  // namespace
+
+namespace detail {
+
+void RegisterTextFunctions() {
+  RegisterExpressionFunction("ASC", &Asc1, {T}, I);
+  RegisterExpressionFunction("ASC", &Asc2, {T, I}, I);
+  RegisterExpressionFunction("CHR", &Chr, {I}, T);
+  RegisterExpressionFunction("BASECONVERT", &BaseConvert, {T, I}, I);
+  RegisterExpressionFunction("STR", &Str, {F, I, I}, T);
+  RegisterExpressionFunction("LEFT", &Left, {T, I}, T);
+  RegisterExpressionFunction("RIGHT", &Right, {T, I}, T);
+  RegisterExpressionFunction("MID", &Mid, {T, I, I}, T);
+  RegisterExpressionFunction("TRIM", &TrimBoth, {T}, T);
+  RegisterExpressionFunction("LTRIM", &LTrim, {T}, T);
+  RegisterExpressionFunction("RTRIM", &RTrim, {T}, T);
+  RegisterExpressionFunction("UPPER", &Upper, {T}, T);
+  RegisterExpressionFunction("LOWER", &Lower, {T}, T);
+  RegisterExpressionFunction("FIND", &Find3, {T, T, I}, I);
+  RegisterExpressionFunction("FIND", &Find2, {T, T}, I);
+  RegisterExpressionFunction("SEARCH", &Search3, {T, T, I}, I);
+  RegisterExpressionFunction("SEARCH", &Search2, {T, T}, I);
+  RegisterExpressionFunction("ISTRUE", &IsTrue, {T}, I);
+}
+
+}  // namespace detail

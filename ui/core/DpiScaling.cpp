@@ -1,0 +1,55 @@
+#include "ui/core/DpiScaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/NumberFormat.h"
+#include "ui/core/FormPlacement.h"
+#include "ui/core/UiSettings.h"
+
+namespace {
+int& Dpi() {
+  static int dpi = 96;
+  return dpi;
+}
+
+// A resolution of zero or less would draw fonts without height; such a value is ignored.
+bool ReadDpi(const std::string& key, const std::string& name) {
+  int v = 0;
+  if (!UiSettingsReadInteger(key, name, v) || v <= 0) return false;
+  Dpi() = v;
+  return true;
+}
+}  // namespace
+
+int ScreenDPI() { return Dpi(); }
+void SetScreenDPI(int dpi) { Dpi() = dpi; }
+
+std::string ProductSettingsKey(int versionOffset) {
+  return "\\Software\\Kestrom\\Vequor " + IntToStrWidth(20 + versionOffset, -1) + "\\";
+}
+
+void RegistryReadDPI() {
+  Dpi() = 96;
+  std::string key;
+  for (int offset = 0; offset >= -2 && key.empty(); --offset)
+    if (UiSettingsKeyExists(ProductSettingsKey(offset) + "Environment"))
+      key = ProductSettingsKey(offset) + "Environment";
+  if (key.empty()) return;
+  if (ReadDpi(key, "DPIScale")) return;
+  if (ReadDpi("\\Control Panel\\Desktop", "LogPixels")) return;
+  ReadDpi("\\Control Panel\\Desktop\\WindowMetrics", "AppliedDPI");
+}
+
+double HeightRatioForFontSizing(const TFontSizingInput& in) {
+  if (in.UniformXY) {
+    const double room = std::max(1, in.ScreenWidth - (in.Width - in.ClientWidth));
+    return in.ClientWidthScaled * 0.86 / room * in.ScaleOnResizeFontScalar;
+  }
+  const double room = std::max(1, std::min(in.ScreenHeight, in.ScreenWidth) - (in.Height - in.ClientHeight));
+  return in.Dpi / 96.0 * in.ClientHeightScaled / room;
+}
+
+int ScaledFontHeight(int fontHeight, double ratio, double zoom) {
+  return RoundEven(fontHeight * ratio * std::fabs(zoom));
+}

@@ -1,0 +1,148 @@
+#include "ui/widgets/UpDownEdits.h"
+
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+void LeaveBox(QWidget* box) {
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(box, &out);
+}
+
+void Type(QLineEdit* box, const char* text) {
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+TEST(RealUpDownEdit, TypedTextIsReadWhenLeftAndShownWithTheFrameDecimals) {
+  TKsRealUpDownEdit e;
+  EXPECT_EQ(e.memText()->text(), "0.00");
+  EXPECT_FALSE(e.Modified());
+  Type(e.memText(), "1,234.5");
+  LeaveBox(e.memText());
+  EXPECT_DOUBLE_EQ(e.Value(), 1234.5);
+  EXPECT_EQ(e.memText()->text(), "1234.50");
+  EXPECT_EQ(e.Text(), "1234.50");
+  EXPECT_TRUE(e.Modified());
+  e.SetModified(false);
+  EXPECT_FALSE(e.Modified());
+
+  for (const char* bad : {"abc", ""}) {
+    Type(e.memText(), bad);
+    if (!*bad) QTest::keyClick(e.memText(), Qt::Key_Backspace);
+    LeaveBox(e.memText());
+    EXPECT_DOUBLE_EQ(e.Value(), 1234.5) << bad;
+    EXPECT_EQ(e.memText()->text(), "1234.50");
+  }
+}
+
+TEST(RealUpDownEdit, ArrowsAndKeysStepWithWrapAndForwardEvents) {
+  TKsRealUpDownEdit e;
+  e.SetMaxValue(10);
+  e.SetValue(9.5);
+  e.SetWrap(true);
+  std::vector<TUDBtnType> clicks;
+  QObject* sender = nullptr;
+  e.OnSpinClick = [&](QObject* s, TUDBtnType b) {
+    sender = s;
+    clicks.push_back(b);
+  };
+  QTest::mouseClick(e.UpButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(e.Value(), 0);
+  EXPECT_EQ(sender, &e);
+  QTest::keyClick(e.memText(), Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(e.Value(), 10);
+  EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btPrev}));
+
+  e.OnChanging = [](QObject*, bool& allow) { allow = false; };
+  QTest::mouseClick(e.DownButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(e.Value(), 10);
+  EXPECT_EQ(e.memText()->text(), "10.00");
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST(RealUpDownEdit, SmallValuesWidenDecimalsWhichNeverNarrow) {
+  TKsRealUpDownEdit e;
+  e.SetValue(0.05);
+  EXPECT_EQ(e.Decimals(), 3);
+  EXPECT_EQ(e.memText()->text(), "0.050");
+  e.SetValue(0.5);
+  EXPECT_EQ(e.Decimals(), 3);
+  e.SetValue(0.000001);
+  EXPECT_EQ(e.Decimals(), 3);
+  Type(e.memText(), "0.004");
+  QTest::keyClick(e.memText(), Qt::Key_Return);  // Enter widens before the key is forwarded
+  EXPECT_EQ(e.Decimals(), 4);
+}
+
+TEST(RealUpDownEdit, ReadOnlyDisablesTheArrows) {
+  TKsRealUpDownEdit e;
+  e.SetReadOnly(true);
+  EXPECT_TRUE(e.memText()->isReadOnly());
+  EXPECT_FALSE(e.UpButton()->isEnabled());
+  QTest::keyClick(e.memText(), Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(e.Value(), 0);
+  e.SetReadOnly(false);
+  EXPECT_TRUE(e.DownButton()->isEnabled());
+}
+
+TEST(LongUpDownEdit, StepsByItsIncrementAndRewritesTypedTextOnExit) {
+  TKsLongUpDownEdit e;
+  EXPECT_EQ(e.memText()->text(), "0");
+  e.SetIncrement(5);
+  QTest::mouseClick(e.UpButton(), Qt::LeftButton);
+  EXPECT_EQ(e.Value(), 5);
+  EXPECT_EQ(e.memText()->text(), "5");
+  Type(e.memText(), "250");
+  LeaveBox(e.memText());
+  EXPECT_EQ(e.Value(), 100);
+  EXPECT_EQ(e.memText()->text(), "100");
+  EXPECT_TRUE(e.Modified());
+  int changes = 0;
+  e.OnChange = [&](QObject* s) {
+    EXPECT_EQ(s, &e);
+    ++changes;
+  };
+  QTest::keyClick(e.memText(), Qt::Key_Down);
+  EXPECT_EQ(e.Value(), 95);
+  EXPECT_GE(changes, 1);
+}
+
+TEST(SpinButton, ArrowsClickAndKeysClickTheirArrow) {
+  TSpinButton s;
+  int up = 0, down = 0;
+  s.OnUpClick = [&](QObject*) { ++up; };
+  s.OnDownClick = [&](QObject*) { ++down; };
+  QTest::mouseClick(s.UpButton(), Qt::LeftButton);
+  QTest::mouseClick(s.DownButton(), Qt::LeftButton);
+  EXPECT_EQ(up, 1);
+  EXPECT_EQ(down, 1);
+  QTest::keyClick(&s, Qt::Key_Down);
+  EXPECT_EQ(down, 2);
+  EXPECT_EQ(s.FocusedButton(), s.DownButton());
+  QTest::keyClick(&s, Qt::Key_Space);
+  EXPECT_EQ(down, 3);
+  // Layout: the lower arrow overlaps the upper one by a pixel.
+  s.resize(20, 25);
+  EXPECT_EQ(s.UpButton()->geometry().height(), 12);
+  EXPECT_EQ(s.DownButton()->geometry().top(), 11);
+  EXPECT_EQ(s.DownButton()->geometry().height(), 14);
+  EXPECT_EQ(s.UpButton()->autoRepeatDelay(), 400);
+  EXPECT_EQ(s.UpButton()->autoRepeatInterval(), 100);
+}
+
+TEST(SpinButton, FocusControlIsForgottenWhenItGoesAway) {
+  TSpinButton s;
+  auto* edit = new QLineEdit;
+  s.SetFocusControl(edit);
+  delete edit;
+  EXPECT_EQ(s.FocusControl(), nullptr);
+  QTest::mouseClick(s.UpButton(), Qt::LeftButton);  // no stale pointer is touched
+}
+
+}  // namespace
