@@ -53,6 +53,8 @@ class ICircularListView {
  public:
   virtual ~ICircularListView() = default;
   virtual void Invalidate() = 0;                  // repaint the whole control
+  // Lines were added or changed: the control shows them at its next paint (cheap, coalesced).
+  virtual void LinesChanged() = 0;
   virtual void CurrentRowChanged(std::int32_t row) = 0;  // scroll the row into view
   virtual int TextWidth(const std::string& text) = 0;
   virtual int ControlWidth() = 0;

@@ -297,6 +297,19 @@ void TCircularListBoxView::Invalidate() {
   viewport()->update();
 }
 
+void TCircularListBoxView::LinesChanged() {
+  // Scroll range and paint are both deferred to the event loop, so a flood of lines costs
+  // one layout and one paint.
+  if (!pendingLayout_) {
+    pendingLayout_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pendingLayout_ = false;
+      UpdateScrollBars();
+    });
+  }
+  viewport()->update();
+}
+
 void TCircularListBoxView::CurrentRowChanged(std::int32_t row) {
   UpdateScrollBars();
   QScrollBar* bar = verticalScrollBar();

@@ -71,6 +71,7 @@ class TCircularListBoxView : public QAbstractScrollArea, public ICircularListVie
  protected:
   // ICircularListView
   void Invalidate() override;
+  void LinesChanged() override;
   void CurrentRowChanged(std::int32_t row) override;
   int TextWidth(const std::string& text) override;
   int ControlWidth() override { return width(); }
@@ -109,6 +110,7 @@ class TCircularListBoxView : public QAbstractScrollArea, public ICircularListVie
   std::string findString_;
   bool findDownward_ = true;
   bool findMatchCaseOn_ = false;
+  bool pendingLayout_ = false;
 };
 
 // Colour conversions between the system's colours (red in the low byte) and Qt's.
