@@ -72,15 +72,15 @@ inline constexpr const char* KsRemoveDataMaintainerText = "** remove **";
 class TKsObjectClassInfo : public TKsClassInfo {
  public:
   using TFactory = TKsObject* (*)();
-  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassSpec spec)
-      : TKsClassInfo(name, parent), factory_(factory), spec_(spec) {}
+  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassDecl decl)
+      : TKsClassInfo(name, parent), factory_(factory), decl_(decl) {}
 
   // The parent as a class object of this layer (null for TKsObject).
   const TKsObjectClassInfo* Parent() const { return static_cast<const TKsObjectClassInfo*>(ClassParent()); }
   // A new object of the class with default contents; null for a class without a factory.
   std::unique_ptr<TKsObject, struct TKsObjectFree> CreateObject() const;
   // The class's own rows (not merged) and the merged row of a field (own rows win).
-  const TKsClassSpec& Spec() const { return spec_; }
+  const TKsClassDecl& Decl() const { return decl_; }
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
@@ -210,7 +210,7 @@ class TKsObjectClassInfo : public TKsClassInfo {
   const TKsClassFieldIndex& Index() const;
 
   TFactory factory_;
-  TKsClassSpec spec_;
+  TKsClassDecl decl_;
   mutable std::atomic<const TKsClassFieldIndex*> index_{nullptr};
 };
 
@@ -231,10 +231,10 @@ TKsObject* KsCreateInstance() {
                                                                                   \
  private:
 
-// Defines the class object, in the class's .cpp; the arguments fill a TKsClassSpec.
+// Defines the class object, in the class's .cpp; the arguments fill a TKsClassDecl.
 #define KS_CLASS_IMPL(Cls, ...)                                                               \
   constinit const Cls::TClass Cls::ClassObject{#Cls, &Cls::inherited::ClassObject,            \
-                                               &KsCreateInstance<Cls>, TKsClassSpec{__VA_ARGS__}};
+                                               &KsCreateInstance<Cls>, TKsClassDecl{__VA_ARGS__}};
 
 // ---------------------------------------------------------------------------------------
 class TKsObject : public IReferenceNotificationSubscriber,
