@@ -11,7 +11,10 @@ namespace {
 constexpr std::int64_t kDaysFrom1899To1970 = 25569;
 constexpr std::int64_t kMsPerDay = 86400000;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -21,7 +24,7 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
   z += 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const std::int64_t doe = z - era * 146097;
@@ -30,12 +33,8 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   const std::int64_t mp = (5 * doy + 2) / 153;
   d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+  y = yoe + era * 400 + (m <= 2);
 }
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-}  // namespace
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& dt) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -55,7 +54,9 @@ TDateParts DecodeDateTime(TDateTime dt) {
     ms -= kMsPerDay;
     ++days;
   }
-  CivilFromDays(days - kDaysFrom1899To1970, p.year, p.month, p.day);
+  std::int64_t year = 0;
+  CivilFromDays(days - kDaysFrom1899To1970, year, p.month, p.day);
+  p.year = static_cast<int>(year);
   p.hour = static_cast<int>(ms / 3600000);
   p.minute = static_cast<int>(ms / 60000 % 60);
   p.second = static_cast<int>(ms / 1000 % 60);

@@ -1,9 +1,15 @@
 // Calendar arithmetic of date-time values (days since 1899-12-30), shared by the date texts.
 #pragma once
 
+#include <cstdint>
+
 using TDateTime = double;
 
 namespace detail {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12), and back.
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d);
+void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d);
 
 struct TDateParts {
   int year = 1899, month = 12, day = 30;

@@ -1,5 +1,7 @@
 #include "foundation/math/TimeStamp.h"
 
+#include "foundation/math/DateParts.h"
+
 #include <cmath>
 #include <ctime>
 #include <set>
@@ -52,16 +54,6 @@ std::int64_t RoundSat(double x) {
 
 double Frac(double x) { return x - std::trunc(x); }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -80,19 +72,6 @@ long LocalOffsetAt(std::int64_t unixSeconds, bool* isDst = nullptr) {
   if (!localtime_r(&t, &tm)) return 0;
   if (isDst) *isDst = tm.tm_isdst > 0;
   return tm.tm_gmtoff;
-}
-
-// The proleptic Gregorian date of a count of days since 1970-01-01.
-void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = yoe + era * 400 + (m <= 2);
 }
 
 void AppendNumber(std::string& out, std::int64_t v, int digits) {
@@ -115,7 +94,7 @@ std::string DateText(const TKsTimeStamp& ts) {
   NormalizeTimeStamp(n);
   std::int64_t y = 0;
   int m = 0, d = 0;
-  CivilFromDays(FloorDiv(n.Minutes, 1440) - kUnixEpochDay, y, m, d);
+  detail::CivilFromDays(FloorDiv(n.Minutes, 1440) - kUnixEpochDay, y, m, d);
   const TFormatSettings& fs = UserFormatSettings();
   const std::string& f = fs.ShortDateFormat;
   std::string out;
@@ -193,7 +172,7 @@ std::int32_t DateToMinutes(std::int32_t year, std::int32_t month, std::int32_t d
   std::int64_t m0 = std::int64_t{month} - 1;
   y += FloorDiv(m0, 12);
   m0 -= FloorDiv(m0, 12) * 12;
-  const std::int64_t dayNumber = DaysFromCivil(y, m0 + 1, 1) + (std::int64_t{day} - 1) + kUnixEpochDay;
+  const std::int64_t dayNumber = detail::DaysFromCivil(y, m0 + 1, 1) + (std::int64_t{day} - 1) + kUnixEpochDay;
   return static_cast<std::int32_t>(dayNumber * 1440 + std::int64_t{hour} * 60 + minute);
 }
 

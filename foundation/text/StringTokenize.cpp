@@ -179,10 +179,18 @@ int TokenizeCore(std::vector<std::string>& tokens, std::string_view S, std::stri
     return to >= from ? S.substr(from - 1, to - from + 1) : std::string_view();
   };
 
+  // Runs of bytes that can only join the current token are stepped over at once.
+  const unsigned char quoteByte = hasUnifier ? U : 0;
+  const unsigned char commentByte = hasComment ? static_cast<unsigned char>(C[0]) : 0;
+  auto ordinary = [&](unsigned char b) {
+    return !isDelim[b] && b != '\t' && b != quoteByte && b != commentByte && b != 0;
+  };
+
   std::size_t T = 1, i = 1, cut = n;
   bool inQuote = false, hold = false;
   unsigned char R = 'A';
   while (i <= n) {
+    while (i < n && ordinary(static_cast<unsigned char>(S[i - 1]))) ++i;
     const unsigned char c = text.At(i);
     if (hasUnifier && c == U && !hold) {
       inQuote = !inQuote;
@@ -359,8 +367,9 @@ StringClass::TStringsPtr StringClass::ParseString(std::string_view TheString,
   const std::size_t n = TheString.size();
   std::size_t i = 0;
   while (i < n) {
-    std::size_t len;
-    const char32_t c = textdetail::DecodeAt(TheString, i, len);
+    std::size_t len = 1;
+    const auto b0 = static_cast<unsigned char>(TheString[i]);
+    const char32_t c = b0 < 0x80 ? b0 : textdetail::DecodeAt(TheString, i, len);
     if (c == 0) break;
     const std::string_view bytes = TheString.substr(i, len);
     if (inQuote) {
@@ -392,7 +401,8 @@ StringClass::TStringsPtr StringClass::ParseString(std::string_view TheString,
       finish();
       addByDelimiterRule();
       lastWasDelimiter = true;
-    } else if (!CommentStr.empty() && TheString.substr(i).starts_with(CommentStr)) {
+    } else if (!CommentStr.empty() && TheString[i] == CommentStr[0] &&
+               TheString.substr(i).starts_with(CommentStr)) {
       finish();
       addWhenNotEmpty();
       if (Options.Contains(poKeepComment)) list->emplace_back(TheString.substr(i));
@@ -400,7 +410,10 @@ StringClass::TStringsPtr StringClass::ParseString(std::string_view TheString,
     } else if (ignoreWhite && pending.empty() && IsUnicodeWhiteSpace(c)) {
       // leading white space of a token is skipped
     } else {
-      pending.append(bytes);
+      if (len == 1)
+        pending.push_back(static_cast<char>(b0));
+      else
+        pending.append(bytes);
       lastWasDelimiter = false;
     }
     i += len;

@@ -306,3 +306,68 @@ TEST(StringClassLists, SplitStringAndNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Join(const StringClass::TStringsPtr& list, char sep) {
+  std::string s;
+  if (!list) return s;
+  for (std::size_t k = 0; k < list->size(); ++k) {
+    if (k > 0) s += sep;
+    s += (*list)[k];
+  }
+  return s;
+}
+
+// Random short texts built from the characters that steer the splitters.
+std::vector<std::string> RandomTexts() {
+  static const char kAlphabet[] = " ,'\"/\t\r\nab\\%<>\xC3\xA9\xE2";
+  std::vector<std::string> texts;
+  std::uint32_t x = 2024;
+  for (int k = 0; k < 3000; ++k) {
+    x = x * 1664525u + 1013904223u;
+    std::string s(x >> 27, ' ');
+    for (char& c : s) {
+      x = x * 1664525u + 1013904223u;
+      c = kAlphabet[(x >> 16) % (sizeof(kAlphabet) - 1)];
+    }
+    texts.push_back(s);
+  }
+  return texts;
+}
+
+TEST(StringClassTokenize, CommaTokensRebuildTheLine) {
+  // Without blanks among the delimiters and without a comment, no text is dropped: the tokens
+  // joined by the delimiter give the line back (tabs read as blanks).
+  for (const std::string& s : RandomTexts()) {
+    std::string expected = s;
+    for (char& c : expected)
+      if (c == '\t') c = ' ';
+    EXPECT_EQ(Join(StringClass::tokenize(s, ","), ','), expected) << s;
+    EXPECT_EQ(Join(StringClass::tokenize(s, ",", '\''), ','), expected) << s;
+  }
+}
+
+TEST(StringClassTokenize, ArbitraryTextNeverFaults) {
+  for (const std::string& s : RandomTexts()) {
+    bool found;
+    StringClass::tokenize(s, " ,", '\'', "/", true, found);
+    StringClass::tokenize(s, "\t", '"', "//", false, found);
+    StringClass::TokenCountOnly(s, true, " ,", "'\"", "/", true);
+    StringClass::ParseString(s, StringClass::IsComma, StringClass::IsQuote, "//",
+                             {StringClass::poIgnoreWhiteSpace, StringClass::poKeepQuotes});
+    StringClass::TStrings out;
+    TSysCharSet sep, white;
+    sep.set(' ').set(0xE9);
+    white.set('\t');
+    StringClass::FastExtractStrings(sep, white, s.c_str(), &out);
+    std::string r = s;
+    StringClass::replaceRegion(r, "<", ">", "<>", 0);
+    StringClass::UnescapeString(s);
+    std::string label;
+    std::vector<std::string> fields;
+    StringClass::ProcessSubstitutionString(s, label, fields, false);
+  }
+}
+
+}  // namespace

@@ -6,10 +6,12 @@
 //   constexpr TKsFieldRow kBusRows[] = {
 //       KsField<&TBus::FNumber>(1, "BusNum").Auth(1000),
 //       KsField<&TBus::FName>(2, "BusName").Auth(1000),
-//       KsEnumField<&TBus::FKind>(20, "BusKind", kKindNames).Auth(1000),
+//       KsEnumField<&TBus::FKind, kKindNames>(20, "BusKind").Auth(1000),
+//       KsCustomField(30, "BusPUVoltDiff", SGFieldTypeSingle, &VoltDiffText, &VoltDiffValue),
 //   };
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -31,17 +33,34 @@ using TKsFieldPut = bool (*)(TKsObject& obj, std::int32_t location, const std::s
 // The highest location of a field whose locations grow at run time.
 using TKsFieldMaxLoc = std::int32_t (*)(TKsObjectClass cls, IKsDataModel* dataModel);
 
+// Plain data members are kept as member pointers of the root class and read by shared code,
+// so a row of such a field adds no function of its own.
+enum class TKsMemberKind : std::uint8_t { None, Int32, Double, Float, String, Bool, RealVector };
+union TKsMemberRef {
+  std::nullptr_t None;
+  std::int32_t TKsObject::*Int32;
+  double TKsObject::*Double;
+  float TKsObject::*Float;
+  std::string TKsObject::*String;
+  bool TKsObject::*Bool;
+  std::vector<double> TKsObject::*RealVector;
+};
+
 struct TKsFieldRow {
   TSGFieldType Field = 0;
   const char* VarName = nullptr;  // registered at location 0 (and Name:k at fixed locations k)
   TSGFieldTypeType Kind = sgFieldTypeUseDefault;
   const char* Units = "";
-  std::int32_t MaxLoc = 0;              // highest location of a fixed set
+  std::int32_t MaxLoc = 0;                 // highest location of a fixed set
   TKsFieldMaxLoc GrowingMaxLoc = nullptr;  // set: locations grow at run time
-  std::int32_t Authority = -1;          // EnterAuthorityLevel; negative is read-only
+  std::int32_t Authority = -1;             // EnterAuthorityLevel; negative is read-only
   TBCFieldStorage BCStorage = bcfsNone;
   std::uint8_t BCPrecision = 0;
-  bool AllowBlanks = false;             // a blank text is written rather than skipped
+  bool AllowBlanks = false;  // a blank text is written rather than skipped
+  bool ReadOnly = false;     // a member field that is shown but never written
+  TKsMemberKind MemberKind = TKsMemberKind::None;
+  TKsMemberRef Member{nullptr};
+  // Hand-written accessors (custom and enumerated fields); each may be null.
   TKsFieldGetText GetText = nullptr;
   TKsFieldGetValue GetValue = nullptr;
   TKsFieldPut Put = nullptr;
@@ -57,9 +76,21 @@ struct TKsFieldRow {
     auto r = *this; r.BCStorage = storage; r.BCPrecision = precision; return r;
   }
   constexpr TKsFieldRow Blanks() const { auto r = *this; r.AllowBlanks = true; return r; }
+  constexpr TKsFieldRow NoWrite() const { auto r = *this; r.ReadOnly = true; return r; }
 
-  bool HasLocation(std::int32_t location, TKsObjectClass cls, IKsDataModel* dataModel) const;
   std::int32_t HighestLocation(TKsObjectClass cls, IKsDataModel* dataModel) const;
+  bool HasLocation(std::int32_t location, TKsObjectClass cls, IKsDataModel* dataModel) const;
+  // A location the row can answer without asking for the highest one (growing rows check
+  // their own bounds when they are read).
+  bool AcceptsLocation(std::int32_t location) const {
+    return location >= 0 && (GrowingMaxLoc != nullptr || location <= MaxLoc);
+  }
+  bool Readable() const { return GetText != nullptr || MemberKind != TKsMemberKind::None; }
+  bool Writable() const { return Put != nullptr || (MemberKind != TKsMemberKind::None && !ReadOnly); }
+  std::string Text(const TKsObject& obj, std::int32_t location, int digits, int rod) const;
+  double Value(const TKsObject& obj, std::int32_t location, bool& valid) const;
+  // Stores a text; false when it is not a value of the field (nothing changes then).
+  bool Write(TKsObject& obj, std::int32_t location, const std::string& text) const;
 };
 
 // Yes/no choices of Boolean fields, as grids toggle them.
@@ -84,9 +115,14 @@ template <auto M> auto& Ref(TKsObject& obj) {
   using C = typename MemberOf<decltype(M)>::Class;
   return static_cast<C&>(obj).*M;
 }
+template <class T, auto M> constexpr T TKsObject::*AsRootMember() {
+  return static_cast<T TKsObject::*>(M);
+}
 }  // namespace ks_detail
 
-// A field on a data member: integers, reals, bools (YES/NO) and strings.
+// A field on a data member: 32-bit integers, doubles, floats, bools (YES/NO), strings and
+// vectors of doubles (one location per element; add Growing() when the count is decided at
+// run time). Other integer widths get small generated accessors.
 template <auto M>
 constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
   using T = typename ks_detail::MemberOf<decltype(M)>::Type;
@@ -95,17 +131,38 @@ constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
   r.VarName = varName;
   if constexpr (std::is_same_v<T, bool>) {
     r.Kind = SGFieldTypeString;
-    r.GetText = [](const TKsObject& o, std::int32_t, int, int) -> std::string {
-      return ks_detail::Ref<M>(o) ? "YES" : "NO ";
-    };
-    r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) { valid = true; return ks_detail::Ref<M>(o) ? 1.0 : 0.0; };
-    r.Put = [](TKsObject& o, std::int32_t, const std::string& s) { ks_detail::Ref<M>(o) = ks_detail::ParseBoolean(s); return true; };
+    r.MemberKind = TKsMemberKind::Bool;
+    r.Member.Bool = ks_detail::AsRootMember<bool, M>();
     r.Choices = KsYesNoChoices;
     r.ChoiceCount = 2;
-  } else if constexpr (std::is_integral_v<T>) {
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    r.Kind = SGFieldTypeInteger;
+    r.MemberKind = TKsMemberKind::Int32;
+    r.Member.Int32 = ks_detail::AsRootMember<std::int32_t, M>();
+  } else if constexpr (std::is_same_v<T, double>) {
+    r.Kind = SGFieldTypeSingle;
+    r.MemberKind = TKsMemberKind::Double;
+    r.Member.Double = ks_detail::AsRootMember<double, M>();
+  } else if constexpr (std::is_same_v<T, float>) {
+    r.Kind = SGFieldTypeSingle;
+    r.MemberKind = TKsMemberKind::Float;
+    r.Member.Float = ks_detail::AsRootMember<float, M>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    r.Kind = SGFieldTypeString;
+    r.MemberKind = TKsMemberKind::String;
+    r.Member.String = ks_detail::AsRootMember<std::string, M>();
+  } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+    r.Kind = SGFieldTypeSingle;
+    r.MemberKind = TKsMemberKind::RealVector;
+    r.Member.RealVector = ks_detail::AsRootMember<std::vector<double>, M>();
+  } else {
+    static_assert(std::is_integral_v<T>, "KsField: integer, real, bool, std::string or std::vector<double> member");
     r.Kind = SGFieldTypeInteger;
     r.GetText = [](const TKsObject& o, std::int32_t, int d, int) { return ks_detail::IntegerText(ks_detail::Ref<M>(o), d); };
-    r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) { valid = true; return static_cast<double>(ks_detail::Ref<M>(o)); };
+    r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) {
+      valid = true;
+      return static_cast<double>(ks_detail::Ref<M>(o));
+    };
     r.Put = [](TKsObject& o, std::int32_t, const std::string& s) {
       long long v = 0;
       if (!ks_detail::ParseInteger(s, v) || v < static_cast<long long>(std::numeric_limits<T>::min()) ||
@@ -114,22 +171,6 @@ constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
       ks_detail::Ref<M>(o) = static_cast<T>(v);
       return true;
     };
-  } else if constexpr (std::is_floating_point_v<T>) {
-    r.Kind = SGFieldTypeSingle;
-    r.GetText = [](const TKsObject& o, std::int32_t, int d, int p) { return ks_detail::RealText(ks_detail::Ref<M>(o), d, p); };
-    r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) { valid = true; return static_cast<double>(ks_detail::Ref<M>(o)); };
-    r.Put = [](TKsObject& o, std::int32_t, const std::string& s) {
-      double v = 0;
-      if (!ks_detail::ParseReal(s, v)) return false;
-      ks_detail::Ref<M>(o) = static_cast<T>(v);
-      return true;
-    };
-  } else {
-    static_assert(std::is_same_v<T, std::string>, "KsField: integer, real, bool or std::string member");
-    r.Kind = SGFieldTypeString;
-    r.GetText = [](const TKsObject& o, std::int32_t, int, int) { return ks_detail::Ref<M>(o); };
-    r.GetValue = [](const TKsObject&, std::int32_t, bool& valid) { valid = false; return 0.0; };
-    r.Put = [](TKsObject& o, std::int32_t, const std::string& s) { ks_detail::Ref<M>(o) = s; return true; };
   }
   return r;
 }
@@ -164,35 +205,6 @@ constexpr TKsFieldRow KsEnumField(TSGFieldType field, const char* varName) {
   return r;
 }
 
-// A real field on a vector member, one location per element (location k is element k).
-// Combine with Growing() when the number of locations is decided at run time.
-template <auto M>
-constexpr TKsFieldRow KsVectorField(TSGFieldType field, const char* varName) {
-  TKsFieldRow r{};
-  r.Field = field;
-  r.VarName = varName;
-  r.Kind = SGFieldTypeSingle;
-  r.GetText = [](const TKsObject& o, std::int32_t loc, int d, int p) -> std::string {
-    const auto& v = ks_detail::Ref<M>(o);
-    return loc >= 0 && static_cast<std::size_t>(loc) < v.size() ? ks_detail::RealText(v[loc], d, p) : std::string();
-  };
-  r.GetValue = [](const TKsObject& o, std::int32_t loc, bool& valid) {
-    const auto& v = ks_detail::Ref<M>(o);
-    valid = loc >= 0 && static_cast<std::size_t>(loc) < v.size();
-    return valid ? static_cast<double>(v[loc]) : 0.0;
-  };
-  r.Put = [](TKsObject& o, std::int32_t loc, const std::string& s) {
-    auto& v = ks_detail::Ref<M>(o);
-    double x = 0;
-    // Locations are bounded by the field's availability, checked before a write arrives.
-    if (loc < 0 || !ks_detail::ParseReal(s, x)) return false;
-    if (static_cast<std::size_t>(loc) >= v.size()) v.resize(static_cast<std::size_t>(loc) + 1);
-    v[loc] = x;
-    return true;
-  };
-  return r;
-}
-
 // A field with hand-written accessors (any of them may be null: read-only, text-only ...).
 constexpr TKsFieldRow KsCustomField(TSGFieldType field, const char* varName, TSGFieldTypeType kind,
                                     TKsFieldGetText getText, TKsFieldGetValue getValue = nullptr,
@@ -218,7 +230,7 @@ constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b) { return TKsKeys{
 constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b, TSGFieldTypeRec c) { return TKsKeys{{a, b, c}, 3}; }
 
 // What a class declares besides its name and parent.
-struct TKsClassSpec {
+struct TKsClassDecl {
   std::span<const TKsFieldRow> Fields{};
   TKsKeys Keys{};           // primary key fields
   TKsKeys SecondaryKeys{};  // secondary key fields

@@ -79,15 +79,15 @@ inline constexpr const char* KsRemoveDataMaintainerText = "** remove **";
 class TKsObjectClassInfo : public TKsClassInfo {
  public:
   using TFactory = TKsObject* (*)();
-  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassSpec spec)
-      : TKsClassInfo(name, parent), factory_(factory), spec_(spec) {}
+  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassDecl decl)
+      : TKsClassInfo(name, parent), factory_(factory), decl_(decl) {}
 
   // The parent as a class object of this layer (null for TKsObject).
   const TKsObjectClassInfo* Parent() const { return static_cast<const TKsObjectClassInfo*>(ClassParent()); }
   // A new object of the class with default contents; null for a class without a factory.
   std::unique_ptr<TKsObject, struct TKsObjectFree> CreateObject() const;
   // The class's own rows (not merged) and the merged row of a field (own rows win).
-  const TKsClassSpec& Spec() const { return spec_; }
+  const TKsClassDecl& Decl() const { return decl_; }
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
@@ -233,7 +233,7 @@ class TKsObjectClassInfo : public TKsClassInfo {
   const TKsClassFieldIndex& Index() const;
 
   TFactory factory_;
-  TKsClassSpec spec_;
+  TKsClassDecl decl_;
   mutable std::atomic<const TKsClassFieldIndex*> index_{nullptr};
 };
 
@@ -254,10 +254,10 @@ TKsObject* KsCreateInstance() {
                                                                                   \
  private:
 
-// Defines the class object, in the class's .cpp; the arguments fill a TKsClassSpec.
+// Defines the class object, in the class's .cpp; the arguments fill a TKsClassDecl.
 #define KS_CLASS_IMPL(Cls, ...)                                                               \
   constinit const Cls::TClass Cls::ClassObject{#Cls, &Cls::inherited::ClassObject,            \
-                                               &KsCreateInstance<Cls>, TKsClassSpec{__VA_ARGS__}};
+                                               &KsCreateInstance<Cls>, TKsClassDecl{__VA_ARGS__}};
 
 // ---------------------------------------------------------------------------------------
 class TKsObject : public IReferenceNotificationSubscriber,
@@ -290,7 +290,9 @@ class TKsObject : public IReferenceNotificationSubscriber,
     }
   }
 
-  // Descendants release their contents; the destructor calls it.
+  // Releases the object's lists. The root's destructor runs the root's part; C++ reaches no
+  // override from there, so descendants release their contents in their own destructors
+  // (calling their ClearOutAll when they keep one) and overrides call the inherited one.
   virtual void ClearOutAll();
   // Copies this object's data into dest; the root refuses (EConvertError "cannot assign").
   virtual void AssignTo(TKsObject& dest) const;
@@ -454,23 +456,42 @@ class TKsObject : public IReferenceNotificationSubscriber,
   virtual bool isDivisible() const { return false; }
   virtual void listAssociatedObjects(int /*associationKind*/, TKsGeneralDataList& /*list*/) const {}
   virtual bool sgCanGeoDataView() const { return false; }
+  virtual bool gdvAddObject() { return false; }
+  // Centre of the object's geography; the root looks at itself and finds no coordinates.
+  virtual bool gdvGetXYCenter(double& x, double& y, int& objectsLookedAt, int& coordinatesFound) const {
+    x = y = 0;
+    objectsLookedAt = 1;
+    coordinatesFound = 0;
+    return false;
+  }
+  virtual bool gdvGetLatLongCenter(double& latitude, double& longitude, int& objectsLookedAt,
+                                   int& coordinatesFound) const {
+    return gdvGetXYCenter(latitude, longitude, objectsLookedAt, coordinatesFound);
+  }
+  // Graph (time-series) fields: none at the root.
+  virtual double SGGetGraphTimeStamp(TSGFieldType /*field*/, std::int32_t /*location*/, int /*index*/) const { return 0; }
+  virtual bool SGFillGraphXY(TSGFieldType /*field*/, std::int32_t /*location*/, std::vector<double>& /*x*/,
+                             std::vector<double>& /*y*/) const {
+    return false;
+  }
   virtual void performDrag(TKsObject* /*receiver*/) {}
+  // Scratch lists of related objects; none at the root.
+  virtual std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) {
+    AnotherList = nullptr;
+    return nullptr;
+  }
+  virtual void DestroyTemporaryObjectList() {}
+  virtual std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) const {
+    AnotherList = nullptr;
+    return nullptr;
+  }
+  // The object's dialog, shown by the window layer for classes whose HasObjectDialog is true.
   virtual void ShowObjectDialog(TKsUiControl* /*owner*/) {}
   virtual void moveTerminal(TKsObject* /*origin*/, TKsObject* /*destination*/, float /*percent*/, bool /*prompt*/) {}
   virtual TEquipmentTransferStatus checkEquipmentTransferRequest(TKsObject* /*origin*/,
                                                                  TKsObject* /*destination*/) const {
     return etsSuccess;
   }
-  // A list of objects made for one operation; the root keeps none.
-  virtual std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& other) {
-    other = nullptr;
-    return nullptr;
-  }
-  virtual std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& other) {
-    other = nullptr;
-    return nullptr;
-  }
-  virtual void DestroyTemporaryObjectList() {}
 
   // ---- XML form (KsObjectXml.cpp)
   // Header lines, the opening tag, writeXMLDescription and the closing tag.
@@ -539,6 +560,20 @@ class TKsObject : public IReferenceNotificationSubscriber,
   std::unique_ptr<std::vector<TKsObject*>> DynamicFormattingSubscription;
   std::unique_ptr<std::vector<TKsObject*>> DynamicFormatListForDrawing;
 };
+
+// Class tests through the class objects: true for T and every class derived from it.
+template <class T>
+bool KsIsA(const TKsObject* obj) {
+  return obj != nullptr && obj->InheritsFrom(&T::ClassObject);
+}
+template <class T>
+T* KsDynCast(TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* KsDynCast(const TKsObject* obj) {
+  return KsIsA<T>(obj) ? static_cast<const T*>(obj) : nullptr;
+}
 
 struct TKsObjectFree {
   void operator()(TKsObject* obj) const { TKsObject::Free(obj); }

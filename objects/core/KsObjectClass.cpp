@@ -45,9 +45,9 @@ std::string Description(TKsObjectClass cls, TSGFieldType field, std::int32_t loc
 
 bool ValidClassification(int k) { return k >= 0 && k < SupplementalServices().ClassificationCount(); }
 
-TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassSpec::*which, int& count) {
+TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassDecl::*which, int& count) {
   for (; cls != nullptr; cls = cls->Parent()) {
-    const TKsKeys& keys = cls->Spec().*which;
+    const TKsKeys& keys = cls->Decl().*which;
     if (keys.Count >= 0) {
       count = std::min(keys.Count, 3);
       return keys.Fields;
@@ -91,6 +91,92 @@ bool TKsFieldRow::HasLocation(std::int32_t location, TKsObjectClass cls, IKsData
   return location >= 0 && location <= HighestLocation(cls, dataModel);
 }
 
+std::string TKsFieldRow::Text(const TKsObject& obj, std::int32_t location, int digits, int rod) const {
+  switch (MemberKind) {
+    case TKsMemberKind::Int32:
+      return ks_detail::IntegerText(obj.*Member.Int32, digits);
+    case TKsMemberKind::Double:
+      return ks_detail::RealText(obj.*Member.Double, digits, rod);
+    case TKsMemberKind::Float:
+      return ks_detail::RealText(obj.*Member.Float, digits, rod);
+    case TKsMemberKind::String:
+      return obj.*Member.String;
+    case TKsMemberKind::Bool:
+      return obj.*Member.Bool ? "YES" : "NO ";
+    case TKsMemberKind::RealVector: {
+      const std::vector<double>& v = obj.*Member.RealVector;
+      return static_cast<std::size_t>(location) < v.size() ? ks_detail::RealText(v[location], digits, rod)
+                                                           : std::string();
+    }
+    case TKsMemberKind::None:
+      break;
+  }
+  return GetText ? GetText(obj, location, digits, rod) : std::string();
+}
+
+double TKsFieldRow::Value(const TKsObject& obj, std::int32_t location, bool& valid) const {
+  valid = true;
+  switch (MemberKind) {
+    case TKsMemberKind::Int32:
+      return obj.*Member.Int32;
+    case TKsMemberKind::Double:
+      return obj.*Member.Double;
+    case TKsMemberKind::Float:
+      return obj.*Member.Float;
+    case TKsMemberKind::Bool:
+      return obj.*Member.Bool ? 1.0 : 0.0;
+    case TKsMemberKind::String:
+      valid = false;
+      return 0;
+    case TKsMemberKind::RealVector: {
+      const std::vector<double>& v = obj.*Member.RealVector;
+      valid = static_cast<std::size_t>(location) < v.size();
+      return valid ? v[location] : 0.0;
+    }
+    case TKsMemberKind::None:
+      break;
+  }
+  valid = false;
+  return GetValue ? GetValue(obj, location, valid) : 0.0;
+}
+
+bool TKsFieldRow::Write(TKsObject& obj, std::int32_t location, const std::string& text) const {
+  if (!Writable()) return false;
+  long long integer = 0;
+  double real = 0;
+  switch (MemberKind) {
+    case TKsMemberKind::Int32:
+      if (!ks_detail::ParseInteger(text, integer) || integer < INT32_MIN || integer > INT32_MAX) return false;
+      obj.*Member.Int32 = static_cast<std::int32_t>(integer);
+      return true;
+    case TKsMemberKind::Double:
+      if (!ks_detail::ParseReal(text, real)) return false;
+      obj.*Member.Double = real;
+      return true;
+    case TKsMemberKind::Float:
+      if (!ks_detail::ParseReal(text, real)) return false;
+      obj.*Member.Float = static_cast<float>(real);
+      return true;
+    case TKsMemberKind::String:
+      obj.*Member.String = text;
+      return true;
+    case TKsMemberKind::Bool:
+      obj.*Member.Bool = ks_detail::ParseBoolean(text);
+      return true;
+    case TKsMemberKind::RealVector: {
+      // Callers check the location against the field's highest location first.
+      if (location < 0 || !ks_detail::ParseReal(text, real)) return false;
+      std::vector<double>& v = obj.*Member.RealVector;
+      if (static_cast<std::size_t>(location) >= v.size()) v.resize(static_cast<std::size_t>(location) + 1);
+      v[static_cast<std::size_t>(location)] = real;
+      return true;
+    }
+    case TKsMemberKind::None:
+      break;
+  }
+  return Put(obj, location, text);
+}
+
 // ---- Index
 const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   if (const TKsClassFieldIndex* index = index_.load(std::memory_order_acquire)) return *index;
@@ -98,7 +184,7 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
   std::map<TSGFieldType, const TKsFieldRow*> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const TKsFieldRow& row : (*it)->spec_.Fields) merged[row.Field] = &row;  // own rows win
+    for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
   built->rows.reserve(merged.size());
   for (const auto& [field, row] : merged) built->rows.push_back(row);
@@ -370,14 +456,14 @@ std::string TKsObjectClassInfo::SecondaryDeviceFilterClassExplanation(TKsObjectC
 
 // ---- Keys and required fields
 TSGFieldTypeRecArray TKsObjectClassInfo::getKeyFields(int& count) const {
-  return KeysOf(this, &TKsClassSpec::Keys, count);
+  return KeysOf(this, &TKsClassDecl::Keys, count);
 }
 TSGFieldTypeRecArray TKsObjectClassInfo::getKeyFieldsSecondary(int& count) const {
-  return KeysOf(this, &TKsClassSpec::SecondaryKeys, count);
+  return KeysOf(this, &TKsClassDecl::SecondaryKeys, count);
 }
 std::unique_ptr<TSGFieldList> TKsObjectClassInfo::getExtraKeyFields() const {
   int count = 0;
-  const TSGFieldTypeRecArray keys = KeysOf(this, &TKsClassSpec::ExtraKeys, count);
+  const TSGFieldTypeRecArray keys = KeysOf(this, &TKsClassDecl::ExtraKeys, count);
   if (count == 0) return nullptr;
   auto list = std::make_unique<TSGFieldList>();
   for (int i = 0; i < count; ++i) list->addfield(keys[i].TheField, keys[i].busloc);

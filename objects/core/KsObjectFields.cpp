@@ -7,10 +7,6 @@
 
 namespace {
 bool IsBaseCaseOutput(TOutputType t) { return t == otBase || t == otDiff || t == otChange; }
-
-bool FixedLocationOutOfRange(const TKsFieldRow& row, std::int32_t location) {
-  return location < 0 || (row.GrowingMaxLoc == nullptr && location > row.MaxLoc);
-}
 }  // namespace
 
 std::string TKsObject::SGGetField(TSGFieldType field, std::int32_t location, int digits, int rod) const {
@@ -41,8 +37,8 @@ double TKsObject::SGGetValue(TSGFieldType field, std::int32_t location, TOutputT
 
 std::string TKsObject::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
-    if (row->GetText == nullptr || FixedLocationOutOfRange(*row, location)) return {};
-    return row->GetText(*this, location, digits, rod);
+    if (!row->Readable() || !row->AcceptsLocation(location)) return {};
+    return row->Text(*this, location, digits, rod);
   }
   return RootFieldText(field, location, digits, rod);
 }
@@ -123,8 +119,8 @@ std::string TKsObject::DataMaintainerFieldText(bool showInherited) const {
 double TKsObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType, bool& valid) const {
   valid = false;
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
-    if (row->GetValue == nullptr || FixedLocationOutOfRange(*row, location)) return 0;
-    return row->GetValue(*this, location, valid);
+    if (!row->AcceptsLocation(location)) return 0;
+    return row->Value(*this, location, valid);
   }
   if (field == ksfield::CustomExpression) {
     IKsCustomExpressionList* list = GetCustomExpressionList(false);
@@ -147,9 +143,9 @@ double TKsObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutp
 
 void TKsObject::sgGetValueVectorModifyReturnValue(std::vector<double>& values, TVectorReturnValue how) {
   std::sort(values.begin(), values.end());
-  if (values.size() <= 1) return;
-  if (how == vrvMin) values.resize(1);
-  if (how == vrvMax) values.erase(values.begin(), values.end() - 1);
+  if (values.size() <= 1 || how == vrvFull) return;
+  if (how == vrvMax) values.front() = values.back();
+  values.erase(values.begin() + 1, values.end());
 }
 
 bool TKsObject::sgIsDelegatedField(TSGFieldType&, std::int32_t&, const TKsObject*& delegate) const {

@@ -126,6 +126,11 @@ TEST(KsObjectFields, BadTextsAndBadLocationsChangeNothing) {
   EXPECT_FALSE(obj.PutData(3, "1", "", 3));  // beyond the three fixed locations
   EXPECT_EQ(obj.SGGetField(3, 3, 8, 2), "");
   EXPECT_EQ(obj.SGGetField(22, 5, 8, 2), "");  // growing field, no such sample
+  // A write beyond the growing field's highest location stores nothing (and allocates nothing).
+  EXPECT_FALSE(obj.PutData(22, "1", "", 1000000000));
+  EXPECT_TRUE(obj.FSamples.empty());
+  EXPECT_TRUE(obj.PutData(22, "1", "", gTestSampleMaxLoc));
+  EXPECT_EQ(obj.FSamples.size(), static_cast<std::size_t>(gTestSampleMaxLoc) + 1);
 }
 
 TEST(KsObjectFields, UnknownFieldsAreEmptyAndInvalid) {

@@ -203,8 +203,7 @@ class IKsLinkedScreenObject {
 
 // Classes of later subsystems that root behaviour names; null until registered.
 struct TKsLaterClasses {
-  TKsObjectClass DataObject = nullptr;                       // TKsDataObject
-  TKsObjectClass ConditionalDynamicFormatting = nullptr;     // TConditionalDynamicFormatting
+  TKsObjectClass DataObject = nullptr;  // TKsDataObject: captions of calculated fields
 };
 TKsLaterClasses& KsLaterClasses();
 

@@ -11,7 +11,7 @@ std::string ConstantText(const TKsObject&, std::int32_t, int, int) { return "fix
 constexpr TKsFieldRow kTestElementRows[] = {
     KsField<&TTestElement::FNumber>(1, "BusNum").Auth(1000),
     KsField<&TTestElement::FName>(2, "BusName").Auth(1000).Blanks(),
-    KsVectorField<&TTestElement::FSamples>(22, "BusLoadMVR").Growing(&SampleMaxLoc).Auth(1000),
+    KsField<&TTestElement::FSamples>(22, "BusLoadMVR").Growing(&SampleMaxLoc).Auth(1000),
     KsField<&TTestElement::FValue>(3, "BusPUVolt").Auth(1000).Locations(3),
     KsEnumField<&TTestElement::FKind, kTestKindNames>(20, "BusNomVolt").Auth(1000),
     KsField<&TTestElement::FFlag>(21, "BusAngle").Auth(10),

@@ -12,9 +12,6 @@
 #include "objects/core/KsObjectText.h"
 
 namespace {
-bool IsRowLocation(const TKsFieldRow& row, std::int32_t location) {
-  return location >= 0 && (row.GrowingMaxLoc != nullptr || location <= row.MaxLoc);
-}
 
 TSGFieldTypeType FieldKind(TKsObjectClass cls, TSGFieldTypeRec rec) {
   TSGFieldTypeType kind = SGFieldTypeSingle;
@@ -28,7 +25,7 @@ TSGFieldTypeType FieldKind(TKsObjectClass cls, TSGFieldTypeRec rec) {
 int TKsObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
   const TKsObjectClassInfo& cls = KsClass();
   if (const TKsFieldRow* row = cls.FindFieldRow(field))
-    return row->Put != nullptr && IsRowLocation(*row, location) ? row->Authority : -1;
+    return row->Writable() && row->AcceptsLocation(location) ? row->Authority : -1;
   switch (field) {
     case ksfield::Selected:
       return 10000;
@@ -51,8 +48,9 @@ int TKsObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) co
 
 bool TKsObject::PutData(TSGFieldType field, const std::string& value, const std::string&, std::int32_t location) {
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
-    if (row->Put == nullptr || !IsRowLocation(*row, location)) return false;
-    row->Put(*this, location, value);
+    // Growing fields are bounded by the class's highest location before anything is stored.
+    if (!row->Writable() || !row->HasLocation(location, ClassType(), getDataModel())) return false;
+    row->Write(*this, location, value);
     return true;
   }
   IKsSupplementalServices& supp = SupplementalServices();
@@ -99,14 +97,15 @@ std::int8_t TKsObject::GetFieldEnabled(int, TSGFieldType field, std::int32_t, st
         explanation += indent + m->KsClass().SGGetColHeader(ksfield::DataMaintainerStringProperty, i) + " = " + value;
       }
       TKsObject* parent = dm->ParentDataMaintainer();
+      IKsDataMaintainer* parentMaintainer = AsDataMaintainer(parent);
       // A maintainer chain never loops back (the maintainers check it); stop if one does.
-      if (parent == nullptr || parent == first || indent.size() > 3000) break;
+      if (parentMaintainer == nullptr || parent == first || indent.size() > 3000) break;
       indent += "   ";
       if (!explanation.empty()) explanation += "\r\n\r\n";
-      explanation += indent + AsDataMaintainer(parent)->GetName();
+      explanation += indent + parentMaintainer->GetName();
       m = parent;
     }
-    if (!indent.empty() && first != nullptr) explanation = AsDataMaintainer(first)->GetName() + "\r\n" + explanation;
+    if (!indent.empty()) explanation = AsDataMaintainer(first)->GetName() + "\r\n" + explanation;
     if (!explanation.empty()) explanation = "DONOTAUTOSIZE" + explanation;
     return state;
   }
@@ -151,7 +150,7 @@ void TKsObject::SetFieldControlEnabled(TKsUiControl* label, TKsUiControl* edit, 
 bool TKsObject::ToggleAllow(TSGFieldType field, std::int32_t location) const {
   const TKsObjectClassInfo& cls = KsClass();
   if (const TKsFieldRow* row = cls.FindFieldRow(field))
-    return row->ChoiceCount > 0 && row->Put != nullptr && row->Authority >= 0 && IsRowLocation(*row, location);
+    return row->ChoiceCount > 0 && row->Writable() && row->Authority >= 0 && row->AcceptsLocation(location);
   switch (field) {
     case ksfield::Selected:
       return true;
@@ -193,9 +192,9 @@ void TKsObject::ToggleChoices(TSGFieldType field, std::int32_t, std::vector<std:
 
 void TKsObject::ToggleToNext(TSGFieldType field, std::int32_t location) {
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
-    if (!ToggleAllow(field, location) || row->GetText == nullptr) return;
-    const int current = ks_detail::FindChoice(row->GetText(*this, location, 0, 0), row->Choices, row->ChoiceCount);
-    row->Put(*this, location, std::string(row->Choices[(current + 1) % row->ChoiceCount]));
+    if (!ToggleAllow(field, location) || !row->Readable()) return;
+    const int current = ks_detail::FindChoice(row->Text(*this, location, 0, 0), row->Choices, row->ChoiceCount);
+    row->Write(*this, location, std::string(row->Choices[(current + 1) % row->ChoiceCount]));
     return;
   }
   switch (field) {
@@ -364,8 +363,8 @@ bool TKsObject::PasteData(const TSGFieldList& fields, const std::vector<std::str
   const int n = fields.Count();
   for (int i = 0; i < n; ++i) {
     const int b = i < static_cast<int>(permutation.size()) ? permutation[i] : i;
+    if (b < 0 || b >= n) continue;  // a permutation entry outside the list writes nothing
     const TSGFieldTypeBusLoc* f = fields.item(b);
-    if (f == nullptr) continue;
     const int level = EnterAuthorityLevel(f->TheField, f->busloc);
     if (!(level >= authorityLevel || (comingFromExternal && level == 10))) continue;
     result = true;

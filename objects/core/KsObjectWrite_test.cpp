@@ -165,10 +165,12 @@ TEST(KsObjectWrite, PasteOrderAndBlankedKeysByKeyType) {
 }
 
 TEST(KsObjectWrite, PastedRowFollowsThePermutation) {
-  // The integer key is written after the name that a paste would otherwise overwrite it by.
+  // Entries are written in the permutation's order, so the last one written wins.
   TTestElement obj;
   const auto fields = Fields({{1, 0}, {1, 0}});
   obj.PasteData(*fields, {"1", "2"}, nullptr, 1000, false, {1, 0});
+  EXPECT_EQ(obj.FNumber, 1);
+  EXPECT_FALSE(obj.PasteData(*fields, {"5", "6"}, nullptr, 1000, false, {-1, 7}));  // nothing in range
   EXPECT_EQ(obj.FNumber, 1);
 }
 

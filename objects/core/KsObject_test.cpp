@@ -47,15 +47,24 @@ TEST(KsObjectClass, ClassObjectsDescribeTheHierarchyAndDispatchOnTheActualClass)
   EXPECT_EQ(made->ClassType(), &TTestDerived::ClassObject);
   EXPECT_EQ(made->objectName(), "TestDerived");
   EXPECT_EQ(TCriteria::ClassObject.CreateObject(), nullptr);  // abstract: no factory
+  EXPECT_NE(KsDynCast<TTestElement>(made.get()), nullptr);
+  EXPECT_EQ(KsDynCast<TTestInheriting>(made.get()), nullptr);
+  EXPECT_FALSE(KsIsA<TKsObject>(static_cast<TKsObject*>(nullptr)));
 }
 
 TEST(KsObjectClass, RowsMergeWithTheParentsAndOwnRowsWin) {
   const TKsObjectClassInfo& derived = TTestDerived::ClassObject;
   ASSERT_NE(derived.FindFieldRow(1), nullptr);  // inherited
   ASSERT_NE(derived.FindFieldRow(12), nullptr);  // own
-  EXPECT_EQ(derived.FindFieldRow(2)->Put, nullptr);  // replaced by the read-only row
-  EXPECT_NE(TTestElement::ClassObject.FindFieldRow(2)->Put, nullptr);
+  EXPECT_FALSE(derived.FindFieldRow(2)->Writable());  // replaced by the read-only row
+  EXPECT_TRUE(TTestElement::ClassObject.FindFieldRow(2)->Writable());
   EXPECT_EQ(TTestElement::ClassObject.FindFieldRow(12), nullptr);
+  TTestDerived obj;
+  obj.FName = "Stored";
+  EXPECT_EQ(obj.SGGetField(2, 0, 0, 0), "fixed");
+  EXPECT_FALSE(obj.PutData(2, "New", "", 0));
+  EXPECT_EQ(obj.EnterAuthorityLevel(2, 0), -1);
+  EXPECT_EQ(obj.SGGetField(12, 0, 0, 0), "7");
   const auto rows = derived.FieldRows();
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](auto a, auto b) { return a->Field < b->Field; }));
 }
