@@ -30,6 +30,7 @@
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogCaptions.h"
 #include "ui/core/MessageLogLayout.h"
+#include "ui/widgets/RootForm.h"
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -349,7 +350,7 @@ std::string TCircularListBoxView::InputStringBox(const std::string& caption, con
 
 void TCircularListBoxView::ApplyListFont() {
   const TLogFont& lf = list_->Font();
-  QFont f(Q(lf.Name));
+  QFont f(InstalledFamilyFor(lf.Name));
   f.setPixelSize(PixelSizeOf(lf.Height));
   f.setBold(lf.Bold);
   f.setItalic(lf.Italic);

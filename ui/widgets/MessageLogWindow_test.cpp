@@ -26,7 +26,7 @@ struct MessageLogWindowTest : ::testing::Test {
     SetMainThread();
     ProcessMainQueue();
     MessageLogFont() = {9, "DejaVu Sans", false, false, 0x000000};
-    form = CreateCircularListForm<TCircularListForm>(nullptr, true, true);
+    form = CreateForm<TCircularListForm>(nullptr, true, true);
     form->resize(420, 300);
     SetMessageLogForm(form);
     form->show();
@@ -136,14 +136,16 @@ TEST_F(MessageLogWindowTest, WorkerLinesAndCloseNotice) {
 
   std::vector<TMessage> received;
   const HWND main = AllocateHWnd([&](TMessage& m) { received.push_back(m); });
-  SetMessageLogMainWindowHandle(main);
+  ProcessMainQueue();
+  QWidget mainForm;
+  SetApplicationMainForm(&mainForm, main);
   form->close();
   ProcessMainQueue();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, 1147u);
   EXPECT_EQ(received[0].WParam, 0u);
   EXPECT_EQ(received[0].LParam, 0);
-  SetMessageLogMainWindowHandle(0);
+  SetApplicationMainForm(nullptr, 0);
   DeallocateHWnd(main);
 }
 
