@@ -341,6 +341,19 @@ void TCircularListBoxView::CopyTextToClipboard(const std::string& text) {
   QApplication::restoreOverrideCursor();
 }
 
+bool TCircularListBoxView::AskLogFileName(std::string& fileName) {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("Tavrin Log Files (*.log)"));
+  dialog.setDefaultSuffix(QStringLiteral("log"));
+  {
+    TTopMostsNormalized normalized;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  }
+  fileName = S(dialog.selectedFiles().front());
+  return true;
+}
+
 std::string TCircularListBoxView::InputStringBox(const std::string& caption, const std::string& prompt,
                                                  const std::string& defaultText) {
   bool ok = false;

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
@@ -147,6 +151,29 @@ TEST_F(MessageLogWindowTest, WorkerLinesAndCloseNotice) {
   EXPECT_EQ(received[0].LParam, 0);
   SetApplicationMainForm(nullptr, 0);
   DeallocateHWnd(main);
+}
+
+TEST_F(MessageLogWindowTest, LogFileChosenFromTheMenuReceivesLines) {
+  const QString file = QDir::temp().filePath(QStringLiteral("msglog_window_%1.log").arg(QCoreApplication::applicationPid()));
+  QFile::remove(file);
+  QTimer::singleShot(0, [file] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->selectFile(file);
+    static_cast<QDialog*>(dlg)->accept();
+  });
+  View().PMIDefineFile->trigger();
+  EXPECT_EQ(List().getSaveFileName(), file.toStdString());
+  EXPECT_TRUE(List().getEnableTimedSaving());
+  View().OnMenuPopUp();
+  EXPECT_TRUE(View().PMIDefineFile->text().endsWith("(" + file + ")"));
+  for (int i = 0; i < 10; ++i) AddToMessageLog("line", false);
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("line\r\n").repeated(10));
+  in.close();
+  List().setEnableTimedSaving(false);
+  QFile::remove(file);
 }
 
 TEST_F(MessageLogWindowTest, TheWidthMeasuresTheFirstLines) {
