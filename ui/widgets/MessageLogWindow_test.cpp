@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -174,6 +177,29 @@ TEST_F(MessageLogWindowTest, LogFileChosenFromTheMenuReceivesLines) {
   in.close();
   List().setEnableTimedSaving(false);
   QFile::remove(file);
+}
+
+TEST_F(MessageLogWindowTest, FindDialogSelectsTheNextMatch) {
+  for (const char* line : {"Reading case", "Bus 12 low voltage", "Solved", "bus 40 LOW VOLTAGE"})
+    AddToMessageLog(line, false);
+  View().PMIFind->trigger();
+  auto* dlg = View().findChild<QDialog*>();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->isVisible());
+  auto* text = dlg->findChild<QLineEdit*>();
+  QPushButton* next = nullptr;
+  for (QPushButton* b : dlg->findChildren<QPushButton*>())
+    if (b->text() == "Find Next") next = b;
+  ASSERT_NE(next, nullptr);
+  QTest::keyClicks(text, "low voltage");
+  next->click();
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{1});
+  next->click();
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});
+  for (QCheckBox* c : dlg->findChildren<QCheckBox*>()) c->setChecked(true);  // match case
+  next->click();  // from the last line: tested again, no exact match anywhere below
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});
+  dlg->hide();
 }
 
 TEST_F(MessageLogWindowTest, TheWidthMeasuresTheFirstLines) {
