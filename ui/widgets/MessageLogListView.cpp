@@ -390,7 +390,10 @@ void TCircularListBoxView::UpdateScrollBars() {
   QScrollBar* v = verticalScrollBar();
   const int rows = std::max(l.RowCount(), l.ItemsCount());
   const int visible = std::max(1, viewport()->height() / std::max(1, l.DefaultRowHeight()));
-  v->setRange(0, std::max(0, rows - visible));
+  // The last row that can be first still shows the last row whole (rows differ in height).
+  int first = rows - 1, used = rows > 0 ? RowHeight(rows - 1) : 0;
+  while (first > 0 && used + RowHeight(first - 1) <= viewport()->height()) used += RowHeight(--first);
+  v->setRange(0, std::max(0, first));
   v->setPageStep(visible);
   v->setSingleStep(1);
   QScrollBar* h = horizontalScrollBar();
