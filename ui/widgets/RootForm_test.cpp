@@ -424,6 +424,17 @@ TEST_F(Forms, ContainerRedrawNestsAndComboListsWiden) {
   EXPECT_EQ(combo->mapToGlobal(QPoint(0, 0)).x() + combo->view()->minimumWidth(), right);
 }
 
+TEST_F(Forms, EveryComboListOpensWideEnoughOnceInstalled) {
+  InstallComboDropDownWidening();
+  QComboBox combo;
+  combo.addItem("an item far wider than the narrow combo box that shows it");
+  combo.resize(50, 20);
+  combo.show();
+  QTest::mouseClick(&combo, Qt::LeftButton);
+  EXPECT_GT(combo.view()->minimumWidth(), 50);
+  combo.hidePopup();
+}
+
 TEST_F(Forms, DefaultDialogFontFollowsWhatIsInstalled) {
   const std::string modern = GetDefaultDialogFontNameModern();
   if (!IsFontInstalled("Segoe UI")) {
