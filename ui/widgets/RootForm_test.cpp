@@ -25,6 +25,7 @@
 #include "ui/core/FormStyles.h"
 #include "ui/widgets/FormDisplayModes.h"
 #include "ui/widgets/MdiMainForm.h"
+#include "ui/widgets/UpDownEdits.h"
 
 namespace {
 
@@ -190,7 +191,11 @@ TEST_F(Forms, ControlsOfAContainer) {
   TRootDialogNonKsForm::SquishHeightBasedOnControls(&panel);
   EXPECT_EQ(panel.height(), 4);
 
+  auto* number = new TKsRealUpDownEdit(&panel);
   TRootDialogNonKsForm::SetReadOnlyForAllChildren(&panel);
+  EXPECT_TRUE(number->isEnabled());  // a composite edit is read-only, not greyed
+  EXPECT_TRUE(number->memText()->isReadOnly());
+  EXPECT_FALSE(number->UpButton()->isEnabled());
   EXPECT_TRUE(a->isReadOnly());
   EXPECT_TRUE(a->isEnabled());
   EXPECT_FALSE(b->isEnabled());
