@@ -396,6 +396,7 @@ void TRootDialogNonKsForm::done(int r) {
 void TRootDialogNonKsForm::showEvent(QShowEvent* e) {
   if (!afterConstructionDone_) AfterConstruction();
   QDialog::showEvent(e);
+  if (mdiSub_ && !mdiSub_->isVisible()) mdiSub_->show();
   if (!e->spontaneous()) FormShow();
 }
 

@@ -219,6 +219,11 @@ TEST_F(Forms, DisplayModeIsRememberedPerClass) {
   a.reset();
   std::unique_ptr<TFormA> again(CreateForm<TFormA>(&main));
   EXPECT_EQ(again->FormStyle(), fsMDIChild);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed form's frame
+  main.show();
+  again->show();
+  EXPECT_TRUE(again->OuterWidget()->isVisible());  // its container frame shows with it
+  EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
   std::unique_ptr<TFormB> other(CreateForm<TFormB>(&main));
   EXPECT_EQ(CurrentDisplayMode(other.get()), dmFloatingOnTop);
   other->SysCommand(dmFloating);
