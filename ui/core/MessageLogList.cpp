@@ -92,6 +92,7 @@ void TCircularListBoxGeneric::AddDisplayLine(const std::string& line, TColor tFC
     setCaretPositionAtEnd();
     if (repaintDue) Repaint();
   }
+  if (view_) view_->LinesChanged();
   if (savingEnabled_) {
     ++LineNumber;
     if (LineNumber >= WriteEveryXLines) WriteLogToFile();
@@ -131,6 +132,7 @@ void TCircularListBoxGeneric::AddToLastLine(const std::string& S, bool DoSetFocu
   }
   if (StringListCopy) StringListCopy->push_back(S);
   lines_.back().Text += S;
+  if (view_) view_->LinesChanged();
   if (AlwaysForceSetFocusOnAdd || (!NeverSetFocusOnAdd && DoSetFocus)) setCaretPositionAtEnd();
 }
 

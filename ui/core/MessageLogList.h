@@ -53,6 +53,8 @@ class ICircularListView {
  public:
   virtual ~ICircularListView() = default;
   virtual void Invalidate() = 0;                  // repaint the whole control
+  // Lines were added or changed: the control shows them at its next paint (cheap, coalesced).
+  virtual void LinesChanged() = 0;
   virtual void CurrentRowChanged(std::int32_t row) = 0;  // scroll the row into view
   virtual int TextWidth(const std::string& text) = 0;
   virtual int ControlWidth() = 0;
@@ -247,3 +249,14 @@ class TCircularListBoxGeneric {
 
 // A list's text as the platform's clipboard and files expect it.
 constexpr const char* kLogLineBreak = "\r\n";
+
+// The list of the message log windows: it stores a new font (SaveFontsGlobally, for a
+// subclass) before following it.
+class TCircularListBox : public TCircularListBoxGeneric {
+ public:
+  using TCircularListBoxGeneric::TCircularListBoxGeneric;
+  void FontWasChanged() override {
+    SaveFontsGlobally();
+    TCircularListBoxGeneric::FontWasChanged();
+  }
+};

@@ -48,6 +48,7 @@ struct TFixedView : ICircularListView {
   std::deque<std::string> inputs;
   int width = 300, height = 200;
   void Invalidate() override { ++invalidations; }
+  void LinesChanged() override {}
   void CurrentRowChanged(std::int32_t) override {}
   int TextWidth(const std::string& t) override { return 7 * static_cast<int>(t.size()); }
   int ControlWidth() override { return width; }
