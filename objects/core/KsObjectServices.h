@@ -23,6 +23,15 @@ class IKsLabelManager {
   // The primary label, enclosed when an encloser is given; generated when asked and none.
   virtual std::string getPrimaryLabelForObjectAsString(const TKsObject& obj, const std::string& encloser,
                                                        bool autoGenerate) = 0;
+  // The object's labels joined with ",", primary first (preceded by "*** " when asked);
+  // labels with a comma are quoted.
+  virtual std::string getLabelsForObjectAsString(const TKsObject& /*obj*/, bool /*withPrimaryMarker*/) {
+    return {};
+  }
+  // Appends the primary label, then the others.
+  virtual void getLabelsForObjectByName(const TKsObject& /*obj*/, std::vector<std::string>& /*list*/) {}
+  // Labels from comma text; fromStream keeps the labels the object already has.
+  virtual void buildLabelsFromString(TKsObject& /*obj*/, const std::string& /*text*/, bool /*fromStream*/) {}
 
  protected:
   ~IKsLabelManager() = default;
