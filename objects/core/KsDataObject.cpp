@@ -13,7 +13,6 @@
 #include "platform/UiServices.h"
 #include "ui/captions/CaptionLookup.h"
 
-bool ShowPutDataMessages = true;
 
 namespace {
 constexpr std::int32_t kFirstDataObjectPartVersion = 169;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/core/KsObject.h"
+#include "objects/core/KsObjectSettings.h"
 
 class TKsRecordReader;
 class TKsRecordWriter;
@@ -26,9 +27,6 @@ constexpr TSGFieldType AlarmList = 3353;
 constexpr TSGFieldType LabelAppend = 3808;
 }  // namespace ksfield
 
-// While set (the default), refused custom values are reported in message dialogs; readers that
-// apply many records switch it off meanwhile.
-extern bool ShowPutDataMessages;
 
 // One record holds at most this many custom values of each kind (a one-byte count).
 constexpr int KsMaxStoredCustomEntries = 255;
