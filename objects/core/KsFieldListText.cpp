@@ -9,7 +9,6 @@
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
 
-bool ShowPutDataMessages = true;
 
 namespace {
 TKsCustomFieldLocationResolver gCustomFieldResolver = nullptr;

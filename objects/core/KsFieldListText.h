@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "objects/core/KsObject.h"
+#include "objects/core/KsObjectSettings.h"
 
 // Locations the parser gives for "Name:ALL" (every location) and "ALL" (every field).
 constexpr std::int32_t KsEveryLocation = -1;
 constexpr std::int32_t KsEveryField = -2;
 
-// While set, refused field writes are reported in message dialogs; readers of auxiliary
-// files and object descriptions clear it while they apply values.
-extern bool ShowPutDataMessages;
 
 // The custom-field descriptions (fields 2488, 1176 and 351) resolve a custom field's name to
 // its location for a class; -1 when the class has no custom field of that name.

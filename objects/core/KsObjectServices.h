@@ -27,6 +27,15 @@ class IKsLabelManager {
                                                        bool autoGenerate) = 0;
   // Registers a label as the object's primary label.
   virtual void addPrimaryLabelForObject(TKsObject& /*obj*/, const std::string& /*label*/) {}
+  // The object's labels joined with ",", primary first (preceded by "*** " when asked);
+  // labels with a comma are quoted.
+  virtual std::string getLabelsForObjectAsString(const TKsObject& /*obj*/, bool /*withPrimaryMarker*/) {
+    return {};
+  }
+  // Appends the primary label, then the others.
+  virtual void getLabelsForObjectByName(const TKsObject& /*obj*/, std::vector<std::string>& /*list*/) {}
+  // Labels from comma text; fromStream keeps the labels the object already has.
+  virtual void buildLabelsFromString(TKsObject& /*obj*/, const std::string& /*text*/, bool /*fromStream*/) {}
 
  protected:
   ~IKsLabelManager() = default;

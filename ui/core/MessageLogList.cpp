@@ -296,7 +296,10 @@ void TCircularListBoxGeneric::TimerSaveTick() {
 
 void TCircularListBoxGeneric::DoDefineSaveFile() {
   std::string fileName;
-  if (!UiServices().AskFileName(true, ".log", "Tavrin Log Files (*.log)|*.log", std::string(), fileName)) return;
+  const bool chosen = view_ ? view_->AskLogFileName(fileName)
+                            : UiServices().AskFileName(true, ".log", "Tavrin Log Files (*.log)|*.log", std::string(),
+                                                       fileName);
+  if (!chosen || fileName.empty()) return;
   SaveFileName = fileName;
   savingEnabled_ = true;
 }

@@ -64,6 +64,8 @@ class ICircularListView {
   virtual void TimerChanged() = 0;  // interval of timed saving changed
   virtual void DoubleClick() = 0;
   virtual void CopyTextToClipboard(const std::string& text) = 0;
+  // The save dialog for a log file ("*.log"); false when cancelled.
+  virtual bool AskLogFileName(std::string& fileName) = 0;
   // The input string box: the edited text, or defaultText when cancelled.
   virtual std::string InputStringBox(const std::string& caption, const std::string& prompt,
                                      const std::string& defaultText) = 0;
@@ -132,7 +134,7 @@ class TCircularListBoxGeneric {
   // reported once and saving stops; the error never reaches the code that added a line.
   void WriteLogToFile();
   void TimerSaveTick();
-  // Asks for the log file through the platform's save dialog.
+  // Asks for the log file: the view's save dialog, or the platform's without a view.
   void DoDefineSaveFile();
   void DoEnableSaving();
   void DoDisableSaving();

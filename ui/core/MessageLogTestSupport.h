@@ -58,6 +58,13 @@ struct TFixedView : ICircularListView {
   void TimerChanged() override {}
   void DoubleClick() override {}
   void CopyTextToClipboard(const std::string& t) override { clipboard = t; }
+  std::string logFileAnswer;
+  int logFileQuestions = 0;
+  bool AskLogFileName(std::string& name) override {
+    ++logFileQuestions;
+    name = logFileAnswer;
+    return !name.empty();
+  }
   std::string InputStringBox(const std::string&, const std::string&, const std::string& def) override {
     if (inputs.empty()) return def;
     std::string s = inputs.front();

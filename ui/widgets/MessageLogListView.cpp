@@ -30,6 +30,7 @@
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogCaptions.h"
 #include "ui/core/MessageLogLayout.h"
+#include "ui/widgets/RootForm.h"
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -340,6 +341,19 @@ void TCircularListBoxView::CopyTextToClipboard(const std::string& text) {
   QApplication::restoreOverrideCursor();
 }
 
+bool TCircularListBoxView::AskLogFileName(std::string& fileName) {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("Tavrin Log Files (*.log)"));
+  dialog.setDefaultSuffix(QStringLiteral("log"));
+  {
+    TTopMostsNormalized normalized;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  }
+  fileName = S(dialog.selectedFiles().front());
+  return true;
+}
+
 std::string TCircularListBoxView::InputStringBox(const std::string& caption, const std::string& prompt,
                                                  const std::string& defaultText) {
   bool ok = false;
@@ -349,7 +363,7 @@ std::string TCircularListBoxView::InputStringBox(const std::string& caption, con
 
 void TCircularListBoxView::ApplyListFont() {
   const TLogFont& lf = list_->Font();
-  QFont f(Q(lf.Name));
+  QFont f(InstalledFamilyFor(lf.Name));
   f.setPixelSize(PixelSizeOf(lf.Height));
   f.setBold(lf.Bold);
   f.setItalic(lf.Italic);
@@ -376,7 +390,10 @@ void TCircularListBoxView::UpdateScrollBars() {
   QScrollBar* v = verticalScrollBar();
   const int rows = std::max(l.RowCount(), l.ItemsCount());
   const int visible = std::max(1, viewport()->height() / std::max(1, l.DefaultRowHeight()));
-  v->setRange(0, std::max(0, rows - visible));
+  // The last row that can be first still shows the last row whole (rows differ in height).
+  int first = rows - 1, used = rows > 0 ? RowHeight(rows - 1) : 0;
+  while (first > 0 && used + RowHeight(first - 1) <= viewport()->height()) used += RowHeight(--first);
+  v->setRange(0, std::max(0, first));
   v->setPageStep(visible);
   v->setSingleStep(1);
   QScrollBar* h = horizontalScrollBar();

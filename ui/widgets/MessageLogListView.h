@@ -81,6 +81,7 @@ class TCircularListBoxView : public QAbstractScrollArea, public ICircularListVie
   void TimerChanged() override;
   void DoubleClick() override { emit doubleClicked(); }
   void CopyTextToClipboard(const std::string& text) override;
+  bool AskLogFileName(std::string& fileName) override;
   std::string InputStringBox(const std::string& caption, const std::string& prompt,
                              const std::string& defaultText) override;
 

@@ -9,11 +9,7 @@
 
 namespace {
 TCircularListForm* logForm = nullptr;
-HWND mainWindowHandle = 0;
 }  // namespace
-
-HWND MessageLogMainWindowHandle() { return mainWindowHandle; }
-void SetMessageLogMainWindowHandle(HWND handle) { mainWindowHandle = handle; }
 
 TCircularListForm* MessageLogForm() { return logForm; }
 
@@ -22,11 +18,11 @@ void SetMessageLogForm(TCircularListForm* form) {
   SetMessageLogList(form && form->List ? &form->List->List() : nullptr);
 }
 
-TCircularListForm::TCircularListForm(QWidget* owner, bool tSendMsgToMainFormOnClose)
-    : QDialog(owner), SendMsgToMainFormOnClose(tSendMsgToMainFormOnClose) {
+TCircularListForm::TCircularListForm(QWidget* owner, bool AutoDeclareList, bool tSendMsgToMainFormOnClose)
+    : TRootDialogNonKsForm(owner), SendMsgToMainFormOnClose(tSendMsgToMainFormOnClose),
+      autoDeclareList_(AutoDeclareList) {
   setWindowTitle(QStringLiteral("Message Log"));
-  // System menu only: no minimise, maximise or help buttons.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  SetPopupMode(pmExplicit);
   resize(262, 116);
   OriginalFormCaption = windowTitle().toStdString();
 }
@@ -41,8 +37,10 @@ void TCircularListForm::CreateTheList() {
   List = new TCircularListBoxView(this, true, std::make_unique<TCircularListBox>(true));
 }
 
-void TCircularListForm::AfterConstruction(bool autoDeclareList) {
-  if (autoDeclareList) {
+void TCircularListForm::AfterConstruction() {
+  TRootDialogNonKsForm::AfterConstruction();
+  DoNotAlphaBlendWhenActive = true;
+  if (autoDeclareList_ && !List) {
     CreateTheList();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +72,8 @@ void TCircularListForm::SetTheDimensions(int theTop, int theLeft, int theHeight,
 }
 
 void TCircularListForm::closeEvent(QCloseEvent* event) {
-  if (SendMsgToMainFormOnClose && mainWindowHandle != 0)
-    PostMessage(mainWindowHandle, WM_KS_MESSAGE_LOG_CLOSED, 0, 0);
-  QDialog::closeEvent(event);
+  if (SendMsgToMainFormOnClose) {
+    if (const HWND main = ApplicationMainFormHandle()) PostMessage(main, WM_KS_MESSAGE_LOG_CLOSED, 0, 0);
+  }
+  TRootDialogNonKsForm::closeEvent(event);
 }

@@ -2,35 +2,31 @@
 // process-wide message log window that the main window creates at start-up.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "platform/MainQueue.h"
+#include "ui/widgets/RootForm.h"
 
 class TCircularListBoxView;
 
-// Sent (posted on the main queue) to the main window by a closing log window that asks for it.
+// Posted to the main window by a closing log window that asks for it.
 constexpr std::uint32_t WM_KS_MESSAGE_LOG_CLOSED = WM_USER + 123;  // 1147
 
-// Where a closing log window notifies the main window; 0 (none) until the main window sets it.
-HWND MessageLogMainWindowHandle();
-void SetMessageLogMainWindowHandle(HWND handle);
-
-class TCircularListForm : public QDialog {
+class TCircularListForm : public TRootDialogNonKsForm {
   Q_OBJECT
  public:
-  // Build with CreateCircularListForm: the list is made after construction, so that a
-  // subclass's CreateTheList is the one that runs.
-  TCircularListForm(QWidget* owner, bool tSendMsgToMainFormOnClose);
+  // Build with CreateForm<T>(owner, autoDeclareList, sendMsgToMainFormOnClose): the list is
+  // made in the second phase, so that a subclass's CreateTheList is the one that runs.
+  TCircularListForm(QWidget* owner, bool AutoDeclareList, bool tSendMsgToMainFormOnClose);
   ~TCircularListForm() override;
 
-  // Second construction phase: with autoDeclareList, CreateTheList, the list filling the client
-  // area and the process-wide log font applied to it.
-  virtual void AfterConstruction(bool autoDeclareList);
+  // Second construction phase: with AutoDeclareList, CreateTheList and the list filling the
+  // client area; the process-wide log font applied to the list.
+  void AfterConstruction() override;
   // Makes a TCircularListBox with multi-select on as List; subclasses make their own list.
   virtual void CreateTheList();
   // The window is not offered the form-style commands of the window menu.
-  virtual bool OffersDisplayModes() const { return false; }
+  bool OffersDisplayModes() const override { return false; }
 
   // Width in pixels of the widest of the first number lines (0 when there are none).
   int TheWidth(int Number) const;
@@ -42,16 +38,9 @@ class TCircularListForm : public QDialog {
   bool SendMsgToMainFormOnClose = false;
 
  protected:
+  bool autoDeclareList_ = true;
   void closeEvent(QCloseEvent* event) override;
 };
-
-// Creates a log window of class T (T derives from TCircularListForm) in two phases.
-template <class T, class... Args>
-T* CreateCircularListForm(QWidget* owner, bool autoDeclareList, bool sendMsgToMainFormOnClose, Args&&... args) {
-  T* form = new T(owner, sendMsgToMainFormOnClose, std::forward<Args>(args)...);
-  form->AfterConstruction(autoDeclareList);
-  return form;
-}
 
 // The process-wide message log window (null until the main window creates it). Setting it
 // makes its list the target of every log function; a window that is destroyed unsets itself.

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
@@ -26,7 +33,7 @@ struct MessageLogWindowTest : ::testing::Test {
     SetMainThread();
     ProcessMainQueue();
     MessageLogFont() = {9, "DejaVu Sans", false, false, 0x000000};
-    form = CreateCircularListForm<TCircularListForm>(nullptr, true, true);
+    form = CreateForm<TCircularListForm>(nullptr, true, true);
     form->resize(420, 300);
     SetMessageLogForm(form);
     form->show();
@@ -136,15 +143,63 @@ TEST_F(MessageLogWindowTest, WorkerLinesAndCloseNotice) {
 
   std::vector<TMessage> received;
   const HWND main = AllocateHWnd([&](TMessage& m) { received.push_back(m); });
-  SetMessageLogMainWindowHandle(main);
+  ProcessMainQueue();
+  QWidget mainForm;
+  SetApplicationMainForm(&mainForm, main);
   form->close();
   ProcessMainQueue();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, 1147u);
   EXPECT_EQ(received[0].WParam, 0u);
   EXPECT_EQ(received[0].LParam, 0);
-  SetMessageLogMainWindowHandle(0);
+  SetApplicationMainForm(nullptr, 0);
   DeallocateHWnd(main);
+}
+
+TEST_F(MessageLogWindowTest, LogFileChosenFromTheMenuReceivesLines) {
+  const QString file = QDir::temp().filePath(QStringLiteral("msglog_window_%1.log").arg(QCoreApplication::applicationPid()));
+  QFile::remove(file);
+  QTimer::singleShot(0, [file] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->selectFile(file);
+    static_cast<QDialog*>(dlg)->accept();
+  });
+  View().PMIDefineFile->trigger();
+  EXPECT_EQ(List().getSaveFileName(), file.toStdString());
+  EXPECT_TRUE(List().getEnableTimedSaving());
+  View().OnMenuPopUp();
+  EXPECT_TRUE(View().PMIDefineFile->text().endsWith("(" + file + ")"));
+  for (int i = 0; i < 10; ++i) AddToMessageLog("line", false);
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("line\r\n").repeated(10));
+  in.close();
+  List().setEnableTimedSaving(false);
+  QFile::remove(file);
+}
+
+TEST_F(MessageLogWindowTest, FindDialogSelectsTheNextMatch) {
+  for (const char* line : {"Reading case", "Bus 12 low voltage", "Solved", "bus 40 LOW VOLTAGE"})
+    AddToMessageLog(line, false);
+  View().PMIFind->trigger();
+  auto* dlg = View().findChild<QDialog*>();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->isVisible());
+  auto* text = dlg->findChild<QLineEdit*>();
+  QPushButton* next = nullptr;
+  for (QPushButton* b : dlg->findChildren<QPushButton*>())
+    if (b->text() == "Find Next") next = b;
+  ASSERT_NE(next, nullptr);
+  QTest::keyClicks(text, "low voltage");
+  next->click();
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{1});
+  next->click();
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});
+  for (QCheckBox* c : dlg->findChildren<QCheckBox*>()) c->setChecked(true);  // match case
+  next->click();  // from the last line: tested again, no exact match anywhere below
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});
+  dlg->hide();
 }
 
 TEST_F(MessageLogWindowTest, TheWidthMeasuresTheFirstLines) {

@@ -6,14 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "ui/core/HelpAddress.h"
 #include "ui/widgets/ProgressWindow.h"
 
-TfrmOpenURL::TfrmOpenURL(QWidget* owner) : QDialog(owner) {
+TfrmOpenURL::TfrmOpenURL(QWidget* owner) : TRootDialogNonKsForm(owner) {
   setWindowTitle(QStringLiteral("Open URL"));
+  SetBorderStyle(bsDialog);
   setFixedSize(341, 145);
-  setFont(QFont(QStringLiteral("Tahoma")));
+  setFont(QFont(InstalledFamilyFor("Tahoma")));
   labInstruction = new QLabel(QStringLiteral("Type the Internet address of a document to open."), this);
   labInstruction->setWordWrap(true);
   labInstruction->setGeometry(56, 12, 273, 32);
@@ -30,8 +32,8 @@ TfrmOpenURL::TfrmOpenURL(QWidget* owner) : QDialog(owner) {
   btnBrowse = new QPushButton(QStringLiteral("B&rowse..."), this);
   btnBrowse->setGeometry(254, 108, 75, 25);
   connect(edURL, &QLineEdit::textChanged, this, [this](const QString& t) { btnOK->setEnabled(!t.isEmpty()); });
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(btnBrowse, &QPushButton::clicked, this, [this] { Browse(); });
 }
 
@@ -48,11 +50,12 @@ void TfrmOpenURL::Browse() {
 namespace {
 
 bool AskHelpLocation(const std::string& preset, std::string& entered) {
-  TfrmOpenURL dialog(QApplication::activeWindow());
-  dialog.SetByFolder(true);
-  dialog.edURL->setText(QString::fromStdString(preset));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  entered = dialog.edURL->text().toUtf8().toStdString();
+  // Freed in every case.
+  std::unique_ptr<TfrmOpenURL> dialog(CreateForm<TfrmOpenURL>(QApplication::activeWindow()));
+  dialog->SetByFolder(true);
+  dialog->edURL->setText(QString::fromStdString(preset));
+  if (dialog->ShowModal() != mrOk) return false;
+  entered = dialog->edURL->text().toUtf8().toStdString();
   return true;
 }
 

@@ -2,13 +2,13 @@
 // passes windows' help requests (F1) to the help pages.
 #pragma once
 
-#include <QDialog>
+#include "ui/widgets/RootForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmOpenURL : public QDialog {
+class TfrmOpenURL : public TRootDialogNonKsForm {
   Q_OBJECT
  public:
   explicit TfrmOpenURL(QWidget* owner);

@@ -18,9 +18,10 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 
 TfrmShowProgress::TfrmShowProgress(QWidget* owner, bool ShowBar, const std::string& FormCaption,
                                    const std::string& Description, int Min, int Max, int Step, int IniPos)
-    : QDialog(owner) {
+    : TRootDialogNonKsForm(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetBorderStyle(bsToolWindow);
+  ChangeFormStyleTo(fsStayOnTop);
   setFixedSize(470, 66);
   setWindowTitle(Q(FormCaption));
 
@@ -58,7 +59,7 @@ TfrmShowProgress::TfrmShowProgress(QWidget* owner, bool ShowBar, const std::stri
 
 TfrmShowProgress* CreatefrmShowProgress(QWidget* owner, bool ShowBar, const std::string& FormCaption,
                                         const std::string& Description, int Min, int Max, int Step, int IniPos) {
-  return new TfrmShowProgress(owner, ShowBar, FormCaption, Description, Min, Max, Step, IniPos);
+  return CreateForm<TfrmShowProgress>(owner, ShowBar, FormCaption, Description, Min, Max, Step, IniPos);
 }
 
 void TfrmShowProgress::Step(int NumSteps) {
@@ -73,9 +74,9 @@ void TfrmShowProgress::SetDescription(const std::string& desc) { description->se
 
 int TfrmShowProgress::Position() const { return ProgressBar1->value(); }
 
-TConfirm2::TConfirm2(QWidget* owner) : QDialog(owner) {
+TConfirm2::TConfirm2(QWidget* owner) : TRootDialogForm(owner) {
   setWindowTitle(QStringLiteral("Confirm"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  SetBorderStyle(bsDialog);
   setFixedSize(463, 93);
   Label1 = new QLabel(
       QStringLiteral("The one-line object(s) you are cutting has an associated power system record(s).  "), this);

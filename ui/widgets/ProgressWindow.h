@@ -2,15 +2,16 @@
 // one-line objects carry power-system records, and the folder chooser.
 #pragma once
 
-#include <QDialog>
 #include <string>
+
+#include "ui/widgets/RootDialog.h"
 
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TfrmShowProgress : public QDialog {
+class TfrmShowProgress : public TRootDialogNonKsForm {
   Q_OBJECT
  public:
   // The caller shows it (not modally), advances it and closes it; closing frees it.
@@ -37,7 +38,7 @@ TfrmShowProgress* CreatefrmShowProgress(QWidget* owner, bool ShowBar, const std:
 
 // "Confirm": delete the cut objects and their records (mrYes), the objects only (mrNo, the
 // default), always the objects only (mrOk), or cancel.
-class TConfirm2 : public QDialog {
+class TConfirm2 : public TRootDialogForm {
   Q_OBJECT
  public:
   explicit TConfirm2(QWidget* owner);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "platform/OpenUrl.h"
 #include "ui/core/HelpAddress.h"
@@ -60,9 +61,10 @@ TEST(ProgressWindowTest, DescriptionAndBarlessLayoutAndClosingFrees) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 
-  TfrmShowProgress withBar(nullptr, true, "Saving", "Step", 0, 100, 1, 0);
-  EXPECT_EQ(withBar.panTop->height(), 41);
-  EXPECT_EQ(withBar.ProgressBar1->geometry().top(), 41);
+  TfrmShowProgress* withBar = CreatefrmShowProgress(nullptr, true, "Saving", "Step", 0, 100, 1, 0);
+  EXPECT_EQ(withBar->panTop->height(), 41);
+  EXPECT_EQ(withBar->ProgressBar1->geometry().top(), 41);
+  delete withBar;
 }
 
 TEST(ConfirmDialogTest, EachChoiceHasItsResult) {
@@ -72,10 +74,10 @@ TEST(ConfirmDialogTest, EachChoiceHasItsResult) {
   } cases[] = {{&TConfirm2::objectrecord, 6}, {&TConfirm2::onlyobject, 7}, {&TConfirm2::Always, 1},
                {&TConfirm2::cancel, 2}};
   for (const TCase& c : cases) {
-    TConfirm2 dlg(nullptr);
-    QPushButton* b = dlg.*c.button;
+    std::unique_ptr<TConfirm2> dlg(CreateForm<TConfirm2>(nullptr));
+    QPushButton* b = dlg.get()->*c.button;
     OnNextModal([b](QWidget*) { b->click(); });
-    EXPECT_EQ(dlg.exec(), c.result) << b->text().toStdString();
+    EXPECT_EQ(dlg->ShowModal(), c.result) << b->text().toStdString();
   }
   TConfirm2 dlg(nullptr);
   EXPECT_EQ(dlg.windowTitle(), "Confirm");
@@ -108,6 +110,7 @@ bool RecordUrl(const std::string& address) {
 
 TEST(OpenUrlDialogTest, OkNeedsAnAddressAndHelpLocationIsAsked) {
   TfrmOpenURL dlg(nullptr);
+  dlg.AfterConstruction();
   EXPECT_EQ(dlg.windowTitle(), "Open URL");
   EXPECT_FALSE(dlg.btnOK->isEnabled());
   QTest::keyClicks(dlg.edURL, "http://h/x");

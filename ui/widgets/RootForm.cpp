@@ -37,6 +37,7 @@
 #include "ui/widgets/FormTexts.h"
 #include "ui/widgets/GifWriter.h"
 #include "ui/widgets/MdiMainForm.h"
+#include "ui/widgets/UpDownEdits.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ bool IsEditReadOnly(QWidget* w) {
 }
 
 // Containers keep their state when a container is made read-only: tab controls and their
-// pages, panels, labels, forms, group boxes and scrolling areas.
+// pages, panels, labels, forms, group boxes, scrolling areas and composite edit frames.
 bool IsContainer(QWidget* w) {
-  return qobject_cast<QTabWidget*>(w) || qobject_cast<QStackedWidget*>(w) || qobject_cast<QLabel*>(w) ||
+  return qobject_cast<TKsUpDownEditBase*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QStackedWidget*>(w) || qobject_cast<QLabel*>(w) ||
          qobject_cast<QGroupBox*>(w) || qobject_cast<QScrollArea*>(w) || qobject_cast<QDialog*>(w) ||
          w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == &QFrame::staticMetaObject ||
          qobject_cast<QStackedWidget*>(w->parentWidget());
@@ -395,6 +396,7 @@ void TRootDialogNonKsForm::done(int r) {
 void TRootDialogNonKsForm::showEvent(QShowEvent* e) {
   if (!afterConstructionDone_) AfterConstruction();
   QDialog::showEvent(e);
+  if (mdiSub_ && !mdiSub_->isVisible()) mdiSub_->show();
   if (!e->spontaneous()) FormShow();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,7 +221,6 @@ class TRootDialogNonKsForm : public QDialog {
   void LeaveContainer();
   void EnterTopLevel();
   void ApplyOpacity();
-  QRect NormalGeometry() const;
 
   std::string className_;
   bool afterConstructionDone_ = false;
@@ -304,7 +302,7 @@ QString InstalledFamilyFor(const std::string& windowsFontName);
 // Whether a font of that name is installed.
 bool IsFontInstalled(const std::string& name);
 
-// Open forms of a class (or a descendant), in the application's order of top-level windows.
+// Open forms of a class (or a descendant), in the order the forms were created.
 template <class T>
 T* FindOpenFormByClass(bool onlyWithoutParent);
 template <class T>

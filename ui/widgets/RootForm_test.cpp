@@ -25,6 +25,7 @@
 #include "ui/core/FormStyles.h"
 #include "ui/widgets/FormDisplayModes.h"
 #include "ui/widgets/MdiMainForm.h"
+#include "ui/widgets/UpDownEdits.h"
 
 namespace {
 
@@ -190,7 +191,11 @@ TEST_F(Forms, ControlsOfAContainer) {
   TRootDialogNonKsForm::SquishHeightBasedOnControls(&panel);
   EXPECT_EQ(panel.height(), 4);
 
+  auto* number = new TKsRealUpDownEdit(&panel);
   TRootDialogNonKsForm::SetReadOnlyForAllChildren(&panel);
+  EXPECT_TRUE(number->isEnabled());  // a composite edit is read-only, not greyed
+  EXPECT_TRUE(number->memText()->isReadOnly());
+  EXPECT_FALSE(number->UpButton()->isEnabled());
   EXPECT_TRUE(a->isReadOnly());
   EXPECT_TRUE(a->isEnabled());
   EXPECT_FALSE(b->isEnabled());
@@ -214,6 +219,11 @@ TEST_F(Forms, DisplayModeIsRememberedPerClass) {
   a.reset();
   std::unique_ptr<TFormA> again(CreateForm<TFormA>(&main));
   EXPECT_EQ(again->FormStyle(), fsMDIChild);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed form's frame
+  main.show();
+  again->show();
+  EXPECT_TRUE(again->OuterWidget()->isVisible());  // its container frame shows with it
+  EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
   std::unique_ptr<TFormB> other(CreateForm<TFormB>(&main));
   EXPECT_EQ(CurrentDisplayMode(other.get()), dmFloatingOnTop);
   other->SysCommand(dmFloating);
@@ -422,6 +432,17 @@ TEST_F(Forms, ContainerRedrawNestsAndComboListsWiden) {
   combo->move(150, 0);
   f->FitComboBoxDropDownWidth(combo, 0);
   EXPECT_EQ(combo->mapToGlobal(QPoint(0, 0)).x() + combo->view()->minimumWidth(), right);
+}
+
+TEST_F(Forms, EveryComboListOpensWideEnoughOnceInstalled) {
+  InstallComboDropDownWidening();
+  QComboBox combo;
+  combo.addItem("an item far wider than the narrow combo box that shows it");
+  combo.resize(50, 20);
+  combo.show();
+  QTest::mouseClick(&combo, Qt::LeftButton);
+  EXPECT_GT(combo.view()->minimumWidth(), 50);
+  combo.hidePopup();
 }
 
 TEST_F(Forms, DefaultDialogFontFollowsWhatIsInstalled) {

@@ -1,0 +1,153 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ks-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = (dir / "vequor" / "settings.ini").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string ReadFile() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+  std::string file;
+};
+
+constexpr const char* kPath = "\\Software\\Kestrom\\Vequor 20\\ShortCuts";
+}  // namespace
+
+TEST_F(SettingsTest, ValuesAndKeysSurviveTheFileWithAwkwardNames) {
+  struct Row {
+    std::string key, name, text;
+  };
+  const Row rows[] = {
+      {"Ctrl+F1", "Type", "ONELINEVIEW"},
+      {"Ctrl+]", "a=b;[c]", "line one\nline two\r\n"},
+      {"100%\\sub", "%41", "%41 stays as typed"},
+      {"Ünïcode", "Name", "ÄÖÜ \t tab"},
+  };
+  {
+    TSettingsStore store(file);
+    store.WriteInteger(kPath, "ONELINEROTATIONTIMERDELAY", -45);
+    for (const Row& r : rows) store.WriteString(std::string(kPath) + "\\" + r.key, r.name, r.text);
+    store.CreateKey(std::string(kPath) + "\\Empty");
+    ASSERT_TRUE(store.Flush());
+  }
+  TSettingsStore again(file);
+  int delay = 0;
+  EXPECT_TRUE(again.ReadInteger("Software\\KESTROM\\vequor 20\\shortcuts\\", "onelinerotationtimerdelay", delay));
+  EXPECT_EQ(delay, -45);
+  for (const Row& r : rows) {
+    std::string text;
+    EXPECT_TRUE(again.ReadString(std::string(kPath) + "\\" + r.key, r.name, text)) << r.key;
+    EXPECT_EQ(text, r.text) << r.key;
+  }
+  EXPECT_EQ(again.SubKeyNames(kPath), (std::vector<std::string>{"Ctrl+F1", "Ctrl+]", "100%", "Ünïcode", "Empty"}));
+  EXPECT_EQ(again.SubKeyNames(std::string(kPath) + "\\100%"), (std::vector<std::string>{"sub"}));
+  EXPECT_EQ(again.ValueNames(kPath), (std::vector<std::string>{"ONELINEROTATIONTIMERDELAY"}));
+  EXPECT_TRUE(again.KeyExists(std::string(kPath) + "\\empty"));
+}
+
+TEST_F(SettingsTest, KindsAreKeptApartAndMissingValuesLeaveTheArgumentAlone) {
+  TSettingsStore store(file);
+  store.WriteInteger("A", "N", 7);
+  store.WriteString("A", "S", "7");
+  std::string text = "unchanged";
+  int n = -1;
+  EXPECT_FALSE(store.ReadString("A", "N", text));
+  EXPECT_FALSE(store.ReadInteger("A", "S", n));
+  EXPECT_FALSE(store.ReadInteger("A", "Missing", n));
+  EXPECT_FALSE(store.ReadInteger("B", "N", n));
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(n, -1);
+  store.WriteString("a", "n", "now text");  // same value, other case: replaced, name kept
+  EXPECT_TRUE(store.ReadString("A", "N", text));
+  EXPECT_EQ(text, "now text");
+  EXPECT_EQ(store.ValueNames("A"), (std::vector<std::string>{"N", "S"}));
+}
+
+TEST_F(SettingsTest, DeleteKeyRemovesEverythingBelow) {
+  TSettingsStore store(file);
+  store.WriteString("Root\\Keep", "V", "1");
+  store.WriteString("Root\\Gone\\Deeper", "V", "2");
+  EXPECT_TRUE(store.DeleteKey("root\\gone"));
+  EXPECT_FALSE(store.DeleteKey("Root\\Gone"));
+  EXPECT_FALSE(store.DeleteKey(""));
+  EXPECT_FALSE(store.KeyExists("Root\\Gone\\Deeper"));
+  EXPECT_EQ(store.SubKeyNames("Root"), (std::vector<std::string>{"Keep"}));
+  ASSERT_TRUE(store.Flush());
+  TSettingsStore again(file);
+  EXPECT_FALSE(again.KeyExists("Root\\Gone"));
+  EXPECT_TRUE(again.KeyExists("Root\\Keep"));
+}
+
+TEST_F(SettingsTest, DamagedLinesAreSkipped) {
+  fs::create_directories(fs::path(file).parent_path());
+  std::ofstream(file) << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
+                         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n";
+  TSettingsStore store(file);
+  int n = 0;
+  std::string text;
+  EXPECT_TRUE(store.ReadInteger("Good", "A", n));
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(store.ValueNames("Good"), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(store.ReadString("Good\\Sub", "E", text));
+  EXPECT_EQ(text, "crlf");
+  EXPECT_TRUE(store.ReadString("Good\\Sub", "%zz", text));
+  EXPECT_EQ(text, "%zz%4");
+  EXPECT_EQ(store.SubKeyNames(""), (std::vector<std::string>{"Good"}));
+}
+
+TEST_F(SettingsTest, FlushReplacesTheFileWholeOrNotAtAll) {
+  TSettingsStore store(file);
+  store.WriteString("K", "V", "first");
+  ASSERT_TRUE(store.Flush());
+  store.WriteString("K", "V", "second");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_NE(ReadFile().find("second"), std::string::npos);
+  // Nothing but the file itself is left in its folder.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(file).parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);
+
+  // A folder that cannot be made (a file stands in its place): Flush fails, nothing changes.
+  const std::string blocked = (dir / "blocker").string();
+  std::ofstream(blocked) << "x";
+  TSettingsStore elsewhere(blocked + "/vequor/settings.ini");
+  elsewhere.WriteString("K", "V", "lost");
+  EXPECT_FALSE(elsewhere.Flush());
+  std::string text;
+  EXPECT_TRUE(elsewhere.ReadString("K", "V", text));  // still in memory
+}
+
+TEST_F(SettingsTest, DefaultFileFollowsTheConfigFolder) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = oldXdg != nullptr ? oldXdg : "";
+  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(TSettingsStore::DefaultFileName(), "/tmp/cfg/vequor/settings.ini");
+  setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(TSettingsStore::DefaultFileName(), std::string(home != nullptr ? home : "") + "/.config/vequor/settings.ini");
+  if (oldXdg != nullptr)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
