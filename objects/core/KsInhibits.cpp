@@ -36,6 +36,16 @@ constexpr TKsFieldRow kInhibitRows[] = {
 
 KS_CLASS_IMPL(TKsInhibit, .Fields = kInhibitRows)
 
+std::unordered_map<std::string, TKsInhibit*>& InhibitsByAlias() {
+  static std::unordered_map<std::string, TKsInhibit*> inhibits;
+  return inhibits;
+}
+
+TKsInhibit::~TKsInhibit() {
+  auto& inhibits = InhibitsByAlias();
+  if (const auto it = inhibits.find(finhibitAlias); it != inhibits.end() && it->second == this) inhibits.erase(it);
+}
+
 std::string TKsInhibit::TClass::objectPathPretty(TKsObjectClass) const {
   const std::string path = GetCaseObjectPathCaption(objectName());
   return path.empty() ? "Real-Time Alarms" : path;

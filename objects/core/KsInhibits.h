@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "objects/core/KsObject.h"
 
@@ -24,11 +25,16 @@ class TKsInhibit : public TKsObject {
   TKsInhibit() = default;
   TKsInhibit(std::string inhibitalias, double inhibitExp, TptrtInhibitType inhibitType)
       : finhibitAlias(std::move(inhibitalias)), finhibitExp(inhibitExp), finhibitType(inhibitType) {}
+  // Leaves the dictionary of inhibits when it is still listed there under its alias.
+  ~TKsInhibit() override;
 
   std::string finhibitAlias;
   double finhibitExp = 0;  // date-time, days
   TptrtInhibitType finhibitType = ksrtManual;
 };
+
+// The process-wide inhibits by alias (main thread); the dictionary does not own them.
+std::unordered_map<std::string, TKsInhibit*>& InhibitsByAlias();
 
 // The expiry as shown: the date and time when it lies fewer than 366 whole days from now (in
 // either direction), else "Permanent".

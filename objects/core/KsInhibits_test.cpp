@@ -37,3 +37,16 @@ TEST(KsInhibits, Fields) {
   inhibit.finhibitType = ksrtQualityBuffer;
   EXPECT_EQ(inhibit.SGGetField(ksfield::InhibitType, 0, 0, 0), "Quality Buffer");
 }
+
+TEST(KsInhibits, AFreedInhibitLeavesTheDictionary) {
+  auto& inhibits = InhibitsByAlias();
+  inhibits.clear();
+  {
+    TKsInhibit listed("A", 0, ksrtManual), other("A", 0, ksrtManual);
+    inhibits["A"] = &listed;
+    inhibits["B"] = &other;  // listed under another alias: left to its owner
+  }
+  EXPECT_EQ(inhibits.count("A"), 0u);
+  EXPECT_EQ(inhibits.count("B"), 1u);
+  inhibits.clear();
+}
