@@ -360,3 +360,18 @@ TEST(KsFieldListText, LocationsNamedByObjectsAndCustomFields) {
   EXPECT_FALSE(ParseFieldVariableNameForClass(cls, "CustomString:'Missing'", field, location, nullptr));
   CustomFieldTypeDescriptions().RemoveDescription(kind);
 }
+
+TEST(KsFieldListText, FieldHintsNameTheClassAndVariable) {
+  struct THints : IKsObjectUi {
+    std::string hint;
+    THints() { SetObjectUi(this); }
+    ~THints() override { SetObjectUi(nullptr); }
+    void SetControlHint(TKsUiControl*, const std::string& text) override { hint = text; }
+  } ui;
+  const std::string hint = SetFieldDescriptionHint(nullptr, "Per-unit voltage", &TTestElement::ClassObject, 3, 1);
+  EXPECT_EQ(ui.hint, hint);
+  EXPECT_EQ(hint.rfind("Per-unit voltage \r\n\r\nObjecttype=TestElement", 0), 0u);
+  EXPECT_NE(hint.find("VariableName=BusPUVolt:1"), std::string::npos);
+  const std::string bare = SetFieldDescriptionHint(nullptr, "Plain", nullptr, 3, 1);
+  EXPECT_EQ(bare.find("Objecttype"), std::string::npos);
+}
