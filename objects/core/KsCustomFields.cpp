@@ -313,17 +313,24 @@ TCustomFieldDescription::TCustomFieldDescription(TKsObjectClass cls) : KsObjectC
 }
 
 TKsOwned<TCustomFieldDescription> TCustomFieldDescription::CreateFromStream(TKsRecordReader& r) {
+  TKsOwned<TCustomFieldDescription> e(new TCustomFieldDescription());
+  e->KsObjectClass = e->ReadEntry(r);
+  for (auto& kind : e->ClassesInfo)
+    if (kind) kind->KsObjectClass = e->KsObjectClass;
+  return e;
+}
+
+TKsObjectClass TCustomFieldDescription::ReadEntry(TKsRecordReader& r) {
   const std::string name = ks_detail::Trim(r.ReadString());
   TKsObjectClass cls = name.empty() ? nullptr : FindKsObjectClassByName(name, true);
-  TKsOwned<TCustomFieldDescription> e(new TCustomFieldDescription(cls));
-  for (auto& kind : e->ClassesInfo) kind.reset();
+  for (auto& kind : ClassesInfo) kind.reset();
   const std::uint8_t present = r.ReadByte();
   for (int bit = 1; bit <= 8; ++bit) {
     if (!KsBit(present, bit)) continue;
-    auto kind = TCustomFieldTypeDescription::CreateFromStream(r, cls);
-    if (bit <= 3) e->ClassesInfo[bit - 1] = std::move(kind);  // later kinds are read and dropped
+    auto kind = TCustomFieldTypeDescription::CreateFromStream(r, KsObjectClass);
+    if (bit <= 3) ClassesInfo[bit - 1] = std::move(kind);  // later kinds are read and dropped
   }
-  return e;
+  return cls;
 }
 
 void TCustomFieldDescription::Store(TKsRecordWriter& w) const {

@@ -104,6 +104,9 @@ class TCustomFieldDescription : public TKsObject {
   // No class: the default entry with all three kinds; a class: no kinds yet.
   explicit TCustomFieldDescription(TKsObjectClass cls);
   static TKsOwned<TCustomFieldDescription> CreateFromStream(TKsRecordReader& r);
+  // Reads an entry record into this object (its kinds are replaced); the class named by the
+  // record is answered, null when unknown.
+  TKsObjectClass ReadEntry(TKsRecordReader& r);
   virtual void Store(TKsRecordWriter& w) const;
 
   TKsObjectClass KsObjectClass = nullptr;

@@ -1,0 +1,758 @@
+#include "objects/core/KsSupplementalData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/MapProjections.h"
+#include "foundation/math/NumberFormat.h"
+#include "foundation/math/NumberParse.h"
+#include "objects/core/KsObjectText.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/SysUtils.h"
+#include "ui/captions/CaptionLookup.h"
+
+namespace {
+constexpr std::int32_t kFirstListsVersion = 391;    // classification lists, flags, trailer
+constexpr std::int32_t kFirstPositionVersion = 171;  // item presence flags and position
+constexpr std::int32_t kFirstSignalVersion = 442;
+constexpr std::int32_t kFirstItemTrailerVersion = 391;
+
+std::string Key(const std::string& s) { return ks_detail::TrimUpper(s); }
+std::string ItemKey(const std::string& classification, const std::string& name) {
+  return Key(classification) + " " + Key(name);
+}
+
+// Lower bound of a key in a list kept in key order; found when the entry there has the key.
+template <class List, class KeyOf>
+auto SortedFind(const List& list, const std::string& key, KeyOf keyOf, int& insertposition) ->
+    typename List::value_type::element_type* {
+  const auto it = std::lower_bound(list.begin(), list.end(), key,
+                                   [&](const auto& entry, const std::string& k) { return keyOf(*entry) < k; });
+  insertposition = static_cast<int>(it - list.begin());
+  return it != list.end() && keyOf(**it) == key ? it->get() : nullptr;
+}
+
+std::string YesNo(bool b) { return b ? "YES" : "NO "; }
+
+void SkipTrailer(TKsRecordReader& r) {
+  const std::int32_t n = r.ReadInteger();
+  if (n < 0) throw EReadError("Negative length of further record bytes");
+  r.Skip(n);
+}
+
+bool ValidChannel(int channel) { return channel == 1 || channel == 2; }
+
+constexpr TKsDataModelSignalSource kToggleOrder[] = {sdossNone, sdossMAO, sdossMAOReproduced, sdossTS};
+}  // namespace
+
+std::string SupplementalVariableName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == ' ') continue;
+    static constexpr std::string_view kReplaced = "\\/:*?\"<>',|";
+    out += kReplaced.find(c) == std::string_view::npos ? c : '_';
+  }
+  return out;
+}
+
+std::string SignalSourceCaption(TKsDataModelSignalSource source) {
+  switch (source) {
+    case sdossNone: return "None";
+    case sdossMAO: return "Modal Analysis Input";
+    case sdossTS: return "Transient Stability";
+    case sdossMAOReproduced: return "Reproduced in Modal Analysis";
+  }
+  return {};
+}
+
+// ======================================================================================
+// Classifications
+TKsSupplementalClassification::TKsSupplementalClassification() { KsObjectClass = &ClassObject; }
+
+TKsSupplementalClassification::TKsSupplementalClassification(const std::string& name, IKsDataModel* dataModel)
+    : TKsSupplementalClassification() {
+  theDataModel = dataModel;
+  SetClassificationName(name);
+}
+
+TKsSupplementalClassification::TKsSupplementalClassification(TKsRecordReader& r, IKsDataModel* dataModel)
+    : TKsSupplementalClassification() {
+  theDataModel = dataModel;
+  ReadEntry(r);
+  for (auto& kind : ClassesInfo)
+    if (kind) kind->KsObjectClass = KsObjectClass;
+  SetClassificationName(r.ReadString());
+  if (r.Version() < kFirstListsVersion) return;
+  AssignKsDataObjectTypes.SetListFromString(r.ReadString());
+  ContainKsDataObjectTypes.SetListFromString(r.ReadString());
+  fDescriptionOfClass = r.ReadString();
+  fAllowMultipleAssignments = r.ReadBool();
+  fObjectsInheritFromStructures = r.ReadBool();
+  SkipTrailer(r);
+}
+
+void TKsSupplementalClassification::Store(TKsRecordWriter& w) const {
+  TCustomFieldDescription::Store(w);
+  w.WriteString(fClassificationName);
+  if (w.Version() < kFirstListsVersion) return;
+  w.WriteString(AssignKsDataObjectTypes.GetListAsString());
+  w.WriteString(ContainKsDataObjectTypes.GetListAsString());
+  w.WriteString(fDescriptionOfClass);
+  w.WriteBool(fAllowMultipleAssignments);
+  w.WriteBool(fObjectsInheritFromStructures);
+  w.WriteInteger(0);
+}
+
+void TKsSupplementalClassification::SetClassificationName(const std::string& name) {
+  fClassificationName = ks_detail::Trim(name);
+}
+
+bool TKsSupplementalClassification::CanAssignKsObjectType(TKsObjectClass cls) const {
+  if (cls == nullptr) return false;
+  const auto* info = static_cast<const TKsObjectClassInfo*>(cls);
+  return std::find(AssignKsDataObjectTypes.begin(), AssignKsDataObjectTypes.end(), cls) !=
+             AssignKsDataObjectTypes.end() &&
+         info->AutomaticSuppDataContainmentFrom() == nullptr;
+}
+
+bool TKsSupplementalClassification::CanContainKsObjectType(TKsObjectClass cls) const {
+  if (cls == nullptr) return false;
+  const TKsObjectClass from = static_cast<const TKsObjectClassInfo*>(cls)->AutomaticSuppDataContainmentFrom();
+  return std::any_of(ContainKsDataObjectTypes.begin(), ContainKsDataObjectTypes.end(),
+                     [&](TKsObjectClass c) { return c == cls || (from != nullptr && c == from); });
+}
+
+std::string TKsSupplementalClassification::whoAmI(TIDType, int) const { return fClassificationName; }
+
+std::string TKsSupplementalClassification::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
+                                                         int rod) const {
+  if (location != 0) return {};
+  switch (field) {
+    case ksfield::SuppClassification: return fClassificationName;
+    case ksfield::ObjectType: return ClassificationObjectName();
+    case ksfield::Description: return fDescriptionOfClass;
+    case ksfield::SuppMultiple: return YesNo(fAllowMultipleAssignments);
+    case ksfield::SuppInherit: return YesNo(fObjectsInheritFromStructures);
+    case ksfield::SuppContain: return ContainKsDataObjectTypes.GetListAsString();
+    case ksfield::SuppAssign: return AssignKsDataObjectTypes.GetListAsString();
+    default: break;
+  }
+  (void)digits;
+  (void)rod;
+  return {};
+}
+
+double TKsSupplementalClassification::SGGetValueObj(TSGFieldType, std::int32_t, TOutputType, bool& valid) const {
+  valid = false;
+  return 0;
+}
+
+int TKsSupplementalClassification::EnterAuthorityLevel(TSGFieldType field, std::int32_t) const {
+  switch (field) {
+    case ksfield::SuppClassification: return 10;
+    case ksfield::Description:
+    case ksfield::SuppMultiple:
+    case ksfield::SuppInherit:
+    case ksfield::SuppContain:
+    case ksfield::SuppAssign: return 1000;
+    default: return -1;
+  }
+}
+
+bool TKsSupplementalClassification::PutData(TSGFieldType field, const std::string& value, const std::string&,
+                                            std::int32_t location) {
+  if (location != 0) return false;
+  switch (field) {
+    case ksfield::Description: fDescriptionOfClass = ks_detail::Trim(value); return true;
+    case ksfield::SuppMultiple: fAllowMultipleAssignments = TextToBoolean(value); return true;
+    case ksfield::SuppInherit: fObjectsInheritFromStructures = TextToBoolean(value); return true;
+    case ksfield::SuppContain: ContainKsDataObjectTypes.SetListFromString(value); return true;
+    case ksfield::SuppAssign: AssignKsDataObjectTypes.SetListFromString(value); return true;
+    default: return false;
+  }
+}
+
+bool TKsSupplementalClassification::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  return location == 0 && (field == ksfield::SuppMultiple || field == ksfield::SuppInherit);
+}
+void TKsSupplementalClassification::ToggleChoices(TSGFieldType field, std::int32_t location,
+                                                  std::vector<std::string>& list) const {
+  if (ToggleAllow(field, location)) ToggleChoicesYESNO(list);
+}
+void TKsSupplementalClassification::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (location != 0) return;
+  if (field == ksfield::SuppMultiple) fAllowMultipleAssignments = !fAllowMultipleAssignments;
+  if (field == ksfield::SuppInherit) fObjectsInheritFromStructures = !fObjectsInheritFromStructures;
+}
+
+namespace {
+bool IsClassificationField(TSGFieldType f) {
+  switch (f) {
+    case ksfield::SuppClassification:
+    case ksfield::ObjectType:
+    case ksfield::Description:
+    case ksfield::SuppMultiple:
+    case ksfield::SuppInherit:
+    case ksfield::SuppContain:
+    case ksfield::SuppAssign: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+std::string TKsSupplementalClassification::TClass::objectNamePretty() const {
+  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
+  return caption.empty() ? "Supplemental Classification" : caption;
+}
+std::string TKsSupplementalClassification::TClass::objectPathPretty(TKsObjectClass) const {
+  const std::string caption = GetCaseObjectPathCaption(objectName());
+  return caption.empty() ? "Case Information" : caption;
+}
+void TKsSupplementalClassification::TClass::SGRegisterVariableNames() const {
+  TKsObject::TClass::SGRegisterVariableNames();
+  IVariableNameManager& m = GetVariableNameManager();
+  const std::pair<const char*, TSGFieldType> names[] = {
+      {"Assign", ksfield::SuppAssign},        {"Contain", ksfield::SuppContain},
+      {"Multiple", ksfield::SuppMultiple},    {"Inherit", ksfield::SuppInherit},
+      {"Description", ksfield::Description},  {"ObjectType", ksfield::ObjectType},
+      {"Classification", ksfield::SuppClassification},
+  };
+  for (const auto& [name, field] : names) m.AddVariableNameTypeUnits(this, name, sgFieldTypeUseDefault, "", {field, 0});
+}
+std::string TKsSupplementalClassification::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
+                                                                   std::int32_t& MaxBusLoc, IKsDataModel*) const {
+  MaxBusLoc = 0;
+  return IsClassificationField(field) && location == 0 ? GetObjectFieldCaption(this, field, 0) : std::string();
+}
+std::string TKsSupplementalClassification::TClass::SGGetColHeader(TSGFieldType field, std::int32_t) const {
+  return IsClassificationField(field) ? GetObjectFieldHeader(this, field, 0) : std::string();
+}
+std::string TKsSupplementalClassification::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t) const {
+  if (!IsClassificationField(field)) return {};
+  if (field == ksfield::ObjectType) return GetObjectFieldCaption(this, field, 0) + "\\/:*?\"<>',|";
+  return GetObjectFieldDescription(this, field, 0);
+}
+TSGFieldTypeRecArray TKsSupplementalClassification::TClass::getKeyFields(int& count) const {
+  count = 1;
+  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}};
+}
+
+KS_CLASS_IMPL(TKsSupplementalClassification)
+
+// ======================================================================================
+// Items
+TKsSupplementalData::TKsSupplementalData() = default;
+
+TKsSupplementalData::TKsSupplementalData(IKsDataModel* dataModel, const std::string& name,
+                                         TKsSupplementalClassification* classification, TKsSupplementalDataList* owner)
+    : fOwner(owner), fclassification(classification), TheDataModel(dataModel) {
+  SetName(name);
+}
+
+TKsSupplementalData::TKsSupplementalData(TKsRecordReader& r, IKsDataModel* dataModel, TKsSupplementalDataList* owner)
+    : TKsDataObject(r), fOwner(owner), TheDataModel(dataModel) {
+  const std::string classificationName = r.ReadString();
+  SetName(r.ReadString());
+  // An item names its classification; one missing from the case is created so that every
+  // item keeps one.
+  fclassification = GlobalSupplementalClassifications().FindByNameOrInsert(classificationName, dataModel);
+  if (r.Version() >= kFirstPositionVersion) {
+    const std::uint8_t flags = r.ReadByte();
+    if (flags & 1) flatitude = r.ReadDouble();
+    if (flags & 2) flongitude = r.ReadDouble();
+    if (flags & 4) fdatum = r.ReadString();
+    if ((flags & 8) && r.Version() >= kFirstSignalVersion) {
+      const std::int32_t n = r.ReadCount32(9);
+      for (std::int32_t c = 1; c <= n; ++c) {
+        const auto source = static_cast<TKsDataModelSignalSource>(r.ReadByte());
+        const std::int32_t id = r.ReadInteger();
+        const std::string idText = r.ReadUTF8String();
+        if (!ValidChannel(c)) continue;
+        setSignalSource(c, source <= sdossMAOReproduced ? source : sdossNone);
+        setSignalIDInteger(c, id);
+        setSignalIDString(c, idText);
+      }
+    }
+  }
+  if (r.Version() >= kFirstItemTrailerVersion) SkipTrailer(r);
+  finishStreamLoad(r, dataModel);
+}
+
+TKsSupplementalData::~TKsSupplementalData() = default;
+
+void TKsSupplementalData::Store(TKsRecordWriter& w) const {
+  TKsDataObject::Store(w);
+  w.WriteString(ClassificationName());
+  w.WriteString(fname);
+  if (w.Version() >= kFirstPositionVersion) {
+    std::uint8_t flags = 0;
+    if (LatitudeIsValid()) flags |= 1;
+    if (LongitudeIsValid()) flags |= 2;
+    if (!fdatum.empty()) flags |= 4;
+    if (fSignalFields) flags |= 8;
+    w.WriteByte(flags);
+    if (flags & 1) w.WriteDouble(flatitude);
+    if (flags & 2) w.WriteDouble(flongitude);
+    if (flags & 4) w.WriteString(fdatum);
+    if ((flags & 8) && w.Version() >= kFirstSignalVersion) {
+      w.WriteInteger(2);
+      for (int c = 1; c <= 2; ++c) {
+        w.WriteByte(getSignalSource(c));
+        w.WriteInteger(getSignalIDInteger(c));
+        w.WriteUTF8String(getSignalIDString(c));
+      }
+    }
+  }
+  if (w.Version() >= kFirstItemTrailerVersion) w.WriteInteger(0);
+  finishStreamStore(w);
+}
+
+void TKsSupplementalData::SetName(const std::string& name) { fname = ks_detail::Trim(name); }
+std::string TKsSupplementalData::ClassificationName() const {
+  return fclassification ? fclassification->ClassificationName() : std::string();
+}
+bool TKsSupplementalData::LatitudeIsValid() const { return IsValidLatitude(flatitude); }
+bool TKsSupplementalData::LongitudeIsValid() const { return IsValidLongitude(flongitude); }
+
+bool TKsSupplementalData::gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked,
+                                              int& nXYFound) const {
+  nObjectChecked = 1;
+  if (!LatLongIsValid()) return false;
+  nXYFound = 1;
+  latitude = flatitude;
+  longitude = flongitude;
+  return true;
+}
+
+std::string TKsSupplementalData::whoAmI(TIDType, int) const { return ClassificationName() + " " + fname; }
+
+// ---- Signals
+TKsSupplementalSignalFields& TKsSupplementalData::SignalFields() {
+  if (!fSignalFields) fSignalFields = std::make_unique<TKsSupplementalSignalFields>();
+  return *fSignalFields;
+}
+TKsDataModelSignalSource TKsSupplementalData::getSignalSource(int channel) const {
+  return fSignalFields && ValidChannel(channel) ? fSignalFields->fSignalSource[channel - 1] : sdossNone;
+}
+std::int32_t TKsSupplementalData::getSignalIDInteger(int channel) const {
+  return fSignalFields && ValidChannel(channel) ? fSignalFields->fSignalIDInteger[channel - 1] : 0;
+}
+std::string TKsSupplementalData::getSignalIDString(int channel) const {
+  return fSignalFields && ValidChannel(channel) ? fSignalFields->fSignalIDString[channel - 1] : std::string();
+}
+double TKsSupplementalData::getSignalValue(int index) const {
+  if (!fSignalFields) return 0;
+  if (ValidChannel(index)) return fSignalFields->fSignalValue[index - 1];
+  if (index == 3) return fSignalFields->fSignalValue[0] - fSignalFields->fSignalValue[1];
+  return 0;
+}
+void TKsSupplementalData::setSignalSource(int channel, TKsDataModelSignalSource source) {
+  if (ValidChannel(channel)) SignalFields().fSignalSource[channel - 1] = source;
+}
+void TKsSupplementalData::setSignalIDInteger(int channel, std::int32_t value) {
+  if (ValidChannel(channel)) SignalFields().fSignalIDInteger[channel - 1] = value;
+}
+void TKsSupplementalData::setSignalIDString(int channel, const std::string& value) {
+  if (ValidChannel(channel)) SignalFields().fSignalIDString[channel - 1] = value;
+}
+void TKsSupplementalData::setSignalValue(int channel, double value) {
+  if (ValidChannel(channel)) SignalFields().fSignalValue[channel - 1] = value;
+}
+std::string TKsSupplementalData::SignalSourceText(int channel) const {
+  return ValidChannel(channel) ? SignalSourceCaption(getSignalSource(channel)) : "None";
+}
+void TKsSupplementalData::SignalSourceChoices(std::vector<std::string>& list) {
+  for (TKsDataModelSignalSource s : kToggleOrder) list.push_back(SignalSourceCaption(s));
+}
+void TKsSupplementalData::SignalSourceToggleNext(int channel) {
+  if (!ValidChannel(channel)) return;
+  const TKsDataModelSignalSource now = getSignalSource(channel);
+  const auto* it = std::find(std::begin(kToggleOrder), std::end(kToggleOrder), now);
+  const std::size_t i = it == std::end(kToggleOrder) ? 0 : static_cast<std::size_t>(it - std::begin(kToggleOrder));
+  setSignalSource(channel, kToggleOrder[(i + 1) % std::size(kToggleOrder)]);
+}
+std::string TKsSupplementalData::SignalValueText(double value) {
+  if (value == 0) return "0";
+  const double a = std::fabs(value);
+  if (a < 1) return FloatToStrWidth(value, 10, 6);
+  if (a < 100) return FloatToStrWidth(value, 10, 4);
+  if (a < 10000) return FloatToStrWidth(value, 10, 2);
+  return FloatToStrWidth(value, 12, 1);
+}
+std::string TKsSupplementalData::SignalTimeSecText() const {
+  const double t = fOwner ? fOwner->SignalTimeSec : 0.0;
+  return std::fabs(t) < 100000 ? FloatToStrWidth(t, 10, 3) : FloatToStrWidth(t, 12, 1);
+}
+std::string TKsSupplementalData::SignalTimeString() const {
+  return fSignalFields ? FloatToStrWidth(fOwner ? fOwner->SignalTimeSec : 0.0, 10, 3) : std::string();
+}
+
+// ---- Fields
+std::string TKsSupplementalData::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
+                                               int rod) const {
+  std::string text;
+  switch (field) {
+    case ksfield::SuppClassification: return location == 0 ? ClassificationName() : "";
+    case ksfield::SuppName: return location == 0 ? fname : "";
+    case ksfield::Latitude: return LatitudeIsValid() ? FloatToStrWidth(flatitude, digits, rod) : "";
+    case ksfield::Longitude: return LongitudeIsValid() ? FloatToStrWidth(flongitude, digits, rod) : "";
+    case ksfield::LatitudeString: return LatitudeToText(flatitude, true, text, 0, 1) ? text : "";
+    case ksfield::LongitudeString: return LongitudeToText(flongitude, true, text, 0, 1) ? text : "";
+    case ksfield::Datum: return fdatum;
+    case ksfield::SignalSource: return location <= 1 ? SignalSourceText(location + 1) : "";
+    case ksfield::SignalIDInteger:
+      return location >= 0 && location <= 1 ? IntToStrWidth(getSignalIDInteger(location + 1), digits) : "";
+    case ksfield::SignalIDString: return location >= 0 && location <= 1 ? getSignalIDString(location + 1) : "";
+    case ksfield::SignalValue:
+      return location >= 0 && location <= 2 ? FloatToStrWidth(getSignalValue(location + 1), digits, rod) : "";
+    case ksfield::SignalTimeSec: return FloatToStrWidth(fOwner ? fOwner->SignalTimeSec : 0.0, digits, rod);
+    case ksfield::SignalTimeString: return SignalTimeString();
+    default: return TKsDataObject::SGGetFieldObj(field, location, digits, rod);
+  }
+}
+
+double TKsSupplementalData::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                                          bool& valid) const {
+  switch (field) {
+    case ksfield::Latitude: valid = LatitudeIsValid(); return flatitude;
+    case ksfield::Longitude: valid = LongitudeIsValid(); return flongitude;
+    case ksfield::SignalIDInteger: valid = location >= 0 && location <= 1; return getSignalIDInteger(location + 1);
+    case ksfield::SignalValue: valid = location >= 0 && location <= 2; return getSignalValue(location + 1);
+    case ksfield::SignalTimeSec: valid = true; return fOwner ? fOwner->SignalTimeSec : 0.0;
+    default: return TKsDataObject::SGGetValueObj(field, location, outputType, valid);
+  }
+}
+
+int TKsSupplementalData::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  switch (field) {
+    case ksfield::SuppClassification:
+    case ksfield::SuppName: return 10;
+    case ksfield::Latitude:
+    case ksfield::Longitude:
+    case ksfield::LatitudeString:
+    case ksfield::LongitudeString:
+    case ksfield::Datum:
+    case ksfield::SignalSource:
+    case ksfield::SignalIDInteger:
+    case ksfield::SignalIDString: return 1000;
+    default: return TKsDataObject::EnterAuthorityLevel(field, location);
+  }
+}
+
+bool TKsSupplementalData::PutData(TSGFieldType field, const std::string& value, const std::string& header,
+                                  std::int32_t location) {
+  const std::string text = ks_detail::Trim(value);
+  double v = 0;
+  bool ok = false;
+  switch (field) {
+    case ksfield::SuppClassification:
+    case ksfield::SuppName: return false;
+    case ksfield::Latitude:
+    case ksfield::Longitude:
+      v = StrToFloatDefOk(text, 0, ok);
+      if (ok) (field == ksfield::Latitude ? flatitude : flongitude) = v;
+      return true;
+    case ksfield::LatitudeString:
+      if (ParseLatitudeText(text, false, v)) flatitude = v;
+      return true;
+    case ksfield::LongitudeString:
+      if (ParseLongitudeText(text, false, v)) flongitude = v;
+      return true;
+    case ksfield::Datum: fdatum = value; return true;
+    case ksfield::SignalSource:
+      if (location < 0 || location > 1) return true;
+      if (!text.empty()) {
+        const char c = ks_detail::Upper(text)[0];
+        setSignalSource(location + 1, c == 'M' ? sdossMAO : c == 'R' ? sdossMAOReproduced : c == 'T' ? sdossTS : sdossNone);
+      }
+      return true;
+    case ksfield::SignalIDInteger:
+      if (location >= 0 && location <= 1) setSignalIDInteger(location + 1, StrToIntDefault(text, 0));
+      return true;
+    case ksfield::SignalIDString:
+      if (location >= 0 && location <= 1) setSignalIDString(location + 1, value);
+      return true;
+    case ksfield::SignalValue:
+    case ksfield::SignalTimeSec:
+    case ksfield::SignalTimeString: return false;
+    default: return TKsDataObject::PutData(field, value, header, location);
+  }
+}
+
+bool TKsSupplementalData::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::SignalSource) return location == 0 || location == 1;
+  return TKsDataObject::ToggleAllow(field, location);
+}
+void TKsSupplementalData::ToggleChoices(TSGFieldType field, std::int32_t location,
+                                        std::vector<std::string>& list) const {
+  if (field == ksfield::SignalSource) {
+    SignalSourceChoices(list);
+    return;
+  }
+  TKsDataObject::ToggleChoices(field, location, list);
+}
+void TKsSupplementalData::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::SignalSource) {
+    SignalSourceToggleNext(location + 1);
+    return;
+  }
+  TKsDataObject::ToggleToNext(field, location);
+}
+
+namespace {
+std::int32_t ItemFieldMaxLoc(TSGFieldType f) {
+  switch (f) {
+    case ksfield::SuppClassification:
+    case ksfield::SuppName:
+    case ksfield::Latitude:
+    case ksfield::Longitude:
+    case ksfield::LatitudeString:
+    case ksfield::LongitudeString:
+    case ksfield::Datum:
+    case ksfield::SignalTimeSec:
+    case ksfield::SignalTimeString: return 0;
+    case ksfield::SignalSource:
+    case ksfield::SignalIDInteger:
+    case ksfield::SignalIDString: return 1;
+    case ksfield::SignalValue: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+std::string TKsSupplementalData::TClass::objectNamePretty() const {
+  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
+  return caption.empty() ? "Supplemental Data" : caption;
+}
+std::string TKsSupplementalData::TClass::objectPathPretty(TKsObjectClass) const {
+  const std::string caption = GetCaseObjectPathCaption(objectName());
+  return caption.empty() ? "Case Information" : caption;
+}
+void TKsSupplementalData::TClass::SGRegisterVariableNames() const {
+  TKsDataObject::TClass::SGRegisterVariableNames();
+  IVariableNameManager& m = GetVariableNameManager();
+  const std::tuple<const char*, TSGFieldType, std::int32_t> names[] = {
+      {"Classification", ksfield::SuppClassification, 0}, {"Name", ksfield::SuppName, 0},
+      {"Latitude", ksfield::Latitude, 0},                 {"LatitudeString", ksfield::LatitudeString, 0},
+      {"Longitude", ksfield::Longitude, 0},               {"LongitudeString", ksfield::LongitudeString, 0},
+      {"Datum", ksfield::Datum, 0},                       {"SignalSource1", ksfield::SignalSource, 0},
+      {"SignalIDInteger1", ksfield::SignalIDInteger, 0},  {"SignalIDString1", ksfield::SignalIDString, 0},
+      {"SignalSource2", ksfield::SignalSource, 1},        {"SignalIDInteger2", ksfield::SignalIDInteger, 1},
+      {"SignalIDString2", ksfield::SignalIDString, 1},    {"SignalValue1", ksfield::SignalValue, 0},
+      {"SignalValue2", ksfield::SignalValue, 1},          {"SignalValue12", ksfield::SignalValue, 2},
+      {"SignalTimeSec", ksfield::SignalTimeSec, 0},       {"SignalTimeString", ksfield::SignalTimeString, 0},
+  };
+  for (const auto& [name, field, loc] : names)
+    m.AddVariableNameTypeUnits(this, name, sgFieldTypeUseDefault, "", {field, loc});
+}
+std::string TKsSupplementalData::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
+                                                         std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
+  const std::int32_t maxLoc = ItemFieldMaxLoc(field);
+  if (maxLoc < 0) return TKsDataObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+  MaxBusLoc = maxLoc;
+  return location >= 0 && location <= maxLoc ? GetObjectFieldCaption(this, field, location) : std::string();
+}
+std::string TKsSupplementalData::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
+  if (ItemFieldMaxLoc(field) < 0) return TKsDataObject::TClass::SGGetColHeader(field, location);
+  return GetObjectFieldHeader(this, field, location);
+}
+std::string TKsSupplementalData::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
+  if (ItemFieldMaxLoc(field) < 0) return TKsDataObject::TClass::sgGetFieldDescription(field, location);
+  return GetObjectFieldDescription(this, field, location);
+}
+TSGFieldTypeRecArray TKsSupplementalData::TClass::getKeyFields(int& count) const {
+  count = 2;
+  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}, TSGFieldTypeRec{ksfield::SuppName, 0}};
+}
+void TKsSupplementalData::TClass::GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const {
+  TKsDataObject::TClass::GetListOfCommonlyUsedFieldTypes(list);
+  list.addfield(ksfield::SuppClassification, 0);
+  list.addfield(ksfield::SuppName, 0);
+}
+
+KS_CLASS_IMPL(TKsSupplementalData)
+
+// ======================================================================================
+// Lists
+namespace {
+std::string ClassificationKey(const TKsSupplementalClassification& c) { return Key(c.ClassificationName()); }
+std::string ClassificationVarKey(const TKsSupplementalClassification& c) {
+  return Key(c.ClassificationObjectName());
+}
+std::string DataKey(const TKsSupplementalData& d) { return ItemKey(d.ClassificationName(), d.name()); }
+}  // namespace
+
+TKsSupplementalClassification* TKsSupplementalClassificationList::item(int index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+TKsSupplementalClassification* TKsSupplementalClassificationList::FindByName(const std::string& name,
+                                                                            int& insertposition) const {
+  return SortedFind(items_, Key(name), ClassificationKey, insertposition);
+}
+TKsSupplementalClassification* TKsSupplementalClassificationList::FindByVariableName(const std::string& name,
+                                                                                    int& insertposition) const {
+  // Variable names need not sort as the names do: a plain scan keeps the answer right.
+  const std::string key = Key(name);
+  for (int i = 0; i < Count(); ++i)
+    if (ClassificationVarKey(*items_[static_cast<std::size_t>(i)]) == key) {
+      insertposition = i;
+      return items_[static_cast<std::size_t>(i)].get();
+    }
+  insertposition = Count();
+  return nullptr;
+}
+TKsSupplementalClassification* TKsSupplementalClassificationList::FindByNameOrInsert(const std::string& name,
+                                                                                    IKsDataModel* dataModel) {
+  int pos = 0;
+  if (TKsSupplementalClassification* c = FindByName(name, pos)) return c;
+  return InsertSupplementalClassification(name, pos, dataModel);
+}
+TKsSupplementalClassification* TKsSupplementalClassificationList::InsertSupplementalClassification(
+    const std::string& name, int insertposition, IKsDataModel* dataModel) {
+  if (ks_detail::Trim(name).empty()) return nullptr;
+  insertposition = std::clamp(insertposition, 0, Count());
+  auto it = items_.insert(items_.begin() + insertposition,
+                          TKsOwned<TKsSupplementalClassification>(new TKsSupplementalClassification(name, dataModel)));
+  return it->get();
+}
+void TKsSupplementalClassificationList::RemoveByName(const std::string& name) {
+  int pos = 0;
+  TKsSupplementalClassification* c = FindByName(name, pos);
+  if (c == nullptr) return;
+  GlobalSupplementalData().RemoveClassificationsFromSupplementalData(c);
+  items_.erase(items_.begin() + pos);
+}
+void TKsSupplementalClassificationList::Clear() {
+  for (const auto& c : items_) GlobalSupplementalData().RemoveClassificationsFromSupplementalData(c.get());
+  items_.clear();
+}
+void TKsSupplementalClassificationList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const auto& a, const auto& b) { return ClassificationKey(*a) < ClassificationKey(*b); });
+}
+std::vector<std::string> TKsSupplementalClassificationList::Names() const {
+  std::vector<std::string> names;
+  for (const auto& c : items_) names.push_back(c->ClassificationName());
+  return names;
+}
+
+void TKsSupplementalClassificationList::ReadBinary(TKsRecordReader& r, IKsDataModel* dataModel, bool appending,
+                                                   bool keepGlobal) {
+  if (!appending && !keepGlobal) Clear();
+  const std::int32_t n = r.ReadCount32(r.UsesUTF8Strings() ? 9 : 5);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TKsSupplementalClassification> c(new TKsSupplementalClassification(r, dataModel));
+    if (appending || keepGlobal) {
+      int pos = 0;
+      if (FindByName(c->ClassificationName(), pos) != nullptr) continue;
+      items_.insert(items_.begin() + pos, std::move(c));
+    } else {
+      items_.push_back(std::move(c));
+    }
+  }
+  Sort();
+}
+void TKsSupplementalClassificationList::WriteBinary(TKsRecordWriter& w) const {
+  w.WriteInteger(Count());
+  for (const auto& c : items_) c->Store(w);
+}
+
+TKsSupplementalData* TKsSupplementalDataList::item(int index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+TKsSupplementalData* TKsSupplementalDataList::FindByNameAndClassificationName(const std::string& classificationName,
+                                                                             const std::string& name,
+                                                                             int& insertposition) const {
+  return SortedFind(items_, ItemKey(classificationName, name), DataKey, insertposition);
+}
+TKsSupplementalData* TKsSupplementalDataList::FindByNameAndClassificationNameOrInsert(
+    const std::string& classificationName, const std::string& name, IKsDataModel* dataModel) {
+  int pos = 0;
+  if (TKsSupplementalData* d = FindByNameAndClassificationName(classificationName, name, pos)) return d;
+  return InsertSupplementalData(classificationName, name, pos, dataModel);
+}
+TKsSupplementalData* TKsSupplementalDataList::InsertSupplementalData(const std::string& classificationName,
+                                                                    const std::string& name, int insertposition,
+                                                                    IKsDataModel* dataModel) {
+  if (dataModel == nullptr || ks_detail::Trim(classificationName).empty() || ks_detail::Trim(name).empty())
+    return nullptr;
+  TKsSupplementalClassification* c = GlobalSupplementalClassifications().FindByNameOrInsert(classificationName, dataModel);
+  if (c == nullptr) return nullptr;
+  insertposition = std::clamp(insertposition, 0, Count());
+  auto it = items_.insert(items_.begin() + insertposition,
+                          TKsOwned<TKsSupplementalData>(new TKsSupplementalData(dataModel, name, c, this)));
+  return it->get();
+}
+void TKsSupplementalDataList::GetListOfSupplementalDataByClassificationName(std::vector<TKsSupplementalData*>& list,
+                                                                           const std::string& classificationName) const {
+  const std::string key = Key(classificationName);
+  for (const auto& d : items_)
+    if (Key(d->ClassificationName()) == key) list.push_back(d.get());
+}
+void TKsSupplementalDataList::RemoveClassificationsFromSupplementalData(
+    const TKsSupplementalClassification* classification) {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (items_[static_cast<std::size_t>(i)]->fclassification == classification) items_.erase(items_.begin() + i);
+}
+void TKsSupplementalDataList::Clear() { items_.clear(); }
+void TKsSupplementalDataList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return DataKey(*a) < DataKey(*b); });
+}
+
+void TKsSupplementalDataList::ReadBinary(TKsRecordReader& r, IKsDataModel* dataModel, bool appending,
+                                         std::vector<TKsSupplementalData*>* fileItems) {
+  const std::int32_t n = r.ReadCount32(r.UsesUTF8Strings() ? 8 : 4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TKsSupplementalData> d(new TKsSupplementalData(r, dataModel, this));
+    if (!appending) {
+      if (fileItems) fileItems->push_back(d.get());
+      items_.push_back(std::move(d));
+      continue;
+    }
+    int pos = 0;
+    if (TKsSupplementalData* existing = FindByNameAndClassificationName(d->ClassificationName(), d->name(), pos)) {
+      if (fileItems) fileItems->push_back(existing);
+      continue;
+    }
+    if (fileItems) fileItems->push_back(d.get());
+    items_.insert(items_.begin() + pos, std::move(d));
+  }
+  Sort();
+}
+void TKsSupplementalDataList::WriteBinary(TKsRecordWriter& w) const {
+  w.WriteInteger(Count());
+  for (const auto& d : items_) d->Store(w);
+}
+
+bool TKsSupplementalDataList::SignalHasData() const {
+  return std::any_of(items_.begin(), items_.end(), [](const auto& d) { return d->SignalHas(1) || d->SignalHas(2); });
+}
+int TKsSupplementalDataList::SignalCount(int channel) const {
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [&](const auto& d) { return d->SignalHas(channel); }));
+}
+int TKsSupplementalDataList::SignalGetIndex(TSGFieldType field, std::int32_t location) {
+  if (field != ksfield::SignalValue) return 0;
+  if (location == 0 || location == 2) return 1;
+  return location == 1 ? 2 : 0;
+}
+bool TKsSupplementalDataList::SignalTimeIncrement(double deltaSec) {
+  const bool moves =
+      (deltaSec > 0 && SignalTimeSec < SignalTimeEndSec) || (deltaSec < 0 && SignalTimeSec > SignalTimeStartSec);
+  SignalTimeSec += deltaSec;
+  if (SignalTimeSec > SignalTimeEndSec)
+    SignalTimeSec = SignalTimeEndSec;
+  else if (SignalTimeSec < SignalTimeStartSec)
+    SignalTimeSec = SignalTimeStartSec;
+  return moves;
+}
+
+TKsSupplementalDataList& GlobalSupplementalData() {
+  static TKsSupplementalDataList list;
+  return list;
+}
+TKsSupplementalClassificationList& GlobalSupplementalClassifications() {
+  GlobalSupplementalData();  // outlives the classifications, whose removal empties it
+  static TKsSupplementalClassificationList list;
+  return list;
+}

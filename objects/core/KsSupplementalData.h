@@ -1,0 +1,260 @@
+// Supplemental classifications and supplemental data: user-defined classes of descriptive
+// data (maintenance regions, measurement sites ...) and the named items within them, with a
+// position, up to two signal channels and the case objects they contain. Both live in
+// process-wide lists kept sorted for their finds, and both are records of the case file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/core/KsCustomFields.h"
+#include "objects/core/KsDataObject.h"
+#include "objects/core/KsGeoDataLine.h"
+
+class TKsSupplementalDataList;
+
+namespace ksfield {
+constexpr TSGFieldType Latitude = 1526;
+constexpr TSGFieldType Longitude = 1527;
+constexpr TSGFieldType LatitudeString = 1528;
+constexpr TSGFieldType LongitudeString = 1529;
+constexpr TSGFieldType Datum = 1532;
+constexpr TSGFieldType SuppClassification = 2255;
+constexpr TSGFieldType SuppName = 2256;
+constexpr TSGFieldType Description = 3746;
+constexpr TSGFieldType SuppMultiple = 4352;
+constexpr TSGFieldType SuppInherit = 4353;
+constexpr TSGFieldType SuppContain = 4354;
+constexpr TSGFieldType SuppAssign = 4355;
+constexpr TSGFieldType SignalSource = 4593;
+constexpr TSGFieldType SignalIDInteger = 4594;
+constexpr TSGFieldType SignalIDString = 4595;
+constexpr TSGFieldType SignalValue = 4596;
+constexpr TSGFieldType SignalTimeSec = 4597;
+constexpr TSGFieldType SignalTimeString = 4598;
+}  // namespace ksfield
+
+// The variable-name form of a classification name: blanks removed, \ / : * ? " < > ' , |
+// replaced by "_".
+std::string SupplementalVariableName(const std::string& name);
+
+class TKsSupplementalClassification : public TCustomFieldDescription {
+ public:
+  struct TClass : TCustomFieldDescription::TClass {
+    using TCustomFieldDescription::TClass::TClass;
+    std::string objectName() const override { return "SupplementalClassification"; }
+    std::string objectNamePretty() const override;
+    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
+    bool AllowContainmentInSupplementalData() const override { return false; }
+    void SGRegisterVariableNames() const override;
+    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                IKsDataModel* dataModel) const override;
+    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
+    TSGFieldTypeRecArray getKeyFields(int& count) const override;
+  };
+  KS_CLASS(TKsSupplementalClassification, TCustomFieldDescription)
+
+ public:
+  TKsSupplementalClassification();
+  TKsSupplementalClassification(const std::string& name, IKsDataModel* dataModel);
+  // One classification record of the reader's version.
+  TKsSupplementalClassification(TKsRecordReader& r, IKsDataModel* dataModel);
+  void Store(TKsRecordWriter& w) const override;
+
+  IKsDataModel* theDataModel = nullptr;
+  TKsObjectClassList AssignKsDataObjectTypes;
+  TKsObjectClassList ContainKsDataObjectTypes;
+  bool fAllowMultipleAssignments = false;
+  bool fObjectsInheritFromStructures = false;
+  std::string fDescriptionOfClass;
+
+  const std::string& ClassificationName() const { return fClassificationName; }
+  void SetClassificationName(const std::string& name);
+  std::string ClassificationObjectName() const { return SupplementalVariableName(fClassificationName); }
+  bool CanAssignKsObjectType(TKsObjectClass cls) const;
+  bool CanContainKsObjectType(TKsObjectClass cls) const;
+
+  IKsDataModel* getDataModel() const override { return theDataModel; }
+  using TKsObject::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
+               std::int32_t location) override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+
+ private:
+  std::string fClassificationName;
+};
+
+enum TKsDataModelSignalSource : std::uint8_t { sdossNone = 0, sdossMAO = 1, sdossTS = 2, sdossMAOReproduced = 3 };
+std::string SignalSourceCaption(TKsDataModelSignalSource source);
+
+// Signal channels 1 and 2 of an item (index 0 and 1).
+struct TKsSupplementalSignalFields {
+  std::array<TKsDataModelSignalSource, 2> fSignalSource{sdossNone, sdossNone};
+  std::array<std::int32_t, 2> fSignalIDInteger{0, 0};
+  std::array<std::string, 2> fSignalIDString;
+  std::array<double, 2> fSignalValue{0, 0};
+};
+
+class TKsSupplementalData : public TKsDataObject {
+ public:
+  struct TClass : TKsDataObject::TClass {
+    using TKsDataObject::TClass::TClass;
+    std::string objectName() const override { return "SupplementalData"; }
+    std::string objectNamePretty() const override;
+    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
+    bool AllowContainmentInSupplementalData() const override { return false; }
+    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYes; }
+    bool sgCanGeoDataViewForClass() const override { return true; }
+    void SGRegisterVariableNames() const override;
+    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                IKsDataModel* dataModel) const override;
+    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
+    TSGFieldTypeRecArray getKeyFields(int& count) const override;
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+  };
+  KS_CLASS(TKsSupplementalData, TKsDataObject)
+
+ public:
+  TKsSupplementalData();
+  TKsSupplementalData(IKsDataModel* dataModel, const std::string& name, TKsSupplementalClassification* classification,
+                      TKsSupplementalDataList* owner);
+  // One item record; an unknown classification name is created in the process-wide list.
+  TKsSupplementalData(TKsRecordReader& r, IKsDataModel* dataModel, TKsSupplementalDataList* owner);
+  ~TKsSupplementalData() override;
+  void Store(TKsRecordWriter& w) const override;
+
+  TKsSupplementalDataList* fOwner = nullptr;
+  TKsSupplementalClassification* fclassification = nullptr;
+  IKsDataModel* TheDataModel = nullptr;
+  double flatitude = 100.0;
+  double flongitude = 200.0;
+  std::string fdatum;
+  std::unique_ptr<TKsSupplementalSignalFields> fSignalFields;
+  // The objects this item contains (not owned).
+  std::map<TKsObject*, TKsObject*> ContainedObjects;
+
+  const std::string& name() const { return fname; }
+  void SetName(const std::string& name);
+  // The classification's name; empty for an item without one.
+  std::string ClassificationName() const;
+  bool LatitudeIsValid() const;
+  bool LongitudeIsValid() const;
+  bool LatLongIsValid() const { return LatitudeIsValid() && LongitudeIsValid(); }
+  bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const;
+
+  // ---- Signal channels (1 and 2)
+  TKsDataModelSignalSource getSignalSource(int channel) const;
+  std::int32_t getSignalIDInteger(int channel) const;
+  std::string getSignalIDString(int channel) const;
+  // Channels 1 and 2; index 3 is channel 1 minus channel 2.
+  double getSignalValue(int index) const;
+  void setSignalSource(int channel, TKsDataModelSignalSource source);
+  void setSignalIDInteger(int channel, std::int32_t value);
+  void setSignalIDString(int channel, const std::string& value);
+  void setSignalValue(int channel, double value);
+  bool SignalHas(int channel) const { return getSignalSource(channel) != sdossNone; }
+  std::string SignalSourceText(int channel) const;
+  static void SignalSourceChoices(std::vector<std::string>& list);
+  void SignalSourceToggleNext(int channel);
+  static std::string SignalValueText(double value);
+  std::string SignalTimeSecText() const;
+  std::string SignalTimeString() const;
+
+  IKsDataModel* getDataModel() const override { return TheDataModel; }
+  using TKsObject::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
+               std::int32_t location) override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+
+ private:
+  TKsSupplementalSignalFields& SignalFields();
+  std::string fname;
+};
+
+class TKsSupplementalClassificationList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  TKsSupplementalClassification* item(int index) const;
+  TKsSupplementalClassification* FindByName(const std::string& name, int& insertposition) const;
+  TKsSupplementalClassification* FindByVariableName(const std::string& name, int& insertposition) const;
+  TKsSupplementalClassification* FindByNameOrInsert(const std::string& name, IKsDataModel* dataModel);
+  TKsSupplementalClassification* InsertSupplementalClassification(const std::string& name, int insertposition,
+                                                                  IKsDataModel* dataModel);
+  void Add(TKsOwned<TKsSupplementalClassification> c) { items_.push_back(std::move(c)); }
+  void RemoveByName(const std::string& name);
+  void Clear();
+  // Sorts into the order of the finds.
+  void Sort();
+  // Names in list order (for choosers).
+  std::vector<std::string> Names() const;
+
+  // The 4-byte count and the records; without appending (and without keepGlobal) the list
+  // is emptied first; an appended record whose name exists is dropped.
+  void ReadBinary(TKsRecordReader& r, IKsDataModel* dataModel, bool appending, bool keepGlobal);
+  void WriteBinary(TKsRecordWriter& w) const;
+
+ private:
+  std::vector<TKsOwned<TKsSupplementalClassification>> items_;
+};
+
+class TKsSupplementalDataList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  TKsSupplementalData* item(int index) const;
+  TKsSupplementalData* FindByNameAndClassificationName(const std::string& classificationName,
+                                                       const std::string& name, int& insertposition) const;
+  TKsSupplementalData* FindByNameAndClassificationNameOrInsert(const std::string& classificationName,
+                                                               const std::string& name, IKsDataModel* dataModel);
+  TKsSupplementalData* InsertSupplementalData(const std::string& classificationName, const std::string& name,
+                                              int insertposition, IKsDataModel* dataModel);
+  void GetListOfSupplementalDataByClassificationName(std::vector<TKsSupplementalData*>& list,
+                                                     const std::string& classificationName) const;
+  void RemoveClassificationsFromSupplementalData(const TKsSupplementalClassification* classification);
+  void Add(TKsOwned<TKsSupplementalData> d) { items_.push_back(std::move(d)); }
+  void Clear();
+  void Sort();
+
+  // The 4-byte count and the records; when appending, a record whose key exists is dropped
+  // and the existing item reported. fileItems receives the items of this file.
+  void ReadBinary(TKsRecordReader& r, IKsDataModel* dataModel, bool appending,
+                  std::vector<TKsSupplementalData*>* fileItems);
+  void WriteBinary(TKsRecordWriter& w) const;
+
+  // Signal time cursor and range, in seconds.
+  double SignalTimeSec = 0;
+  double SignalTimeStartSec = 0;
+  double SignalTimeEndSec = 0;
+  bool SignalHasData() const;
+  int SignalCount(int channel) const;
+  static int SignalGetIndex(TSGFieldType field, std::int32_t location);
+  // Moves the cursor within the range; true when it could move in that direction.
+  bool SignalTimeIncrement(double deltaSec);
+  bool SignalTimeAtEnd() const { return SignalTimeSec >= SignalTimeEndSec; }
+
+ private:
+  std::vector<TKsOwned<TKsSupplementalData>> items_;
+};
+
+// The process-wide lists (main thread).
+TKsSupplementalClassificationList& GlobalSupplementalClassifications();
+TKsSupplementalDataList& GlobalSupplementalData();

@@ -1,0 +1,226 @@
+#include "objects/core/KsSupplementalData.h"
+
+#include <gtest/gtest.h>
+
+#include "objects/core/KsClassLookup.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
+#include "platform/SysUtils.h"
+
+namespace {
+class TSuppBus : public TKsDataObject {
+  KS_CLASS(TSuppBus, TKsDataObject)
+};
+}  // namespace
+KS_CLASS_IMPL(TSuppBus)
+
+namespace {
+TKsObjectClass Lookup(const std::string& name, bool) {
+  if (name == TSuppBus::ClassObject.objectName()) return &TSuppBus::ClassObject;
+  return nullptr;
+}
+
+struct TModel : IKsDataModel {};
+
+struct SuppFixture : ::testing::Test {
+  TModel model;
+  TKsSupplementalClassificationList& classes = GlobalSupplementalClassifications();
+  TKsSupplementalDataList& items = GlobalSupplementalData();
+  void SetUp() override {
+    classes.Clear();
+    SetKsClassLookupByName(&Lookup);
+  }
+  void TearDown() override {
+    classes.Clear();
+    SetKsClassLookupByName(nullptr);
+  }
+  template <class Write>
+  std::string Bytes(std::int32_t version, Write write) {
+    TMemoryStream s;
+    TKsRecordWriter w(s, version);
+    write(w);
+    return std::string(reinterpret_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+  }
+  static TMemoryStream& Fill(TMemoryStream& s, const std::string& bytes) {
+    s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    s.SetPosition(0);
+    return s;
+  }
+};
+}  // namespace
+
+TEST_F(SuppFixture, NamesAreTrimmedFoundWithoutRegardToCaseAndKeptInOrder) {
+  TKsSupplementalClassification* a = classes.FindByNameOrInsert("  Region A ", &model);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->ClassificationName(), "Region A");
+  int pos = -1;
+  EXPECT_EQ(classes.FindByName(" region a", pos), a);
+  EXPECT_EQ(classes.FindByName("Area", pos), nullptr);
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(classes.FindByName("Zone", pos), nullptr);
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(classes.FindByNameOrInsert("   ", &model), nullptr);
+  classes.FindByNameOrInsert("Load Zone: North/East", &model);
+  classes.FindByNameOrInsert("Beta", &model);
+  EXPECT_EQ(classes.Names(), (std::vector<std::string>{"Beta", "Load Zone: North/East", "Region A"}));
+  EXPECT_EQ(classes.item(1)->ClassificationObjectName(), "LoadZone_North_East");
+  EXPECT_EQ(classes.FindByVariableName("loadzone_north_east", pos), classes.item(1));
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(classes.item(3), nullptr);
+  EXPECT_EQ(classes.item(-1), nullptr);
+}
+
+TEST_F(SuppFixture, ItemsNeedAClassificationAndGoWithIt) {
+  EXPECT_EQ(items.FindByNameAndClassificationNameOrInsert("Load Zone", "North", nullptr), nullptr);
+  EXPECT_EQ(items.FindByNameAndClassificationNameOrInsert("Load Zone", " ", &model), nullptr);
+  TKsSupplementalData* north = items.FindByNameAndClassificationNameOrInsert("Load Zone", " North ", &model);
+  ASSERT_NE(north, nullptr);
+  EXPECT_EQ(north->ClassificationName(), "Load Zone");
+  EXPECT_EQ(north->whoAmI(TIDType{}, 0), "Load Zone North");
+  int pos = 0;
+  EXPECT_EQ(items.FindByNameAndClassificationName("load zone", "NORTH", pos), north);
+  for (const char* n : {"South", "East"}) items.FindByNameAndClassificationNameOrInsert("Load Zone", n, &model);
+  items.FindByNameAndClassificationNameOrInsert("Area", "One", &model);
+  EXPECT_EQ(items.Count(), 4);
+  EXPECT_EQ(items.item(0)->name(), "One");
+  classes.RemoveByName("load zone");
+  ASSERT_EQ(items.Count(), 1);
+  EXPECT_EQ(items.item(0)->name(), "One");
+}
+
+TEST_F(SuppFixture, ItemFieldsPositionAndSignals) {
+  TKsSupplementalData* d = items.FindByNameAndClassificationNameOrInsert("Sites", "S1", &model);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->SGGetFieldObj(ksfield::Latitude, 0, 0, 2), "");
+  EXPECT_EQ(d->SGGetFieldObj(ksfield::LatitudeString, 0, 0, 2), "");
+  double lat = 0, lon = 0;
+  int checked = 0, found = 0;
+  EXPECT_FALSE(d->gdvGetLatLongCenter(lat, lon, checked, found));
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(d->PutData(ksfield::Latitude, "abc", "", 0));
+  EXPECT_EQ(d->flatitude, 100.0);
+  EXPECT_TRUE(d->PutData(ksfield::Latitude, "45.5", "", 0));
+  EXPECT_TRUE(d->PutData(ksfield::LongitudeString, "120:30:00 W", "", 0));
+  EXPECT_DOUBLE_EQ(d->flongitude, -120.5);
+  EXPECT_TRUE(d->gdvGetLatLongCenter(lat, lon, checked, found));
+  EXPECT_EQ(found, 1);
+  EXPECT_FALSE(d->PutData(ksfield::SuppName, "Other", "", 0));
+
+  struct Case {
+    const char* text;
+    TKsDataModelSignalSource source;
+  } cases[] = {{"modal", sdossMAO}, {"reproduced", sdossMAOReproduced}, {"", sdossMAOReproduced}, {"x", sdossNone}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(d->PutData(ksfield::SignalSource, c.text, "", 0));
+    EXPECT_EQ(d->getSignalSource(1), c.source) << c.text;
+  }
+  std::vector<TKsDataModelSignalSource> seen;
+  for (int i = 0; i < 4; ++i) {
+    d->ToggleToNext(ksfield::SignalSource, 1);
+    seen.push_back(d->getSignalSource(2));
+  }
+  EXPECT_EQ(seen, (std::vector<TKsDataModelSignalSource>{sdossMAO, sdossMAOReproduced, sdossTS, sdossNone}));
+  d->setSignalValue(1, 5);
+  d->setSignalValue(2, 3);
+  bool valid = false;
+  EXPECT_EQ(d->SGGetValueObj(ksfield::SignalValue, 2, otPresent, valid), 2);
+  d->setSignalValue(7, 1);  // ignored
+  EXPECT_EQ(TKsSupplementalData::SignalValueText(0.5), "  0.500000");
+  EXPECT_EQ(TKsSupplementalData::SignalValueText(12345.6), "     12345.6");
+  EXPECT_EQ(TKsSupplementalData::SignalValueText(0), "0");
+}
+
+TEST_F(SuppFixture, SignalCursorStaysInItsRange) {
+  items.SignalTimeStartSec = 0;
+  items.SignalTimeEndSec = 10;
+  items.SignalTimeSec = 8;
+  EXPECT_TRUE(items.SignalTimeIncrement(5));
+  EXPECT_EQ(items.SignalTimeSec, 10);
+  EXPECT_FALSE(items.SignalTimeIncrement(5));
+  EXPECT_TRUE(items.SignalTimeAtEnd());
+  items.SignalTimeSec = 0;
+}
+
+TEST_F(SuppFixture, ClassificationRecordsAcrossVersions) {
+  TKsSupplementalClassification* c = classes.FindByNameOrInsert("Regions", &model);
+  c->ContainKsDataObjectTypes.SetListFromString(TSuppBus::ClassObject.objectName());
+  c->fAllowMultipleAssignments = true;
+  c->fDescriptionOfClass = "Maintenance";
+  for (std::int32_t version : {390, 391, 500}) {
+    const std::string bytes = Bytes(version, [&](TKsRecordWriter& w) { classes.WriteBinary(w); });
+    TMemoryStream s;
+    TKsRecordReader r(Fill(s, bytes), version);
+    TKsSupplementalClassificationList copy;
+    copy.ReadBinary(r, &model, false, true);
+    EXPECT_EQ(r.Remaining(), 0);
+    ASSERT_EQ(copy.Count(), 1);
+    const TKsSupplementalClassification& back = *copy.item(0);
+    EXPECT_EQ(back.ClassificationName(), "Regions");
+    EXPECT_EQ(back.fAllowMultipleAssignments, version > 390);
+    EXPECT_EQ(back.fDescriptionOfClass, version > 390 ? "Maintenance" : "");
+    EXPECT_EQ(back.CanContainKsObjectType(&TSuppBus::ClassObject), version > 390);
+    for (std::size_t len = 0; len < bytes.size(); ++len) {
+      TMemoryStream t;
+      TKsRecordReader tr(Fill(t, bytes.substr(0, len)), version);
+      TKsSupplementalClassificationList broken;
+      EXPECT_THROW(broken.ReadBinary(tr, &model, false, true), EStreamError) << version << " " << len;
+    }
+  }
+}
+
+TEST_F(SuppFixture, ItemRecordsAcrossVersions) {
+  TKsSupplementalData* d = items.FindByNameAndClassificationNameOrInsert("Sites", "S1", &model);
+  items.FindByNameAndClassificationNameOrInsert("Sites", "Plain", &model);
+  d->flatitude = 30;
+  d->fdatum = "WGS84";
+  d->setSignalSource(1, sdossTS);
+  d->setSignalIDString(2, "Signal β");
+  d->TheMemo = "note";
+  struct Case {
+    std::int32_t version;
+    bool position, signals;
+  } cases[] = {{170, false, false}, {300, true, false}, {441, true, false}, {442, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    const std::string bytes = Bytes(c.version, [&](TKsRecordWriter& w) { items.WriteBinary(w); });
+    TKsSupplementalDataList copy;
+    TMemoryStream s;
+    TKsRecordReader r(Fill(s, bytes), c.version);
+    copy.ReadBinary(r, &model, false, nullptr);
+    EXPECT_EQ(r.Remaining(), 0);
+    ASSERT_EQ(copy.Count(), 2);
+    const TKsSupplementalData& plain = *copy.item(0);
+    const TKsSupplementalData& back = *copy.item(1);
+    EXPECT_EQ(plain.flatitude, 100.0);
+    EXPECT_EQ(plain.fSignalFields, nullptr);
+    EXPECT_EQ(back.name(), "S1");
+    EXPECT_EQ(back.TheMemo, c.version >= 169 ? "note" : "");
+    EXPECT_EQ(back.flatitude, c.position ? 30 : 100);
+    EXPECT_EQ(back.flongitude, 200);
+    EXPECT_EQ(back.fdatum, c.position ? "WGS84" : "");
+    EXPECT_EQ(back.getSignalSource(1), c.signals ? sdossTS : sdossNone);
+    EXPECT_EQ(back.getSignalIDString(2), c.signals ? "Signal β" : "");
+    for (std::size_t len = 0; len < bytes.size(); ++len) {
+      TMemoryStream t;
+      TKsRecordReader tr(Fill(t, bytes.substr(0, len)), c.version);
+      TKsSupplementalDataList broken;
+      EXPECT_THROW(broken.ReadBinary(tr, &model, false, nullptr), EStreamError) << len;
+    }
+  }
+}
+
+TEST_F(SuppFixture, ClassificationFieldsAreItsOwnOnly) {
+  TKsSupplementalClassification* c = classes.FindByNameOrInsert("Regions", &model);
+  std::int32_t maxLoc = 9;
+  EXPECT_EQ(c->KsClass().SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(maxLoc, 0);
+  EXPECT_NE(c->KsClass().SGGetFieldAvail(ksfield::SuppMultiple, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(c->SGGetFieldObj(ksfield::SuppMultiple, 0, 0, 0), "NO ");
+  c->ToggleToNext(ksfield::SuppMultiple, 0);
+  EXPECT_EQ(c->SGGetFieldObj(ksfield::SuppMultiple, 0, 0, 0), "YES");
+  EXPECT_FALSE(c->PutData(ksfield::SuppClassification, "New", "", 0));
+  EXPECT_LT(c->EnterAuthorityLevel(ksfield::ObjectType, 0), 0);
+  EXPECT_TRUE(c->PutData(ksfield::SuppAssign, TSuppBus::ClassObject.objectName() + ",Unknown", "", 0));
+  EXPECT_TRUE(c->CanAssignKsObjectType(&TSuppBus::ClassObject));
+  EXPECT_EQ(c->whoAmI(TIDType{}, 0), "Regions");
+}
