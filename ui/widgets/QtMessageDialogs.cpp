@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
@@ -169,11 +169,6 @@ TKsMessageDialogForm::TKsMessageDialogForm(const TMessageDialogRequest& request,
       break;
     }
 
-  auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [this] {
-    if (helpContext_ != 0 && OnHelp) OnHelp(helpContext_);
-  });
-
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addSpacing(8);
@@ -203,6 +198,15 @@ void TKsMessageDialogForm::PlaceAsRequested(const TMessageDialogRequest& request
 }
 
 void TKsMessageDialogForm::reject() { Answer(escapeResult_); }
+
+void TKsMessageDialogForm::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::HelpContents)) {
+    if (helpContext_ != 0 && OnHelp) OnHelp(helpContext_);
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
 
 void TKsMessageDialogForm::Answer(TModalResult result) {
   modalResult_ = result;
