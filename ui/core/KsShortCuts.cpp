@@ -230,6 +230,11 @@ void TKsShortCutActionList::SetRotationTimer(std::unique_ptr<IKsRotationTimer> t
   timer_ = std::move(timer);
 }
 
+bool TKsShortCutActionList::RunShortCut(TShortCut code) const {
+  const TKsShortCutAction* action = FindShortCut(code);
+  return action != nullptr && RunShortCutAction(*action);
+}
+
 void TKsShortCutActionList::RotateToNextOnelineShortCut() {
   const int count = Count();
   if (count == 0 || mainForm_ == 0) return;

@@ -128,6 +128,9 @@ class TKsShortCutActionList {
   void SetMainForm(HWND wnd) { mainForm_ = wnd; }
   // Index of the one-line action shown last.
   std::int32_t LastShortCut = 0;
+  // Runs the first action of the code (what the main form does with the run-shortcut
+  // message); false when there is none or nothing runs its type.
+  bool RunShortCut(TShortCut code) const;
   // One tick: posts the next one-line action after LastShortCut (wrapping) to the main form.
   void RotateToNextOnelineShortCut();
 

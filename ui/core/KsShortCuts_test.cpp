@@ -315,6 +315,11 @@ TEST(ShortCutRunner, ActionsGoToTheInstalledRunnerByType) {
   EXPECT_TRUE(RunShortCutAction(TKsShortCutAction(kCtrlF1, "ONELINEVIEW", &args)));
   EXPECT_TRUE(RunShortCutAction(TKsShortCutAction(kCtrlF1, "CompanionControl", &args)));
   EXPECT_FALSE(RunShortCutAction(TKsShortCutAction(kCtrlF1, "OTHER", &args)));
+  TKsShortCutActionList list;
+  list.Add(NewAction(kF5, "SCRIPTEXEC", {"by code.aux"}));
+  EXPECT_TRUE(list.RunShortCut(kF5));
+  EXPECT_FALSE(list.RunShortCut(kCtrlF1));
   SetShortCutRunner(nullptr);
-  EXPECT_EQ(runner.log, (std::vector<std::string>{"script x.aux", "oneline x.aux", "companion x.aux"}));
+  EXPECT_EQ(runner.log,
+            (std::vector<std::string>{"script x.aux", "oneline x.aux", "companion x.aux", "script by code.aux"}));
 }
