@@ -1,9 +1,9 @@
 #include "foundation/matrix/ComplexMatrix.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
+#include "foundation/matrix/DenseKernelsImpl.h"
 #include "foundation/matrix/DenseStoreImpl.h"
 
 namespace detail {
@@ -13,13 +13,10 @@ template class TKsDenseMatrix<TKsComplexFullMatrix, KsDComplex, TKsDCVector>;
 using detail::VecData;
 
 namespace {
-constexpr double kTinyRow = 1e-9;
-constexpr double kTinyPivot = 1e-7;
-constexpr double kRejectedPivot = 1e-15;
 constexpr double kNormalForcedDiagonal = 1e-8;  // replaces near-singular pivots of A^H A
-
-inline bool IsZero(const KsDComplex& z) { return z.re == 0 && z.im == 0; }
 }  // namespace
+
+using LU = detail::DenseKernels<TKsComplexFullMatrix>;
 
 TKsComplexFullMatrix::TKsComplexFullMatrix(const std::string& tName, bool tAlwaysSquare) {
   Name = tName;
@@ -197,126 +194,14 @@ bool TKsComplexFullMatrix::VectorMultiplyR(const TKsDVector* TheRHSVector, TKsDC
 }
 
 bool TKsComplexFullMatrix::Factor(bool ForceNonSingular, double DiagonalForForceNonSingular) {
-  if (!IsSquare()) return false;
-  if (fRowCount == 1) return true;
-  const int n = fRowCount;
-  RowPerm = std::make_unique<TKsIVector>(n);
-  RowPerm->SetCount(n);
-  for (int i = 0; i < n; ++i) VecData(*RowPerm)[i] = 0;
-  std::vector<double> scale(static_cast<size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) {
-    const KsDComplex* a = Data(i);
-    double big2 = 0.0;
-    for (int j = 0; j < n; ++j) {
-      const double t = ComplexAbsSqr(a[j]);
-      if (t > big2) big2 = t;
-    }
-    const double big = std::sqrt(big2);
-    if (big < kTinyRow) return false;
-    scale[i] = 1.0 / big;
-  }
-  for (int j = 1; j <= n; ++j) {
-    for (int i = 1; i < j; ++i) {
-      KsDComplex* ai = Data(i);
-      KsDComplex s = ai[j - 1];
-      for (int k = 1; k < i; ++k) ComplexSubtractInPlace(s, ComplexMultiply(ai[k - 1], Data(k)[j - 1]));
-      ai[j - 1] = s;
-    }
-    double best = 0.0;
-    int p = j;
-    for (int i = j; i <= n; ++i) {
-      KsDComplex* ai = Data(i);
-      KsDComplex s = ai[j - 1];
-      for (int k = 1; k < j; ++k) ComplexSubtractInPlace(s, ComplexMultiply(ai[k - 1], Data(k)[j - 1]));
-      ai[j - 1] = s;
-      const double t = scale[i] * ComplexAbs(s);
-      if (t >= best) {
-        best = t;
-        p = i;
-      }
-    }
-    if (p != j) {
-      KsDComplex* ap = Data(p);
-      KsDComplex* aj = Data(j);
-      for (int k = 0; k < n; ++k) std::swap(ap[k], aj[k]);
-      scale[p] = scale[j];
-    }
-    RowPerm->Put(j, p);
-    KsDComplex* aj = Data(j);
-    if (ComplexAbs(aj[j - 1]) < kTinyPivot) {
-      if (!ForceNonSingular) {
-        aj[j - 1] = KsDComplex{kRejectedPivot, 0.0};
-        return false;
-      }
-      aj[j - 1] = KsDComplex{DiagonalForForceNonSingular, 0.0};
-    }
-    if (j < n) {
-      const KsDComplex inv = ComplexReciprocal(aj[j - 1]);
-      for (int i = j + 1; i <= n; ++i) Data(i)[j - 1] = ComplexMultiply(Data(i)[j - 1], inv);
-    }
-  }
-  return true;
+  return LU::Factor(*this, ForceNonSingular, DiagonalForForceNonSingular);
 }
 
-bool TKsComplexFullMatrix::ForwardBackward(TKsDCVector* b) const {
-  const int n = fRowCount;
-  if (!b || b->Count() < n) return false;
-  KsDComplex* x = VecData(*b);
-  if (n == 1 && fColCount == 1) {
-    const KsDComplex d = GetValueFast(1, 1);
-    if (IsZero(d)) return false;
-    x[0] = ComplexMultiply(x[0], ComplexReciprocal(d));
-    return true;
-  }
-  if (!RowPerm || RowPerm->Count() != n || !IsSquare()) return false;
-  const auto* perm = VecData(*RowPerm);
-  for (int i = 0; i < n; ++i)
-    if (perm[i] < 1 || perm[i] > n) return false;
-  int first = 0;
-  for (int i = 1; i <= n; ++i) {
-    const int p = perm[i - 1];
-    KsDComplex s = x[p - 1];
-    x[p - 1] = x[i - 1];
-    if (first != 0) {
-      const KsDComplex* a = Data(i);
-      for (int k = first; k < i; ++k) ComplexSubtractInPlace(s, ComplexMultiply(a[k - 1], x[k - 1]));
-    } else if (!IsZero(s)) {
-      first = i;
-    }
-    x[i - 1] = s;
-  }
-  for (int i = n; i >= 1; --i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex s = x[i - 1];
-    for (int k = i + 1; k <= n; ++k) ComplexSubtractInPlace(s, ComplexMultiply(a[k - 1], x[k - 1]));
-    x[i - 1] = ComplexDivide(s, a[i - 1]);
-  }
-  return true;
-}
+bool TKsComplexFullMatrix::ForwardBackward(TKsDCVector* b) const { return LU::ForwardBackward(*this, b); }
 
 bool TKsComplexFullMatrix::Invert(TKsComplexFullMatrix* ResultMatrix, bool ForceNonSingular,
                                   double DiagonalForForceNonSingular) {
-  TKsComplexFullMatrix* res = ResultMatrix ? ResultMatrix : this;
-  if (res != this) {
-    res->SetCount(fRowCount, fColCount);
-    CopyTo(res);
-  }
-  if (!res->Factor(ForceNonSingular, DiagonalForForceNonSingular)) return false;
-  const int n = res->fRowCount;
-  TKsComplexFullMatrix work(res->Name, false);
-  work.fAlwaysSquare = res->fAlwaysSquare;
-  work.SetCount(n, res->fColCount);
-  TKsDCVector e(n);
-  e.SetCount(n);
-  KsDComplex* x = VecData(e);
-  for (int j = 1; j <= n; ++j) {
-    for (int i = 0; i < n; ++i) x[i] = KsDComplex{0.0, 0.0};
-    x[j - 1] = KsDComplex{1.0, 0.0};
-    if (!res->ForwardBackward(&e)) return false;
-    for (int i = 1; i <= n; ++i) work.SetValueFast(i, j, x[i - 1]);
-  }
-  work.CopyTo(res);
-  return true;
+  return LU::Invert(*this, ResultMatrix, ForceNonSingular, DiagonalForForceNonSingular);
 }
 
 std::unique_ptr<TKsComplexFullMatrix> TKsComplexFullMatrix::NormalEquations(

@@ -78,9 +78,6 @@ class TKsFullMatrix : public detail::TKsRealDenseMatrix<TKsFullMatrix, double, T
   bool DoBalance();
   bool DoElmHes(bool withBalance);
   bool DoHQR(TKsDVector* wR, TKsDVector* wI);
-
- private:
-  bool FactorSteps(bool ForceNonSingular, double DiagonalForForceNonSingular, TKsIVector& Perm);
 };
 
 namespace detail {

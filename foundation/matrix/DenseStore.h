@@ -13,6 +13,11 @@ class TStream;
 
 namespace detail {
 
+// The algorithms the double and complex matrices share (DenseKernelsImpl.h); they reach the
+// rows directly.
+template <class Matrix>
+struct DenseKernels;
+
 // Position 1 of a vector's storage, so that index i - 1 is position i (null when the vector
 // holds no storage yet).
 template <class Vec>
@@ -91,6 +96,7 @@ class TKsDenseMatrix : public TKsFullMatrixBasic {
   const Derived* Self() const { return static_cast<const Derived*>(this); }
   // Sizes and values of another matrix, for in-place results built in a work matrix.
   void TakeValuesFrom(const TKsDenseMatrix& Src);
+  friend struct DenseKernels<Derived>;
 
   std::vector<std::unique_ptr<Vec>> rows_;
 };

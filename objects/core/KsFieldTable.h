@@ -230,7 +230,7 @@ constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b) { return TKsKeys{
 constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b, TSGFieldTypeRec c) { return TKsKeys{{a, b, c}, 3}; }
 
 // What a class declares besides its name and parent.
-struct TKsClassSpec {
+struct TKsClassDecl {
   std::span<const TKsFieldRow> Fields{};
   TKsKeys Keys{};           // primary key fields
   TKsKeys SecondaryKeys{};  // secondary key fields

@@ -7,7 +7,7 @@
 #include "objects/core/KsObjectSettings.h"
 
 constinit const TKsObject::TClass TKsObject::ClassObject{"TKsObject", nullptr, &KsCreateInstance<TKsObject>,
-                                                         TKsClassSpec{}};
+                                                         TKsClassDecl{}};
 KS_CLASS_IMPL(TCriteria)
 
 namespace {
@@ -81,14 +81,14 @@ TReferenceNotificationPublisher& TKsObject::ReferencePublisher() {
 
 void TKsObject::ManageReferences(TKsObject* OldReference, TKsObject* NewReference) {
   // An object nobody subscribed to has no publisher, and nothing to unsubscribe from.
-  if (OldReference != nullptr && OldReference->FReferenceNotification_DONTUSE)
-    OldReference->ReferencePublisher().ReferenceUnsubscribe(this);
+  if (OldReference != nullptr) OldReference->ReferenceUnsubscribe(this);
   if (NewReference != nullptr) NewReference->ReferencePublisher().ReferenceSubscribe(this);
 }
 
 void TKsObject::ReferenceSubscribe(IReferenceNotificationSubscriber* obj) { ReferencePublisher().ReferenceSubscribe(obj); }
 void TKsObject::ReferenceUnsubscribe(IReferenceNotificationSubscriber* obj) {
-  ReferencePublisher().ReferenceUnsubscribe(obj);
+  // Without a publisher nobody is subscribed; don't make one just to find that out.
+  if (FReferenceNotification_DONTUSE) FReferenceNotification_DONTUSE->ReferenceUnsubscribe(obj);
 }
 
 void TKsObject::ObjectNotify(TKsObject* notifier, TNotificationType notification) {

@@ -32,6 +32,9 @@
 
 class TKsObject;
 class TKsGeneralDataList;
+class TStream;
+class IKsAuxLineReader;
+class IKsAuxLineWriter;
 class TKsObjectClassInfo;
 struct TKsClassFieldIndex;
 
@@ -40,6 +43,10 @@ enum TAuxDataKeyTypes : std::uint8_t { adktPrimary, adktSecondary, adktLabel, ad
 enum TSubObjectClassKind : std::uint8_t { socRequired, socOptional, socPromptUser, socRequiredSeparateList };
 enum TVectorReturnValue : std::uint8_t { vrvFull, vrvMin, vrvMax };
 enum TMetaType : std::uint8_t { mtNone, mtPointName, mtQuality, mtDataSource, mtPreviousValue, mtQualitySource };
+enum TEquipmentTransferStatus : std::uint8_t { etsSuccess };
+enum TCDFFillColorOverride : std::uint8_t { fcoOverrideNoFill, fcoOverrideColor, fcoOverrideFill };
+// A font-style set: fsBold 1, fsItalic 2, fsUnderline 4, fsStrikeOut 8.
+using TFontStyles = std::uint8_t;
 
 // A set of field value kinds, one bit per TSGFieldTypeType.
 using TSGFieldTypeTypes = unsigned;
@@ -72,15 +79,15 @@ inline constexpr const char* KsRemoveDataMaintainerText = "** remove **";
 class TKsObjectClassInfo : public TKsClassInfo {
  public:
   using TFactory = TKsObject* (*)();
-  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassSpec spec)
-      : TKsClassInfo(name, parent), factory_(factory), spec_(spec) {}
+  constexpr TKsObjectClassInfo(const char* name, TKsObjectClass parent, TFactory factory, TKsClassDecl decl)
+      : TKsClassInfo(name, parent), factory_(factory), decl_(decl) {}
 
   // The parent as a class object of this layer (null for TKsObject).
   const TKsObjectClassInfo* Parent() const { return static_cast<const TKsObjectClassInfo*>(ClassParent()); }
   // A new object of the class with default contents; null for a class without a factory.
   std::unique_ptr<TKsObject, struct TKsObjectFree> CreateObject() const;
   // The class's own rows (not merged) and the merged row of a field (own rows win).
-  const TKsClassSpec& Spec() const { return spec_; }
+  const TKsClassDecl& Decl() const { return decl_; }
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
@@ -98,7 +105,8 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const;
   virtual std::int32_t sgGetFieldDescriptionMaxBusLoc(TSGFieldType /*field*/) const { return -1; }
   virtual std::string sgGetFieldDescriptionFieldList(TSGFieldList& list) const;
-  virtual void sgFieldChangeVariableForOldFileSupport() const {}
+  // Rewrites a field that old files name differently (after a variable name is parsed).
+  virtual void sgFieldChangeVariableForOldFileSupport(TSGFieldType& /*field*/, std::int32_t& /*location*/) const {}
   virtual bool AlwaysUseRegisteredVariableNames() const { return false; }
   void SGRegisterVariableNames() const override;
   bool sgBusLocIncreasesDynamically(TSGFieldType field) const override;
@@ -206,11 +214,26 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual int DoExpressionColumnInsertOffset() const { return 0; }
   virtual bool sgCanGeoDataViewForClass() const { return false; }
 
+  // --- Real-time mode and XML (KsObjectXml.cpp)
+  virtual bool sgCanGetFromExternalVq(TSGFieldType /*field*/, std::int32_t /*location*/, int /*option*/) const {
+    return false;
+  }
+  virtual bool sgCanGetfromInternalDataModel(TSGFieldType field, std::int32_t /*location*/) const {
+    return field == ksfield::CalcField;
+  }
+  bool sgShowInRealTimeMode(TSGFieldType field, std::int32_t location, int option) const;
+  // Headers of the available fields read from the internal data model / an external source.
+  void loadCanAlwaysGetFromInternalDataModelFields(std::vector<std::string>& theList,
+                                                   IKsDataModel* DataModelObject) const;
+  void loadCanGetFromExternalVqFields(std::vector<std::string>& theList, IKsDataModel* DataModelObject) const;
+  // "<objectName>", or "</objectName>" when returnClosing.
+  std::string getXMLIDTag(bool returnClosing) const;
+
  private:
   const TKsClassFieldIndex& Index() const;
 
   TFactory factory_;
-  TKsClassSpec spec_;
+  TKsClassDecl decl_;
   mutable std::atomic<const TKsClassFieldIndex*> index_{nullptr};
 };
 
@@ -231,10 +254,10 @@ TKsObject* KsCreateInstance() {
                                                                                   \
  private:
 
-// Defines the class object, in the class's .cpp; the arguments fill a TKsClassSpec.
+// Defines the class object, in the class's .cpp; the arguments fill a TKsClassDecl.
 #define KS_CLASS_IMPL(Cls, ...)                                                               \
   constinit const Cls::TClass Cls::ClassObject{#Cls, &Cls::inherited::ClassObject,            \
-                                               &KsCreateInstance<Cls>, TKsClassSpec{__VA_ARGS__}};
+                                               &KsCreateInstance<Cls>, TKsClassDecl{__VA_ARGS__}};
 
 // ---------------------------------------------------------------------------------------
 class TKsObject : public IReferenceNotificationSubscriber,
@@ -401,8 +424,12 @@ class TKsObject : public IReferenceNotificationSubscriber,
   std::string WhoAmIByKeyFieldStatus(TAuxDataKeyTypes how) const;
   std::string WhoAmIByLabel() const;
   static std::string ConvertWhoAmIToWhoAmISimpleString(const std::string& S);
-  virtual bool ReadSubObjects() { return true; }
-  virtual void WriteSubObjects() {}
+  // The SUBDATA block of a sub-object class; false when the block did not end properly.
+  virtual bool ReadSubObjects(IKsAuxLineReader& /*reader*/, char32_t /*delimiter*/, TKsObjectClass /*subClass*/) {
+    return true;
+  }
+  virtual void WriteSubObjects(IKsAuxLineWriter& /*writer*/, char32_t /*delimiter*/, TKsObjectClass /*subClass*/,
+                               int /*indent*/) const {}
   virtual int getListPos() const { return 0; }
   virtual int getNumberID() const { return 0; }
 
@@ -428,8 +455,6 @@ class TKsObject : public IReferenceNotificationSubscriber,
   virtual void AppendLabel(const std::string& /*newLabel*/) {}
   virtual bool isDivisible() const { return false; }
   virtual void listAssociatedObjects(int /*associationKind*/, TKsGeneralDataList& /*list*/) const {}
-  virtual bool sgCanGetFromExternalVq(TSGFieldType /*field*/) const { return false; }
-  virtual bool sgCanGetfromInternalDataModel(TSGFieldType field) const { return field == ksfield::CalcField; }
   virtual bool sgCanGeoDataView() const { return false; }
   virtual bool gdvAddObject() { return false; }
   // Centre of the object's geography; the root looks at itself and finds no coordinates.
@@ -462,6 +487,42 @@ class TKsObject : public IReferenceNotificationSubscriber,
   }
   // The object's dialog, shown by the window layer for classes whose HasObjectDialog is true.
   virtual void ShowObjectDialog(TKsUiControl* /*owner*/) {}
+  virtual void moveTerminal(TKsObject* /*origin*/, TKsObject* /*destination*/, float /*percent*/, bool /*prompt*/) {}
+  virtual TEquipmentTransferStatus checkEquipmentTransferRequest(TKsObject* /*origin*/,
+                                                                 TKsObject* /*destination*/) const {
+    return etsSuccess;
+  }
+
+  // ---- XML form (KsObjectXml.cpp)
+  // Header lines, the opening tag, writeXMLDescription and the closing tag.
+  virtual void writeAsXML(std::vector<std::string>& strList, const std::string& s_version,
+                          const std::string& s_buildDate, bool includeXMLIntroTag, const std::string& s_xmlVersion,
+                          const std::string& s_xmlEncoding) const;
+  static void writeXMLHeader(std::vector<std::string>& strList, const std::string& s_version,
+                             const std::string& s_buildDate, bool includeXMLIntroTag,
+                             const std::string& s_xmlVersion, const std::string& s_xmlEncoding);
+  virtual void writeXMLDescription(std::vector<std::string>& /*strList*/) const {}
+
+  // ---- Conditional display formats while drawing (KsConditionalFormats.cpp)
+  virtual void ReadEnabledDynamicFormats(TStream& stream);
+  virtual void WriteEnabledDynamicFormats(TStream& stream) const;
+  virtual void GetDynamicFormatListForMe(std::vector<TKsObject*>& list, TSGFieldType field,
+                                         std::int32_t location) const;
+  virtual void InitializeDraw(bool BuildCDFList);
+  virtual void FinalizeDraw();
+  bool HasCDFThicknessForDraw(std::int16_t& tmpThickness) const;
+  bool HasCDFDashedForDraw(std::uint8_t& tmpDashed) const;
+  bool HasCDFColorForDraw(std::int32_t& tmpColor) const;
+  bool HasCDFFillColorForDraw(std::int32_t& tmpFillColor, TCDFFillColorOverride& tmpFillOverride) const;
+  bool HasCDFFontNameForDraw(std::string& tmpFName) const;
+  bool HasCDFFontHeightForDraw(std::int16_t& tmpFHeight) const;
+  virtual bool HasCDFFontStyleForDraw(TFontStyles& tmpFStyle) const;
+  bool HasCDFFontColorForDraw(std::int32_t& tmpFontColor) const;
+  bool HasCDFBlinkColorForDraw(std::int32_t& tmpBlinkColor) const;
+  bool HasCDFXOutColorForDraw(std::int32_t& tempXOutColor) const;
+  bool HasCDFScaleForDraw(double& tmpscale) const;
+  bool DoCDFShowFlowArrows(std::int32_t& tempFlowColor, std::int32_t& tempSecondaryFlowColor) const;
+  bool DoCDFHideFlowArrows() const;
 
   // ---- Supplemental data and dynamic formats (filled by the layers above)
   std::unique_ptr<TKsSupplementalClassManagerBase> SupplementalClassManager;

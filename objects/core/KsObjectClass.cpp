@@ -45,9 +45,9 @@ std::string Description(TKsObjectClass cls, TSGFieldType field, std::int32_t loc
 
 bool ValidClassification(int k) { return k >= 0 && k < SupplementalServices().ClassificationCount(); }
 
-TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassSpec::*which, int& count) {
+TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassDecl::*which, int& count) {
   for (; cls != nullptr; cls = cls->Parent()) {
-    const TKsKeys& keys = cls->Spec().*which;
+    const TKsKeys& keys = cls->Decl().*which;
     if (keys.Count >= 0) {
       count = std::min(keys.Count, 3);
       return keys.Fields;
@@ -184,7 +184,7 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
   std::map<TSGFieldType, const TKsFieldRow*> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const TKsFieldRow& row : (*it)->spec_.Fields) merged[row.Field] = &row;  // own rows win
+    for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
   built->rows.reserve(merged.size());
   for (const auto& [field, row] : merged) built->rows.push_back(row);
@@ -456,14 +456,14 @@ std::string TKsObjectClassInfo::SecondaryDeviceFilterClassExplanation(TKsObjectC
 
 // ---- Keys and required fields
 TSGFieldTypeRecArray TKsObjectClassInfo::getKeyFields(int& count) const {
-  return KeysOf(this, &TKsClassSpec::Keys, count);
+  return KeysOf(this, &TKsClassDecl::Keys, count);
 }
 TSGFieldTypeRecArray TKsObjectClassInfo::getKeyFieldsSecondary(int& count) const {
-  return KeysOf(this, &TKsClassSpec::SecondaryKeys, count);
+  return KeysOf(this, &TKsClassDecl::SecondaryKeys, count);
 }
 std::unique_ptr<TSGFieldList> TKsObjectClassInfo::getExtraKeyFields() const {
   int count = 0;
-  const TSGFieldTypeRecArray keys = KeysOf(this, &TKsClassSpec::ExtraKeys, count);
+  const TSGFieldTypeRecArray keys = KeysOf(this, &TKsClassDecl::ExtraKeys, count);
   if (count == 0) return nullptr;
   auto list = std::make_unique<TSGFieldList>();
   for (int i = 0; i < count; ++i) list->addfield(keys[i].TheField, keys[i].busloc);

@@ -5,6 +5,7 @@
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectTestClasses.h"
+#include "platform/UiServices.h"
 
 namespace {
 // A custom-expression list of a given size whose captions sit under "Expressions\".
@@ -171,5 +172,61 @@ TEST(KsObjectSettings, ListsByClassAndInitialSettings) {
   EXPECT_TRUE(AllowEditingInChangeMode);
   EXPECT_TRUE(PassWithoutDataMaintainer);
   EXPECT_FALSE(FieldReplacementActive);
+  EXPECT_EQ(KeyIdentifierTypeForWriting, adktPrimary);
+}
+
+namespace {
+struct TWriterModel : IKsDataModel {
+  std::string file;
+  std::vector<TKsObject*> objects;
+  int fieldCount = -1;
+  bool hasObjectID = true;
+  TAuxDataKeyTypes keyTypeDuringWrite = adktPrimary;
+  bool WriteObjectsToAuxFile(const std::string& fileName, TKsObjectClass, const TSGFieldList& fields,
+                             const std::vector<std::string>&, const std::vector<TKsObject*>& objs, std::string&) override {
+    file = fileName;
+    objects = objs;
+    fieldCount = fields.Count();
+    hasObjectID = fields.findfieldAnyBusLoc(ksfield::ObjectID) >= 0;
+    keyTypeDuringWrite = KeyIdentifierTypeForWriting;
+    KeyIdentifierTypeForWriting = adktLabel;  // a writer may change it; the caller restores it
+    return true;
+  }
+};
+
+struct TAnsweringUi : IUiServices {
+  std::string answer;
+  TAnsweringUi() { SetUiServices(this); }
+  ~TAnsweringUi() override { SetUiServices(nullptr); }
+  TModalResult ShowMessageDialog(const std::string&, TMsgDlgType, TMsgDlgButtons, int, TModalResult d, bool) override {
+    return d;
+  }
+  void AddToMessageLogWithColors(const std::string&, TColor, TColor, bool) override {}
+  std::string GetVersionText(bool) override { return {}; }
+  bool AskFileName(bool save, const std::string& defExt, const std::string& filter, const std::string&,
+                   std::string& fileName) override {
+    fileName = answer;
+    return save && defExt == ".aux" && filter == "Kestrom Auxiliary Files (*.aux)|*.aux" && !answer.empty();
+  }
+};
+}  // namespace
+
+TEST(KsObjectFieldLists, SavingOneObjectWritesItAloneWithTheFileFormatFields) {
+  TWriterModel model;
+  TTestElement obj;
+  EXPECT_FALSE(obj.SaveIntoAuxFileOnlySelected(obj.ClassType(), 0));  // no data model to write with
+  SetDataModelHolderSystem(&model);
+  EXPECT_FALSE(obj.SaveIntoAuxFileOnlySelected(obj.ClassType(), 0));  // headless: no file chosen
+  EXPECT_TRUE(model.objects.empty());
+  {
+    TAnsweringUi ui;
+    ui.answer = "/tmp/one.aux";
+    EXPECT_TRUE(obj.SaveIntoAuxFileOnlySelected(obj.ClassType(), 0));
+  }
+  SetDataModelHolderSystem(nullptr);
+  EXPECT_EQ(model.file, "/tmp/one.aux");
+  EXPECT_EQ(model.objects, (std::vector<TKsObject*>{&obj}));
+  EXPECT_GT(model.fieldCount, 0);
+  EXPECT_FALSE(model.hasObjectID);
   EXPECT_EQ(KeyIdentifierTypeForWriting, adktPrimary);
 }

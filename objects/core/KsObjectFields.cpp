@@ -143,9 +143,9 @@ double TKsObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutp
 
 void TKsObject::sgGetValueVectorModifyReturnValue(std::vector<double>& values, TVectorReturnValue how) {
   std::sort(values.begin(), values.end());
-  if (values.size() <= 1) return;
-  if (how == vrvMin) values.resize(1);
-  if (how == vrvMax) values.erase(values.begin(), values.end() - 1);
+  if (values.size() <= 1 || how == vrvFull) return;
+  if (how == vrvMax) values.front() = values.back();
+  values.erase(values.begin() + 1, values.end());
 }
 
 bool TKsObject::sgIsDelegatedField(TSGFieldType&, std::int32_t&, const TKsObject*& delegate) const {

@@ -51,7 +51,10 @@ std::string Tagged(const TKsObject& obj, bool secondary, bool includeObjectName)
 
 std::string Simple(const TKsObject& obj, bool secondary, int excludeExtra = 0) {
   std::string s = obj.objectName();
-  for (const TSGFieldTypeRec& key : IdentityKeys(obj, secondary, excludeExtra)) s += " " + Quoted(KeyText(obj, key));
+  for (const TSGFieldTypeRec& key : IdentityKeys(obj, secondary, excludeExtra)) {
+    s += ' ';
+    s += Quoted(KeyText(obj, key));
+  }
   return s;
 }
 

@@ -13,6 +13,8 @@
 #include "foundation/fields/globtype.h"
 
 class TKsObject;
+class IKsConditionalFormatList;
+class TVariableObjectKeyValueDictionary;
 
 enum TOutputType : std::uint8_t { otPresent, otBase, otDiff, otRealTime, otChange };
 
@@ -23,6 +25,17 @@ class IKsLabelManager {
   // The primary label, enclosed when an encloser is given; generated when asked and none.
   virtual std::string getPrimaryLabelForObjectAsString(const TKsObject& obj, const std::string& encloser,
                                                        bool autoGenerate) = 0;
+  // Registers a label as the object's primary label.
+  virtual void addPrimaryLabelForObject(TKsObject& /*obj*/, const std::string& /*label*/) {}
+  // The object's labels joined with ",", primary first (preceded by "*** " when asked);
+  // labels with a comma are quoted.
+  virtual std::string getLabelsForObjectAsString(const TKsObject& /*obj*/, bool /*withPrimaryMarker*/) {
+    return {};
+  }
+  // Appends the primary label, then the others.
+  virtual void getLabelsForObjectByName(const TKsObject& /*obj*/, std::vector<std::string>& /*list*/) {}
+  // Labels from comma text; fromStream keeps the labels the object already has.
+  virtual void buildLabelsFromString(TKsObject& /*obj*/, const std::string& /*text*/, bool /*fromStream*/) {}
 
  protected:
   ~IKsLabelManager() = default;
@@ -58,6 +71,20 @@ class IKsDataModel {
     errorText = "No auxiliary file writer";
     return false;
   }
+  // The case object a simple identifier (object type and key fields) names, or null.
+  virtual TKsObject* FindObjectFromSimpleString(const std::string& /*identifier*/) { return nullptr; }
+  // The model's named expressions: the expression of a name (null when none) and its value.
+  virtual TKsObject* FindNamedExpression(const std::string& /*name*/) { return nullptr; }
+  virtual double EvaluateNamedExpressionValue(const std::string& /*name*/, bool& valid) {
+    valid = false;
+    return 0;
+  }
+  // Values recorded before a contingency was applied, read by expressions in reference mode
+  // while the special handling is on; null when the model keeps none.
+  virtual TVariableObjectKeyValueDictionary* ReferenceValueDictionary() { return nullptr; }
+  virtual bool AllowSpecialHandlingOfModelExpressionsConditionsAndFilters() const { return false; }
+  // The model's conditional display formats; null when it has none.
+  virtual IKsConditionalFormatList* DynamicFormattingList() { return nullptr; }
 
  protected:
   ~IKsDataModel() = default;
@@ -76,6 +103,10 @@ class IKsCustomExpressionList {
   virtual std::string GetDescription(TKsObjectClass cls, std::int32_t location) = 0;
   virtual std::string EvaluateString(const TKsObject& obj, std::int32_t location, int width, int decimals) = 0;
   virtual double Evaluate(const TKsObject& obj, std::int32_t location, bool& valid) = 0;
+  // The location of the expression of that name usable for the class, or -1.
+  virtual std::int32_t GetBusLocFromName(TKsObjectClass /*cls*/, const std::string& /*name*/) { return -1; }
+  // The k-th (from 1) expression usable for the class, or null.
+  virtual TKsObject* GetKthInstanceOfObjectType(TKsObjectClass /*cls*/, int /*k*/) { return nullptr; }
 
  protected:
   ~IKsCustomExpressionList() = default;
@@ -131,6 +162,7 @@ class IKsSupplementalServices {
  public:
   virtual ~IKsSupplementalServices() = default;
   virtual TKsObjectClass SupplementalDataClass() const { return nullptr; }
+  virtual TKsObjectClass SupplementalDataAssignmentClass() const { return nullptr; }
   virtual TKsObjectClass SupplementalClassificationClass() const { return nullptr; }
   virtual TKsObjectClass DataMaintainerClass() const { return nullptr; }
 
@@ -180,8 +212,7 @@ class IKsLinkedScreenObject {
 
 // Classes of later subsystems that root behaviour names; null until registered.
 struct TKsLaterClasses {
-  TKsObjectClass DataObject = nullptr;                       // TKsDataObject
-  TKsObjectClass ConditionalDynamicFormatting = nullptr;     // TConditionalDynamicFormatting
+  TKsObjectClass DataObject = nullptr;  // TKsDataObject: captions of calculated fields
 };
 TKsLaterClasses& KsLaterClasses();
 
@@ -207,6 +238,43 @@ class IKsObjectUi {
   virtual void SetControlEnabled(TKsUiControl* /*control*/, bool /*enabled*/, const std::string& /*hint*/,
                                  bool /*showHint*/) {}
   virtual void SetBusyCursor(bool /*busy*/) {}
+  // Sets a control's hint and switches hints on for it.
+  virtual void SetControlHint(TKsUiControl* /*control*/, const std::string& /*hint*/) {}
+  // The modal multiple-choice dialog: the chosen index, or below 0 when none was chosen.
+  virtual int ChooseOne(const std::string& /*caption*/, const std::string& /*prompt*/,
+                        const std::vector<std::string>& /*choices*/, bool /*radioGroup*/, int /*preselect*/) {
+    return -1;
+  }
+  // The calling thread's input queue during long mouse and keyboard operations: removes the
+  // queued mouse messages; whether a button-up is queued (nothing removed); removes keyboard
+  // messages up to the first key-down for the control (any control when null).
+  virtual void FlushMouseMessages() {}
+  virtual bool LeftButtonUpPending() { return false; }
+  virtual bool RightButtonUpPending() { return false; }
+  virtual bool ConsumeKeyDownMessage(TKsUiControl* /*control*/) { return false; }
+  // Moves a form so that it is centred over a control (nothing when the control is null).
+  virtual void CenterFormOnControl(TKsUiControl* /*control*/, TKsUiControl* /*form*/) {}
+  // Repaints every child window of the main window, in order.
+  virtual void RefreshAllMDIChildren() {}
 };
 IKsObjectUi& ObjectUi();
 void SetObjectUi(IKsObjectUi* ui);  // null restores the headless default
+
+// ---------------------------------------------------------------------------------------
+// The auxiliary-file text streams that SUBDATA blocks are read from and written to.
+class IKsAuxLineReader {
+ public:
+  // The next line that is not a "//" comment; false at the end of the file.
+  virtual bool ReadNextNonCommentLine(std::string& line) = 0;
+
+ protected:
+  ~IKsAuxLineReader() = default;
+};
+class IKsAuxLineWriter {
+ public:
+  // Raises the platform's input/output error when the line cannot be written.
+  virtual void WriteLine(const std::string& line) = 0;
+
+ protected:
+  ~IKsAuxLineWriter() = default;
+};

@@ -2,6 +2,7 @@
 
 #include "objects/core/KsObjectText.h"
 
+bool ShowPutDataMessages = true;
 bool AllowEditingInChangeMode = true;
 bool DifferenceFlowsShowBothPresentBase = false;
 bool WriteAuxFilesInChangeMode = false;

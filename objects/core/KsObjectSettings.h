@@ -10,6 +10,9 @@
 #include "objects/core/KsObject.h"
 
 // In change mode the data model grants the same edit permission as in present mode.
+// While set (the default), refused field writes are reported in message dialogs; readers that
+// apply many records clear it meanwhile.
+extern bool ShowPutDataMessages;
 extern bool AllowEditingInChangeMode;
 // "Show Present|Base in Difference and Change Mode".
 extern bool DifferenceFlowsShowBothPresentBase;

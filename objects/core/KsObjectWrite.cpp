@@ -97,14 +97,15 @@ std::int8_t TKsObject::GetFieldEnabled(int, TSGFieldType field, std::int32_t, st
         explanation += indent + m->KsClass().SGGetColHeader(ksfield::DataMaintainerStringProperty, i) + " = " + value;
       }
       TKsObject* parent = dm->ParentDataMaintainer();
+      IKsDataMaintainer* parentMaintainer = AsDataMaintainer(parent);
       // A maintainer chain never loops back (the maintainers check it); stop if one does.
-      if (parent == nullptr || parent == first || indent.size() > 3000) break;
+      if (parentMaintainer == nullptr || parent == first || indent.size() > 3000) break;
       indent += "   ";
       if (!explanation.empty()) explanation += "\r\n\r\n";
-      explanation += indent + AsDataMaintainer(parent)->GetName();
+      explanation += indent + parentMaintainer->GetName();
       m = parent;
     }
-    if (!indent.empty() && first != nullptr) explanation = AsDataMaintainer(first)->GetName() + "\r\n" + explanation;
+    if (!indent.empty()) explanation = AsDataMaintainer(first)->GetName() + "\r\n" + explanation;
     if (!explanation.empty()) explanation = "DONOTAUTOSIZE" + explanation;
     return state;
   }

@@ -1,5 +1,6 @@
 #include "objects/core/ObjectsCore.h"
 
+#include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -9,4 +10,7 @@ std::string ObjectNameOfClass(TKsObjectClass cls) {
 }
 }  // namespace
 
-void RegisterObjectsCore() { SetObjectNameOfClassFunction(&ObjectNameOfClass); }
+void RegisterObjectsCore() {
+  SetObjectNameOfClassFunction(&ObjectNameOfClass);
+  KsLaterClasses().DataObject = &TKsDataObject::ClassObject;
+}

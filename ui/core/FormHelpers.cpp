@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-const char* const kExportImageFilter =
-    "Bitmap (*.bmp)|*.bmp|Metafile (*.emf, *.wmf)|*.emf;*.wmf|Jpeg (*.jpg)|*.jpg|GIF (*.gif)|*.gif";
-
 namespace {
 // The extension with its dot, or empty; only the last path element counts.
 std::string ExtensionOf(const std::string& name) {

@@ -7,11 +7,9 @@
 
 enum TKsImageType { itBitmap, itJPEG, itNone, itGIF, itMetaFile };
 
-// The save dialog's filter of an image export; filter indexes are 1-based.
-extern const char* const kExportImageFilter;
-
 // Answers the image type of a chosen export name: a known image extension decides; any other
-// name gets the extension of the chosen filter appended. itNone when neither says.
+// name gets the extension of the chosen filter appended (filters 1 .. 4: bitmap, metafile,
+// JPEG, GIF). itNone when neither says.
 TKsImageType ChooseExportImageType(std::string& fileName, int filterIndex);
 
 // A page caption as a step: the part before the first "(", trimmed.

@@ -92,6 +92,7 @@ void TCircularListBoxGeneric::AddDisplayLine(const std::string& line, TColor tFC
     setCaretPositionAtEnd();
     if (repaintDue) Repaint();
   }
+  if (view_) view_->LinesChanged();
   if (savingEnabled_) {
     ++LineNumber;
     if (LineNumber >= WriteEveryXLines) WriteLogToFile();
@@ -131,6 +132,7 @@ void TCircularListBoxGeneric::AddToLastLine(const std::string& S, bool DoSetFocu
   }
   if (StringListCopy) StringListCopy->push_back(S);
   lines_.back().Text += S;
+  if (view_) view_->LinesChanged();
   if (AlwaysForceSetFocusOnAdd || (!NeverSetFocusOnAdd && DoSetFocus)) setCaretPositionAtEnd();
 }
 
@@ -294,7 +296,10 @@ void TCircularListBoxGeneric::TimerSaveTick() {
 
 void TCircularListBoxGeneric::DoDefineSaveFile() {
   std::string fileName;
-  if (!UiServices().AskFileName(true, ".log", "Tavrin Log Files (*.log)|*.log", std::string(), fileName)) return;
+  const bool chosen = view_ ? view_->AskLogFileName(fileName)
+                            : UiServices().AskFileName(true, ".log", "Tavrin Log Files (*.log)|*.log", std::string(),
+                                                       fileName);
+  if (!chosen || fileName.empty()) return;
   SaveFileName = fileName;
   savingEnabled_ = true;
 }

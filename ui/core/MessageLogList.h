@@ -53,6 +53,8 @@ class ICircularListView {
  public:
   virtual ~ICircularListView() = default;
   virtual void Invalidate() = 0;                  // repaint the whole control
+  // Lines were added or changed: the control shows them at its next paint (cheap, coalesced).
+  virtual void LinesChanged() = 0;
   virtual void CurrentRowChanged(std::int32_t row) = 0;  // scroll the row into view
   virtual int TextWidth(const std::string& text) = 0;
   virtual int ControlWidth() = 0;
@@ -62,6 +64,8 @@ class ICircularListView {
   virtual void TimerChanged() = 0;  // interval of timed saving changed
   virtual void DoubleClick() = 0;
   virtual void CopyTextToClipboard(const std::string& text) = 0;
+  // The save dialog for a log file ("*.log"); false when cancelled.
+  virtual bool AskLogFileName(std::string& fileName) = 0;
   // The input string box: the edited text, or defaultText when cancelled.
   virtual std::string InputStringBox(const std::string& caption, const std::string& prompt,
                                      const std::string& defaultText) = 0;
@@ -130,7 +134,7 @@ class TCircularListBoxGeneric {
   // reported once and saving stops; the error never reaches the code that added a line.
   void WriteLogToFile();
   void TimerSaveTick();
-  // Asks for the log file through the platform's save dialog.
+  // Asks for the log file: the view's save dialog, or the platform's without a view.
   void DoDefineSaveFile();
   void DoEnableSaving();
   void DoDisableSaving();
@@ -247,3 +251,14 @@ class TCircularListBoxGeneric {
 
 // A list's text as the platform's clipboard and files expect it.
 constexpr const char* kLogLineBreak = "\r\n";
+
+// The list of the message log windows: it stores a new font (SaveFontsGlobally, for a
+// subclass) before following it.
+class TCircularListBox : public TCircularListBoxGeneric {
+ public:
+  using TCircularListBoxGeneric::TCircularListBoxGeneric;
+  void FontWasChanged() override {
+    SaveFontsGlobally();
+    TCircularListBoxGeneric::FontWasChanged();
+  }
+};

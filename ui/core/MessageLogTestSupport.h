@@ -48,6 +48,7 @@ struct TFixedView : ICircularListView {
   std::deque<std::string> inputs;
   int width = 300, height = 200;
   void Invalidate() override { ++invalidations; }
+  void LinesChanged() override {}
   void CurrentRowChanged(std::int32_t) override {}
   int TextWidth(const std::string& t) override { return 7 * static_cast<int>(t.size()); }
   int ControlWidth() override { return width; }
@@ -57,6 +58,13 @@ struct TFixedView : ICircularListView {
   void TimerChanged() override {}
   void DoubleClick() override {}
   void CopyTextToClipboard(const std::string& t) override { clipboard = t; }
+  std::string logFileAnswer;
+  int logFileQuestions = 0;
+  bool AskLogFileName(std::string& name) override {
+    ++logFileQuestions;
+    name = logFileAnswer;
+    return !name.empty();
+  }
   std::string InputStringBox(const std::string&, const std::string&, const std::string& def) override {
     if (inputs.empty()) return def;
     std::string s = inputs.front();

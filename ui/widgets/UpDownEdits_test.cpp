@@ -113,6 +113,19 @@ TEST(LongUpDownEdit, StepsByItsIncrementAndRewritesTypedTextOnExit) {
   EXPECT_GE(changes, 1);
 }
 
+TEST(UpDownEdits, FramesRender) {
+  TKsRealUpDownEdit real;
+  TKsLongUpDownEdit integer;
+  EXPECT_EQ(real.size(), QSize(116, 22));
+  EXPECT_EQ(integer.size(), QSize(115, 22));
+  EXPECT_EQ(real.memText()->width(), 100);
+  real.SetAlignButton(udLeft);
+  EXPECT_EQ(real.UpButton()->x(), 0);
+  EXPECT_EQ(real.memText()->x(), 16);
+  EXPECT_FALSE(real.grab().toImage().isNull());
+  EXPECT_FALSE(integer.grab().toImage().isNull());
+}
+
 TEST(SpinButton, ArrowsClickAndKeysClickTheirArrow) {
   TSpinButton s;
   int up = 0, down = 0;
