@@ -1,6 +1,9 @@
 #include "ui/widgets/ShortCutBindings.h"
 
+#include "ui/core/KsShortCuts.h"
+
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -30,6 +33,34 @@ constexpr TKeyMap kKeys[] = {
     {vk::Grave, Qt::Key_QuoteLeft, false},    {vk::LeftBracket, Qt::Key_BracketLeft, false},
     {vk::Backslash, Qt::Key_Backslash, false}, {vk::RightBracket, Qt::Key_BracketRight, false},
     {vk::Quote, Qt::Key_Apostrophe, false},
+};
+
+// The rotation timer as a QTimer. The QTimer is a child of the application, so it goes with
+// it even when the list outlives the application.
+class TQtRotationTimer final : public IKsRotationTimer {
+ public:
+  explicit TQtRotationTimer(std::function<void()> onTick) : timer_(new QTimer(QCoreApplication::instance())) {
+    timer_->setInterval(interval_);
+    QObject::connect(timer_, &QTimer::timeout, timer_, std::move(onTick));
+  }
+  ~TQtRotationTimer() override { delete timer_.data(); }
+  int Interval() const override { return timer_ ? timer_->interval() : interval_; }
+  void SetInterval(int milliseconds) override {
+    interval_ = milliseconds;
+    if (timer_) timer_->setInterval(milliseconds);
+  }
+  bool Enabled() const override { return timer_ && timer_->isActive(); }
+  void SetEnabled(bool value) override {
+    if (!timer_) return;
+    if (value)
+      timer_->start();
+    else
+      timer_->stop();
+  }
+
+ private:
+  QPointer<QTimer> timer_;
+  int interval_ = 1000;
 };
 
 }  // namespace
@@ -85,32 +116,6 @@ TShortCut KeyCombinationToShortCut(QKeyCombination combination) {
   if (mods.testFlag(Qt::ControlModifier)) code |= scCtrl;
   if (mods.testFlag(Qt::AltModifier)) code |= scAlt;
   return code;
-}
-
-// ---- Rotation timer ----
-
-TQtRotationTimer::TQtRotationTimer(std::function<void()> onTick) : timer_(new QTimer(QCoreApplication::instance())) {
-  timer_->setInterval(interval_);
-  QObject::connect(timer_, &QTimer::timeout, timer_, std::move(onTick));
-}
-
-TQtRotationTimer::~TQtRotationTimer() { delete timer_.data(); }
-
-int TQtRotationTimer::Interval() const { return timer_ ? timer_->interval() : interval_; }
-
-void TQtRotationTimer::SetInterval(int milliseconds) {
-  interval_ = milliseconds;
-  if (timer_) timer_->setInterval(milliseconds);
-}
-
-bool TQtRotationTimer::Enabled() const { return timer_ && timer_->isActive(); }
-
-void TQtRotationTimer::SetEnabled(bool value) {
-  if (!timer_) return;
-  if (value)
-    timer_->start();
-  else
-    timer_->stop();
 }
 
 // ---- Binder ----

@@ -6,37 +6,21 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <vector>
 
-#include "ui/core/KsShortCuts.h"
+#include "ui/core/ShortCutKeys.h"
+
+class TKsShortCutActionList;
 
 // The Qt key combination of a code; an empty sequence for a code without a key.
 QKeySequence ShortCutToKeySequence(TShortCut shortCut);
 // The code of a Qt key combination; 0 for a key the codes cannot express.
 TShortCut KeyCombinationToShortCut(QKeyCombination key);
 
-// The rotation timer as a QTimer. The QTimer is a child of the application, so it goes with
-// it even when the list outlives the application.
-class TQtRotationTimer final : public IKsRotationTimer {
- public:
-  explicit TQtRotationTimer(std::function<void()> onTick);
-  ~TQtRotationTimer() override;
-  int Interval() const override;
-  void SetInterval(int milliseconds) override;
-  bool Enabled() const override;
-  void SetEnabled(bool value) override;
-  QTimer* Timer() const { return timer_; }
-
- private:
-  QPointer<QTimer> timer_;
-  int interval_ = 1000;
-};
-
 // Binds a shortcut list to a window: every action with a key becomes a QAction of the window
 // whose key posts the run-shortcut message to the list's main form (or, without one, runs the
-// action at once). The list's rotation ticks through a QTimer while the binder lives; the
-// bindings follow the list's changes.
+// action at once). The list's rotation ticks through a QTimer (a child of the application)
+// while the binder lives; the bindings follow the list's changes.
 class TKsShortCutBinder : public QObject {
   Q_OBJECT
  public:

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <vector>
 
+#include "ui/core/KsShortCuts.h"
+
 namespace {
 
 TKsOwned<TKsShortCutAction> NewAction(TShortCut code, const char* type) {
