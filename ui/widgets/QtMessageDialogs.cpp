@@ -319,8 +319,12 @@ void TQtMessageDialogBackend::RestoreTopMosts() {
 
 void TQtMessageDialogBackend::FocusWindow(TOnelineWindowRef window) {
   OnGuiThread<bool>(false, [window] {
-    if (window == nullptr) return false;
-    auto* w = static_cast<QWidget*>(window);
+    // The reference is only compared until it is known to be a live widget: a one-line
+    // window closed without clearing it must not be touched.
+    QWidget* w = nullptr;
+    for (QWidget* candidate : QApplication::allWidgets())
+      if (candidate == window) w = candidate;
+    if (w == nullptr) return false;
     w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
     return true;

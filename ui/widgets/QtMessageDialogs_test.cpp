@@ -237,6 +237,12 @@ TEST_F(QtMessageDialogsTest, FocusReturnsToTheOnelineWindowWhichIsForgottenWhenC
 
   oneline.reset();
   EXPECT_EQ(GetFocusedOnelineWindow(), nullptr);
+  // A reference that is no live widget is not touched.
+  int notAWidget = 0;
+  SetFocusedOnelineWindow(&notAWidget);
+  TDialogDriver stale([&](QDialog* d) { Click(d, mrOk); });
+  EXPECT_EQ(RunMessageDialog("Done", mtInformation, mbOK, 0, mrOk, false), mrOk);
+  SetFocusedOnelineWindow(nullptr);
   TDialogDriver last([&](QDialog* d) { Click(d, mrOk); });
   EXPECT_EQ(RunMessageDialog("Done", mtInformation, mbOK, 0, mrOk, false), mrOk);
 }
