@@ -19,11 +19,6 @@ bool Checked(bool passes, bool converted, T& value) {
   return false;
 }
 
-std::string StripPairAllowingOne(const std::string& s, char open, char close) {
-  if (s.empty() || s.front() != open || s.back() != close) return s;
-  return s.size() == 1 ? std::string() : s.substr(1, s.size() - 2);
-}
-
 char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
 
 }  // namespace
@@ -75,7 +70,7 @@ bool WideStringClass::isInteger(const std::string& theString, int& theValue) {
 // ---- Quotes and enclosers ----
 
 std::string WideStringClass::extractFromSymbolPair(char symbol1, char symbol2, const std::string& theString) {
-  return StripPairAllowingOne(theString, symbol1, symbol2);
+  return std::string(textdetail::StripPair(theString, symbol1, symbol2, true));
 }
 
 std::string WideStringClass::extractFromSymbolPair(char symbol1, const std::string& theString) {
@@ -83,33 +78,18 @@ std::string WideStringClass::extractFromSymbolPair(char symbol1, const std::stri
 }
 
 std::string WideStringClass::extractFromQuotes(const std::string& theString) {
-  std::string s = extractFromSymbolPair('\'', '\'', theString);
-  if (s.size() != theString.size()) return s;
-  return extractFromSymbolPair('"', '"', theString);
+  return textdetail::ExtractFromQuotes(theString, true);
 }
 
 std::string WideStringClass::extractFromQuotes(const std::string& theString, char quote) {
   return extractFromSymbolPair(quote, quote, theString);
 }
 
-void WideStringClass::stripQuotes(TStrings* theList) {
-  if (!theList) return;
-  for (std::string& item : *theList) item = extractFromQuotes(item);
-}
+void WideStringClass::stripQuotes(TStrings* theList) { textdetail::StripQuotes(theList, true); }
 
 void WideStringClass::ListStringRemoveDoubleEncloser(TStrings* tmpStrList, char theEncloser) {
-  if (!tmpStrList) return;
   const char doubled[2] = {theEncloser, theEncloser};
-  for (std::size_t k = tmpStrList->size(); k-- > 0;) {
-    std::string& item = (*tmpStrList)[k];
-    const std::string t = Trim(item);
-    if (t.empty()) {
-      tmpStrList->erase(tmpStrList->begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    item = textdetail::ReplaceAll(extractFromSymbolPair(theEncloser, t), std::string_view(doubled, 2),
-                                  std::string_view(&theEncloser, 1), true);
-  }
+  textdetail::RemoveDoubleEncloser(tmpStrList, theEncloser, std::string_view(doubled, 2), true, true);
 }
 
 // ---- Tokenizers ----
