@@ -12,9 +12,10 @@
 
 namespace {
 
+// The toolbox's conversion, once the text has passed the character-class test.
 template <class T>
-bool Checked(bool passes, bool converted, T& value) {
-  if (passes && converted) return true;
+bool Prechecked(const std::string& s, char separator, T& value, bool (*convert)(const std::string&, T&)) {
+  if (StringClass::isNumericString(s, separator) && convert(s, value)) return true;
   value = 0;
   return false;
 }
@@ -26,33 +27,27 @@ char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
 // ---- Numeric tests ----
 
 bool WideStringClass::isNumeric(const std::string& theString, float& theValue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumeric(theString, theValue), theValue);
+  return Prechecked(theString, LocaleSeparator(), theValue, &StringClass::isNumeric);
 }
 
 bool WideStringClass::isNumericD(const std::string& theString, double& thevalue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumericD(theString, thevalue), thevalue);
+  return Prechecked(theString, LocaleSeparator(), thevalue, &StringClass::isNumericD);
 }
 
 bool WideStringClass::isNumericE(const std::string& theString, double& thevalue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumericE(theString, thevalue), thevalue);
+  return Prechecked(theString, LocaleSeparator(), thevalue, &StringClass::isNumericE);
 }
 
 bool WideStringClass::isNumericUS(const std::string& theString, float& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericUS);
 }
 
 bool WideStringClass::isNumericDUS(const std::string& theString, double& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericDUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericDUS);
 }
 
 bool WideStringClass::isNumericEUS(const std::string& theString, double& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericEUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericEUS);
 }
 
 bool WideStringClass::isInteger(const std::string& theString, int& theValue) {
