@@ -230,11 +230,6 @@ TSettingsStore::TKey& TSettingsStore::FindOrCreate(const std::string& keyPath) {
   return *key;
 }
 
-bool TSettingsStore::KeyExists(const std::string& keyPath) {
-  std::lock_guard lock(mutex_);
-  return Find(keyPath) != nullptr;
-}
-
 void TSettingsStore::CreateKey(const std::string& keyPath) {
   std::lock_guard lock(mutex_);
   FindOrCreate(keyPath);
@@ -275,12 +270,6 @@ std::vector<std::string> TSettingsStore::ValueNames(const std::string& keyPath) 
   if (TKey* key = Find(keyPath))
     for (const auto& v : key->Values) names.push_back(v.Name);
   return names;
-}
-
-bool TSettingsStore::ValueExists(const std::string& keyPath, const std::string& name) {
-  std::lock_guard lock(mutex_);
-  TKey* key = Find(keyPath);
-  return key != nullptr && key->Value(name) != nullptr;
 }
 
 bool TSettingsStore::ReadString(const std::string& keyPath, const std::string& name, std::string& value) {

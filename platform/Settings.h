@@ -29,7 +29,6 @@ class TSettingsStore {
   static std::string DefaultFileName();
   const std::string& FileName() const { return fileName_; }
 
-  bool KeyExists(const std::string& keyPath);
   // Creates the key and any missing key above it.
   void CreateKey(const std::string& keyPath);
   // Removes the key with every key and value below it; false when it did not exist.
@@ -38,7 +37,6 @@ class TSettingsStore {
   std::vector<std::string> SubKeyNames(const std::string& keyPath);
   std::vector<std::string> ValueNames(const std::string& keyPath);
 
-  bool ValueExists(const std::string& keyPath, const std::string& name);
   // False when the key or value is missing or holds the other kind; value is then unchanged.
   bool ReadString(const std::string& keyPath, const std::string& name, std::string& value);
   bool ReadInteger(const std::string& keyPath, const std::string& name, int& value);

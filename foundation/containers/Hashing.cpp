@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 constexpr std::uint32_t Rot(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
@@ -121,35 +123,8 @@ std::uint32_t HashLittle(const void* key, std::size_t length, std::uint32_t init
 }
 
 void detail::AppendUtf16(std::string_view s, std::vector<char16_t>& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char b0 = p[i];
-    std::uint32_t cp = b0;
-    std::size_t len = 1;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-      len = 2, cp = b0 & 0x1Fu;
-    else if (b0 >= 0xE0 && b0 <= 0xEF)
-      len = 3, cp = b0 & 0x0Fu;
-    else if (b0 >= 0xF0 && b0 <= 0xF4)
-      len = 4, cp = b0 & 0x07u;
-    bool ok = len == 1 || i + len <= n;
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = cp << 6 | (p[i + k] & 0x3Fu);
-    }
-    // Overlong, surrogate and out-of-range forms are not valid UTF-8.
-    if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-               (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
-      ok = false;
-    if (!ok) {
-      out.push_back(static_cast<char16_t>(b0));
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0, len; i < s.size(); i += len) {
+    std::uint32_t cp = DecodeUtf8At(s, i, len);  // an invalid byte stands for itself
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -157,7 +132,6 @@ void detail::AppendUtf16(std::string_view s, std::vector<char16_t>& out) {
     } else {
       out.push_back(static_cast<char16_t>(cp));
     }
-    i += len;
   }
 }
 

@@ -116,15 +116,16 @@ void GetOrder(const T* v, int n, bool lowToHigh, IndexVector& Index, Key key) {
     HeapSort(a, n, [&](E x, E y) { return key(v[x]) < key(v[y]); });
 }
 
-// First position of the smallest (largest) key; later equal keys do not replace it.
-template <class T, class Key>
-int MinPos(const T* v, int n, Key key) {
+// First position of the best key (Better(x, best) says x beats it); later equal keys do not
+// replace it.
+template <class T, class Key, class Better>
+int BestPos(const T* v, int n, Key key, Better better) {
   if (n == 0) return 0;
   int p = 1;
   auto best = key(v[1]);
   for (int k = 2; k <= n; ++k) {
     const auto x = key(v[k]);
-    if (x < best) {
+    if (better(x, best)) {
       best = x;
       p = k;
     }
@@ -132,19 +133,15 @@ int MinPos(const T* v, int n, Key key) {
   return p;
 }
 
+// First position of the smallest (largest) key.
+template <class T, class Key>
+int MinPos(const T* v, int n, Key key) {
+  return BestPos(v, n, key, [](const auto& x, const auto& best) { return x < best; });
+}
+
 template <class T, class Key>
 int MaxPos(const T* v, int n, Key key) {
-  if (n == 0) return 0;
-  int p = 1;
-  auto best = key(v[1]);
-  for (int k = 2; k <= n; ++k) {
-    const auto x = key(v[k]);
-    if (x > best) {
-      best = x;
-      p = k;
-    }
-  }
-  return p;
+  return BestPos(v, n, key, [](const auto& x, const auto& best) { return x > best; });
 }
 
 inline auto Identity = [](auto x) { return x; };

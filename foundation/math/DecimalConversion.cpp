@@ -422,82 +422,76 @@ int HexValue(char c) {
 // but must not overflow the counter.
 constexpr int kExponentLimit = 100000;
 
-}  // namespace
-
-bool ScanLocaleReal(std::string_view s, char decimalSeparator, double& value) {
-  value = 0;
-  const char* p = s.data();
-  const char* end = p + s.size();
+// Skips leading blanks and reads an optional sign; true for "-".
+bool ScanBlanksAndSign(const char*& p, const char* end) {
   while (p < end && *p == ' ') ++p;
   bool neg = false;
   if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-  const char* body = p;
-  TDecimalText t;
+  return neg;
+}
+
+// The integer digits, then the separator and the fraction digits; true when the separator
+// was there.
+bool ScanMantissa(const char*& p, const char* end, char separator, TDecimalText& t) {
   t.intDigits = p;
   while (p < end && IsDigit(*p)) ++p;
   t.intCount = static_cast<int>(p - t.intDigits);
-  if (p < end && *p == decimalSeparator) {
-    t.fracDigits = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-    t.fracCount = static_cast<int>(p - t.fracDigits);
-  }
-  if (p < end && (*p == 'E' || *p == 'e')) {
+  if (p >= end || *p != separator) return false;
+  t.fracDigits = ++p;
+  while (p < end && IsDigit(*p)) ++p;
+  t.fracCount = static_cast<int>(p - t.fracDigits);
+  return true;
+}
+
+// The exponent's sign and digits, p just after the exponent letter; true when it had digits.
+bool ScanExponent(const char*& p, const char* end, TDecimalText& t) {
+  bool expNeg = false;
+  if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
+  const char* digits = p;
+  int e = 0;
+  while (p < end && IsDigit(*p)) {
+    if (e < kExponentLimit) e = e * 10 + (*p - '0');
     ++p;
-    bool expNeg = false;
-    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
-    int e = 0;
-    while (p < end && IsDigit(*p)) {
-      if (e < kExponentLimit) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    t.exp10 = expNeg ? -e : e;
   }
-  if (p == body) return false;  // nothing after the blanks and the sign
-  while (p < end && *p == ' ') ++p;
-  if (p != end) return false;
+  t.exp10 = expNeg ? -e : e;
+  return p > digits;
+}
+
+bool SignedValue(const TDecimalText& t, bool neg, double& value) {
   double v;
   if (!DecimalTextToDouble(t, v)) return false;
   value = neg ? -v : v;
   return true;
 }
 
+}  // namespace
+
+bool ScanLocaleReal(std::string_view s, char decimalSeparator, double& value) {
+  value = 0;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  const bool neg = ScanBlanksAndSign(p, end);
+  const char* body = p;
+  TDecimalText t;
+  ScanMantissa(p, end, decimalSeparator, t);
+  if (p < end && (*p == 'E' || *p == 'e')) ScanExponent(++p, end, t);
+  if (p == body) return false;  // nothing after the blanks and the sign
+  while (p < end && *p == ' ') ++p;
+  if (p != end) return false;
+  return SignedValue(t, neg, value);
+}
+
 bool ScanInvariantReal(std::string_view s, double& value) {
   value = 0;
   const char* p = s.data();
   const char* end = p + s.size();
-  while (p < end && *p == ' ') ++p;
-  bool neg = false;
-  if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+  const bool neg = ScanBlanksAndSign(p, end);
   TDecimalText t;
-  t.intDigits = p;
-  while (p < end && IsDigit(*p)) ++p;
-  t.intCount = static_cast<int>(p - t.intDigits);
-  bool point = false;
-  if (p < end && *p == '.') {
-    point = true;
-    t.fracDigits = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-    t.fracCount = static_cast<int>(p - t.fracDigits);
-  }
+  const bool point = ScanMantissa(p, end, '.', t);
   bool accepted = t.intCount + t.fracCount > 0 || (point && p == end);
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool expNeg = false;
-    if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
-    const char* digits = p;
-    int e = 0;
-    while (p < end && IsDigit(*p)) {
-      if (e < kExponentLimit) e = e * 10 + (*p - '0');
-      ++p;
-    }
-    accepted = p > digits;
-    t.exp10 = expNeg ? -e : e;
-  }
+  if (p < end && (*p == 'E' || *p == 'e')) accepted = ScanExponent(++p, end, t);
   if (p != end || !accepted) return false;
-  double v;
-  if (!DecimalTextToDouble(t, v)) return false;
-  value = neg ? -v : v;
-  return true;
+  return SignedValue(t, neg, value);
 }
 
 bool ScanInteger(std::string_view s, int& value) {

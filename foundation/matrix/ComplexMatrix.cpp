@@ -16,7 +16,7 @@ namespace {
 constexpr double kNormalForcedDiagonal = 1e-8;  // replaces near-singular pivots of A^H A
 }  // namespace
 
-using LU = detail::DenseKernels<TKsComplexFullMatrix>;
+using Kernels = detail::DenseKernels<TKsComplexFullMatrix>;
 
 TKsComplexFullMatrix::TKsComplexFullMatrix(const std::string& tName, bool tAlwaysSquare) {
   Name = tName;
@@ -105,60 +105,18 @@ void TKsComplexFullMatrix::NormalizeColumnsInfinity() {
 }
 
 bool TKsComplexFullMatrix::Multiply(const TKsComplexFullMatrix* OtherMatrix, TKsComplexFullMatrix* ResultMatrix) {
-  if (!OtherMatrix) return false;
-  if (OtherMatrix->fRowCount == 1 && OtherMatrix->fColCount == 1)
-    return ScalarMultiply(OtherMatrix->GetValueFast(1, 1), ResultMatrix);
-  if (!ResultMatrix || fColCount != OtherMatrix->fRowCount) return false;
-  if (ResultMatrix == this || ResultMatrix == OtherMatrix) {
-    TKsComplexFullMatrix work(ResultMatrix->Name, false);
-    Multiply(OtherMatrix, &work);
-    ResultMatrix->TakeValuesFrom(work);
-    return true;
-  }
-  const int m = fRowCount, n = fColCount, p = OtherMatrix->fColCount;
-  ResultMatrix->SetCount(m, p);
-  for (int i = 1; i <= m; ++i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex* r = ResultMatrix->Data(i);
-    for (int j = 0; j < p; ++j) r[j] = KsDComplex{0.0, 0.0};
-    for (int k = 1; k <= n; ++k) {
-      const KsDComplex aik = a[k - 1];
-      const KsDComplex* b = OtherMatrix->Data(k);
-      for (int j = 0; j < p; ++j) ComplexAddInPlace(r[j], ComplexMultiply(aik, b[j]));
-    }
-  }
-  return true;
+  return Kernels::Multiply(*this, OtherMatrix, ResultMatrix);
 }
 
 bool TKsComplexFullMatrix::ScalarMultiply(const KsDComplex& ScalarValue, TKsComplexFullMatrix* ResultMatrix) {
-  TKsComplexFullMatrix* res = ResultMatrix ? ResultMatrix : this;
-  const int m = fRowCount, n = fColCount;
-  if (res != this) res->SetCount(m, n);
-  for (int i = 1; i <= m; ++i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex* r = res->Data(i);
-    for (int j = 0; j < n; ++j) r[j] = ComplexMultiply(a[j], ScalarValue);
-  }
-  return true;
+  return Kernels::ScalarMultiply(*this, ScalarValue, ResultMatrix);
 }
 
 bool TKsComplexFullMatrix::ScalarMultiply(double ScalarValue, TKsComplexFullMatrix* ResultMatrix) {
   return ScalarMultiply(KsDComplex{ScalarValue, 0.0}, ResultMatrix);
 }
 
-bool TKsComplexFullMatrix::VectorMultiplyR(TKsDCVector* TheVector) {
-  if (!TheVector || TheVector->Count() != fColCount) return false;
-  const std::vector<KsDComplex> x(VecData(*TheVector), VecData(*TheVector) + fColCount);
-  TheVector->SetCount(fRowCount);
-  KsDComplex* y = VecData(*TheVector);
-  for (int i = 1; i <= fRowCount; ++i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex s{0.0, 0.0};
-    for (int j = 0; j < fColCount; ++j) ComplexAddInPlace(s, ComplexMultiply(a[j], x[j]));
-    y[i - 1] = s;
-  }
-  return true;
-}
+bool TKsComplexFullMatrix::VectorMultiplyR(TKsDCVector* TheVector) { return Kernels::VectorMultiplyR(*this, TheVector); }
 
 bool TKsComplexFullMatrix::VectorMultiplyR(const TKsDCVector* TheRHSVector, TKsDCVector* TheResultVector) {
   // A right-hand side shorter than the columns would be read beyond its end.
@@ -167,70 +125,54 @@ bool TKsComplexFullMatrix::VectorMultiplyR(const TKsDCVector* TheRHSVector, TKsD
     auto copy = TKsDCVector::CopyCreate(*TheRHSVector, false);
     return VectorMultiplyR(copy.get(), TheResultVector);
   }
-  const KsDComplex* x = VecData(*TheRHSVector);
   TheResultVector->SetCount(fRowCount);
-  KsDComplex* y = VecData(*TheResultVector);
-  for (int i = 1; i <= fRowCount; ++i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex s{0.0, 0.0};
-    for (int j = 0; j < fColCount; ++j) ComplexAddInPlace(s, ComplexMultiply(a[j], x[j]));
-    y[i - 1] = s;
-  }
+  Kernels::RowProducts(*this, VecData(*TheRHSVector), VecData(*TheResultVector));
   return true;
 }
 
 bool TKsComplexFullMatrix::VectorMultiplyR(const TKsDVector* TheRHSVector, TKsDCVector* TheResultVector) {
   if (!TheRHSVector || !TheResultVector || TheRHSVector->Count() < fColCount) return false;
-  const double* x = VecData(*TheRHSVector);
   TheResultVector->SetCount(fRowCount);
-  KsDComplex* y = VecData(*TheResultVector);
-  for (int i = 1; i <= fRowCount; ++i) {
-    const KsDComplex* a = Data(i);
-    KsDComplex s{0.0, 0.0};
-    for (int j = 0; j < fColCount; ++j) ComplexAddInPlace(s, ComplexScale(a[j], x[j]));
-    y[i - 1] = s;
-  }
+  Kernels::RowProducts(*this, VecData(*TheRHSVector), VecData(*TheResultVector));
   return true;
 }
 
 bool TKsComplexFullMatrix::Factor(bool ForceNonSingular, double DiagonalForForceNonSingular) {
-  return LU::Factor(*this, ForceNonSingular, DiagonalForForceNonSingular);
+  return Kernels::Factor(*this, ForceNonSingular, DiagonalForForceNonSingular);
 }
 
-bool TKsComplexFullMatrix::ForwardBackward(TKsDCVector* b) const { return LU::ForwardBackward(*this, b); }
+bool TKsComplexFullMatrix::ForwardBackward(TKsDCVector* b) const { return Kernels::ForwardBackward(*this, b); }
 
 bool TKsComplexFullMatrix::Invert(TKsComplexFullMatrix* ResultMatrix, bool ForceNonSingular,
                                   double DiagonalForForceNonSingular) {
-  return LU::Invert(*this, ResultMatrix, ForceNonSingular, DiagonalForForceNonSingular);
+  return Kernels::Invert(*this, ResultMatrix, ForceNonSingular, DiagonalForForceNonSingular);
 }
 
-std::unique_ptr<TKsComplexFullMatrix> TKsComplexFullMatrix::NormalEquations(
-    std::unique_ptr<TKsComplexFullMatrix>& T) const {
+namespace {
+
+// Least squares through the normal equations (A^H A) x = A^H b, for a complex or real b.
+template <class V>
+std::unique_ptr<TKsDCVector> SolveNormalEquations(const TKsComplexFullMatrix& A, const V* b) {
+  const int m = A.RowCount(), n = A.ColCount();
+  if (!b || b->Count() < m || m < 1 || n < 1) return nullptr;
   // The conjugate transpose: with the plain one, A^T A of a complex A is not the normal matrix.
-  T = CreateKnownSize(std::string(), false, fColCount, fRowCount);
-  for (int i = 1; i <= fRowCount; ++i)
-    for (int j = 1; j <= fColCount; ++j) T->SetValueFast(j, i, ComplexConjugate(GetValueFast(i, j)));
-  auto N = CreateKnownSize(std::string(), true, fColCount, fColCount);
-  T->Multiply(this, N.get());
-  return N;
-}
-
-std::unique_ptr<TKsDCVector> TKsComplexFullMatrix::LeastSquares(const TKsDCVector* b) const {
-  if (!b || b->Count() < fRowCount || fRowCount < 1 || fColCount < 1) return nullptr;
-  std::unique_ptr<TKsComplexFullMatrix> T;
-  auto N = NormalEquations(T);
-  auto x = std::make_unique<TKsDCVector>(fColCount);
+  auto T = TKsComplexFullMatrix::CreateKnownSize(std::string(), false, n, m);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) T->SetValueFast(j, i, ComplexConjugate(A.GetValueFast(i, j)));
+  auto N = TKsComplexFullMatrix::CreateKnownSize(std::string(), true, n, n);
+  T->Multiply(&A, N.get());
+  auto x = std::make_unique<TKsDCVector>(n);
   T->VectorMultiplyR(b, x.get());
   if (!N->Factor(true, kNormalForcedDiagonal) || !N->ForwardBackward(x.get())) return nullptr;
   return x;
+}
+
+}  // namespace
+
+std::unique_ptr<TKsDCVector> TKsComplexFullMatrix::LeastSquares(const TKsDCVector* b) const {
+  return SolveNormalEquations(*this, b);
 }
 
 std::unique_ptr<TKsDCVector> TKsComplexFullMatrix::LeastSquares(const TKsDVector* b) const {
-  if (!b || b->Count() < fRowCount || fRowCount < 1 || fColCount < 1) return nullptr;
-  std::unique_ptr<TKsComplexFullMatrix> T;
-  auto N = NormalEquations(T);
-  auto x = std::make_unique<TKsDCVector>(fColCount);
-  T->VectorMultiplyR(b, x.get());
-  if (!N->Factor(true, kNormalForcedDiagonal) || !N->ForwardBackward(x.get())) return nullptr;
-  return x;
+  return SolveNormalEquations(*this, b);
 }

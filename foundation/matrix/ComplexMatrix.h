@@ -54,9 +54,6 @@ class TKsComplexFullMatrix
   // not match the rows or the normal matrix cannot be factored and solved.
   std::unique_ptr<TKsDCVector> LeastSquares(const TKsDCVector* b) const;
   std::unique_ptr<TKsDCVector> LeastSquares(const TKsDVector* b) const;
-
- private:
-  std::unique_ptr<TKsComplexFullMatrix> NormalEquations(std::unique_ptr<TKsComplexFullMatrix>& T) const;
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
-// Algorithms written once for the double and the complex dense matrices: LU factorization by
-// Crout's method with implicit partial pivoting, solution with the factors, and inversion.
+// Algorithms written once for the double and the complex dense matrices: products, LU
+// factorization by Crout's method with implicit partial pivoting, solution with the factors,
+// and inversion.
 // Included only by the units of those two matrices.
 #pragma once
 
@@ -30,6 +31,7 @@ struct DenseArith<double> {
   static double Div(double a, double b) { return a / b; }
   static double Reciprocal(double a) { return 1.0 / a; }
   static void MulSub(double& s, double a, double b) { s -= a * b; }
+  static void MulAdd(double& s, double a, double b) { s += a * b; }
   // x / d for a 1 x 1 system.
   static double SolveOne(double x, double d) { return x / d; }
 };
@@ -47,6 +49,10 @@ struct DenseArith<KsDComplex> {
   static void MulSub(KsDComplex& s, const KsDComplex& a, const KsDComplex& b) {
     ComplexSubtractInPlace(s, ComplexMultiply(a, b));
   }
+  static void MulAdd(KsDComplex& s, const KsDComplex& a, const KsDComplex& b) {
+    ComplexAddInPlace(s, ComplexMultiply(a, b));
+  }
+  static void MulAdd(KsDComplex& s, const KsDComplex& a, double x) { ComplexAddInPlace(s, ComplexScale(a, x)); }
   static KsDComplex SolveOne(const KsDComplex& x, const KsDComplex& d) {
     return ComplexMultiply(x, ComplexReciprocal(d));
   }
@@ -61,6 +67,68 @@ struct DenseKernels {
   using T = typename M::ElementType;
   using Vec = typename M::RowVector;
   using A = DenseArith<T>;
+
+  // ResultMatrix := m * OtherMatrix; a 1 x 1 OtherMatrix scales instead.
+  static bool Multiply(M& m, const M* OtherMatrix, M* ResultMatrix) {
+    if (!OtherMatrix) return false;
+    if (OtherMatrix->fRowCount == 1 && OtherMatrix->fColCount == 1)
+      return m.ScalarMultiply(OtherMatrix->GetValueFast(1, 1), ResultMatrix);
+    if (!ResultMatrix || m.fColCount != OtherMatrix->fRowCount) return false;
+    // A result that is also an operand is built aside, so the operands stay intact while read.
+    if (ResultMatrix == &m || ResultMatrix == OtherMatrix) {
+      M work(ResultMatrix->Name, false);
+      m.Multiply(OtherMatrix, &work);
+      ResultMatrix->TakeValuesFrom(work);
+      return true;
+    }
+    const int rows = m.fRowCount, n = m.fColCount, p = OtherMatrix->fColCount;
+    ResultMatrix->SetCount(rows, p);
+    for (int i = 1; i <= rows; ++i) {
+      const T* a = m.Data(i);
+      T* r = ResultMatrix->Data(i);
+      for (int j = 0; j < p; ++j) r[j] = T{};
+      // Each R(i,j) still sums its products from 0 in increasing k.
+      for (int k = 1; k <= n; ++k) {
+        const T aik = a[k - 1];
+        const T* b = OtherMatrix->Data(k);
+        for (int j = 0; j < p; ++j) A::MulAdd(r[j], aik, b[j]);
+      }
+    }
+    return true;
+  }
+
+  // ResultMatrix absent means in place.
+  static bool ScalarMultiply(M& m, const T& ScalarValue, M* ResultMatrix) {
+    M* res = ResultMatrix ? ResultMatrix : &m;
+    const int rows = m.fRowCount, n = m.fColCount;
+    if (res != &m) res->SetCount(rows, n);
+    for (int i = 1; i <= rows; ++i) {
+      const T* a = m.Data(i);
+      T* r = res->Data(i);
+      for (int j = 0; j < n; ++j) r[j] = A::Mul(a[j], ScalarValue);
+    }
+    return true;
+  }
+
+  // y := m x, x holding at least the columns' count of entries and y the rows'.
+  template <class X>
+  static void RowProducts(const M& m, const X* x, T* y) {
+    for (int i = 1; i <= m.fRowCount; ++i) {
+      const T* a = m.Data(i);
+      T s{};
+      for (int j = 0; j < m.fColCount; ++j) A::MulAdd(s, a[j], x[j]);
+      y[i - 1] = s;
+    }
+  }
+
+  // The vector becomes m times itself; it must hold exactly the columns' count.
+  static bool VectorMultiplyR(const M& m, Vec* TheVector) {
+    if (!TheVector || TheVector->Count() != m.fColCount) return false;
+    const std::vector<T> x(VecData(*TheVector), VecData(*TheVector) + m.fColCount);
+    TheVector->SetCount(m.fRowCount);
+    RowProducts(m, x.data(), VecData(*TheVector));
+    return true;
+  }
 
   // The factorization steps on a square matrix, the interchanges written into Perm.
   static bool FactorSteps(M& m, bool ForceNonSingular, double DiagonalForForceNonSingular,

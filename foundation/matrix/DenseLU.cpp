@@ -3,22 +3,22 @@
 #include "foundation/matrix/DenseMatrix.h"
 #include "foundation/matrix/DenseKernelsImpl.h"
 
-using LU = detail::DenseKernels<TKsFullMatrix>;
+using Kernels = detail::DenseKernels<TKsFullMatrix>;
 
 bool TKsFullMatrix::Factor(bool ForceNonSingular, double DiagonalForForceNonSingular) {
-  return LU::Factor(*this, ForceNonSingular, DiagonalForForceNonSingular);
+  return Kernels::Factor(*this, ForceNonSingular, DiagonalForForceNonSingular);
 }
 
 bool TKsFullMatrix::FactorReturnRowPerm(bool ForceNonSingular, double DiagonalForForceNonSingular,
                                         TKsIVector* RowPermVect) {
   // A non-square matrix would be read beyond its rows.
   if (!RowPermVect || !IsSquare()) return false;
-  return LU::FactorSteps(*this, ForceNonSingular, DiagonalForForceNonSingular, *RowPermVect);
+  return Kernels::FactorSteps(*this, ForceNonSingular, DiagonalForForceNonSingular, *RowPermVect);
 }
 
-bool TKsFullMatrix::ForwardBackward(TKsDVector* b) const { return LU::ForwardBackward(*this, b); }
+bool TKsFullMatrix::ForwardBackward(TKsDVector* b) const { return Kernels::ForwardBackward(*this, b); }
 
 bool TKsFullMatrix::Invert(TKsFullMatrix* ResultMatrix, bool ForceNonSingular,
                            double DiagonalForForceNonSingular) {
-  return LU::Invert(*this, ResultMatrix, ForceNonSingular, DiagonalForForceNonSingular);
+  return Kernels::Invert(*this, ResultMatrix, ForceNonSingular, DiagonalForForceNonSingular);
 }

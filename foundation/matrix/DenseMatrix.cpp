@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/matrix/DenseKernelsImpl.h"
 #include "foundation/matrix/DenseRealBaseImpl.h"
 
 namespace detail {
@@ -11,6 +12,7 @@ template class TKsRealDenseMatrix<TKsFullMatrix, double, TKsDVector>;
 }  // namespace detail
 
 using detail::VecData;
+using Kernels = detail::DenseKernels<TKsFullMatrix>;
 
 TKsFullMatrix::TKsFullMatrix(const std::string& tName, bool tAlwaysSquare) {
   Name = tName;
@@ -19,31 +21,7 @@ TKsFullMatrix::TKsFullMatrix(const std::string& tName, bool tAlwaysSquare) {
 }
 
 bool TKsFullMatrix::Multiply(const TKsFullMatrix* OtherMatrix, TKsFullMatrix* ResultMatrix) {
-  if (!OtherMatrix) return false;
-  if (OtherMatrix->fRowCount == 1 && OtherMatrix->fColCount == 1)
-    return ScalarMultiply(OtherMatrix->GetValueFast(1, 1), ResultMatrix);
-  if (!ResultMatrix || fColCount != OtherMatrix->fRowCount) return false;
-  // A result that is also an operand is built aside, so the operands stay intact while read.
-  if (ResultMatrix == this || ResultMatrix == OtherMatrix) {
-    TKsFullMatrix work(ResultMatrix->Name, false);
-    Multiply(OtherMatrix, &work);
-    ResultMatrix->TakeValuesFrom(work);
-    return true;
-  }
-  const int m = fRowCount, n = fColCount, p = OtherMatrix->fColCount;
-  ResultMatrix->SetCount(m, p);
-  for (int i = 1; i <= m; ++i) {
-    const double* a = Data(i);
-    double* r = ResultMatrix->Data(i);
-    for (int j = 0; j < p; ++j) r[j] = 0.0;
-    // Each R(i,j) still sums its products from 0 in increasing k.
-    for (int k = 1; k <= n; ++k) {
-      const double aik = a[k - 1];
-      const double* b = OtherMatrix->Data(k);
-      for (int j = 0; j < p; ++j) r[j] += aik * b[j];
-    }
-  }
-  return true;
+  return Kernels::Multiply(*this, OtherMatrix, ResultMatrix);
 }
 
 bool TKsFullMatrix::TransposeMultiply(const TKsFullMatrix* OtherMatrix, TKsFullMatrix* ResultMatrix) {
@@ -74,15 +52,7 @@ bool TKsFullMatrix::TransposeMultiply(const TKsFullMatrix* OtherMatrix, TKsFullM
 }
 
 bool TKsFullMatrix::ScalarMultiply(double ScalarValue, TKsFullMatrix* ResultMatrix) {
-  TKsFullMatrix* res = ResultMatrix ? ResultMatrix : this;
-  const int m = fRowCount, n = fColCount;
-  if (res != this) res->SetCount(m, n);
-  for (int i = 1; i <= m; ++i) {
-    const double* a = Data(i);
-    double* r = res->Data(i);
-    for (int j = 0; j < n; ++j) r[j] = a[j] * ScalarValue;
-  }
-  return true;
+  return Kernels::ScalarMultiply(*this, ScalarValue, ResultMatrix);
 }
 
 bool TKsFullMatrix::DiagonalMultiply(const TKsDVector* diagVector) {
@@ -95,19 +65,7 @@ bool TKsFullMatrix::DiagonalMultiply(const TKsDVector* diagVector) {
   return true;
 }
 
-bool TKsFullMatrix::VectorMultiplyR(TKsDVector* TheVector) {
-  if (!TheVector || TheVector->Count() != fColCount) return false;
-  const std::vector<double> x(VecData(*TheVector), VecData(*TheVector) + fColCount);
-  TheVector->SetCount(fRowCount);
-  double* y = VecData(*TheVector);
-  for (int i = 1; i <= fRowCount; ++i) {
-    const double* a = Data(i);
-    double s = 0.0;
-    for (int j = 0; j < fColCount; ++j) s += x[j] * a[j];
-    y[i - 1] = s;
-  }
-  return true;
-}
+bool TKsFullMatrix::VectorMultiplyR(TKsDVector* TheVector) { return Kernels::VectorMultiplyR(*this, TheVector); }
 
 namespace {
 
@@ -150,16 +108,26 @@ bool TKsFullMatrix::VectorMultiplyR(const TKsDVector* TheRHSVector, TKsSVector* 
   return MultiplyRInto(*this, TheRHSVector, TheResultVector, local_DoZeroOut);
 }
 
+namespace {
+
+// y := x^T A; x holds at least the rows' count of entries and is not y's storage.
+void LeftProductsInto(const TKsFullMatrix& A, const double* x, TKsDVector& res) {
+  const int m = A.RowCount(), n = A.ColCount();
+  res.SetCount(n);
+  double* y = VecData(res);
+  for (int j = 0; j < n; ++j) y[j] = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const double* a = VecData(*A.RowFast(i));
+    for (int j = 0; j < n; ++j) y[j] += x[i - 1] * a[j];
+  }
+}
+
+}  // namespace
+
 bool TKsFullMatrix::VectorMultiplyL(TKsDVector* TheVector) {
   if (!TheVector || TheVector->Count() != fRowCount) return false;
   const std::vector<double> x(VecData(*TheVector), VecData(*TheVector) + fRowCount);
-  TheVector->SetCount(fColCount);
-  double* y = VecData(*TheVector);
-  for (int j = 0; j < fColCount; ++j) y[j] = 0.0;
-  for (int i = 1; i <= fRowCount; ++i) {
-    const double* a = Data(i);
-    for (int j = 0; j < fColCount; ++j) y[j] += x[i - 1] * a[j];
-  }
+  LeftProductsInto(*this, x.data(), *TheVector);
   return true;
 }
 
@@ -167,19 +135,11 @@ bool TKsFullMatrix::VectorMultiplyL(const TKsDVector* TheLHSVector, TKsDVector* 
   if (!TheLHSVector || !TheResultVector) return false;
   if (TheLHSVector->Count() < fRowCount) return false;
   if (TheLHSVector == TheResultVector) {
-    TKsDVector copy(fRowCount);
-    copy.SetCount(fRowCount);
-    for (int i = 0; i < fRowCount; ++i) VecData(copy)[i] = VecData(*TheLHSVector)[i];
-    return VectorMultiplyL(&copy, TheResultVector);
+    const std::vector<double> x(VecData(*TheLHSVector), VecData(*TheLHSVector) + fRowCount);
+    LeftProductsInto(*this, x.data(), *TheResultVector);
+    return true;
   }
-  const double* x = VecData(*TheLHSVector);
-  TheResultVector->SetCount(fColCount);
-  double* y = VecData(*TheResultVector);
-  for (int j = 0; j < fColCount; ++j) y[j] = 0.0;
-  for (int i = 1; i <= fRowCount; ++i) {
-    const double* a = Data(i);
-    for (int j = 0; j < fColCount; ++j) y[j] += x[i - 1] * a[j];
-  }
+  LeftProductsInto(*this, VecData(*TheLHSVector), *TheResultVector);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -90,24 +91,6 @@ bool ParsePCharInt(const TChar* s, int& value) {
   return true;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Utf16ToUtf8(const char16_t* s) {
   std::string out;
   for (; s && *s; ++s) {
@@ -116,7 +99,7 @@ std::string Utf16ToUtf8(const char16_t* s) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
       ++s;
     }
-    AppendUtf8(c, out);
+    detail::AppendUtf8(out, c);
   }
   return out;
 }

@@ -123,12 +123,6 @@ int ExtractStrings(TSysCharSet Separators, TSysCharSet WhiteSpace, const char* C
   return result;
 }
 
-// One pair of enclosing characters removed, as extractFromSymbolPair does.
-std::string_view StripPair(std::string_view s, char open, char close) {
-  if (s.size() >= 2 && s.front() == open && s.back() == close) return s.substr(1, s.size() - 2);
-  return s;
-}
-
 // Text up to the matching closing quote with doubled quotes made single; the trimmed item
 // itself when it does not open a quote or the quote is never closed.
 std::string DequoteDoubleQuoted(std::string_view item) {
@@ -284,6 +278,38 @@ int TokenCountCore(std::string_view S, bool StopAt2, std::string_view D, std::st
     if (isDelim[last] && (!blankDelim || last != ' ')) ++count;
   }
   return count;
+}
+
+std::string_view StripPair(std::string_view s, char open, char close, bool loneCharToo) {
+  if (s.empty() || s.front() != open || s.back() != close) return s;
+  if (s.size() == 1) return loneCharToo ? std::string_view() : s;
+  return s.substr(1, s.size() - 2);
+}
+
+std::string ExtractFromQuotes(std::string_view s, bool loneCharToo) {
+  const std::string_view t = StripPair(s, '\'', '\'', loneCharToo);
+  if (t.size() != s.size()) return std::string(t);
+  return std::string(StripPair(s, '"', '"', loneCharToo));
+}
+
+void StripQuotes(StringClass::TStrings* list, bool loneCharToo) {
+  if (!list) return;
+  for (std::string& item : *list) item = ExtractFromQuotes(item, loneCharToo);
+}
+
+void RemoveDoubleEncloser(StringClass::TStrings* list, char encloser, std::string_view escaped,
+                          bool loneCharToo, bool ignoreCase) {
+  if (!list) return;
+  const std::string_view single(&encloser, 1);
+  for (std::size_t k = list->size(); k-- > 0;) {
+    std::string& item = (*list)[k];
+    const std::string_view t = TrimView(item);
+    if (t.empty()) {
+      list->erase(list->begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    item = ReplaceAll(StripPair(t, encloser, encloser, loneCharToo), escaped, single, ignoreCase);
+  }
 }
 
 }  // namespace textdetail
@@ -470,7 +496,7 @@ bool StringClass::parseLine(std::string_view theLine, int fieldWidth, std::strin
 }
 
 std::string StringClass::extractFromSymbolPair(char symbol1, char symbol2, const std::string& theString) {
-  return std::string(StripPair(theString, symbol1, symbol2));
+  return std::string(textdetail::StripPair(theString, symbol1, symbol2, false));
 }
 
 std::string StringClass::extractFromSymbolPair(char symbol1, const std::string& theString) {
@@ -478,9 +504,7 @@ std::string StringClass::extractFromSymbolPair(char symbol1, const std::string& 
 }
 
 std::string StringClass::extractFromQuotes(const std::string& theString) {
-  const std::string_view s = StripPair(theString, '\'', '\'');
-  if (s.size() != theString.size()) return std::string(s);
-  return std::string(StripPair(theString, '"', '"'));
+  return textdetail::ExtractFromQuotes(theString, false);
 }
 
 std::string StringClass::extractFromQuotes(const std::string& theString, char quote) {
@@ -489,10 +513,7 @@ std::string StringClass::extractFromQuotes(const std::string& theString, char qu
 
 // ---- List helpers ----
 
-void StringClass::stripQuotes(TStrings* theList) {
-  if (!theList) return;
-  for (std::string& item : *theList) item = extractFromQuotes(item);
-}
+void StringClass::stripQuotes(TStrings* theList) { textdetail::StripQuotes(theList, false); }
 
 void StringClass::TrimAndStripQuotes(TStrings* theList) {
   if (!theList) return;
@@ -514,24 +535,15 @@ void StringClass::ListStringRemoveDoubleEncloser(TStrings* tmpStrList, char theE
 
 void StringClass::ListStringRemoveDoubleEncloser(TStrings* tmpStrList, char theEncloser,
                                                  std::string_view theEscapedEncloser) {
-  if (!tmpStrList) return;
-  const std::string_view single(&theEncloser, 1);
-  for (std::size_t k = tmpStrList->size(); k-- > 0;) {
-    std::string& item = (*tmpStrList)[k];
-    const std::string_view t = TrimView(item);
-    if (t.empty()) {
-      tmpStrList->erase(tmpStrList->begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    item = textdetail::ReplaceAll(StripPair(t, theEncloser, theEncloser), theEscapedEncloser, single, false);
-  }
+  textdetail::RemoveDoubleEncloser(tmpStrList, theEncloser, theEscapedEncloser, false, false);
 }
 
 void StringClass::ListStringRemoveDoubleEncloserNoDelete(TStrings* tmpStrList, char theEncloser) {
   if (!tmpStrList) return;
   const char doubled[2] = {theEncloser, theEncloser};
   for (std::string& item : *tmpStrList)
-    item = textdetail::ReplaceAll(StripPair(item, theEncloser, theEncloser), std::string_view(doubled, 2),
+    item = textdetail::ReplaceAll(textdetail::StripPair(item, theEncloser, theEncloser, false),
+                                  std::string_view(doubled, 2),
                                   std::string_view(&theEncloser, 1), false);
 }
 

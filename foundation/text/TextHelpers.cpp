@@ -35,36 +35,4 @@ std::string ReplaceAll(std::string_view s, std::string_view what, std::string_vi
   return out;
 }
 
-char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& len) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  len = 1;
-  if (b0 < 0x80) return b0;
-  std::size_t need;
-  char32_t cp;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2;
-    cp = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3;
-    cp = b0 & 0x07;
-  } else {
-    return b0;
-  }
-  if (i + need >= s.size()) return b0;  // cut short by the end of the text
-  for (std::size_t k = 1; k <= need; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return b0;
-    cp = cp << 6 | (b & 0x3F);
-  }
-  // Overlong forms, surrogates and values beyond Unicode stand for their first byte.
-  if ((need == 2 && cp < 0x800) || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return b0;
-  len = need + 1;
-  return cp;
-}
-
 }  // namespace textdetail

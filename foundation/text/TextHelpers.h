@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/StrUtils.h"
+#include "platform/Utf8.h"
 
 namespace textdetail {
 
@@ -43,6 +44,8 @@ std::string ReplaceAll(std::string_view s, std::string_view what, std::string_vi
 
 // The code point of the UTF-8 sequence at s[i] and its length in bytes; a byte that does not
 // start a valid sequence stands for itself with length 1.
-char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& len);
+inline char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& len) {
+  return detail::DecodeUtf8At(s, i, len);
+}
 
 }  // namespace textdetail

@@ -12,16 +12,12 @@
 
 namespace {
 
+// The toolbox's conversion, once the text has passed the character-class test.
 template <class T>
-bool Checked(bool passes, bool converted, T& value) {
-  if (passes && converted) return true;
+bool Prechecked(const std::string& s, char separator, T& value, bool (*convert)(const std::string&, T&)) {
+  if (StringClass::isNumericString(s, separator) && convert(s, value)) return true;
   value = 0;
   return false;
-}
-
-std::string StripPairAllowingOne(const std::string& s, char open, char close) {
-  if (s.empty() || s.front() != open || s.back() != close) return s;
-  return s.size() == 1 ? std::string() : s.substr(1, s.size() - 2);
 }
 
 char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
@@ -31,33 +27,27 @@ char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
 // ---- Numeric tests ----
 
 bool WideStringClass::isNumeric(const std::string& theString, float& theValue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumeric(theString, theValue), theValue);
+  return Prechecked(theString, LocaleSeparator(), theValue, &StringClass::isNumeric);
 }
 
 bool WideStringClass::isNumericD(const std::string& theString, double& thevalue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumericD(theString, thevalue), thevalue);
+  return Prechecked(theString, LocaleSeparator(), thevalue, &StringClass::isNumericD);
 }
 
 bool WideStringClass::isNumericE(const std::string& theString, double& thevalue) {
-  const bool pre = isNumericString(theString, LocaleSeparator());
-  return Checked(pre, pre && StringClass::isNumericE(theString, thevalue), thevalue);
+  return Prechecked(theString, LocaleSeparator(), thevalue, &StringClass::isNumericE);
 }
 
 bool WideStringClass::isNumericUS(const std::string& theString, float& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericUS);
 }
 
 bool WideStringClass::isNumericDUS(const std::string& theString, double& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericDUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericDUS);
 }
 
 bool WideStringClass::isNumericEUS(const std::string& theString, double& theValue) {
-  const bool pre = isNumericString(theString, '.');
-  return Checked(pre, pre && StringClass::isNumericEUS(theString, theValue), theValue);
+  return Prechecked(theString, '.', theValue, &StringClass::isNumericEUS);
 }
 
 bool WideStringClass::isInteger(const std::string& theString, int& theValue) {
@@ -75,7 +65,7 @@ bool WideStringClass::isInteger(const std::string& theString, int& theValue) {
 // ---- Quotes and enclosers ----
 
 std::string WideStringClass::extractFromSymbolPair(char symbol1, char symbol2, const std::string& theString) {
-  return StripPairAllowingOne(theString, symbol1, symbol2);
+  return std::string(textdetail::StripPair(theString, symbol1, symbol2, true));
 }
 
 std::string WideStringClass::extractFromSymbolPair(char symbol1, const std::string& theString) {
@@ -83,33 +73,18 @@ std::string WideStringClass::extractFromSymbolPair(char symbol1, const std::stri
 }
 
 std::string WideStringClass::extractFromQuotes(const std::string& theString) {
-  std::string s = extractFromSymbolPair('\'', '\'', theString);
-  if (s.size() != theString.size()) return s;
-  return extractFromSymbolPair('"', '"', theString);
+  return textdetail::ExtractFromQuotes(theString, true);
 }
 
 std::string WideStringClass::extractFromQuotes(const std::string& theString, char quote) {
   return extractFromSymbolPair(quote, quote, theString);
 }
 
-void WideStringClass::stripQuotes(TStrings* theList) {
-  if (!theList) return;
-  for (std::string& item : *theList) item = extractFromQuotes(item);
-}
+void WideStringClass::stripQuotes(TStrings* theList) { textdetail::StripQuotes(theList, true); }
 
 void WideStringClass::ListStringRemoveDoubleEncloser(TStrings* tmpStrList, char theEncloser) {
-  if (!tmpStrList) return;
   const char doubled[2] = {theEncloser, theEncloser};
-  for (std::size_t k = tmpStrList->size(); k-- > 0;) {
-    std::string& item = (*tmpStrList)[k];
-    const std::string t = Trim(item);
-    if (t.empty()) {
-      tmpStrList->erase(tmpStrList->begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    item = textdetail::ReplaceAll(extractFromSymbolPair(theEncloser, t), std::string_view(doubled, 2),
-                                  std::string_view(&theEncloser, 1), true);
-  }
+  textdetail::RemoveDoubleEncloser(tmpStrList, theEncloser, std::string_view(doubled, 2), true, true);
 }
 
 // ---- Tokenizers ----

@@ -37,8 +37,10 @@ std::string TVariableObject::StringDescription() const {
 float THistory::RetrieveValueAtIndex(std::int32_t index, TSGFieldType field, bool& found) {
   found = false;
   const auto byIndex = [](const THistoryRecord& a, const THistoryRecord& b) { return a.index < b.index; };
-  if (!std::is_sorted(records_.begin(), records_.end(), byIndex))
+  if (!sorted_) {
     std::stable_sort(records_.begin(), records_.end(), byIndex);
+    sorted_ = true;
+  }
   auto it = std::lower_bound(records_.begin(), records_.end(), index,
                              [](const THistoryRecord& r, std::int32_t i) { return r.index < i; });
   for (; it != records_.end() && it->index == index; ++it)

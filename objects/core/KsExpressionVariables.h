@@ -71,6 +71,7 @@ class THistory {
  public:
   void Add(std::int32_t index, TSGFieldType field, float value) {
     records_.push_back({index, static_cast<std::uint16_t>(field), value});
+    sorted_ = records_.size() < 2 || (sorted_ && records_[records_.size() - 2].index <= index);
   }
   int Count() const { return static_cast<int>(records_.size()); }
   // The value stored for the index and field type; 0 and not found when there is none.
@@ -80,6 +81,7 @@ class THistory {
 
  private:
   std::vector<THistoryRecord> records_;
+  bool sorted_ = true;  // records_ ascending by index
 };
 
 // ---- Values recorded before a contingency, keyed by object, field and location

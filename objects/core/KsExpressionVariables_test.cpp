@@ -82,11 +82,17 @@ TEST(KsExpressionVariables, HistoryFindsValuesByIndexAndField) {
     EXPECT_EQ(history.RetrieveValueAtIndex(c.index, static_cast<TSGFieldType>(c.field), found), c.value);
     EXPECT_EQ(found, c.found) << c.index << " " << c.field;
   }
+  history.Add(1, 3, 7.0f);  // added after a search sorted the records
+  bool found = false;
+  EXPECT_EQ(history.RetrieveValueAtIndex(1, 3, found), 7.0f);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(history.RetrieveValueAtIndex(5, 3, found), 1.5f);
   const auto all = history.RetrieveAllValues(3);
   ASSERT_TRUE(all);
-  ASSERT_EQ(all->size(), 2u);
-  EXPECT_EQ((*all)[0].index, 2);
-  EXPECT_EQ((*all)[1].index, 5);
+  ASSERT_EQ(all->size(), 3u);
+  EXPECT_EQ((*all)[0].index, 1);
+  EXPECT_EQ((*all)[1].index, 2);
+  EXPECT_EQ((*all)[2].index, 5);
   EXPECT_FALSE(history.RetrieveAllValues(7));
 }
 

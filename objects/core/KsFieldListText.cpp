@@ -6,13 +6,12 @@
 #include "foundation/fields/VariableNameManager.h"
 #include "foundation/text/StringClassUnit.h"
 #include "foundation/text/WideStringClassUnit.h"
+#include "objects/core/KsCustomFields.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
 
 
 namespace {
-TKsCustomFieldLocationResolver gCustomFieldResolver = nullptr;
-
 const TKsObjectClassInfo& ClassOrRoot(TKsObjectClass cls) {
   return cls ? static_cast<const TKsObjectClassInfo&>(*cls) : TKsObject::ClassObject;
 }
@@ -122,7 +121,7 @@ bool ReadLocationPart(const TKsObjectClassInfo& cls, TSGFieldType field, const s
       case 2488:
       case 1176:
       case 351:
-        location = gCustomFieldResolver ? gCustomFieldResolver(&cls, field, text) : -1;
+        location = CustomFieldTypeDescriptions().GetWhichDescriptionBasedOnName(&cls, field, text);
         break;
       case ksfield::CustomExpression:
       case ksfield::CustomExpressionStr:
@@ -173,8 +172,6 @@ struct TPutDataMessagesOff {
   ~TPutDataMessagesOff() { ShowPutDataMessages = true; }
 };
 }  // namespace
-
-void SetCustomFieldLocationResolver(TKsCustomFieldLocationResolver resolver) { gCustomFieldResolver = resolver; }
 
 // ---- Naming
 std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFieldType field, std::int32_t location,

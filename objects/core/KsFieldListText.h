@@ -16,13 +16,6 @@
 constexpr std::int32_t KsEveryLocation = -1;
 constexpr std::int32_t KsEveryField = -2;
 
-
-// The custom-field descriptions (fields 2488, 1176 and 351) resolve a custom field's name to
-// its location for a class; -1 when the class has no custom field of that name.
-using TKsCustomFieldLocationResolver = std::int32_t (*)(TKsObjectClass cls, TSGFieldType field,
-                                                        const std::string& name);
-void SetCustomFieldLocationResolver(TKsCustomFieldLocationResolver resolver);  // null: none
-
 // ---- Variable names (a null class or object means TKsObject)
 std::string GetFieldVariableNameOfClass(TKsObjectClass cls, TSGFieldType field, std::int32_t location);
 std::string GetFieldVariableNameOfObject(const TKsObject* obj, TSGFieldType field, std::int32_t location);

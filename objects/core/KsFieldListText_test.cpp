@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/core/KsCustomFields.h"
+#include "objects/core/KsDataObject.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectTestClasses.h"
 
@@ -318,4 +320,58 @@ TEST(KsFieldListText, ObjectDescriptionsFromStrings) {
   EXPECT_EQ(fields.item(1)->TheField, 3);
   EXPECT_EQ(fields.item(1)->busloc, 2);
   EXPECT_EQ(fields.item(1)->digits, -1000);
+}
+
+namespace {
+// Names one other object of the model; a data object places it at location 2.
+struct TNamingModel : IKsDataModel {
+  TTestElement other;
+  TKsObject* FindObjectFromSimpleString(const std::string& identifier) override {
+    return identifier == "Bus 7" ? &other : nullptr;
+  }
+};
+class TLocatingElement : public TTestElement {
+ public:
+  TNamingModel* model = nullptr;
+  IKsDataModel* getDataModel() const override { return model; }
+  std::int32_t getBusLocFromObject(const TKsObject* obj) const override { return obj == &model->other ? 2 : 0; }
+};
+}  // namespace
+
+TEST(KsFieldListText, LocationsNamedByObjectsAndCustomFields) {
+  TNamingModel model;
+  TLocatingElement data;
+  data.model = &model;
+  TSGFieldType field = 0;
+  std::int32_t location = 0;
+  EXPECT_TRUE(ParseFieldVariableNameForClass(&TTestElement::ClassObject, "BusPUVolt:'Bus 7'", field, location, &data));
+  EXPECT_EQ(location, 2);
+  EXPECT_FALSE(ParseFieldVariableNameForClass(&TTestElement::ClassObject, "BusPUVolt:'Bus 7'", field, location, nullptr));
+  EXPECT_FALSE(ParseFieldVariableNameForClass(&TTestElement::ClassObject, "BusPUVolt:'Bus 8'", field, location, &data));
+
+  const TKsObjectClass cls = &TKsDataObject::ClassObject;
+  TCustomFieldTypeDescription* kind = CustomFieldTypeDescriptions().AddDescription(cls, 1176);
+  ASSERT_NE(kind, nullptr);
+  kind->MaxNumberOf = 3;
+  kind->fFieldCaptions = {"Owner", "Notes"};
+  EXPECT_TRUE(ParseFieldVariableNameForClass(cls, "CustomString:\"notes\"", field, location, nullptr));
+  EXPECT_EQ(field, 1176);
+  EXPECT_EQ(location, 1);
+  EXPECT_FALSE(ParseFieldVariableNameForClass(cls, "CustomString:'Missing'", field, location, nullptr));
+  CustomFieldTypeDescriptions().RemoveDescription(kind);
+}
+
+TEST(KsFieldListText, FieldHintsNameTheClassAndVariable) {
+  struct THints : IKsObjectUi {
+    std::string hint;
+    THints() { SetObjectUi(this); }
+    ~THints() override { SetObjectUi(nullptr); }
+    void SetControlHint(TKsUiControl*, const std::string& text) override { hint = text; }
+  } ui;
+  const std::string hint = SetFieldDescriptionHint(nullptr, "Per-unit voltage", &TTestElement::ClassObject, 3, 1);
+  EXPECT_EQ(ui.hint, hint);
+  EXPECT_EQ(hint.rfind("Per-unit voltage \r\n\r\nObjecttype=TestElement", 0), 0u);
+  EXPECT_NE(hint.find("VariableName=BusPUVolt:1"), std::string::npos);
+  const std::string bare = SetFieldDescriptionHint(nullptr, "Plain", nullptr, 3, 1);
+  EXPECT_EQ(bare.find("Objecttype"), std::string::npos);
 }

@@ -89,44 +89,24 @@ double Acsch(double x) {
   return std::log((std::sqrt(x * x + 1.0) + 1.0) / x);
 }
 
-// The running value is replaced only by a strictly better one, so a NaN among the further
-// arguments is passed over while a NaN first argument stays.
-void MinI(S& s) {
+double PopAs(S& s, double) { return s.PopFloat(); }
+std::int32_t PopAs(S& s, std::int32_t) { return s.PopInteger(); }
+void Push(S& s, double v) { s.PushFloat(v); }
+void Push(S& s, std::int32_t v) { s.PushInteger(v); }
+
+// MIN and MAX of either type. The running value is replaced only by a strictly better one, so
+// a NaN among the further arguments is passed over while a NaN first argument stays.
+template <class T, bool Largest>
+void Extreme(S& s) {
   const std::int32_t n = s.PopInteger();
-  std::int32_t v = s.PopInteger();
+  T v = PopAs(s, T{});
   for (std::int32_t k = 1; k < n; ++k) {
-    const std::int32_t x = s.PopInteger();
-    if (x < v) v = x;
+    const T x = PopAs(s, T{});
+    if (Largest ? v < x : x < v) v = x;
   }
-  s.PushInteger(v);
+  Push(s, v);
 }
-void MinF(S& s) {
-  const std::int32_t n = s.PopInteger();
-  double v = s.PopFloat();
-  for (std::int32_t k = 1; k < n; ++k) {
-    const double x = s.PopFloat();
-    if (v > x) v = x;
-  }
-  s.PushFloat(v);
-}
-void MaxI(S& s) {
-  const std::int32_t n = s.PopInteger();
-  std::int32_t v = s.PopInteger();
-  for (std::int32_t k = 1; k < n; ++k) {
-    const std::int32_t x = s.PopInteger();
-    if (v < x) v = x;
-  }
-  s.PushInteger(v);
-}
-void MaxF(S& s) {
-  const std::int32_t n = s.PopInteger();
-  double v = s.PopFloat();
-  for (std::int32_t k = 1; k < n; ++k) {
-    const double x = s.PopFloat();
-    if (v < x) v = x;
-  }
-  s.PushFloat(v);
-}
+
 void AverageF(S& s) {
   const std::int32_t n = s.PopInteger();
   double sum = s.PopFloat();
@@ -207,10 +187,10 @@ void RegisterNumericFunctions() {
   RegisterUnary("LOG", &Unary<Ln>);
   RegisterUnary("LOG2", &Unary<Log2>);
   RegisterUnary("LOG10", &Unary<Log10>);
-  RegisterExpressionFunction("MIN", &MinI, {I, tmAny}, I);
-  RegisterExpressionFunction("MIN", &MinF, {F, tmAny}, F);
-  RegisterExpressionFunction("MAX", &MaxI, {I, tmAny}, I);
-  RegisterExpressionFunction("MAX", &MaxF, {F, tmAny}, F);
+  RegisterExpressionFunction("MIN", &Extreme<std::int32_t, false>, {I, tmAny}, I);
+  RegisterExpressionFunction("MIN", &Extreme<double, false>, {F, tmAny}, F);
+  RegisterExpressionFunction("MAX", &Extreme<std::int32_t, true>, {I, tmAny}, I);
+  RegisterExpressionFunction("MAX", &Extreme<double, true>, {F, tmAny}, F);
   RegisterExpressionFunction("AVERAGE", &AverageF, {F, tmAny}, F);
   RegisterExpressionFunction("RAND", &Rand0, {}, F);
   RegisterExpressionFunction("RAND", &RandF, {F}, F);

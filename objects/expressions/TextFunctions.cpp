@@ -13,6 +13,7 @@
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"
 #include "platform/StrUtils.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -36,19 +37,6 @@ std::uint32_t DecodeAt(const std::string& s, std::size_t i, std::size_t& len) {
   return cp;
 }
 
-void Encode(std::uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void Asc1(S& s) {
   const std::string t = s.PopString();
   std::size_t len;
@@ -68,7 +56,7 @@ void Chr(S& s) {
   std::uint32_t cp = static_cast<std::uint32_t>(s.PopInteger()) & 0xFFFFu;
   if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
   std::string out;
-  Encode(cp, out);
+  detail::AppendUtf8(out, cp);
   s.PushString(std::move(out));
 }
 

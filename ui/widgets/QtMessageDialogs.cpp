@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
@@ -169,11 +169,6 @@ TKsMessageDialogForm::TKsMessageDialogForm(const TMessageDialogRequest& request,
       break;
     }
 
-  auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [this] {
-    if (helpContext_ != 0 && OnHelp) OnHelp(helpContext_);
-  });
-
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addSpacing(8);
@@ -203,6 +198,15 @@ void TKsMessageDialogForm::PlaceAsRequested(const TMessageDialogRequest& request
 }
 
 void TKsMessageDialogForm::reject() { Answer(escapeResult_); }
+
+void TKsMessageDialogForm::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::HelpContents)) {
+    if (helpContext_ != 0 && OnHelp) OnHelp(helpContext_);
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
 
 void TKsMessageDialogForm::Answer(TModalResult result) {
   modalResult_ = result;
@@ -315,8 +319,12 @@ void TQtMessageDialogBackend::RestoreTopMosts() {
 
 void TQtMessageDialogBackend::FocusWindow(TOnelineWindowRef window) {
   OnGuiThread<bool>(false, [window] {
-    if (window == nullptr) return false;
-    auto* w = static_cast<QWidget*>(window);
+    // The reference is only compared until it is known to be a live widget: a one-line
+    // window closed without clearing it must not be touched.
+    QWidget* w = nullptr;
+    for (QWidget* candidate : QApplication::allWidgets())
+      if (candidate == window) w = candidate;
+    if (w == nullptr) return false;
     w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
     return true;

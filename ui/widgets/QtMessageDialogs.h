@@ -13,6 +13,7 @@
 #include "ui/core/MessageDialogs.h"
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -41,6 +42,7 @@ class TKsMessageDialogForm : public QDialog {
 
  protected:
   void reject() override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Answer(TModalResult result);

@@ -1,0 +1,752 @@
+#include "objects/core/KsCustomMonitors.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/NumberFormat.h"
+#include "foundation/math/NumberParse.h"
+#include "objects/core/KsClassLookup.h"
+#include "objects/core/KsFieldListText.h"
+#include "objects/core/KsObjectSettings.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Locale.h"
+#include "platform/StrUtils.h"
+#include "platform/SysUtils.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+namespace mf = ksmonitorfield;
+
+IKsCustomMonitorServices* gServices = nullptr;
+
+constexpr std::string_view kActionTexts[] = {"Log Violation Only (Default)", "Trip (Open) Device", "Abort Simulation"};
+constexpr std::string_view kMeaningChoices[] = {"Actual Chance", "Percent Change"};
+constexpr const char* kNotEnabled = "Custom monitor is not enabled";
+
+std::string TrimUpper(const std::string& s) { return UpperCase(Trim(s)); }
+
+char FirstUpper(const std::string& s) {
+  const std::string t = Trim(s);
+  return t.empty() ? '\0' : AsciiUpper(t[0]);
+}
+
+// Reals in general form: at most 15 significant digits, the user's decimal separator.
+std::string GeneralText(double v) {
+  if (!std::isfinite(v)) return FloatToStrWidth(v, 0, 0);
+  const char sep = UserFormatSettings().DecimalSeparator;
+  std::string s = detail::FormatFixed(v, 15, 15, sep);
+  if (s.find(sep) != std::string::npos && s.find_first_of("eE") == std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == sep) s.pop_back();
+  }
+  return s == "-0" ? std::string("0") : s;
+}
+
+const TKsObjectClassInfo* ClassInfo(TKsObjectClass cls) { return static_cast<const TKsObjectClassInfo*>(cls); }
+
+bool IsTripOrAbort(std::uint8_t action) { return action == 1 || action == 2; }
+
+// ---- Field rows: every field of the monitor reads and writes through the monitor itself.
+template <TSGFieldType F>
+std::string RowText(const TKsObject& o, std::int32_t location, int, int) {
+  return static_cast<const TBasicCustomMonitor&>(o).MonitorFieldText(F, location);
+}
+template <TSGFieldType F>
+bool RowPut(TKsObject& o, std::int32_t location, const std::string& text) {
+  static_cast<TBasicCustomMonitor&>(o).WriteMonitorField(F, location, text);
+  return true;
+}
+double MinChangeValue(const TKsObject& o, std::int32_t location, bool& valid) {
+  const auto& m = static_cast<const TBasicCustomMonitor&>(o);
+  valid = true;
+  return location == 0 ? m.IncValueToCheck() : m.DecValueToCheck();
+}
+double DelayValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TBasicCustomMonitor&>(o).MaximumTimeDelayToConsider();
+}
+
+template <TSGFieldType F>
+constexpr TKsFieldRow Row(TSGFieldTypeType kind, std::int32_t authority, std::int32_t locations = 1,
+                          TKsFieldGetValue value = nullptr) {
+  return KsCustomField(F, nullptr, kind, &RowText<F>, value, &RowPut<F>).Auth(authority).Locations(locations);
+}
+template <std::size_t N>
+constexpr TKsFieldRow WithChoices(TKsFieldRow r, const std::string_view (&choices)[N]) {
+  r.Choices = choices;
+  r.ChoiceCount = static_cast<std::int32_t>(N);
+  return r;
+}
+
+// Rows in field-number order; the variable names are registered per location below.
+constexpr TKsFieldRow kMonitorRows[] = {
+    Row<mf::MinChange>(SGFieldTypeSingle, 1000, 2, &MinChangeValue),
+    Row<mf::ObjectType>(SGFieldTypeString, 10),
+    Row<mf::Object>(SGFieldTypeString, 10),
+    Row<mf::ObjectField>(SGFieldTypeString, 1000),
+    Row<mf::Filter>(SGFieldTypeString, 1000, 3).Blanks(),
+    Row<mf::ValueMeaning>(SGFieldTypeString, 1000),
+    WithChoices(Row<mf::Enabled>(SGFieldTypeString, 1000), KsYesNoChoices),
+    WithChoices(Row<mf::UseMinChange>(SGFieldTypeString, 1000, 2), KsYesNoChoices),
+    Row<mf::Name>(SGFieldTypeString, 1000),
+    Row<mf::Category>(SGFieldTypeString, 1000).Blanks(),
+    WithChoices(Row<mf::ActionToTake>(SGFieldTypeString, 1000), kActionTexts),
+    Row<mf::MaxTimeDelayToConsider>(SGFieldTypeSingle, 1000, 1, &DelayValue),
+};
+
+// Variable names in the order auxiliary files write the fields.
+struct TMonitorName {
+  const char* name;
+  TSGFieldType field;
+  std::int32_t location;
+};
+constexpr TMonitorName kMonitorNames[] = {
+    {"Name", mf::Name, 0},
+    {"Enabled", mf::Enabled, 0},
+    {"Category", mf::Category, 0},
+    {"ObjectType", mf::ObjectType, 0},
+    {"Object", mf::Object, 0},
+    {"ObjectField", mf::ObjectField, 0},
+    {"FilterPre", mf::Filter, 0},
+    {"FilterPost", mf::Filter, 1},
+    {"UseMinIncrease", mf::UseMinChange, 0},
+    {"MinIncrease", mf::MinChange, 0},
+    {"UseMinDecrease", mf::UseMinChange, 1},
+    {"MinDecrease", mf::MinChange, 1},
+    {"ValueMeaning", mf::ValueMeaning, 0},
+    {"TrippingFilter", mf::Filter, 2},
+    {"ActionToTake", mf::ActionToTake, 0},
+    {"MaxTimeDelayToConsider", mf::MaxTimeDelayToConsider, 0},
+};
+
+// Lowest size of a monitor record: three empty texts and the fixed bytes of items 4 to 10.
+constexpr std::int64_t kMinRecordSize = 3 * 2 + 2 + 4 + 1 + 1 + 1;
+
+}  // namespace
+
+KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({mf::Name, 0}),
+              .SecondaryKeys = KsKeys({mf::Name, 0}))
+
+IKsCustomMonitorServices& CustomMonitorServices() {
+  static IKsCustomMonitorServices fallback;
+  return gServices != nullptr ? *gServices : fallback;
+}
+void SetCustomMonitorServices(IKsCustomMonitorServices* services) { gServices = services; }
+
+bool GetDeviceWhoAmIFromString(const std::string& text, std::string& identifier) {
+  const std::string prefix = KsDeviceFilterPrefix;
+  identifier.clear();
+  if (text.size() < prefix.size() || !SameText(text.substr(0, prefix.size()), prefix)) return false;
+  identifier = Trim(text.substr(prefix.size()));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+std::string TCategoryMonitorList::CategoriesAsCSVString() const {
+  std::string out;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    const std::string& item = Items[i];
+    if (i > 0) out.push_back(',');
+    const bool quote = item.empty() || std::any_of(item.begin(), item.end(), [](char c) {
+                         return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
+                       });
+    if (!quote) {
+      out += item;
+      continue;
+    }
+    out.push_back('"');
+    for (char c : item) {
+      if (c == '"') out.push_back('"');
+      out.push_back(c);
+    }
+    out.push_back('"');
+  }
+  return out;
+}
+
+void TCategoryMonitorList::SetCategoriesAsCSVString(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t p = 0;
+  const std::size_t n = text.size();
+  auto blank = [&](std::size_t i) { return static_cast<unsigned char>(text[i]) <= ' '; };
+  while (p < n) {
+    while (p < n && blank(p)) ++p;
+    if (p >= n) break;
+    std::string item;
+    if (text[p] == '"') {
+      for (++p; p < n; ++p) {
+        if (text[p] != '"') {
+          item.push_back(text[p]);
+        } else if (p + 1 < n && text[p + 1] == '"') {
+          item.push_back('"');
+          ++p;
+        } else {
+          ++p;
+          break;
+        }
+      }
+    } else {
+      while (p < n && text[p] != ',' && !blank(p)) item.push_back(text[p++]);
+    }
+    // An empty item names no category.
+    if (!item.empty()) items.push_back(std::move(item));
+    while (p < n && blank(p)) ++p;
+    if (p < n && text[p] == ',') ++p;
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+  items.erase(std::unique(items.begin(), items.end(),
+                          [](const std::string& a, const std::string& b) { return SameText(a, b); }),
+              items.end());
+  Items = std::move(items);
+}
+
+bool TCategoryMonitorList::HaveCommonCategory(const TCategoryMonitorList& OtherList) const {
+  for (const std::string& a : Items) {
+    const std::string key = TrimUpper(a);
+    for (const std::string& b : OtherList.Items)
+      if (key == TrimUpper(b)) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+void TBasicCustomMonitor::TClass::SGRegisterVariableNames() const {
+  TKsObject::TClass::SGRegisterVariableNames();
+  IVariableNameManager& m = GetVariableNameManager();
+  for (const TMonitorName& n : kMonitorNames) {
+    const TKsFieldRow* row = FindFieldRow(n.field);
+    m.AddVariableNameTypeUnits(this, n.name, row != nullptr ? row->Kind : sgFieldTypeUseDefault, "",
+                               TSGFieldTypeRec{n.field, n.location});
+  }
+}
+
+void TBasicCustomMonitor::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  for (const TMonitorName& n : kMonitorNames) fieldList.addfield(n.field, n.location);
+}
+
+std::unique_ptr<TSGFieldList> TBasicCustomMonitor::TClass::PriorityFields(const TSGFieldList& pasteFields,
+                                                                          TAuxDataKeyTypes keyType) const {
+  auto list = TKsObject::TClass::PriorityFields(pasteFields, keyType);
+  list->addfield(mf::ObjectType, 0);
+  list->addfield(mf::Object, 0);
+  return list;
+}
+
+TBasicCustomMonitor::TBasicCustomMonitor(const std::string& TheName, IKsDataModel* tTheDataModel)
+    : TheDataModel(tTheDataModel), fName(TheName) {}
+
+TBasicCustomMonitor::~TBasicCustomMonitor() { ReleaseReferences(); }
+
+void TBasicCustomMonitor::SetRef(TKsObject*& ref, TKsObject* obj) {
+  if (ref == obj) return;
+  TKsObject* old = ref;
+  ref = obj;
+  // One subscription per referenced object, however many fields refer to it.
+  auto held = [this](const TKsObject* o) {
+    return o != nullptr && (o == fTheObject || o == fPreFilter || o == fPostFilter || o == fTrippingFilter);
+  };
+  if (old != nullptr && !held(old)) ManageReferences(old, nullptr);
+  if (obj != nullptr) {
+    int count = 0;
+    for (const TKsObject* o : {fTheObject, fPreFilter, fPostFilter, fTrippingFilter}) count += o == obj ? 1 : 0;
+    if (count == 1) ManageReferences(nullptr, obj);
+  }
+}
+
+void TBasicCustomMonitor::ReleaseReferences() {
+  SetTheObject(nullptr);
+  SetPreFilter(nullptr);
+  SetPostFilter(nullptr);
+  SetTrippingFilter(nullptr);
+}
+
+void TBasicCustomMonitor::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
+  TKsObject::ObjectNotify(notifier, notification);
+  if (notification != ntFree || notifier == nullptr) return;
+  // Never call into the notifier: only forget it.
+  for (TKsObject** ref : {&fTheObject, &fPreFilter, &fPostFilter, &fTrippingFilter})
+    if (*ref == notifier) *ref = nullptr;
+  if (MyObjectCache && std::find(MyObjectCache->begin(), MyObjectCache->end(), notifier) != MyObjectCache->end()) {
+    // The cached values no longer match live objects; the next reference pass rebuilds them.
+    MyObjectCache->clear();
+    if (MyReferenceStateValue) MyReferenceStateValue->Clear();
+    if (MyPresentStateValue) MyPresentStateValue->Clear();
+    if (ObjectMeetsPostFilter) ObjectMeetsPostFilter->Clear();
+  }
+}
+
+TKsObject*& TBasicCustomMonitor::FilterRef(std::int32_t location) {
+  return location == 0 ? fPreFilter : (location == 1 ? fPostFilter : fTrippingFilter);
+}
+
+std::string TBasicCustomMonitor::FilterText(const TKsObject* filter) const {
+  if (filter == nullptr) return {};
+  if (dynamic_cast<const TCriteria*>(filter) != nullptr)
+    return CustomMonitorServices().FilterName(*filter, fTheObjectType);
+  return std::string(KsDeviceFilterPrefix) + filter->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting);
+}
+
+bool TBasicCustomMonitor::ResolveFilter(const std::string& text, TKsObject*& filter) const {
+  std::string identifier;
+  if (GetDeviceWhoAmIFromString(text, identifier)) {
+    filter = TheDataModel != nullptr ? TheDataModel->FindObjectFromSimpleString(identifier) : nullptr;
+  } else {
+    filter = CustomMonitorServices().FindFilter(fTheObjectType, Trim(text));
+  }
+  return filter != nullptr;
+}
+
+std::string TBasicCustomMonitor::GetVariableName() const {
+  return fTheObjectType != nullptr ? GetFieldVariableNameOfClass(fTheObjectType, fTheField, fTheBusloc) : std::string();
+}
+
+// ---- Fields
+std::string TBasicCustomMonitor::MonitorFieldText(TSGFieldType field, std::int32_t location) const {
+  switch (field) {
+    case mf::Name:
+      return fName;
+    case mf::Enabled:
+      return fEnabled ? "YES" : "NO ";
+    case mf::Category:
+      return fCategoryList.CategoriesAsCSVString();
+    case mf::ObjectType:
+      return fTheObjectType != nullptr ? ClassInfo(fTheObjectType)->objectName() : std::string();
+    case mf::Object:
+      return fTheObject != nullptr ? fTheObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : std::string();
+    case mf::ObjectField:
+      return GetVariableName();
+    case mf::Filter:
+      return FilterText(location == 0 ? fPreFilter : (location == 1 ? fPostFilter : fTrippingFilter));
+    case mf::UseMinChange:
+      return (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) ? "YES" : "NO ";
+    case mf::MinChange:
+      return GeneralText(location == 0 ? fIncreaseValue : fDecreaseValue);
+    case mf::ValueMeaning:
+      return theMeaningType == tsmvmActualDeviation ? "Actual"
+                                                    : (theMeaningType == tsmvmPercentDeviation ? "Percent" : "");
+    case mf::ActionToTake:
+      return fActiontoTake < std::size(kActionTexts) ? std::string(kActionTexts[fActiontoTake]) : std::string();
+    case mf::MaxTimeDelayToConsider:
+      return GeneralText(fMaximumTimeDelayToConsider);
+    default:
+      return {};
+  }
+}
+
+void TBasicCustomMonitor::ApplyClassRule(TKsObjectClass cls) {
+  if (cls != nullptr && ClassInfo(cls)->OnlyAllowMonitoringSelfForCustomMonitor()) SetTheObject(nullptr);
+}
+
+void TBasicCustomMonitor::Rename(const std::string& text) {
+  const std::string name = Trim(text);
+  if (name.empty()) return;
+  if (UpperCase(name) == TrimUpper(fName)) {
+    fName = name;
+    return;
+  }
+  TCustomMonitorList* list = CustomMonitorServices().CustomMonitorList(TheDataModel);
+  if (list != nullptr) {
+    int index = 0;
+    TBasicCustomMonitor* other = list->FindCustomMonitorByNameWithIndex(name, index);
+    if (other != nullptr && other != this) {
+      if (ShowPutDataMessages)
+        ShowMessageDialog("A Custom Monitor with the name " + name + " already exists.", mtInformation, mbOK, 0, mrOk,
+                          true);
+      return;
+    }
+  }
+  fName = name;
+  if (list != nullptr) list->Sort();
+}
+
+void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t location, const std::string& text) {
+  switch (field) {
+    case mf::Name:
+      Rename(text);
+      break;
+    case mf::Enabled:
+      fEnabled = TextToBoolean(text);
+      break;
+    case mf::Category:
+      fCategoryList.SetCategoriesAsCSVString(Trim(text));
+      break;
+    case mf::ObjectType: {
+      TKsObjectClass cls = FindKsObjectClassByName(Trim(text), false);
+      if (cls == nullptr) break;
+      if (cls != fTheObjectType) {
+        fTheField = 0;
+        fTheBusloc = 0;
+      }
+      fTheObjectType = cls;
+      ApplyClassRule(cls);
+      break;
+    }
+    case mf::Object: {
+      TKsObject* obj = TheDataModel != nullptr ? TheDataModel->FindObjectFromSimpleString(Trim(text)) : nullptr;
+      if (obj == nullptr) break;
+      if (fTheObject != nullptr && obj->ClassType() != fTheObject->ClassType()) {
+        fTheField = 0;
+        fTheBusloc = 0;
+      }
+      SetTheObject(obj);
+      fTheObjectType = obj->ClassType();
+      ApplyClassRule(fTheObjectType);
+      break;
+    }
+    case mf::ObjectField: {
+      if (fTheObjectType == nullptr) break;
+      TSGFieldType f = 0;
+      std::int32_t loc = 0;
+      if (!ParseFieldVariableNameForClass(fTheObjectType, Trim(text), f, loc, nullptr)) break;
+      std::int32_t maxLoc = 0;
+      if (ClassInfo(fTheObjectType)->SGGetFieldAvail(f, loc, maxLoc, TheDataModel).empty()) break;
+      TSGFieldTypeType kind = sgFieldTypeUseDefault;
+      std::string units;
+      GetVariableNameManager().TryGetVariableTypeUnits(fTheObjectType, TSGFieldTypeRec{f, loc}, kind, units);
+      if (kind != SGFieldTypeSingle && kind != SGFieldTypeInteger && kind != SGFieldTypeString) break;
+      fTheField = f;
+      fTheBusloc = loc;
+      break;
+    }
+    case mf::Filter: {
+      TKsObject*& ref = FilterRef(location);
+      if (Trim(text).empty()) {
+        SetRef(ref, nullptr);
+        break;
+      }
+      TKsObject* filter = nullptr;
+      if (ResolveFilter(text, filter)) SetRef(ref, filter);
+      break;
+    }
+    case mf::UseMinChange:
+      (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) = TextToBoolean(text);
+      break;
+    case mf::MinChange: {
+      double& v = location == 0 ? fIncreaseValue : fDecreaseValue;
+      v = StrToFloatDefault(text, v);
+      break;
+    }
+    case mf::ValueMeaning: {
+      const char c = FirstUpper(text);
+      if (c == 'A') theMeaningType = tsmvmActualDeviation;
+      if (c == 'P') theMeaningType = tsmvmPercentDeviation;
+      break;
+    }
+    case mf::ActionToTake: {
+      const char c = FirstUpper(text);
+      if (c == 'L') fActiontoTake = 0;
+      if (c == 'T') fActiontoTake = 1;
+      if (c == 'A') fActiontoTake = 2;
+      break;
+    }
+    case mf::MaxTimeDelayToConsider: {
+      bool ok = false;
+      const double v = StrToFloatDefOk(text, 0.0, ok);
+      if (ok) fMaximumTimeDelayToConsider = v;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::int8_t TBasicCustomMonitor::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                                 std::string& explanation) const {
+  if (!fEnabled) {
+    explanation = kNotEnabled;
+    return 0;
+  }
+  return TKsObject::GetFieldEnabled(context, field, location, explanation);
+}
+
+bool TBasicCustomMonitor::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == mf::Filter) return location >= 0 && location <= 2;
+  if (field == mf::ValueMeaning) return location == 0;
+  return TKsObject::ToggleAllow(field, location);
+}
+
+void TBasicCustomMonitor::ToggleChoices(TSGFieldType field, std::int32_t location,
+                                        std::vector<std::string>& list) const {
+  if (field == mf::ValueMeaning) {
+    list.clear();
+    for (std::string_view c : kMeaningChoices) list.emplace_back(c);
+    return;
+  }
+  TKsObject::ToggleChoices(field, location, list);
+}
+
+void TBasicCustomMonitor::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == mf::Filter) {
+    if (location < 0 || location > 2) return;
+    TKsObject* choice = FilterRef(location);
+    CustomMonitorServices().ChooseFilter(fTheObjectType, TheDataModel, field, location, choice);
+    SetRef(FilterRef(location), choice);
+    return;
+  }
+  if (field == mf::ValueMeaning) {
+    if (theMeaningType == tsmvmActualDeviation)
+      theMeaningType = tsmvmPercentDeviation;
+    else if (theMeaningType == tsmvmPercentDeviation)
+      theMeaningType = tsmvmActualDeviation;
+    return;
+  }
+  TKsObject::ToggleToNext(field, location);
+}
+
+// ---- Passes
+void TBasicCustomMonitor::BuildObjectCacheAndGetReferenceStateValues() {
+  if (MyReferenceStateValue) MyReferenceStateValue->Clear();
+  if (!fEnabled) {
+    if (MyObjectCache) MyObjectCache->clear();
+    return;
+  }
+  if (fTheObject != nullptr) {
+    if (!MyObjectCache) MyObjectCache = std::make_unique<std::vector<TKsObject*>>();
+    MyObjectCache->clear();
+    if (fPreFilter == nullptr || fTheObject->MeetsFilter(fPreFilter)) MyObjectCache->push_back(fTheObject);
+  } else {
+    MyObjectCache = std::make_unique<std::vector<TKsObject*>>(
+        fTheObjectType != nullptr ? CustomMonitorServices().GetListOf(TheDataModel, fTheObjectType, fPreFilter)
+                                  : std::vector<TKsObject*>());
+  }
+  const int n = static_cast<int>(MyObjectCache->size());
+  if (n == 0) return;
+  if (!MyReferenceStateValue) MyReferenceStateValue = std::make_unique<TKsDVector>(n, true);
+  for (int i = 1; i <= n; ++i) {
+    const TKsObject* obj = (*MyObjectCache)[static_cast<std::size_t>(i - 1)];
+    bool valid = false;
+    MyReferenceStateValue->Put(i, obj->SGGetValue(fTheField, fTheBusloc, obj->GetOutputType(), valid));
+  }
+}
+
+void TBasicCustomMonitor::CheckPostFilterAndGetPresentStateValues() {
+  fPostFilterisTrippingFilter = false;
+  if (MyPresentStateValue) MyPresentStateValue->Clear();
+  if (ObjectMeetsPostFilter) ObjectMeetsPostFilter->Clear();
+  if (!MyObjectCache || MyObjectCache->empty()) return;
+  const int n = static_cast<int>(MyObjectCache->size());
+  if (!MyPresentStateValue) MyPresentStateValue = std::make_unique<TKsDVector>(n, true);
+  if (!ObjectMeetsPostFilter) ObjectMeetsPostFilter = std::make_unique<TKsBVector>(n, true);
+  const bool useTrip = fTrippingFilter != nullptr && IsTripOrAbort(fActiontoTake) && fCanUseTripFilter;
+  if (useTrip) fPostFilterisTrippingFilter = true;
+  const TKsObject* filter = useTrip ? fTrippingFilter : fPostFilter;
+  for (int i = 1; i <= n; ++i) {
+    const TKsObject* obj = (*MyObjectCache)[static_cast<std::size_t>(i - 1)];
+    const bool meets = filter == nullptr || obj->MeetsFilter(filter);
+    ObjectMeetsPostFilter->Put(i, meets);
+    bool valid = false;
+    MyPresentStateValue->Put(i, meets ? obj->SGGetValue(fTheField, fTheBusloc, obj->GetOutputType(), valid) : 0.0);
+  }
+}
+
+bool TBasicCustomMonitor::ShouldReportFromViolationChangeCriteria(int idx) const {
+  const double reference = MyReferenceStateValue ? MyReferenceStateValue->Get(idx) : 0.0;
+  const double present = MyPresentStateValue ? MyPresentStateValue->Get(idx) : 0.0;
+  double x = present - reference;
+  if (theMeaningType == tsmvmPercentDeviation) {
+    // No change against a zero reference is no change; any other change against it is an
+    // infinite percentage of the same sign.
+    x = (reference == 0 && x == 0) ? 0.0 : x / reference * 100;
+  }
+  // A change that is not a number cannot be measured against the minimums: report it.
+  if (std::isnan(x)) return true;
+  bool suppressed = false;
+  if (fNeverReportIncLessThan && (!fNeverReportDecLessThan || x >= 0) && !(x > fIncreaseValue)) suppressed = true;
+  if (fNeverReportDecLessThan && (!fNeverReportIncLessThan || x <= 0) && !(-x > fDecreaseValue)) suppressed = true;
+  return !suppressed;
+}
+
+void TBasicCustomMonitor::SetUseofTripFiltertoFalse() {
+  if (fPostFilterisTrippingFilter) fCanUseTripFilter = false;
+}
+
+void TBasicCustomMonitor::RemoveFilterReferences() {
+  TKsObject* removing = CustomMonitorServices().RemovingFilter();
+  if (removing == nullptr) return;
+  for (TKsObject** ref : {&fPreFilter, &fPostFilter, &fTrippingFilter})
+    if (*ref == removing) SetRef(*ref, nullptr);
+}
+
+void TBasicCustomMonitor::Assign(const TKsObject& Source) {
+  const auto* src = KsDynCast<TBasicCustomMonitor>(&Source);
+  if (src == nullptr || src == this) return;
+  fName = src->fName;
+  fTheObjectType = src->fTheObjectType;
+  SetTheObject(src->fTheObject);
+  fTheField = src->fTheField;
+  fTheBusloc = src->fTheBusloc;
+  SetPreFilter(src->fPreFilter);
+  SetPostFilter(src->fPostFilter);
+  SetTrippingFilter(src->fTrippingFilter);
+  fEnabled = src->fEnabled;
+  fCategoryList.SetCategoriesAsCSVString(src->fCategoryList.CategoriesAsCSVString());
+  fNeverReportIncLessThan = src->fNeverReportIncLessThan;
+  fNeverReportDecLessThan = src->fNeverReportDecLessThan;
+  fIncreaseValue = src->fIncreaseValue;
+  fDecreaseValue = src->fDecreaseValue;
+  theMeaningType = src->theMeaningType;
+  fActiontoTake = src->fActiontoTake;
+  fMaximumTimeDelayToConsider = src->fMaximumTimeDelayToConsider;
+  fCanUseTripFilter = src->fCanUseTripFilter;
+  fPostFilterisTrippingFilter = src->fPostFilterisTrippingFilter;
+}
+
+// ---- Case file
+void TBasicCustomMonitor::Store(TStream& S, std::int32_t TheVersion) const {
+  TKsRecordWriter w(S, TheVersion);
+  w.WriteString(fName);
+  w.WriteString(fTheObjectType != nullptr ? ClassInfo(fTheObjectType)->objectName() : std::string());
+  w.WriteString(fTheObject != nullptr ? fTheObject->WhoAmISimpleString() : std::string());
+  w.WriteWord(fTheField);
+  w.WriteInteger(fTheBusloc);
+  const std::string pre = FilterText(fPreFilter);
+  const std::string post = FilterText(fPostFilter);
+  std::uint8_t flags = 0;
+  if (fPreFilter != nullptr) flags |= 1;
+  if (fPostFilter != nullptr) flags |= 2;
+  w.WriteByte(flags);
+  if (fPreFilter != nullptr) w.WriteString(pre);
+  if (fPostFilter != nullptr) w.WriteString(post);
+  w.WriteBool(fEnabled);
+  w.WriteByte(0);
+  if (TheVersion > 331) {
+    w.WriteBool(fNeverReportIncLessThan);
+    w.WriteBool(fNeverReportDecLessThan);
+    w.WriteDouble(fIncreaseValue);
+    w.WriteDouble(fDecreaseValue);
+    w.WriteByte(theMeaningType);
+  }
+  if (TheVersion > 299) {
+    const std::string categories = fCategoryList.CategoriesAsCSVString();
+    const std::string trip = FilterText(fTrippingFilter);
+    std::int64_t size = 10 + 4 + static_cast<std::int64_t>(categories.size());
+    if (fTrippingFilter != nullptr) size += 4 + static_cast<std::int64_t>(trip.size());
+    w.WriteInteger(static_cast<std::int32_t>(size));
+    w.WriteUTF8String(categories);
+    w.WriteByte(fActiontoTake);
+    w.WriteDouble(fMaximumTimeDelayToConsider);
+    w.WriteByte(fTrippingFilter != nullptr ? 1 : 0);
+    if (fTrippingFilter != nullptr) w.WriteUTF8String(trip);
+  }
+}
+
+TKsOwned<TBasicCustomMonitor> TBasicCustomMonitor::Load(TStream& S, std::int32_t TheVersion,
+                                                        IKsDataModel* tTheDataModel) {
+  TKsRecordReader r(S, TheVersion);
+  TKsOwned<TBasicCustomMonitor> m(new TBasicCustomMonitor(std::string(), tTheDataModel));
+  m->fName = r.ReadString();
+  m->fTheObjectType = FindKsObjectClassByName(r.ReadString(), false);
+  const std::string identifier = r.ReadString();
+  if (!Trim(identifier).empty() && tTheDataModel != nullptr)
+    m->SetTheObject(tTheDataModel->FindObjectFromSimpleString(identifier));
+  m->fTheField = r.ReadWord();
+  m->fTheBusloc = r.ReadInteger();
+  const std::uint8_t flags = r.ReadByte();
+  // Names that resolve to nothing leave the reference empty.
+  auto readFilter = [&](TKsObject*& ref, const std::string& text) {
+    TKsObject* filter = nullptr;
+    m->ResolveFilter(text, filter);
+    m->SetRef(ref, filter);
+  };
+  if (KsBit(flags, 1)) readFilter(m->fPreFilter, r.ReadString());
+  if (KsBit(flags, 2)) readFilter(m->fPostFilter, r.ReadString());
+  m->fEnabled = r.ReadBool();
+  r.ReadByte();  // reserved
+  if (TheVersion > 331) {
+    m->fNeverReportIncLessThan = r.ReadBool();
+    m->fNeverReportDecLessThan = r.ReadBool();
+    m->fIncreaseValue = r.ReadDouble();
+    m->fDecreaseValue = r.ReadDouble();
+    const std::uint8_t meaning = r.ReadByte();
+    m->theMeaningType = meaning <= tsmvmDerivative ? static_cast<TTSMonitorValueMeaning>(meaning) : tsmvmActualDeviation;
+  }
+  if (TheVersion > 299) {
+    std::int64_t n = r.ReadInteger();
+    if (n < 0 || n > r.Remaining()) throw EReadError("Custom monitor record size is out of range");
+    const std::int64_t blockStart = r.Remaining();
+    auto used = [&] { return blockStart - r.Remaining(); };
+    if (n - used() > 0) {
+      m->fCategoryList.SetCategoriesAsCSVString(r.ReadUTF8String());
+      if (n - used() > 0) m->fActiontoTake = r.ReadByte();
+    }
+    if (n - used() >= 8) m->fMaximumTimeDelayToConsider = r.ReadDouble();
+    if (n - used() > 0) {
+      const std::uint8_t tripFlags = r.ReadByte();
+      if (KsBit(tripFlags, 1)) readFilter(m->fTrippingFilter, r.ReadUTF8String());
+    }
+    // The items must lie within the announced block.
+    if (used() > n) throw EReadError("Custom monitor record is longer than its size");
+    r.Skip(n - used());
+  }
+  m->fCanUseTripFilter = true;
+  m->fPostFilterisTrippingFilter = false;
+  return m;
+}
+
+// ---------------------------------------------------------------------------------------
+TBasicCustomMonitor* TCustomMonitorList::Item(int index) const {
+  if (index < 0 || index >= Count()) RaiseListIndexError(index);
+  return items_[static_cast<std::size_t>(index)].get();
+}
+
+TBasicCustomMonitor* TCustomMonitorList::FindCustomMonitorByNameWithIndex(const std::string& TheName,
+                                                                          int& TheIndex) const {
+  const std::string key = TrimUpper(TheName);
+  int lo = 0, hi = Count() - 1;
+  TheIndex = 0;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const std::string name = TrimUpper(items_[static_cast<std::size_t>(mid)]->Name());
+    if (key == name) {
+      TheIndex = mid;
+      return items_[static_cast<std::size_t>(mid)].get();
+    }
+    if (key < name)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  TheIndex = lo;
+  return nullptr;
+}
+
+void TCustomMonitorList::InsertCustomMonitor(TKsOwned<TBasicCustomMonitor> TheMonitor, int TheIndex) {
+  if (TheMonitor == nullptr) return;
+  TheIndex = std::clamp(TheIndex, 0, Count());
+  items_.insert(items_.begin() + TheIndex, std::move(TheMonitor));
+}
+
+void TCustomMonitorList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
+    return TrimUpper(a->Name()) < TrimUpper(b->Name());
+  });
+}
+
+void TCustomMonitorList::BuildObjectCacheAndGetReferenceStateValues() {
+  for (auto& m : items_) m->BuildObjectCacheAndGetReferenceStateValues();
+}
+void TCustomMonitorList::CheckPostFilterAndGetPresentStateValues() {
+  for (auto& m : items_) m->CheckPostFilterAndGetPresentStateValues();
+}
+void TCustomMonitorList::RemoveFilterReferences() {
+  for (auto& m : items_) m->RemoveFilterReferences();
+}
+
+void TCustomMonitorList::WriteInfo(TStream& S, std::int32_t theVersion) const {
+  for (const auto& m : items_) m->Store(S, theVersion);
+}
+
+void TCustomMonitorList::ReadInfo(TStream& S, std::int32_t theVersion, IKsDataModel* dataModel) {
+  TKsRecordReader r(S, theVersion);
+  const std::int32_t count = r.ReadCount32(kMinRecordSize);
+  for (std::int32_t k = 0; k < count; ++k) {
+    TKsOwned<TBasicCustomMonitor> m = TBasicCustomMonitor::Load(S, theVersion, dataModel);
+    int index = 0;
+    if (FindCustomMonitorByNameWithIndex(m->Name(), index) != nullptr)
+      items_[static_cast<std::size_t>(index)] = std::move(m);
+    else
+      items_.insert(items_.begin() + index, std::move(m));
+  }
+}

@@ -1,0 +1,58 @@
+#include "objects/core/KsInhibits.h"
+
+#include <cmath>
+
+#include "foundation/math/DateTimeText.h"
+#include "ui/captions/CaptionLookup.h"
+
+namespace {
+const TKsInhibit& Inhibit(const TKsObject& obj) { return static_cast<const TKsInhibit&>(obj); }
+
+std::string ExpiryText(const TKsObject& obj, std::int32_t, int, int) {
+  return InhibitExpiryText(Inhibit(obj).finhibitExp, detail::PartsToDateTime(detail::NowParts()));
+}
+double ExpiryValue(const TKsObject& obj, std::int32_t, bool& valid) {
+  valid = true;
+  return Inhibit(obj).finhibitExp;
+}
+std::string AliasText(const TKsObject& obj, std::int32_t, int, int) { return Inhibit(obj).finhibitAlias; }
+std::string TypeText(const TKsObject& obj, std::int32_t, int, int) {
+  switch (Inhibit(obj).finhibitType) {
+    case ksrtQualityBuffer:
+      return "Quality Buffer";
+    case ksrtChatterBuffer:
+      return "Chatter Buffer";
+    default:
+      return "Manual";
+  }
+}
+
+constexpr TKsFieldRow kInhibitRows[] = {
+    KsCustomField(ksfield::InhibitExpire, nullptr, SGFieldTypeString, &ExpiryText, &ExpiryValue),
+    KsCustomField(ksfield::InhibitedAlias, nullptr, SGFieldTypeString, &AliasText),
+    KsCustomField(ksfield::InhibitType, nullptr, SGFieldTypeString, &TypeText),
+};
+}  // namespace
+
+KS_CLASS_IMPL(TKsInhibit, .Fields = kInhibitRows)
+
+std::unordered_map<std::string, TKsInhibit*>& InhibitsByAlias() {
+  static std::unordered_map<std::string, TKsInhibit*> inhibits;
+  return inhibits;
+}
+
+TKsInhibit::~TKsInhibit() {
+  auto& inhibits = InhibitsByAlias();
+  if (const auto it = inhibits.find(finhibitAlias); it != inhibits.end() && it->second == this) inhibits.erase(it);
+}
+
+std::string TKsInhibit::TClass::objectPathPretty(TKsObjectClass) const {
+  const std::string path = GetCaseObjectPathCaption(objectName());
+  return path.empty() ? "Real-Time Alarms" : path;
+}
+
+std::string InhibitExpiryText(double expiry, double now) {
+  const double days = std::trunc(std::fabs(expiry - now));
+  if (!(days < 366)) return "Permanent";
+  return FormatDateTime("c", expiry);
+}
