@@ -83,7 +83,7 @@ int FindClassification(const std::string& name) {
   IKsSupplementalServices& supp = SupplementalServices();
   const std::string key = ks_detail::TrimUpper(name);
   for (int k = 0; k < supp.ClassificationCount(); ++k)
-    if (ks_detail::TrimUpper(supp.ClassificationName(k)) == key) return k;
+    if (ks_detail::TrimUpper(supp.ClassificationVariableName(k)) == key) return k;
   return -1;
 }
 
@@ -193,13 +193,13 @@ std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFi
       if ((dataClass && &cls == dataClass) || (assignmentClass && &cls == assignmentClass))
         return withLocation(std::string(SGFieldTypeInfo(field).VariableName));
       if (location >= 0 && location < supp.ClassificationCount() && supp.ClassificationCanContain(location, &cls))
-        return supp.ClassificationName(location);
+        return supp.ClassificationVariableName(location);
       return {};
     }
     case ksfield::SuppDataAppend:
     case ksfield::SuppDataAssign:
       if (location >= 0 && location < supp.ClassificationCount() && supp.ClassificationCanAssign(location, &cls))
-        return supp.ClassificationName(location) + (field == ksfield::SuppDataAppend ? "_Append" : "_Assign");
+        return supp.ClassificationVariableName(location) + (field == ksfield::SuppDataAppend ? "_Append" : "_Assign");
       return {};
     default:
       return withLocation(std::string(SGFieldTypeInfo(field).VariableName));

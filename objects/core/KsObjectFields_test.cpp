@@ -238,10 +238,13 @@ TEST(KsObjectFields, CalculatedFieldsByClassAndCircularReads) {
   list.items = {&own, &foreign};
   const TKsObjectClassInfo& cls = TTestElement::ClassObject;
   std::int32_t maxBusLoc = 0;
+  // Captions of these fields belong to the data-object class once it is registered.
+  const TKsObjectClass dataObject = KsLaterClasses().DataObject;
+  const std::string owner = dataObject ? static_cast<const TKsObjectClassInfo*>(dataObject)->objectName() : "KsObject";
   EXPECT_EQ(cls.SGGetFieldAvail(ksfield::CalcField, 0, maxBusLoc, nullptr),
-            "FLD::KsObject_CalcField" + cls.objectNamePretty() + " : Mine");
+            "FLD::" + owner + "_CalcField" + cls.objectNamePretty() + " : Mine");
   EXPECT_EQ(maxBusLoc, 1);
-  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::CalcField, 1, maxBusLoc, nullptr), "FLD::KsObject_CalcField:2");
+  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::CalcField, 1, maxBusLoc, nullptr), "FLD::" + owner + "_CalcField:2");
   EXPECT_EQ(cls.SGGetFieldAvail(ksfield::CalcField, 2, maxBusLoc, nullptr), "");
   EXPECT_EQ(cls.SGGetColHeader(ksfield::CalcField, 1), "Theirs");
 

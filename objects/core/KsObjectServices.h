@@ -49,6 +49,8 @@ class IKsDataModel {
   // Drops the model's references to an object that is being destroyed.
   virtual void CleanUpObjectReferences(TKsObject& /*obj*/) {}
   virtual IKsLabelManager* objectLabels() { return nullptr; }
+  // The case object an identity string with its object type name names; null when none.
+  virtual TKsObject* FindObjectFromWhoAmI(const std::string& /*whoAmI*/) { return nullptr; }
   // An object's simple identity string followed by a field variable name with optional
   // width and decimals (-1 when not given); null when no object is found.
   virtual TKsObject* FindObjectFromSimpleStringAndField(const std::string& /*text*/, TSGFieldTypeRec& /*field*/,
@@ -169,6 +171,8 @@ class IKsSupplementalServices {
   virtual int ClassificationCount() const { return 0; }
   virtual TKsObject* Classification(int /*k*/) const { return nullptr; }
   virtual std::string ClassificationName(int /*k*/) const { return {}; }
+  // The name as auxiliary files write it (blanks and path characters removed or replaced).
+  virtual std::string ClassificationVariableName(int k) const { return ClassificationName(k); }
   virtual bool ClassificationCanContain(int /*k*/, TKsObjectClass /*cls*/) const { return false; }
   virtual bool ClassificationCanAssign(int /*k*/, TKsObjectClass /*cls*/) const { return false; }
   virtual std::string ClassificationDescription(int /*k*/, TKsObjectClass /*cls*/) const { return {}; }

@@ -8,6 +8,7 @@
 #include "foundation/math/NumberParse.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
+#include "objects/core/KsSupplementalAssignments.h"
 #include "platform/SysUtils.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -278,7 +279,31 @@ TKsSupplementalData::TKsSupplementalData(TKsRecordReader& r, IKsDataModel* dataM
   finishStreamLoad(r, dataModel);
 }
 
-TKsSupplementalData::~TKsSupplementalData() = default;
+TKsSupplementalData::~TKsSupplementalData() {
+  // The objects this item contains drop their assignments to it.
+  std::vector<TKsObject*> objects;
+  for (const auto& [obj, assignment] : ContainedObjects) objects.push_back(obj);
+  ContainedObjects.clear();
+  for (TKsObject* obj : objects)
+    if (auto* manager = dynamic_cast<TSupplementalClassManager*>(obj->SupplementalClassManager.get()))
+      manager->CleanupForDestructionOfSuppData(*this);
+}
+
+void TKsSupplementalData::StoreContainedObjects(TKsRecordWriter& w) const {
+  w.WriteInteger(static_cast<std::int32_t>(ContainedObjects.size()));
+  for (const auto& [obj, assignment] : ContainedObjects) w.WriteString(obj->WhoAmI(true));
+}
+
+void TKsSupplementalData::LoadContainedObjects(TKsRecordReader& r, IKsDataModel* dataModel) {
+  const std::int32_t n = r.ReadCount32(r.UsesUTF8Strings() ? 4 : 2);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::string text = r.ReadString();
+    TKsObject* obj = dataModel ? dataModel->FindObjectFromWhoAmI(text) : nullptr;
+    if (obj == nullptr || fclassification == nullptr) continue;
+    TKsSuppDataList& list = TSupplementalClassManager::PrepareAssignmentList(*obj, fclassification, false);
+    TSupplementalClassManager::AddAssignmentToList(list, *this, *obj);
+  }
+}
 
 void TKsSupplementalData::Store(TKsRecordWriter& w) const {
   TKsDataObject::Store(w);
@@ -722,6 +747,17 @@ void TKsSupplementalDataList::ReadBinary(TKsRecordReader& r, IKsDataModel* dataM
 void TKsSupplementalDataList::WriteBinary(TKsRecordWriter& w) const {
   w.WriteInteger(Count());
   for (const auto& d : items_) d->Store(w);
+}
+void TKsSupplementalDataList::StoreContainedObjects(TKsRecordWriter& w) const {
+  for (const auto& d : items_) d->StoreContainedObjects(w);
+}
+void TKsSupplementalDataList::LoadContainedObjects(TKsRecordReader& r, IKsDataModel* dataModel,
+                                                   const std::vector<TKsSupplementalData*>* fileItems) {
+  if (fileItems != nullptr) {
+    for (TKsSupplementalData* d : *fileItems) d->LoadContainedObjects(r, dataModel);
+    return;
+  }
+  for (const auto& d : items_) d->LoadContainedObjects(r, dataModel);
 }
 
 bool TKsSupplementalDataList::SignalHasData() const {

@@ -16,6 +16,7 @@
 #include "objects/core/KsGeoDataLine.h"
 
 class TKsSupplementalDataList;
+class TKsSupplementalDataAssignment;
 
 namespace ksfield {
 constexpr TSGFieldType Latitude = 1526;
@@ -143,8 +144,12 @@ class TKsSupplementalData : public TKsDataObject {
   double flongitude = 200.0;
   std::string fdatum;
   std::unique_ptr<TKsSupplementalSignalFields> fSignalFields;
-  // The objects this item contains (not owned).
-  std::map<TKsObject*, TKsObject*> ContainedObjects;
+  // The objects this item contains, each with its assignment (owned by the object's lists).
+  std::map<TKsObject*, TKsSupplementalDataAssignment*> ContainedObjects;
+
+  // The block of contained objects: a count and each object's identity text.
+  void StoreContainedObjects(TKsRecordWriter& w) const;
+  void LoadContainedObjects(TKsRecordReader& r, IKsDataModel* dataModel);
 
   const std::string& name() const { return fname; }
   void SetName(const std::string& name);
@@ -239,6 +244,11 @@ class TKsSupplementalDataList {
   void ReadBinary(TKsRecordReader& r, IKsDataModel* dataModel, bool appending,
                   std::vector<TKsSupplementalData*>* fileItems);
   void WriteBinary(TKsRecordWriter& w) const;
+  // The contained-object blocks of every item, in list order; an appended case reads the
+  // blocks of its own items (fileItems), in file order.
+  void StoreContainedObjects(TKsRecordWriter& w) const;
+  void LoadContainedObjects(TKsRecordReader& r, IKsDataModel* dataModel,
+                            const std::vector<TKsSupplementalData*>* fileItems = nullptr);
 
   // Signal time cursor and range, in seconds.
   double SignalTimeSec = 0;

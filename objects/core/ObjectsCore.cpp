@@ -2,6 +2,7 @@
 
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
+#include "objects/core/KsSupplementalAssignments.h"
 #include "ui/captions/CaptionLookup.h"
 
 namespace {
@@ -13,4 +14,5 @@ std::string ObjectNameOfClass(TKsObjectClass cls) {
 void RegisterObjectsCore() {
   SetObjectNameOfClassFunction(&ObjectNameOfClass);
   KsLaterClasses().DataObject = &TKsDataObject::ClassObject;
+  RegisterSupplementalServices();
 }

@@ -1,0 +1,368 @@
+#include "objects/core/KsSupplementalAssignments.h"
+
+#include <algorithm>
+#include <set>
+
+#include "objects/core/KsObjectText.h"
+#include "ui/captions/CaptionLookup.h"
+
+// ---- Assignment objects
+std::string TKsSupplementalDataAssignment::TClass::objectNamePretty() const {
+  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
+  return caption.empty() ? "Supplemental Data Contained Object" : caption;
+}
+std::string TKsSupplementalDataAssignment::TClass::objectPathPretty(TKsObjectClass) const {
+  const std::string caption = GetCaseObjectPathCaption(objectName());
+  return caption.empty() ? "Case Information" : caption;
+}
+
+namespace {
+bool IsAssignmentField(TSGFieldType f) {
+  return f == ksfield::SuppClassification || f == ksfield::SuppName || f == ksfield::AssignedObject;
+}
+}  // namespace
+
+void TKsSupplementalDataAssignment::TClass::SGRegisterVariableNames() const {
+  TKsObject::TClass::SGRegisterVariableNames();
+  IVariableNameManager& m = GetVariableNameManager();
+  m.AddVariableNameTypeUnits(this, "Classification", sgFieldTypeUseDefault, "", {ksfield::SuppClassification, 0});
+  m.AddVariableNameTypeUnits(this, "Name", sgFieldTypeUseDefault, "", {ksfield::SuppName, 0});
+  m.AddVariableNameTypeUnits(this, "Object", sgFieldTypeUseDefault, "", {ksfield::AssignedObject, 0});
+}
+std::string TKsSupplementalDataAssignment::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
+                                                                   std::int32_t& MaxBusLoc,
+                                                                   IKsDataModel* dataModel) const {
+  if (!IsAssignmentField(field)) return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+  MaxBusLoc = 0;
+  return location == 0 ? GetObjectFieldCaption(this, field, 0) : std::string();
+}
+std::string TKsSupplementalDataAssignment::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
+  return IsAssignmentField(field) ? GetObjectFieldHeader(this, field, 0)
+                                  : TKsObject::TClass::SGGetColHeader(field, location);
+}
+std::string TKsSupplementalDataAssignment::TClass::sgGetFieldDescription(TSGFieldType field,
+                                                                         std::int32_t location) const {
+  return IsAssignmentField(field) ? GetObjectFieldDescription(this, field, 0)
+                                  : TKsObject::TClass::sgGetFieldDescription(field, location);
+}
+TSGFieldTypeRecArray TKsSupplementalDataAssignment::TClass::getKeyFields(int& count) const {
+  count = 3;
+  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}, TSGFieldTypeRec{ksfield::SuppName, 0},
+          TSGFieldTypeRec{ksfield::AssignedObject, 0}};
+}
+
+TKsObject* TKsSupplementalDataAssignment::GetDataMaintainerUsed(std::string& theDescription) const {
+  theDescription.clear();
+  return DataObject ? DataObject->GetDataMaintainerUsed(theDescription) : nullptr;
+}
+
+std::string TKsSupplementalDataAssignment::whoAmI(TIDType IDby, int option) const {
+  std::string text = SuppData ? SuppData->ClassificationName() + " " + SuppData->name() : std::string(" ");
+  return text + " | " + (DataObject ? DataObject->whoAmI(IDby, option) : std::string());
+}
+
+std::string TKsSupplementalDataAssignment::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
+                                                         int rod) const {
+  switch (field) {
+    case ksfield::SuppClassification: return SuppData ? SuppData->ClassificationName() : "";
+    case ksfield::SuppName: return SuppData ? SuppData->name() : "";
+    case ksfield::AssignedObject:
+      return DataObject ? DataObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : "";
+    default: return TKsObject::SGGetFieldObj(field, location, digits, rod);
+  }
+}
+
+KS_CLASS_IMPL(TKsSupplementalDataAssignment)
+
+// ---- Order
+int CompareSupplementalAssignments(const TKsSupplementalDataAssignment& left,
+                                   const TKsSupplementalDataAssignment& right) {
+  const TKsSupplementalClassification* lc = left.SuppData->fclassification;
+  const TKsSupplementalClassification* rc = right.SuppData->fclassification;
+  if (lc != rc) return std::less<const void*>()(lc, rc) ? -1 : 1;
+  const bool allows = lc != nullptr && lc->fObjectsInheritFromStructures;
+  const TKsObjectClassInfo& leftClass = left.DataObject->KsClass();
+  const TKsObjectClassInfo& rightClass = right.DataObject->KsClass();
+  if (&leftClass != &rightClass) {
+    if (rightClass.CanInheritSuppDataContainmentFrom(&leftClass, allows)) return 1;
+    if (leftClass.CanInheritSuppDataContainmentFrom(&rightClass, allows)) return -1;
+  }
+  const int byClass = ks_detail::TrimUpper(left.SuppData->ClassificationName())
+                          .compare(ks_detail::TrimUpper(right.SuppData->ClassificationName()));
+  if (byClass != 0) return byClass < 0 ? -1 : 1;
+  const int byName = ks_detail::TrimUpper(left.SuppData->name()).compare(ks_detail::TrimUpper(right.SuppData->name()));
+  return byName < 0 ? -1 : byName > 0 ? 1 : 0;
+}
+
+namespace {
+template <class Ptr>
+void SortAssignments(std::vector<Ptr>& v) {
+  std::stable_sort(v.begin(), v.end(),
+                   [](const Ptr& a, const Ptr& b) { return CompareSupplementalAssignments(*a, *b) < 0; });
+}
+
+TSupplementalClassManager* ManagerOf(const TKsObject& obj) {
+  return dynamic_cast<TSupplementalClassManager*>(obj.SupplementalClassManager.get());
+}
+
+// Temporary assignments of the structures around an object, in comparer order.
+std::vector<std::unique_ptr<TKsSupplementalDataAssignment>> InheritedCandidates(
+    const TKsSupplementalClassification* classification, const TKsObject& obj) {
+  std::vector<std::unique_ptr<TKsSupplementalDataAssignment>> candidates;
+  const TKsSupplementalDataList& items = GlobalSupplementalData();
+  const bool allows = classification->fObjectsInheritFromStructures;
+  for (int i = 0; i < items.Count(); ++i) {
+    TKsSupplementalData* item = items.item(i);
+    if (item->fclassification != classification) continue;
+    for (const auto& [structure, assignment] : item->ContainedObjects)
+      if (obj.KsClass().CanInheritSuppDataContainmentFrom(structure->ClassType(), allows))
+        candidates.push_back(std::make_unique<TKsSupplementalDataAssignment>(item, structure));
+  }
+  SortAssignments(candidates);
+  return candidates;
+}
+
+bool ContainedIn(const TKsObject& obj, const TKsObject& structure) { return obj.MeetsFilter(&structure); }
+}  // namespace
+
+// ---- Lists and manager
+int TKsSuppDataList::FindSuppData(const TKsSupplementalData* item) const {
+  for (std::size_t i = 0; i < size(); ++i)
+    if ((*this)[i]->SuppData == item) return static_cast<int>(i);
+  return -1;
+}
+
+TKsSuppDataList* TSupplementalClassManager::ListFor(const TKsSupplementalClassification* classification) const {
+  const auto it = Lists.find(classification);
+  return it == Lists.end() ? nullptr : it->second.get();
+}
+
+void TSupplementalClassManager::CleanupForDestructionOfObject(TKsObject& obj) {
+  for (auto& [classification, list] : Lists) {
+    for (const auto& a : *list)
+      if (a->SuppData) a->SuppData->ContainedObjects.erase(&obj);
+    list->clear();
+  }
+}
+
+void TSupplementalClassManager::CleanupForDestructionOfSuppData(const TKsSupplementalData& item) {
+  if (ListFor(item.fclassification) == nullptr) return;
+  for (auto& [classification, list] : Lists)
+    for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i)
+      if ((*list)[static_cast<std::size_t>(i)]->SuppData == &item) list->erase(list->begin() + i);
+}
+
+std::string TSupplementalClassManager::GetSuppObjsAssigned(const TKsSupplementalClassification* classification) const {
+  std::string text;
+  if (const TKsSuppDataList* list = ListFor(classification))
+    for (const auto& a : *list) {
+      if (!text.empty()) text += ",";
+      text += a->SuppData->name();
+    }
+  return text;
+}
+
+TKsSuppDataList& TSupplementalClassManager::PrepareAssignmentList(TKsObject& obj,
+                                                                  const TKsSupplementalClassification* classification,
+                                                                  bool emptyIt) {
+  TSupplementalClassManager* manager = ManagerOf(obj);
+  if (manager == nullptr) {
+    auto created = std::make_unique<TSupplementalClassManager>();
+    manager = created.get();
+    obj.SupplementalClassManager = std::move(created);
+  }
+  auto& slot = manager->Lists[classification];
+  if (!slot) {
+    slot = std::make_unique<TKsSuppDataList>();
+  } else if (emptyIt) {
+    for (const auto& a : *slot) a->SuppData->ContainedObjects.erase(&obj);
+    slot->clear();
+  }
+  return *slot;
+}
+
+TKsSupplementalDataAssignment* TSupplementalClassManager::AddAssignmentToList(TKsSuppDataList& list,
+                                                                              TKsSupplementalData& item,
+                                                                              TKsObject& obj) {
+  const int existing = list.FindSuppData(&item);
+  if (existing >= 0) return list[static_cast<std::size_t>(existing)].get();
+  if (item.fclassification == nullptr || !item.fclassification->fAllowMultipleAssignments) {
+    for (const auto& a : list) a->SuppData->ContainedObjects.erase(&obj);
+    list.clear();
+  }
+  TKsOwned<TKsSupplementalDataAssignment> owned(new TKsSupplementalDataAssignment(&item, &obj));
+  TKsSupplementalDataAssignment* assignment = owned.get();
+  list.push_back(std::move(owned));
+  SortAssignments(list);
+  item.ContainedObjects[&obj] = assignment;
+  return assignment;
+}
+
+TKsSupplementalDataAssignment* TSupplementalClassManager::HandleAssignment(TKsSupplementalData& item, TKsObject& obj) {
+  TKsSuppDataList& list = PrepareAssignmentList(obj, item.fclassification, false);
+  return AddAssignmentToList(list, item, obj);
+}
+
+void TSupplementalClassManager::HandleRemoval(TKsSupplementalDataAssignment& assignment) {
+  TKsSupplementalData* item = assignment.SuppData;
+  TKsObject* obj = assignment.DataObject;
+  if (item == nullptr || obj == nullptr) return;
+  item->ContainedObjects.erase(obj);
+  TSupplementalClassManager* manager = ManagerOf(*obj);
+  TKsSuppDataList* list = manager ? manager->ListFor(item->fclassification) : nullptr;
+  if (list == nullptr) return;
+  std::erase_if(*list, [&](const auto& a) { return a.get() == &assignment; });
+}
+
+void TSupplementalClassManager::SetorAppendSuppObjsAssigned(bool DoAppend,
+                                                            const TKsSupplementalClassification* classification,
+                                                            const std::string& text, TKsObject& obj) {
+  if (classification == nullptr) return;
+  TKsSuppDataList& list = PrepareAssignmentList(obj, classification, !DoAppend);
+  std::vector<std::string> pieces(1);
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted)
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  for (std::string piece : pieces) {
+    piece = ks_detail::Trim(piece);
+    if (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"') piece = piece.substr(1, piece.size() - 2);
+    if (piece.empty()) continue;
+    int pos = 0;
+    TKsSupplementalData* item =
+        GlobalSupplementalData().FindByNameAndClassificationName(classification->ClassificationName(), piece, pos);
+    if (item == nullptr) continue;
+    AddAssignmentToList(list, *item, obj);
+    if (!classification->fAllowMultipleAssignments) break;
+  }
+}
+
+std::string TSupplementalClassManager::GetSuppObjs(const TKsSupplementalClassification* classification,
+                                                   const TKsObject& obj, TKsSupplementalData** governing) {
+  if (governing) *governing = nullptr;
+  if (classification == nullptr) return {};
+  const bool multiple = classification->fAllowMultipleAssignments;
+  std::string text;
+  std::set<const TKsSupplementalData*> written;
+  const TSupplementalClassManager* manager = ManagerOf(obj);
+  if (const TKsSuppDataList* list = manager ? manager->ListFor(classification) : nullptr)
+    for (const auto& a : *list) {
+      if (!text.empty()) text += ",";
+      text += a->SuppData->name();
+      if (governing) *governing = a->SuppData;
+      if (!multiple) return text;
+      written.insert(a->SuppData);
+    }
+  for (const auto& c : InheritedCandidates(classification, obj)) {
+    if (!ContainedIn(obj, *c->DataObject)) continue;
+    if (multiple && written.count(c->SuppData)) continue;
+    if (governing) *governing = c->SuppData;
+    if (!text.empty()) text += ",";
+    text += "<" + c->DataObject->objectName() + ">" + c->SuppData->name();
+    if (!multiple) break;
+    written.insert(c->SuppData);
+  }
+  return text;
+}
+
+namespace {
+template <class Matches>
+bool ContainmentTest(const TKsSupplementalClassification* classification, const TKsObject& obj, Matches matches) {
+  if (classification == nullptr) return false;
+  const bool multiple = classification->fAllowMultipleAssignments;
+  bool answer = false;
+  const TSupplementalClassManager* manager = ManagerOf(obj);
+  if (const TKsSuppDataList* list = manager ? manager->ListFor(classification) : nullptr) {
+    for (const auto& a : *list) {
+      if (matches(*a->SuppData)) answer = true;
+      if (!multiple) return answer;
+    }
+  }
+  for (const auto& c : InheritedCandidates(classification, obj)) {
+    if (!ContainedIn(obj, *c->DataObject)) continue;
+    if (matches(*c->SuppData)) answer = true;
+    if (!multiple) return answer;
+  }
+  return answer;
+}
+}  // namespace
+
+bool TSupplementalClassManager::IsContainedBy(const TKsSupplementalData& item, const TKsObject& obj) {
+  return ContainmentTest(item.fclassification, obj, [&](const TKsSupplementalData& d) { return &d == &item; });
+}
+
+bool TSupplementalClassManager::IsContainedByClass(const TKsSupplementalClassification& classification,
+                                                   const TKsObject& obj) {
+  // Every item of the list belongs to this classification: any match counts.
+  return ContainmentTest(&classification, obj,
+                         [&](const TKsSupplementalData& d) { return d.fclassification == &classification; });
+}
+
+// ---- Services for the root object model
+namespace {
+class TSupplementalServices final : public IKsSupplementalServices {
+ public:
+  TKsObjectClass SupplementalDataClass() const override { return &TKsSupplementalData::ClassObject; }
+  TKsObjectClass SupplementalDataAssignmentClass() const override {
+    return &TKsSupplementalDataAssignment::ClassObject;
+  }
+  TKsObjectClass SupplementalClassificationClass() const override {
+    return &TKsSupplementalClassification::ClassObject;
+  }
+
+  int ClassificationCount() const override { return GlobalSupplementalClassifications().Count(); }
+  TKsObject* Classification(int k) const override { return GlobalSupplementalClassifications().item(k); }
+  std::string ClassificationName(int k) const override {
+    const TKsSupplementalClassification* c = GlobalSupplementalClassifications().item(k);
+    return c ? c->ClassificationName() : std::string();
+  }
+  std::string ClassificationVariableName(int k) const override {
+    const TKsSupplementalClassification* c = GlobalSupplementalClassifications().item(k);
+    return c ? c->ClassificationObjectName() : std::string();
+  }
+  bool ClassificationCanContain(int k, TKsObjectClass cls) const override {
+    const TKsSupplementalClassification* c = GlobalSupplementalClassifications().item(k);
+    return c && c->CanContainKsObjectType(cls);
+  }
+  bool ClassificationCanAssign(int k, TKsObjectClass cls) const override {
+    const TKsSupplementalClassification* c = GlobalSupplementalClassifications().item(k);
+    return c && c->CanAssignKsObjectType(cls);
+  }
+  std::string ClassificationDescription(int k, TKsObjectClass) const override {
+    const TKsSupplementalClassification* c = GlobalSupplementalClassifications().item(k);
+    return c ? c->fDescriptionOfClass : std::string();
+  }
+  std::string GetSuppObjs(const TKsObject& obj, int k) const override {
+    return TSupplementalClassManager::GetSuppObjs(GlobalSupplementalClassifications().item(k), obj);
+  }
+  std::string GetSuppObjsAssigned(const TKsObject& obj, int k) const override {
+    const TSupplementalClassManager* manager = ManagerOf(obj);
+    return manager ? manager->GetSuppObjsAssigned(GlobalSupplementalClassifications().item(k)) : std::string();
+  }
+  void SetorAppendSuppObjsAssigned(TKsObject& obj, int k, const std::string& text, bool append) override {
+    TSupplementalClassManager::SetorAppendSuppObjsAssigned(append, GlobalSupplementalClassifications().item(k), text,
+                                                           obj);
+  }
+
+  int SupplementalDataCount() const override { return GlobalSupplementalData().Count(); }
+  TKsObject* SupplementalData(int i) const override { return GlobalSupplementalData().item(i); }
+  bool IsContainedBy(const TKsObject& obj, const TKsObject& suppData) const override {
+    const auto* item = KsDynCast<TKsSupplementalData>(&suppData);
+    return item && TSupplementalClassManager::IsContainedBy(*item, obj);
+  }
+  bool IsContainedByClass(const TKsObject& obj, const TKsObject& classification) const override {
+    const auto* c = KsDynCast<TKsSupplementalClassification>(&classification);
+    return c && TSupplementalClassManager::IsContainedByClass(*c, obj);
+  }
+};
+}  // namespace
+
+IKsSupplementalServices& KsSupplementalServices() {
+  static TSupplementalServices services;
+  return services;
+}
+void RegisterSupplementalServices() { SetSupplementalServices(&KsSupplementalServices()); }
