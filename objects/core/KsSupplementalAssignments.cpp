@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -313,14 +312,6 @@ class TSupplementalServices final : public IKsSupplementalServices {
   }
   TKsObjectClass SupplementalClassificationClass() const override {
     return &TKsSupplementalClassification::ClassObject;
-  }
-  TKsObjectClass DataMaintainerClass() const override { return &TDataMaintainer::ClassObject; }
-  TKsObject* FindDataMaintainer(const std::string& name) const override {
-    return GlobalDataMaintainers().FindDataMaintainer(name);
-  }
-  void GetDataMaintainerNames(std::vector<std::string>& names) const override {
-    const std::vector<std::string> sorted = GlobalDataMaintainers().SortedNames();
-    names.insert(names.end(), sorted.begin(), sorted.end());
   }
 
   int ClassificationCount() const override { return GlobalSupplementalClassifications().Count(); }
