@@ -235,6 +235,12 @@ void TSettingsStore::CreateKey(const std::string& keyPath) {
   FindOrCreate(keyPath);
 }
 
+bool TSettingsStore::KeyExists(const std::string& keyPath) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  EnsureLoaded();
+  return Find(keyPath) != nullptr;
+}
+
 bool TSettingsStore::DeleteKey(const std::string& keyPath) {
   std::lock_guard lock(mutex_);
   std::vector<std::string> parts = SplitPath(keyPath);

@@ -29,6 +29,7 @@ class TSettingsStore {
   static std::string DefaultFileName();
   const std::string& FileName() const { return fileName_; }
 
+  bool KeyExists(const std::string& keyPath);
   // Creates the key and any missing key above it.
   void CreateKey(const std::string& keyPath);
   // Removes the key with every key and value below it; false when it did not exist.

@@ -15,5 +15,9 @@ struct TRect {
   bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
 };
 
+// Font styles and a set of them (bits of TFontStyle).
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = std::uint8_t;
+
 // A colour: red in the low byte, then green, then blue.
 using TColor = std::int32_t;

@@ -6,6 +6,7 @@
 #include "foundation/math/NumberFormat.h"
 #include "foundation/math/NumberParse.h"
 #include "objects/core/KsClassLookup.h"
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsFieldListText.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"
@@ -749,4 +750,12 @@ void TCustomMonitorList::ReadInfo(TStream& S, std::int32_t theVersion, IKsDataMo
     else
       items_.insert(items_.begin() + index, std::move(m));
   }
+}
+
+void AddObjectModelGridLayouts(IKsStringGridCustStore& store) {
+  IKsSupplementalServices& supp = SupplementalServices();
+  store.AddStringGridCust("SupplementalData", 360, supp.SupplementalDataClass());
+  store.AddStringGridCust("SupplementalClassification", 361, supp.SupplementalClassificationClass());
+  store.AddStringGridCust("DataMaintainer", 583, &TDataMaintainer::ClassObject);
+  store.AddStringGridCust("DataMaintainerFilter", 614, &TDataMaintainer::ClassObject);
 }

@@ -235,3 +235,18 @@ class TCustomMonitorList {
  private:
   std::vector<TKsOwned<TBasicCustomMonitor>> items_;
 };
+
+// ---------------------------------------------------------------------------------------
+// The store of case-information display layouts (kept by the grid framework).
+class IKsStringGridCustStore {
+ public:
+  // Adds the layout of that name and grid kind for the class, kept as the layout of the kind.
+  virtual void AddStringGridCust(const std::string& name, int gridKind, TKsObjectClass cls) = 0;
+
+ protected:
+  ~IKsStringGridCustStore() = default;
+};
+// At program start: the layouts "SupplementalData" (360), "SupplementalClassification" (361),
+// "DataMaintainer" (583) and "DataMaintainerFilter" (614). Classes not installed yet are
+// passed as null.
+void AddObjectModelGridLayouts(IKsStringGridCustStore& store);

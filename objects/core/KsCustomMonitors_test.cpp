@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "objects/core/KsClassLookup.h"
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectTestClasses.h"
 #include "objects/core/KsRecordStream.h"
@@ -467,6 +468,19 @@ TEST(KsCustomMonitors, ListReadReplacesByName) {
   bad.SetPosition(0);
   EXPECT_THROW(cs.monitors.ReadInfo(bad, 500, &cs), EStreamError);
   EXPECT_EQ(cs.monitors.Count(), 3);
+}
+
+TEST(KsCustomMonitors, GridLayoutsAtStart) {
+  struct TStore : IKsStringGridCustStore {
+    void AddStringGridCust(const std::string& name, int gridKind, TKsObjectClass cls) override {
+      added.push_back(name + ":" + std::to_string(gridKind) + (cls != nullptr ? ":" + std::string(cls->ClassName()) : ""));
+    }
+    std::vector<std::string> added;
+  } store;
+  AddObjectModelGridLayouts(store);
+  EXPECT_EQ(store.added, (std::vector<std::string>{"SupplementalData:360", "SupplementalClassification:361",
+                                                   "DataMaintainer:583:TDataMaintainer",
+                                                   "DataMaintainerFilter:614:TDataMaintainer"}));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "foundation/events/References.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/core/KsObjectServices.h"
+#include "platform/Types.h"
 
 class TKsObject;
 class TKsGeneralDataList;
@@ -45,8 +46,6 @@ enum TVectorReturnValue : std::uint8_t { vrvFull, vrvMin, vrvMax };
 enum TMetaType : std::uint8_t { mtNone, mtPointName, mtQuality, mtDataSource, mtPreviousValue, mtQualitySource };
 enum TEquipmentTransferStatus : std::uint8_t { etsSuccess };
 enum TCDFFillColorOverride : std::uint8_t { fcoOverrideNoFill, fcoOverrideColor, fcoOverrideFill };
-// A font-style set: fsBold 1, fsItalic 2, fsUnderline 4, fsStrikeOut 8.
-using TFontStyles = std::uint8_t;
 
 // A set of field value kinds, one bit per TSGFieldTypeType.
 using TSGFieldTypeTypes = unsigned;

@@ -5,7 +5,8 @@
 
 #include "foundation/math/NumberFormat.h"
 #include "ui/core/FormPlacement.h"
-#include "ui/core/UiSettings.h"
+#include "foundation/text/BuildInfo.h"
+#include "platform/Settings.h"
 
 namespace {
 int& Dpi() {
@@ -14,9 +15,9 @@ int& Dpi() {
 }
 
 // A resolution of zero or less would draw fonts without height; such a value is ignored.
-bool ReadDpi(const std::string& key, const std::string& name) {
+bool ReadDpi(TSettingsStore& store, const std::string& key, const std::string& name) {
   int v = 0;
-  if (!UiSettingsReadInteger(key, name, v) || v <= 0) return false;
+  if (!store.ReadInteger(key, name, v) || v <= 0) return false;
   Dpi() = v;
   return true;
 }
@@ -25,20 +26,18 @@ bool ReadDpi(const std::string& key, const std::string& name) {
 int ScreenDPI() { return Dpi(); }
 void SetScreenDPI(int dpi) { Dpi() = dpi; }
 
-std::string ProductSettingsKey(int versionOffset) {
-  return "\\Software\\Kestrom\\Vequor " + IntToStrWidth(20 + versionOffset, -1) + "\\";
-}
+void RegistryReadDPI() { RegistryReadDPI(TSettingsStore::User()); }
 
-void RegistryReadDPI() {
+void RegistryReadDPI(TSettingsStore& store) {
   Dpi() = 96;
   std::string key;
   for (int offset = 0; offset >= -2 && key.empty(); --offset)
-    if (UiSettingsKeyExists(ProductSettingsKey(offset) + "Environment"))
-      key = ProductSettingsKey(offset) + "Environment";
+    if (store.KeyExists(GetRegistryBaseKey(offset) + "Environment"))
+      key = GetRegistryBaseKey(offset) + "Environment";
   if (key.empty()) return;
-  if (ReadDpi(key, "DPIScale")) return;
-  if (ReadDpi("\\Control Panel\\Desktop", "LogPixels")) return;
-  ReadDpi("\\Control Panel\\Desktop\\WindowMetrics", "AppliedDPI");
+  if (ReadDpi(store, key, "DPIScale")) return;
+  if (ReadDpi(store, "\\Control Panel\\Desktop", "LogPixels")) return;
+  ReadDpi(store, "\\Control Panel\\Desktop\\WindowMetrics", "AppliedDPI");
 }
 
 double HeightRatioForFontSizing(const TFontSizingInput& in) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class TSettingsStore;
+
 // The resolution (dots per inch) drawing fonts are sized for; 96 until RegistryReadDPI finds
 // another value.
 int ScreenDPI();
@@ -12,9 +14,7 @@ void SetScreenDPI(int dpi);
 // of the two before it) holds "DPIScale"; failing that value, the desktop's "LogPixels" and
 // then its "AppliedDPI" are taken. Without a product key nothing else is consulted.
 void RegistryReadDPI();
-
-// The product's settings key for a version offset: "\Software\Kestrom\Vequor 20\" for 0.
-std::string ProductSettingsKey(int versionOffset);
+void RegistryReadDPI(TSettingsStore& store);
 
 // Sizes of a drawing window and its screen for font sizing.
 struct TFontSizingInput {

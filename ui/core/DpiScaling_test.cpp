@@ -4,39 +4,47 @@
 
 #include <cmath>
 
-#include "ui/core/UiSettings.h"
+#include <filesystem>
+
+#include "foundation/text/BuildInfo.h"
+#include "platform/Settings.h"
 
 namespace {
 
 struct DpiSettings : ::testing::Test {
-  void SetUp() override { UiSettingsClear(); }
+  const std::string file = (std::filesystem::temp_directory_path() / "ks_dpi_settings.ini").string();
+  std::unique_ptr<TSettingsStore> store;
+  void SetUp() override {
+    std::filesystem::remove(file);
+    store = std::make_unique<TSettingsStore>(file);
+  }
   void TearDown() override {
-    UiSettingsClear();
+    std::filesystem::remove(file);
     SetScreenDPI(96);
   }
 };
 
 TEST_F(DpiSettings, ProductKeyDecidesWhetherTheSystemIsAsked) {
-  UiSettingsWriteInteger("\\Control Panel\\Desktop", "LogPixels", 144);
-  RegistryReadDPI();
+  store->WriteInteger("\\Control Panel\\Desktop", "LogPixels", 144);
+  RegistryReadDPI(*store);
   EXPECT_EQ(ScreenDPI(), 96);  // no product key: the system value is not consulted
 
-  UiSettingsCreateKey(ProductSettingsKey(-2) + "Environment");  // a version two back
-  RegistryReadDPI();
+  store->CreateKey(GetRegistryBaseKey(-2) + "Environment");  // a version two back
+  RegistryReadDPI(*store);
   EXPECT_EQ(ScreenDPI(), 144);
 
-  UiSettingsWriteInteger("\\software\\kestrom\\vequor 20\\environment", "dpiscale", 120);
-  RegistryReadDPI();
+  store->WriteInteger("\\software\\kestrom\\vequor 20\\environment", "dpiscale", 120);
+  RegistryReadDPI(*store);
   EXPECT_EQ(ScreenDPI(), 120);
 }
 
 TEST_F(DpiSettings, AppliedDpiAndUnusableValues) {
-  UiSettingsCreateKey(ProductSettingsKey(0) + "Environment");
-  UiSettingsWriteInteger("\\Control Panel\\Desktop\\WindowMetrics", "AppliedDPI", 168);
-  RegistryReadDPI();
+  store->CreateKey(GetRegistryBaseKey(0) + "Environment");
+  store->WriteInteger("\\Control Panel\\Desktop\\WindowMetrics", "AppliedDPI", 168);
+  RegistryReadDPI(*store);
   EXPECT_EQ(ScreenDPI(), 168);
-  UiSettingsWriteInteger(ProductSettingsKey(0) + "Environment", "DPIScale", 0);
-  RegistryReadDPI();
+  store->WriteInteger(GetRegistryBaseKey(0) + "Environment", "DPIScale", 0);
+  RegistryReadDPI(*store);
   EXPECT_EQ(ScreenDPI(), 168);  // a zero scale is passed over
 }
 

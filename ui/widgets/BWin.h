@@ -12,8 +12,6 @@
 
 class QPainter;
 
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = unsigned;
 
 // Messages of drawing windows to the main window.
 constexpr std::uint32_t WM_KS_BWIN_KEY = 1124;
