@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -312,6 +313,19 @@ class TSupplementalServices final : public IKsSupplementalServices {
   }
   TKsObjectClass SupplementalClassificationClass() const override {
     return &TKsSupplementalClassification::ClassObject;
+  }
+  TKsObjectClass DataMaintainerClass() const override { return &TDataMaintainer::ClassObject; }
+  TKsObject* FindDataMaintainer(const std::string& name) const override {
+    return GlobalDataMaintainers().FindDataMaintainer(name);
+  }
+  void GetDataMaintainerNames(std::vector<std::string>& names) const override {
+    GlobalDataMaintainers().PopulateStringList(names);
+  }
+  bool ChooseDataMaintainer(TKsObject* current, std::string& name) override {
+    TDataMaintainer* chosen = GlobalDataMaintainers().ChooseNewDataMaintainer(KsDynCast<TDataMaintainer>(current));
+    if (chosen == nullptr) return false;
+    name = chosen->Name();
+    return true;
   }
 
   int ClassificationCount() const override { return GlobalSupplementalClassifications().Count(); }

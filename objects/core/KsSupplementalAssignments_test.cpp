@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 
@@ -159,4 +160,16 @@ TEST_F(AssignFixture, ContainedObjectsBlockRoundTrips) {
   EXPECT_EQ(Assigned(one), "A,B");
   EXPECT_EQ(Assigned(two), "B");
   EXPECT_EQ(r.Remaining(), 4);
+}
+
+TEST_F(AssignFixture, ObjectsFindTheirMaintainerByName) {
+  TDataMaintainer* ops = GlobalDataMaintainers().CreateDataMaintainer("Ops", &model);
+  TZoneBus bus;
+  bus.SetDataMaintainerString(" ops ");
+  EXPECT_EQ(bus.DirectDataMaintainer(), ops);
+  std::vector<std::string> names;
+  KsSupplementalServices().GetDataMaintainerNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{"Ops"});
+  GlobalDataMaintainers().Clear();
+  EXPECT_EQ(bus.DirectDataMaintainer(), nullptr);
 }
