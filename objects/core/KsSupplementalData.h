@@ -125,6 +125,9 @@ class TKsSupplementalData : public TKsDataObject {
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
     TSGFieldTypeRecArray getKeyFields(int& count) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    // The case's object classes whose objects may be contained in supplemental data.
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
   };
   KS_CLASS(TKsSupplementalData, TKsDataObject)
 
@@ -190,6 +193,11 @@ class TKsSupplementalData : public TKsDataObject {
   bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
   void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
   void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+  // Items are filtered by the objects they contain.
+  using TKsObject::MeetsFilter;
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
 
  private:
   TKsSupplementalSignalFields& SignalFields();
