@@ -100,6 +100,33 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
 enum TKsDataModelSignalSource : std::uint8_t { sdossNone = 0, sdossMAO = 1, sdossTS = 2, sdossMAOReproduced = 3 };
 std::string SignalSourceCaption(TKsDataModelSignalSource source);
 
+class TKsFullMatrix;
+
+// Recorded signals of the case by source: a matrix whose column 1 holds the times in seconds,
+// ascending, and column k + 1 the signal numbered k. The case layer installs the real one;
+// the default knows no signals.
+class IKsSignalSources {
+ public:
+  virtual ~IKsSignalSources() = default;
+  virtual const TKsFullMatrix* SignalObject(IKsDataModel* /*model*/, TKsDataModelSignalSource /*source*/) {
+    return nullptr;
+  }
+  // The time range and sample count of a source; false when the source gives none.
+  virtual bool SignalObjectMetrics(IKsDataModel* /*model*/, TKsDataModelSignalSource /*source*/, double& startSec,
+                                   double& endSec, int& count) {
+    startSec = endSec = 0;
+    count = 0;
+    return false;
+  }
+};
+IKsSignalSources& SignalSources();
+void SetSignalSources(IKsSignalSources* sources);  // null restores the default
+
+// The value of a column at a time: interpolated between rows, the first row's value at or
+// before the first time and the last row's at or after the last; false when the matrix has
+// no rows or lacks the column.
+bool SignalMatrixValueAt(const TKsFullMatrix& matrix, double timeSec, int column, double& value);
+
 // Signal channels 1 and 2 of an item (index 0 and 1).
 struct TKsSupplementalSignalFields {
   std::array<TKsDataModelSignalSource, 2> fSignalSource{sdossNone, sdossNone};
@@ -178,6 +205,11 @@ class TKsSupplementalData : public TKsDataObject {
   static void SignalSourceChoices(std::vector<std::string>& list);
   void SignalSourceToggleNext(int channel);
   static std::string SignalValueText(double value);
+  // The range of a channel's signals; false when the source gives none.
+  bool SignalGetMetrics(int channel, int& count, double& startSec, double& endSec) const;
+  // Sets a channel's value at a time, as recorded or relative to the start time.
+  bool SignalSetTimeValue(int channel, double timeSec, double startSec, TTSMonitorValueMeaning meaning);
+  void SignalSetTimeValues(double timeSec, double startSec, TTSMonitorValueMeaning meaning);
   std::string SignalTimeSecText() const;
   std::string SignalTimeString() const;
 
@@ -268,6 +300,13 @@ class TKsSupplementalDataList {
   // Moves the cursor within the range; true when it could move in that direction.
   bool SignalTimeIncrement(double deltaSec);
   bool SignalTimeAtEnd() const { return SignalTimeSec >= SignalTimeEndSec; }
+  // The range of all items' signals of a channel; stored as the start and end.
+  bool SignalGetMetrics(int channel, int& count, double& startSec, double& endSec);
+  // Moves the cursor and sets every item's values; with contours on, field 4596 feeds the
+  // items' contour values.
+  void SignalSetTimeValues(double timeSec, TTSMonitorValueMeaning meaning, bool contour);
+  TSGFieldType SignalContourSGFieldType = 0;
+  std::int32_t SignalContourBusLoc = 0;
 
  private:
   std::vector<TKsOwned<TKsSupplementalData>> items_;
