@@ -335,7 +335,7 @@ void TKsCompactDataList::MergeWith(TKsCompactDataListLLObject*& TheHead) const {
   TKsCompactDataListLLObject* cur = TheHead;
   for (const auto& it : items_) {
     TKsObject* o = it->theKsObject;
-    while (cur != nullptr && cur->TheKsObject != o && KsCompactIdentityCompare(cur->TheKsObject, o) <= 0) {
+    while (cur != nullptr && cur->TheKsObject != o && KsCompactIdentityCompare(o, cur->TheKsObject) >= 0) {
       prev = cur;
       cur = cur->Next;
     }
@@ -353,7 +353,7 @@ void TKsCompactDataList::MergeWith(TKsCompactDataListLLObject*& TheHead) const {
 bool TKsCompactDataList::IsSubsetOf(const TKsCompactDataListLLObject* TheHead) const {
   const TKsCompactDataListLLObject* cur = TheHead;
   for (const auto& it : items_) {
-    while (cur != nullptr && KsCompactIdentityCompare(cur->TheKsObject, it->theKsObject) < 0) cur = cur->Next;
+    while (cur != nullptr && KsCompactIdentityCompare(it->theKsObject, cur->TheKsObject) > 0) cur = cur->Next;
     if (cur == nullptr || cur->TheKsObject != it->theKsObject) return false;
   }
   return true;
