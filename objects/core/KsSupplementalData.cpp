@@ -93,6 +93,10 @@ TKsSupplementalClassification::TKsSupplementalClassification(TKsRecordReader& r,
   SkipTrailer(r);
 }
 
+TKsSupplementalClassification::~TKsSupplementalClassification() {
+  GlobalSupplementalData().RemoveClassificationsFromSupplementalData(this);
+}
+
 void TKsSupplementalClassification::Store(TKsRecordWriter& w) const {
   TCustomFieldDescription::Store(w);
   w.WriteString(fClassificationName);
@@ -348,6 +352,13 @@ bool TKsSupplementalData::gdvGetLatLongCenter(double& latitude, double& longitud
   latitude = flatitude;
   longitude = flongitude;
   return true;
+}
+
+bool TKsSupplementalData::gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked,
+                                         int& nXYFound) const {
+  double lat = 0, lon = 0;
+  if (!gdvGetLatLongCenter(lat, lon, nObjectChecked, nXYFound)) return false;
+  return LatLonToXY(lat, lon, x, y, static_cast<TGeoProjectionType>(projection));
 }
 
 std::string TKsSupplementalData::whoAmI(TIDType, int) const { return ClassificationName() + " " + fname; }
@@ -656,6 +667,13 @@ void TKsSupplementalClassificationList::Sort() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const auto& a, const auto& b) { return ClassificationKey(*a) < ClassificationKey(*b); });
 }
+int TKsSupplementalClassificationList::ChooserIndexOf(const TKsSupplementalData& item) const {
+  const std::string name = item.ClassificationName();
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<std::size_t>(i)]->ClassificationName() == name) return i;
+  return -1;
+}
+
 std::vector<std::string> TKsSupplementalClassificationList::Names() const {
   std::vector<std::string> names;
   for (const auto& c : items_) names.push_back(c->ClassificationName());
@@ -715,6 +733,15 @@ void TKsSupplementalDataList::GetListOfSupplementalDataByClassificationName(std:
   for (const auto& d : items_)
     if (Key(d->ClassificationName()) == key) list.push_back(d.get());
 }
+std::vector<std::string> TKsSupplementalDataList::NamesByClassificationName(
+    const std::string& classificationName) const {
+  std::vector<TKsSupplementalData*> list;
+  GetListOfSupplementalDataByClassificationName(list, classificationName);
+  std::vector<std::string> names;
+  for (const TKsSupplementalData* d : list) names.push_back(d->name());
+  return names;
+}
+
 void TKsSupplementalDataList::RemoveClassificationsFromSupplementalData(
     const TKsSupplementalClassification* classification) {
   for (int i = Count() - 1; i >= 0; --i)

@@ -65,6 +65,8 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
   TKsSupplementalClassification(const std::string& name, IKsDataModel* dataModel);
   // One classification record of the reader's version.
   TKsSupplementalClassification(TKsRecordReader& r, IKsDataModel* dataModel);
+  // Its items go with it.
+  ~TKsSupplementalClassification() override;
   void Store(TKsRecordWriter& w) const override;
 
   IKsDataModel* theDataModel = nullptr;
@@ -189,6 +191,8 @@ class TKsSupplementalData : public TKsDataObject {
   bool LongitudeIsValid() const;
   bool LatLongIsValid() const { return LatitudeIsValid() && LongitudeIsValid(); }
   bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const;
+  // The position in the map projection (a TGeoProjectionType); false without a valid position.
+  bool gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked, int& nXYFound) const;
 
   // ---- Signal channels (1 and 2)
   TKsDataModelSignalSource getSignalSource(int channel) const;
@@ -250,8 +254,10 @@ class TKsSupplementalClassificationList {
   void Clear();
   // Sorts into the order of the finds.
   void Sort();
-  // Names in list order (for choosers).
+  // Names in list order (the entries of a classification chooser).
   std::vector<std::string> Names() const;
+  // The chooser entry (index into Names) of an item's classification, exact text; -1 when none.
+  int ChooserIndexOf(const TKsSupplementalData& item) const;
 
   // The 4-byte count and the records; without appending (and without keepGlobal) the list
   // is emptied first; an appended record whose name exists is dropped.
@@ -274,6 +280,8 @@ class TKsSupplementalDataList {
                                               int insertposition, IKsDataModel* dataModel);
   void GetListOfSupplementalDataByClassificationName(std::vector<TKsSupplementalData*>& list,
                                                      const std::string& classificationName) const;
+  // The names of a classification's items in list order (the entries of an item chooser).
+  std::vector<std::string> NamesByClassificationName(const std::string& classificationName) const;
   void RemoveClassificationsFromSupplementalData(const TKsSupplementalClassification* classification);
   void Add(TKsOwned<TKsSupplementalData> d) { items_.push_back(std::move(d)); }
   void Clear();

@@ -84,6 +84,8 @@ TEST_F(SuppFixture, ItemsNeedAClassificationAndGoWithIt) {
   items.FindByNameAndClassificationNameOrInsert("Area", "One", &model);
   EXPECT_EQ(items.Count(), 4);
   EXPECT_EQ(items.item(0)->name(), "One");
+  EXPECT_EQ(items.NamesByClassificationName(" LOAD ZONE"), (std::vector<std::string>{"East", "North", "South"}));
+  EXPECT_EQ(classes.ChooserIndexOf(*north), 1);
   classes.RemoveByName("load zone");
   ASSERT_EQ(items.Count(), 1);
   EXPECT_EQ(items.item(0)->name(), "One");
