@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -313,6 +314,19 @@ class TSupplementalServices final : public IKsSupplementalServices {
   TKsObjectClass SupplementalClassificationClass() const override {
     return &TKsSupplementalClassification::ClassObject;
   }
+  TKsObjectClass DataMaintainerClass() const override { return &TDataMaintainer::ClassObject; }
+  TKsObject* FindDataMaintainer(const std::string& name) const override {
+    return GlobalDataMaintainers().FindDataMaintainer(name);
+  }
+  void GetDataMaintainerNames(std::vector<std::string>& names) const override {
+    GlobalDataMaintainers().PopulateStringList(names);
+  }
+  bool ChooseDataMaintainer(TKsObject* current, std::string& name) override {
+    TDataMaintainer* chosen = GlobalDataMaintainers().ChooseNewDataMaintainer(KsDynCast<TDataMaintainer>(current));
+    if (chosen == nullptr) return false;
+    name = chosen->Name();
+    return true;
+  }
 
   int ClassificationCount() const override { return GlobalSupplementalClassifications().Count(); }
   TKsObject* Classification(int k) const override { return GlobalSupplementalClassifications().item(k); }
@@ -366,3 +380,96 @@ IKsSupplementalServices& KsSupplementalServices() {
   return services;
 }
 void RegisterSupplementalServices() { SetSupplementalServices(&KsSupplementalServices()); }
+
+// ---- Filtering items by the objects they contain
+namespace {
+// The class a filter is about: the filtered class of a filter, else the object's own class.
+TKsObjectClass FilterClassOf(const TKsObject* filter) {
+  if (filter == nullptr) return nullptr;
+  if (const auto* criteria = dynamic_cast<const TCriteria*>(filter))
+    if (criteria->CriteriaKind() == ckFilter) return criteria->FilterObjectClass();
+  return filter->ClassType();
+}
+
+// Objects of class K within a structure that meet the filter and that this item governs
+// (or that no single item governs).
+void GovernedObjectsWithin(const TKsSupplementalData& item, const TKsObject& structure, TKsObjectClass K,
+                           const TKsObject* filter, std::vector<TKsObject*>& out) {
+  std::vector<TKsObject*> within;
+  int n = 0;
+  structure.SecondaryFilterClassObjects(K, filter, within, n);
+  const TKsSupplementalClassification* c = item.fclassification;
+  for (int i = 0; i < n; ++i) {
+    TKsObject* p = within[static_cast<std::size_t>(i)];
+    if (p == nullptr) continue;
+    TKsSupplementalData* governing = nullptr;
+    if (c != nullptr && !c->fAllowMultipleAssignments) TSupplementalClassManager::GetSuppObjs(c, *p, &governing);
+    if (governing == nullptr || governing == &item) out.push_back(p);
+  }
+}
+}  // namespace
+
+bool TKsSupplementalData::MeetsFilter(const TKsObject* filter) const {
+  const TKsObjectClass K = FilterClassOf(filter);
+  if (K == nullptr || K->InheritsFrom(&TKsSupplementalData::ClassObject)) return TKsDataObject::MeetsFilter(filter);
+  if (K->InheritsFrom(&TKsSupplementalClassification::ClassObject))
+    return fclassification != nullptr && fclassification->MeetsFilter(filter);
+  const auto* KInfo = static_cast<const TKsObjectClassInfo*>(K);
+  if (!KInfo->AllowContainmentInSupplementalData()) return false;
+  const bool allows = fclassification != nullptr && fclassification->fObjectsInheritFromStructures;
+  for (const auto& [obj, assignment] : ContainedObjects) {
+    if (obj->InheritsFrom(K)) {
+      if (obj->MeetsFilter(filter)) return true;
+    } else if (KInfo->CanInheritSuppDataContainmentFrom(obj->ClassType(), allows)) {
+      std::vector<TKsObject*> governed;
+      GovernedObjectsWithin(*this, *obj, K, filter, governed);
+      for (TKsObject* p : governed)
+        if (p->MeetsFilter(filter)) return true;
+    }
+  }
+  return false;
+}
+
+void TKsSupplementalData::SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter,
+                                                      std::vector<TKsObject*>& W, int& n) const {
+  n = 0;
+  if (filterClass == nullptr) return;
+  if (filterClass == &TKsSupplementalData::ClassObject) {
+    CheckSecondaryFilterObject(const_cast<TKsSupplementalData*>(this), filter, W, n);
+    return;
+  }
+  if (filterClass == &TKsSupplementalClassification::ClassObject) {
+    CheckSecondaryFilterObject(fclassification, filter, W, n);
+    return;
+  }
+  const auto* KInfo = static_cast<const TKsObjectClassInfo*>(filterClass);
+  if (!KInfo->AllowContainmentInSupplementalData()) return;
+  const bool allows = fclassification != nullptr && fclassification->fObjectsInheritFromStructures;
+  std::set<const TKsObject*> listed;
+  auto append = [&](TKsObject* p) {
+    if (!listed.insert(p).second) return;
+    ++n;
+    if (static_cast<int>(W.size()) < n) W.resize(static_cast<std::size_t>(n));
+    W[static_cast<std::size_t>(n) - 1] = p;
+  };
+  for (const auto& [obj, assignment] : ContainedObjects) {
+    if (obj->InheritsFrom(filterClass) && !listed.count(obj)) {
+      const int before = n;
+      CheckSecondaryFilterObject(obj, filter, W, n);
+      if (n > before) listed.insert(obj);
+    }
+    if (KInfo->CanInheritSuppDataContainmentFrom(obj->ClassType(), allows)) {
+      std::vector<TKsObject*> governed;
+      GovernedObjectsWithin(*this, *obj, filterClass, filter, governed);
+      for (TKsObject* p : governed) append(p);
+    }
+  }
+}
+
+void TKsSupplementalData::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const {
+  std::vector<TKsObjectClass> all;
+  DataMaintainerServices().CaseObjectClasses(all);
+  for (TKsObjectClass cls : all)
+    if (cls != nullptr && static_cast<const TKsObjectClassInfo*>(cls)->AllowContainmentInSupplementalData())
+      list.push_back(cls);
+}

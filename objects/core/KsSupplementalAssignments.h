@@ -87,6 +87,7 @@ class TSupplementalClassManager : public TKsSupplementalClassManagerBase {
   static bool IsContainedByClass(const TKsSupplementalClassification& classification, const TKsObject& obj);
 };
 
-// The services the root object model asks about supplemental data; installed at start-up.
+// The services the root object model asks about supplemental data and data maintainers;
+// installed at start-up.
 IKsSupplementalServices& KsSupplementalServices();
 void RegisterSupplementalServices();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 
@@ -13,6 +14,14 @@ class TZoneStation : public TKsDataObject {
     int ClassLevelForSecondaryFilterClasses() const override { return 2; }
   };
   KS_CLASS(TZoneStation, TKsDataObject)
+ public:
+  std::vector<TKsObject*> buses;
+  void SecondaryFilterClassObjects(TKsObjectClass cls, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override {
+    n = 0;
+    for (TKsObject* b : buses)
+      if (b->InheritsFrom(cls)) CheckSecondaryFilterObject(b, filter, W, n);
+  }
 };
 // Lies within its station: meets the station as a filter.
 class TZoneBus : public TKsDataObject {
@@ -159,4 +168,41 @@ TEST_F(AssignFixture, ContainedObjectsBlockRoundTrips) {
   EXPECT_EQ(Assigned(one), "A,B");
   EXPECT_EQ(Assigned(two), "B");
   EXPECT_EQ(r.Remaining(), 4);
+}
+
+TEST_F(AssignFixture, ObjectsFindTheirMaintainerByName) {
+  TDataMaintainer* ops = GlobalDataMaintainers().CreateDataMaintainer("Ops", &model);
+  TZoneBus bus;
+  bus.SetDataMaintainerString(" ops ");
+  EXPECT_EQ(bus.DirectDataMaintainer(), ops);
+  std::vector<std::string> names;
+  KsSupplementalServices().GetDataMaintainerNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{"Ops"});
+  GlobalDataMaintainers().Clear();
+  EXPECT_EQ(bus.DirectDataMaintainer(), nullptr);
+}
+
+TEST_F(AssignFixture, ItemsMeetFiltersThroughTheObjectsTheyContain) {
+  zones->fObjectsInheritFromStructures = true;
+  TZoneStation station;
+  TZoneBus inside, directlyElsewhere, outside;
+  for (TZoneBus* bus : {&inside, &directlyElsewhere}) {
+    bus->station = &station;
+    station.buses.push_back(bus);
+  }
+  TSupplementalClassManager::HandleAssignment(*a, station);
+  TSupplementalClassManager::HandleAssignment(*b, directlyElsewhere);
+  EXPECT_TRUE(a->MeetsFilter(&inside));
+  EXPECT_FALSE(a->MeetsFilter(&directlyElsewhere));  // governed by its own item B
+  EXPECT_FALSE(a->MeetsFilter(&outside));
+  EXPECT_TRUE(b->MeetsFilter(&directlyElsewhere));
+  EXPECT_TRUE(a->MeetsFilter(&station));
+  std::vector<TKsObject*> found;
+  int n = 0;
+  a->SecondaryFilterClassObjects(&TZoneBus::ClassObject, nullptr, found, n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(found[0], &inside);
+  a->SecondaryFilterClassObjects(&TKsSupplementalClassification::ClassObject, nullptr, found, n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(found[0], zones);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/math/MapProjections.h"
+#include "foundation/matrix/DenseMatrix.h"
 #include "foundation/math/NumberFormat.h"
 #include "foundation/math/NumberParse.h"
 #include "objects/core/KsObjectText.h"
@@ -90,6 +91,10 @@ TKsSupplementalClassification::TKsSupplementalClassification(TKsRecordReader& r,
   fAllowMultipleAssignments = r.ReadBool();
   fObjectsInheritFromStructures = r.ReadBool();
   SkipTrailer(r);
+}
+
+TKsSupplementalClassification::~TKsSupplementalClassification() {
+  GlobalSupplementalData().RemoveClassificationsFromSupplementalData(this);
 }
 
 void TKsSupplementalClassification::Store(TKsRecordWriter& w) const {
@@ -347,6 +352,13 @@ bool TKsSupplementalData::gdvGetLatLongCenter(double& latitude, double& longitud
   latitude = flatitude;
   longitude = flongitude;
   return true;
+}
+
+bool TKsSupplementalData::gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked,
+                                         int& nXYFound) const {
+  double lat = 0, lon = 0;
+  if (!gdvGetLatLongCenter(lat, lon, nObjectChecked, nXYFound)) return false;
+  return LatLonToXY(lat, lon, x, y, static_cast<TGeoProjectionType>(projection));
 }
 
 std::string TKsSupplementalData::whoAmI(TIDType, int) const { return ClassificationName() + " " + fname; }
@@ -655,6 +667,13 @@ void TKsSupplementalClassificationList::Sort() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const auto& a, const auto& b) { return ClassificationKey(*a) < ClassificationKey(*b); });
 }
+int TKsSupplementalClassificationList::ChooserIndexOf(const TKsSupplementalData& item) const {
+  const std::string name = item.ClassificationName();
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<std::size_t>(i)]->ClassificationName() == name) return i;
+  return -1;
+}
+
 std::vector<std::string> TKsSupplementalClassificationList::Names() const {
   std::vector<std::string> names;
   for (const auto& c : items_) names.push_back(c->ClassificationName());
@@ -714,6 +733,15 @@ void TKsSupplementalDataList::GetListOfSupplementalDataByClassificationName(std:
   for (const auto& d : items_)
     if (Key(d->ClassificationName()) == key) list.push_back(d.get());
 }
+std::vector<std::string> TKsSupplementalDataList::NamesByClassificationName(
+    const std::string& classificationName) const {
+  std::vector<TKsSupplementalData*> list;
+  GetListOfSupplementalDataByClassificationName(list, classificationName);
+  std::vector<std::string> names;
+  for (const TKsSupplementalData* d : list) names.push_back(d->name());
+  return names;
+}
+
 void TKsSupplementalDataList::RemoveClassificationsFromSupplementalData(
     const TKsSupplementalClassification* classification) {
   for (int i = Count() - 1; i >= 0; --i)
@@ -791,4 +819,126 @@ TKsSupplementalClassificationList& GlobalSupplementalClassifications() {
   GlobalSupplementalData();  // outlives the classifications, whose removal empties it
   static TKsSupplementalClassificationList list;
   return list;
+}
+
+// ======================================================================================
+// Recorded signals
+namespace {
+IKsSignalSources*& InstalledSignalSources() {
+  static IKsSignalSources* sources = nullptr;
+  return sources;
+}
+bool IsMatrixSource(TKsDataModelSignalSource s) { return s == sdossMAO || s == sdossMAOReproduced; }
+}  // namespace
+
+IKsSignalSources& SignalSources() {
+  static IKsSignalSources none;
+  return InstalledSignalSources() ? *InstalledSignalSources() : none;
+}
+void SetSignalSources(IKsSignalSources* sources) { InstalledSignalSources() = sources; }
+
+bool SignalMatrixValueAt(const TKsFullMatrix& m, double timeSec, int column, double& value) {
+  value = 0;
+  const int rows = m.RowCount();
+  if (rows < 1 || column < 1 || column > m.ColCount()) return false;
+  if (timeSec <= m.GetValue(1, 1) || rows == 1) {
+    value = m.GetValue(1, column);
+    return true;
+  }
+  if (timeSec >= m.GetValue(rows, 1)) {
+    value = m.GetValue(rows, column);
+    return true;
+  }
+  int lo = 1, hi = rows;  // time(lo) < t < time(hi)
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    (m.GetValue(mid, 1) <= timeSec ? lo : hi) = mid;
+  }
+  const double t0 = m.GetValue(lo, 1), t1 = m.GetValue(hi, 1);
+  const double v0 = m.GetValue(lo, column), v1 = m.GetValue(hi, column);
+  value = t1 > t0 ? v0 + (v1 - v0) * (timeSec - t0) / (t1 - t0) : v0;
+  return true;
+}
+
+bool TKsSupplementalData::SignalGetMetrics(int channel, int& count, double& startSec, double& endSec) const {
+  count = 0;
+  startSec = endSec = 0;
+  const TKsDataModelSignalSource source = getSignalSource(channel);
+  if (IsMatrixSource(source)) {
+    const TKsFullMatrix* m = SignalSources().SignalObject(TheDataModel, source);
+    if (m == nullptr) return false;
+    count = m->RowCount();
+    if (count > 0) {
+      startSec = m->GetValue(1, 1);
+      endSec = m->GetValue(count, 1);
+    }
+    return true;
+  }
+  if (source == sdossTS) SignalSources().SignalObjectMetrics(TheDataModel, source, startSec, endSec, count);
+  return false;
+}
+
+bool TKsSupplementalData::SignalSetTimeValue(int channel, double timeSec, double startSec,
+                                             TTSMonitorValueMeaning meaning) {
+  const TKsDataModelSignalSource source = getSignalSource(channel);
+  if (!IsMatrixSource(source)) return false;
+  const TKsFullMatrix* m = SignalSources().SignalObject(TheDataModel, source);
+  const std::int32_t k = getSignalIDInteger(channel);
+  if (m == nullptr || k <= 0 || k >= m->ColCount()) return false;
+  double v = 0;
+  const bool found = SignalMatrixValueAt(*m, timeSec, k + 1, v);
+  if (found) setSignalValue(channel, v);
+  if (meaning == tsmvmActual) return found;
+  double s = 0;
+  if (!SignalMatrixValueAt(*m, startSec, k + 1, s)) return false;
+  const bool usable = std::fabs(s) > 0.000001;
+  switch (meaning) {
+    case tsmvmPercent:
+      if (usable) setSignalValue(channel, v / s * 100);
+      break;
+    case tsmvmActualDeviation:
+      setSignalValue(channel, v - s);
+      break;
+    case tsmvmPercentDeviation:
+      if (usable) setSignalValue(channel, (v - s) / s * 100);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void TKsSupplementalData::SignalSetTimeValues(double timeSec, double startSec, TTSMonitorValueMeaning meaning) {
+  SignalSetTimeValue(1, timeSec, startSec, meaning);
+  SignalSetTimeValue(2, timeSec, startSec, meaning);
+}
+
+bool TKsSupplementalDataList::SignalGetMetrics(int channel, int& count, double& startSec, double& endSec) {
+  bool any = false;
+  count = 0;
+  startSec = endSec = 0;
+  for (const auto& d : items_) {
+    int c = 0;
+    double s = 0, e = 0;
+    if (!d->SignalGetMetrics(channel, c, s, e)) continue;
+    if (!any) {
+      count = c, startSec = s, endSec = e;
+      any = true;
+      continue;
+    }
+    count = std::max(count, c);
+    startSec = std::min(startSec, s);
+    endSec = std::max(endSec, e);
+  }
+  SignalTimeStartSec = startSec;
+  SignalTimeEndSec = endSec;
+  return any;
+}
+
+void TKsSupplementalDataList::SignalSetTimeValues(double timeSec, TTSMonitorValueMeaning meaning, bool contour) {
+  SignalTimeSec = timeSec;
+  for (const auto& d : items_) d->SignalSetTimeValues(timeSec, SignalTimeStartSec, meaning);
+  if (!contour || SignalContourSGFieldType != ksfield::SignalValue) return;
+  if (SignalContourBusLoc < 0 || SignalContourBusLoc > 2) return;
+  for (const auto& d : items_) d->SetSpecialContourValue(static_cast<float>(d->getSignalValue(SignalContourBusLoc + 1)));
 }

@@ -65,6 +65,8 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
   TKsSupplementalClassification(const std::string& name, IKsDataModel* dataModel);
   // One classification record of the reader's version.
   TKsSupplementalClassification(TKsRecordReader& r, IKsDataModel* dataModel);
+  // Its items go with it.
+  ~TKsSupplementalClassification() override;
   void Store(TKsRecordWriter& w) const override;
 
   IKsDataModel* theDataModel = nullptr;
@@ -100,6 +102,33 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
 enum TKsDataModelSignalSource : std::uint8_t { sdossNone = 0, sdossMAO = 1, sdossTS = 2, sdossMAOReproduced = 3 };
 std::string SignalSourceCaption(TKsDataModelSignalSource source);
 
+class TKsFullMatrix;
+
+// Recorded signals of the case by source: a matrix whose column 1 holds the times in seconds,
+// ascending, and column k + 1 the signal numbered k. The case layer installs the real one;
+// the default knows no signals.
+class IKsSignalSources {
+ public:
+  virtual ~IKsSignalSources() = default;
+  virtual const TKsFullMatrix* SignalObject(IKsDataModel* /*model*/, TKsDataModelSignalSource /*source*/) {
+    return nullptr;
+  }
+  // The time range and sample count of a source; false when the source gives none.
+  virtual bool SignalObjectMetrics(IKsDataModel* /*model*/, TKsDataModelSignalSource /*source*/, double& startSec,
+                                   double& endSec, int& count) {
+    startSec = endSec = 0;
+    count = 0;
+    return false;
+  }
+};
+IKsSignalSources& SignalSources();
+void SetSignalSources(IKsSignalSources* sources);  // null restores the default
+
+// The value of a column at a time: interpolated between rows, the first row's value at or
+// before the first time and the last row's at or after the last; false when the matrix has
+// no rows or lacks the column.
+bool SignalMatrixValueAt(const TKsFullMatrix& matrix, double timeSec, int column, double& value);
+
 // Signal channels 1 and 2 of an item (index 0 and 1).
 struct TKsSupplementalSignalFields {
   std::array<TKsDataModelSignalSource, 2> fSignalSource{sdossNone, sdossNone};
@@ -125,6 +154,9 @@ class TKsSupplementalData : public TKsDataObject {
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
     TSGFieldTypeRecArray getKeyFields(int& count) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    // The case's object classes whose objects may be contained in supplemental data.
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
   };
   KS_CLASS(TKsSupplementalData, TKsDataObject)
 
@@ -159,6 +191,8 @@ class TKsSupplementalData : public TKsDataObject {
   bool LongitudeIsValid() const;
   bool LatLongIsValid() const { return LatitudeIsValid() && LongitudeIsValid(); }
   bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const;
+  // The position in the map projection (a TGeoProjectionType); false without a valid position.
+  bool gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked, int& nXYFound) const;
 
   // ---- Signal channels (1 and 2)
   TKsDataModelSignalSource getSignalSource(int channel) const;
@@ -175,6 +209,11 @@ class TKsSupplementalData : public TKsDataObject {
   static void SignalSourceChoices(std::vector<std::string>& list);
   void SignalSourceToggleNext(int channel);
   static std::string SignalValueText(double value);
+  // The range of a channel's signals; false when the source gives none.
+  bool SignalGetMetrics(int channel, int& count, double& startSec, double& endSec) const;
+  // Sets a channel's value at a time, as recorded or relative to the start time.
+  bool SignalSetTimeValue(int channel, double timeSec, double startSec, TTSMonitorValueMeaning meaning);
+  void SignalSetTimeValues(double timeSec, double startSec, TTSMonitorValueMeaning meaning);
   std::string SignalTimeSecText() const;
   std::string SignalTimeString() const;
 
@@ -190,6 +229,11 @@ class TKsSupplementalData : public TKsDataObject {
   bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
   void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
   void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+  // Items are filtered by the objects they contain.
+  using TKsObject::MeetsFilter;
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
 
  private:
   TKsSupplementalSignalFields& SignalFields();
@@ -210,8 +254,10 @@ class TKsSupplementalClassificationList {
   void Clear();
   // Sorts into the order of the finds.
   void Sort();
-  // Names in list order (for choosers).
+  // Names in list order (the entries of a classification chooser).
   std::vector<std::string> Names() const;
+  // The chooser entry (index into Names) of an item's classification, exact text; -1 when none.
+  int ChooserIndexOf(const TKsSupplementalData& item) const;
 
   // The 4-byte count and the records; without appending (and without keepGlobal) the list
   // is emptied first; an appended record whose name exists is dropped.
@@ -234,6 +280,8 @@ class TKsSupplementalDataList {
                                               int insertposition, IKsDataModel* dataModel);
   void GetListOfSupplementalDataByClassificationName(std::vector<TKsSupplementalData*>& list,
                                                      const std::string& classificationName) const;
+  // The names of a classification's items in list order (the entries of an item chooser).
+  std::vector<std::string> NamesByClassificationName(const std::string& classificationName) const;
   void RemoveClassificationsFromSupplementalData(const TKsSupplementalClassification* classification);
   void Add(TKsOwned<TKsSupplementalData> d) { items_.push_back(std::move(d)); }
   void Clear();
@@ -260,6 +308,13 @@ class TKsSupplementalDataList {
   // Moves the cursor within the range; true when it could move in that direction.
   bool SignalTimeIncrement(double deltaSec);
   bool SignalTimeAtEnd() const { return SignalTimeSec >= SignalTimeEndSec; }
+  // The range of all items' signals of a channel; stored as the start and end.
+  bool SignalGetMetrics(int channel, int& count, double& startSec, double& endSec);
+  // Moves the cursor and sets every item's values; with contours on, field 4596 feeds the
+  // items' contour values.
+  void SignalSetTimeValues(double timeSec, TTSMonitorValueMeaning meaning, bool contour);
+  TSGFieldType SignalContourSGFieldType = 0;
+  std::int32_t SignalContourBusLoc = 0;
 
  private:
   std::vector<TKsOwned<TKsSupplementalData>> items_;

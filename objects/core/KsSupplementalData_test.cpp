@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/core/KsClassLookup.h"
+#include "foundation/matrix/DenseMatrix.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
@@ -83,6 +84,8 @@ TEST_F(SuppFixture, ItemsNeedAClassificationAndGoWithIt) {
   items.FindByNameAndClassificationNameOrInsert("Area", "One", &model);
   EXPECT_EQ(items.Count(), 4);
   EXPECT_EQ(items.item(0)->name(), "One");
+  EXPECT_EQ(items.NamesByClassificationName(" LOAD ZONE"), (std::vector<std::string>{"East", "North", "South"}));
+  EXPECT_EQ(classes.ChooserIndexOf(*north), 1);
   classes.RemoveByName("load zone");
   ASSERT_EQ(items.Count(), 1);
   EXPECT_EQ(items.item(0)->name(), "One");
@@ -223,4 +226,56 @@ TEST_F(SuppFixture, ClassificationFieldsAreItsOwnOnly) {
   EXPECT_TRUE(c->PutData(ksfield::SuppAssign, TSuppBus::ClassObject.objectName() + ",Unknown", "", 0));
   EXPECT_TRUE(c->CanAssignKsObjectType(&TSuppBus::ClassObject));
   EXPECT_EQ(c->whoAmI(TIDType{}, 0), "Regions");
+}
+
+namespace {
+struct TFakeSignals : IKsSignalSources {
+  std::unique_ptr<TKsFullMatrix> m = TKsFullMatrix::CreateKnownSize("", false, 3, 2);
+  TFakeSignals() {
+    const double rows[3][2] = {{0, 10}, {1, 20}, {2, 40}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) m->SetValue(r + 1, c + 1, rows[r][c]);
+  }
+  const TKsFullMatrix* SignalObject(IKsDataModel*, TKsDataModelSignalSource s) override {
+    return s == sdossMAO ? m.get() : nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(SuppFixture, SignalValuesAtTheCursor) {
+  TFakeSignals signals;
+  SetSignalSources(&signals);
+  TKsSupplementalData* d = items.FindByNameAndClassificationNameOrInsert("Sites", "S1", &model);
+  d->setSignalSource(1, sdossMAO);
+  d->setSignalIDInteger(1, 1);
+  struct Case {
+    TTSMonitorValueMeaning meaning;
+    double value;
+  } cases[] = {{tsmvmActual, 20}, {tsmvmPercent, 200}, {tsmvmActualDeviation, 10}, {tsmvmDerivative, 20}};
+  for (const Case& c : cases) {
+    d->setSignalValue(1, 20);
+    EXPECT_TRUE(d->SignalSetTimeValue(1, 1, 0, c.meaning));
+    EXPECT_DOUBLE_EQ(d->getSignalValue(1), c.value) << c.meaning;
+  }
+  EXPECT_TRUE(d->SignalSetTimeValue(1, 0.5, 0, tsmvmActual));
+  EXPECT_DOUBLE_EQ(d->getSignalValue(1), 15);
+  EXPECT_TRUE(d->SignalSetTimeValue(1, 9, 0, tsmvmActual));
+  EXPECT_DOUBLE_EQ(d->getSignalValue(1), 40);
+  d->setSignalIDInteger(1, 2);  // beyond the matrix: nothing changes
+  EXPECT_FALSE(d->SignalSetTimeValue(1, 0, 0, tsmvmActual));
+  EXPECT_DOUBLE_EQ(d->getSignalValue(1), 40);
+  d->setSignalIDInteger(1, 1);
+  int count = 0;
+  double start = -1, end = -1;
+  EXPECT_TRUE(items.SignalGetMetrics(1, count, start, end));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(end, 2);
+  items.SignalContourSGFieldType = ksfield::SignalValue;
+  items.SignalSetTimeValues(2, tsmvmActual, true);
+  bool defined = false;
+  EXPECT_EQ(d->GetSpecialContourValue(defined), 40.0f);
+  EXPECT_TRUE(defined);
+  items.SignalContourSGFieldType = 0;
+  items.SignalTimeSec = items.SignalTimeStartSec = items.SignalTimeEndSec = 0;
+  SetSignalSources(nullptr);
 }
