@@ -309,4 +309,42 @@ TEST(KsSVector, KeyedStreamsAndCheckedStore) {
   EXPECT_EQ(out.Size(), 16);
 }
 
+// A stream that takes a limited number of bytes, then writes short or runs out of memory.
+class TLimitedStream : public TMemoryStream {
+ public:
+  TLimitedStream(std::int64_t limit, bool outOfMemory) : limit_(limit), outOfMemory_(outOfMemory) {}
+  std::int64_t Write(const void* buffer, std::int64_t count) override {
+    if (Size() + count <= limit_) return TMemoryStream::Write(buffer, count);
+    if (outOfMemory_) throw EOutOfMemory("Out of memory");
+    return 0;
+  }
+
+ private:
+  std::int64_t limit_;
+  bool outOfMemory_;
+};
+
+TEST(KsSVector, StoreWithMemoryCheckReportsFailuresAsCodes) {
+  TKsSVector v(0);
+  Fill(v, {1.5f, 2.5f, 3.5f});
+  const struct {
+    std::int64_t limit;
+    bool outOfMemory;
+    std::uint16_t code;
+    std::int64_t kept;  // bytes already written stay in the stream
+  } cases[] = {
+      {16, false, 0, 16},
+      {16, true, 0, 16},
+      {4, true, 1, 4},
+      {0, true, 1, 0},
+      {4, false, 2, 4},
+      {15, false, 2, 4},
+  };
+  for (const auto& c : cases) {
+    TLimitedStream s(c.limit, c.outOfMemory);
+    EXPECT_EQ(v.StoreWithMemoryCheck(s, true), c.code) << c.limit << " " << c.outOfMemory;
+    EXPECT_EQ(s.Size(), c.kept) << c.limit << " " << c.outOfMemory;
+  }
+}
+
 }  // namespace

@@ -97,6 +97,39 @@ TEST(KsVectorBase, SetCapacityBelowCountIsIgnoredAndClearReleases) {
   EXPECT_EQ(v.Vector(), nullptr);
 }
 
+TEST(KsVectorBase, ExpandGrowsOnlyWhenFull) {
+  TKsDVector v(2);
+  EXPECT_EQ(v.Expand(), &v);
+  EXPECT_EQ(v.Capacity(), 2);
+  v.Add(1);
+  v.Add(2);
+  v.Expand();
+  EXPECT_EQ(v.Capacity(), 6);
+  EXPECT_EQ(Values(v), (std::vector<double>{1, 2}));
+}
+
+TEST(KsVectorBase, ErrorFormatsItsOneArgument) {
+  const struct {
+    const char* msg;
+    int data;
+    const char* text;
+  } cases[] = {
+      {"Vector does not allow duplicates", 7, "Vector does not allow duplicates"},
+      {"Index %d out of range", 12, "Index 12 out of range"},
+      {"%d", INT_MIN, "-2147483648"},
+      {"100%% of %d", 0, "100% of 0"},
+      {"ends in %", 3, "ends in %"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TKsVectorBase::Error(c.msg, c.data);
+      ADD_FAILURE() << "no exception for " << c.msg;
+    } catch (const EVectorError& e) {
+      EXPECT_STREQ(e.what(), c.text);
+    }
+  }
+}
+
 // A derived list that must see every removal, as the object lists built on the vectors do.
 class TCountingIVector : public TKsIVector {
  public:
