@@ -53,7 +53,19 @@ bool ParsePCharInt(const TChar* s, int& value) {
   value = 0;
   if (s == nullptr) return false;
   const TChar* p = s;
-  while (*p && IsConversionSpace(static_cast<std::make_unsigned_t<TChar>>(*p))) ++p;
+  if constexpr (sizeof(TChar) == 1) {
+    // UTF-8 text: white space such as the no-break space takes more than one byte.
+    for (;;) {
+      std::size_t avail = 0;
+      while (avail < 4 && p[avail] != 0) ++avail;
+      if (avail == 0) break;
+      std::size_t len;
+      if (!IsConversionSpace(detail::DecodeUtf8At(std::string_view(p, avail), 0, len))) break;
+      p += len;
+    }
+  } else {
+    while (*p && IsConversionSpace(static_cast<std::make_unsigned_t<TChar>>(*p))) ++p;
+  }
   bool hex = false, neg = false;
   if (*p == '$' || *p == 'x' || *p == 'X') {
     hex = true;

@@ -174,6 +174,7 @@ TEST(StringClassNumbers, PCharToIntRaisesOnAnyFault) {
   EXPECT_EQ(StringClass::PCharToInt("0X10"), 16);
   EXPECT_EQ(StringClass::PCharToInt("-2147483648"), INT32_MIN);
   EXPECT_EQ(StringClass::PCharToInt(u"\u3000+12"), 12);
+  EXPECT_EQ(StringClass::PCharToInt("\u00A0\u2003-5"), -5);  // multi-byte white space
   const char* bad[] = {"  -0x1F", "12 ", "", "2147483648", "$123456789", "1.0"};
   for (const char* text : bad) {
     try {
