@@ -215,8 +215,10 @@ double NiceAxisStep(double step, int divisions, int& minorTicks) {
     minorTicks = divisions;
     return 0;
   }
+  // The decade is taken downward so that h lies in [0, 1) for steps below 1 as well:
+  // truncating toward zero would put every such step in the first band (0.13 -> 1.2).
   const double lg = std::log10(std::fabs(step));
-  const double e = std::trunc(lg);
+  const double e = std::floor(lg);
   const double h = lg - e;
   struct Band { double below; double mult; int ticks; };
   static constexpr Band bands[] = {{0.07919, 1.2, 6}, {0.1761, 1.5, 3}, {0.3011, 2, 4},
@@ -248,7 +250,8 @@ void NiceAxisRange(double lo, double hi, int divisions, double& niceLo, double& 
   int minor = 0;
   const double step = NiceAxisStep(raw, divisions, minor);
   if (lo > 0) {
-    const double unit = std::pow(10.0, std::trunc(std::log10(raw)));
+    // The same downward decade as the step, so that sub-unit ranges keep their lower end.
+    const double unit = std::pow(10.0, std::floor(std::log10(raw)));
     niceLo = std::trunc((lo - raw) / unit) * unit;
   } else if (lo < 0) {
     niceLo = -(std::trunc(std::fabs(lo / step)) + 1) * step;

@@ -80,12 +80,27 @@ TEST(MathHelpers, RampColourAndAxis) {
   EXPECT_EQ(minor, 5);
   EXPECT_DOUBLE_EQ(NiceAxisStep(17, 5, minor), 20);  // log10 17 = 1.23 -> fraction .23 -> 2
   EXPECT_EQ(minor, 4);
-  // Steps below 1 have a negative fraction, which falls in the first band.
-  EXPECT_DOUBLE_EQ(NiceAxisStep(-0.9, 14, minor), -1.2);
-  EXPECT_EQ(minor, 6 * 3);
+  // Steps below 1 take their decade downward, so they land in the band of their digits.
+  struct StepCase {
+    double step;
+    int divisions;
+    double nice;
+    int minor;
+  };
+  const StepCase steps[] = {{0.13, 5, 0.15, 3}, {-0.9, 14, -1.0, 4 * 3}, {0.045, 7, 0.05, 5 * 2}};
+  for (const auto& c : steps) {
+    EXPECT_NEAR(NiceAxisStep(c.step, c.divisions, minor), c.nice, 1e-12) << c.step;
+    EXPECT_EQ(minor, c.minor) << c.step;
+  }
   double lo, hi;
   NiceAxisRange(-7, 13, 4, lo, hi);  // raw 5 -> step 5 (h=.69897 is not below .69897 -> 6)
   EXPECT_DOUBLE_EQ(hi - lo, 4 * 6);
+  NiceAxisRange(0, 1, 5, lo, hi);  // raw 0.2 -> step 0.2
+  EXPECT_EQ(lo, 0);
+  EXPECT_NEAR(hi, 1, 1e-12);
+  NiceAxisRange(0.95, 1.05, 10, lo, hi);  // the lower end rounds to hundredths, not to 0
+  EXPECT_NEAR(lo, 0.93, 1e-12);
+  EXPECT_GE(hi, 1.05);
   NiceAxisRange(5, 5, 4, lo, hi);
   EXPECT_EQ(lo, 5);
   EXPECT_EQ(hi, 5);
