@@ -355,9 +355,20 @@ TEST(DenseMatrixOps, TransposeForms) {
   ExpectMatrix(*b, {{1, 4}, {2, 5}, {3, 6}});
   EXPECT_EQ(b->Name, "b");
 
-  auto s = Make({{1, 2}, {3, 4}});
-  s->SquareTranspose();
-  ExpectMatrix(*s, {{1, 3}, {2, 4}});
+  // Square transposes in place; other shapes swap only their leading square block.
+  const struct {
+    Rows in, out;
+  } squares[] = {
+      {{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}},
+      {{{1, 2, 3}, {4, 5, 6}}, {{1, 4, 3}, {2, 5, 6}}},
+      {{{1, 2}, {3, 4}, {5, 6}}, {{1, 3}, {2, 4}, {5, 6}}},
+      {{{1}, {2}, {3}}, {{1}, {2}, {3}}},
+  };
+  for (const auto& c : squares) {
+    auto s = Make(c.in);
+    s->SquareTranspose();
+    ExpectMatrix(*s, c.out);
+  }
 }
 
 TEST(DenseMatrixOps, ColumnInspection) {

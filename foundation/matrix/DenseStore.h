@@ -80,7 +80,7 @@ class TKsDenseMatrix : public TKsFullMatrixBasic {
   // Into ResultMatrix (n x m), or in place when it is absent.
   void Transpose(Derived* ResultMatrix);
   void Transpose() { Transpose(nullptr); }
-  // In-place transpose of a square matrix.
+  // In-place transpose of a square matrix (of the leading square block on other shapes).
   void SquareTranspose();
   // ResultMatrix absent means this matrix; it is sized to the operands.
   bool Add(const Derived* OtherMatrix, Derived* ResultMatrix);

@@ -282,9 +282,12 @@ void TKsDenseMatrix<D, T, V>::Transpose(D* ResultMatrix) {
 
 template <class D, class T, class V>
 void TKsDenseMatrix<D, T, V>::SquareTranspose() {
-  if (fRowCount < 2) return;
-  for (int i = 1; i <= fRowCount; ++i) {
-    for (int j = i + 1; j <= fRowCount; ++j) {
+  // Meant for square matrices; on any other shape only the leading square block is swapped, so
+  // a taller matrix is not written beyond its rows' ends.
+  const int k = MinRowCountColCount();
+  if (k < 2) return;
+  for (int i = 1; i <= k; ++i) {
+    for (int j = i + 1; j <= k; ++j) {
       const T t = GetValueFast(i, j);
       SetValueFast(i, j, GetValueFast(j, i));
       SetValueFast(j, i, t);
