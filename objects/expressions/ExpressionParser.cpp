@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "foundation/math/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
@@ -25,7 +26,8 @@ constexpr TTokenPattern kTokenPatterns[kTokenKinds] = {
     {"[A-Za-z_]+[A-Za-z0-9_]*", 0},                          // tokIdentifier
     {"[-+]?[0-9]+", 0},                                      // tokInteger
     {"[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?", 0},          // tokFloat
-    {"'([^']|'')*'|\"([^\"]|\"\")*\"", 0},                   // tokString
+    // Possessive runs: a long literal needs no backtracking state, which would run out.
+    {"'[^']*+(?:''[^']*+)*+'|\"[^\"]*+(?:\"\"[^\"]*+)*+\"", 0},  // tokString
     {"-", 1},                                                // tokMinus
     {"\\+", 1},                                              // tokPlus
     {"\\*", 1},                                              // tokStar
@@ -146,6 +148,28 @@ class TParsingState {
     CurIdx += CurTokenLen;
     ClearToken();
   }
+
+  // The token fields, saved around a trial match and put back when it is not taken.
+  struct TSavedState {
+    std::size_t CurIdx;
+    std::string_view CurToken;
+    TToken CurTokenType;
+    std::size_t CurTokenLen;
+    void RestoreState(TParsingState& s) const {
+      s.CurIdx = CurIdx;
+      s.CurToken = CurToken;
+      s.CurTokenType = CurTokenType;
+      s.CurTokenLen = CurTokenLen;
+    }
+  };
+  std::vector<TSavedState> StateStack;
+
+  void PushState() { StateStack.push_back({CurIdx, CurToken, CurTokenType, CurTokenLen}); }
+  void PopState() {
+    StateStack.back().RestoreState(*this);
+    StateStack.pop_back();
+  }
+  void DropState() { StateStack.pop_back(); }
 
   bool MatchAny(TTokenSet set) {
     for (int k = 0; k < kTokenKinds; ++k)
@@ -303,11 +327,13 @@ std::unique_ptr<TOperationNode> ParsePrimary(TParsingState& s) {
   }
   if (s.MatchToken(tokInteger)) {
     const std::size_t intLen = s.CurTokenLen;
-    const std::string intText(s.CurToken);
-    if (!(s.MatchToken(tokFloat) && s.CurTokenLen > intLen)) {
-      s.MatchToken(tokInteger);  // back to the integer token
+    s.PushState();
+    if (s.MatchToken(tokFloat) && s.CurTokenLen > intLen) {
+      s.DropState();
+    } else {
+      s.PopState();  // back to the integer token
       auto n = NewNode(opNone, tmInteger);
-      n->TheData = IntegerLiteral(intText);
+      n->TheData = IntegerLiteral(std::string(s.CurToken));
       s.ConsumeToken();
       return n;
     }

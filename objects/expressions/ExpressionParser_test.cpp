@@ -152,6 +152,13 @@ TEST(ExpressionParser, HostileTextFailsOrParsesWithoutExhaustingTheStack) {
   for (int i = 0; i < 200000; ++i) sum += "+1";
   EXPECT_EQ(exprtest::ShowEval(sum), "i:200001");
   EXPECT_EQ(exprtest::ShowEval(std::string(200000, '-') + "5"), "i:5");
+
+  // Long string literals, plain or full of doubled quotes, are still one token.
+  const std::string plain(100000, 'a');
+  EXPECT_EQ(exprtest::ShowEval("LEFT('" + plain + "', 3) + RIGHT(\"" + plain + "\", 2)"), "s:aaaaa");
+  std::string quotes;
+  for (int i = 0; i < 50000; ++i) quotes += "x''";
+  EXPECT_EQ(std::get<std::string>(exprtest::Eval("'" + quotes + "'")).size(), 100000u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "objects/expressions/ExpressionProgram.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "objects/expressions/ExpressionOperators.h"
 #include "objects/expressions/ExpressionParser.h"
@@ -119,58 +120,69 @@ void TExpression::EnumerateSteps(const TStepEnumerationProc& proc) const {
   }
 }
 
+void TOperationStep::New(TTypeMask aOpType, const TExpressionValue& aValue,
+                         std::int32_t aParameters, std::vector<std::string>& texts) {
+  OpType = aOpType;
+  switch (aOpType & tmKindBits) {
+    case tmKindCall:
+      Parameters = aParameters;
+      break;
+    case tmKindVariable: {
+      const std::string& written = std::get<std::string>(aValue);
+      TVariableDefinition def;
+      if (!FindExpressionVariable(written, def))
+        throw EExpressionError("Variable " + written + " not defined.");
+      OpType = def.VarType;
+      Variable = def.Variable;
+      switch (def.VarType & tmValueBits) {
+        case tmInteger:
+          Run = kRunVarInteger;
+          break;
+        case tmFloat:
+          Run = kRunVarFloat;
+          break;
+        default:
+          Run = kRunVarString;
+          break;
+      }
+      break;
+    }
+    default:
+      switch (aOpType) {
+        case tmInteger:
+          IntValue = std::get<std::int32_t>(aValue);
+          Run = kRunInteger;
+          break;
+        case tmFloat:
+          FloatValue = std::get<double>(aValue);
+          Run = kRunFloat;
+          break;
+        default:
+          StrIndex = texts.size();
+          texts.push_back(std::get<std::string>(aValue));
+          Run = kRunString;
+          break;
+      }
+      break;
+  }
+}
+
+static_assert(std::is_same_v<TNodeData, TExpressionValue>, "a node value is a step value");
+
 std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root) {
   std::vector<TOperationStep> steps;
   std::vector<std::string> names;  // the function name of each call step
   std::vector<std::string> texts;
   root.PostOrderTraverseRight2Left([&](TOperationNode& n) {
     TOperationStep st;
-    st.OpType = n.TheType;
     std::string name;
-    switch (n.TheType & tmKindBits) {
-      case tmKindCall:
-        name = n.TheOperation == opFunction ? std::get<std::string>(n.TheData)
-                                            : kOperatorTable[n.TheOperation].FunctionName;
-        st.Parameters = static_cast<std::int32_t>(n.Parameters.size());
-        break;
-      case tmKindVariable: {
-        const std::string& written = std::get<std::string>(n.TheData);
-        TVariableDefinition def;
-        if (!FindExpressionVariable(written, def))
-          throw EExpressionError("Variable " + written + " not defined.");
-        st.OpType = def.VarType;
-        st.Variable = def.Variable;
-        switch (def.VarType & tmValueBits) {
-          case tmInteger:
-            st.Run = kRunVarInteger;
-            break;
-          case tmFloat:
-            st.Run = kRunVarFloat;
-            break;
-          default:
-            st.Run = kRunVarString;
-            break;
-        }
-        break;
-      }
-      default:
-        switch (n.TheType) {
-          case tmInteger:
-            st.IntValue = std::get<std::int32_t>(n.TheData);
-            st.Run = kRunInteger;
-            break;
-          case tmFloat:
-            st.FloatValue = std::get<double>(n.TheData);
-            st.Run = kRunFloat;
-            break;
-          default:
-            st.StrIndex = texts.size();
-            texts.push_back(std::get<std::string>(n.TheData));
-            st.Run = kRunString;
-            break;
-        }
-        break;
+    if ((n.TheType & tmKindBits) == tmKindCall) {
+      // An operator or group carries the name of its function; a call its own name.
+      if (n.TheOperation != opFunction)
+        n.TheData = std::string(kOperatorTable[n.TheOperation].FunctionName);
+      name = std::get<std::string>(n.TheData);
     }
+    st.New(n.TheType, n.TheData, static_cast<std::int32_t>(n.Parameters.size()), texts);
     steps.push_back(st);
     names.push_back(std::move(name));
   });

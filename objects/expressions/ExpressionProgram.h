@@ -53,6 +53,12 @@ struct TOperationStep {
     std::size_t StrIndex;  // into the expression's text constants
   };
   TOperationStep() : FloatValue(0) {}
+
+  // Fills the step from a tree node: a call keeps its argument count, a variable its bound
+  // address and type (raises when the name is not bound), a constant its value; the text of
+  // a string constant goes to `texts`, which the expression then owns.
+  void New(TTypeMask aOpType, const TExpressionValue& aValue, std::int32_t aParameters,
+           std::vector<std::string>& texts);
 };
 
 class TExpression final : public IExpression, public IExpressionDebug {

@@ -12,15 +12,11 @@ namespace {
 // Registry key: trimmed of characters at or below the blank, ASCII letters upper-cased.
 std::string NameKey(const std::string& name) { return UpperCase(Trim(name)); }
 
-// Shorter lists first, then by the first differing mask.
 int CompareParameters(const TTypeMaskList& l, const TTypeMaskList& r) {
-  if (l.size() != r.size()) return static_cast<int>(l.size()) - static_cast<int>(r.size());
-  for (std::size_t i = 0; i < l.size(); ++i)
-    if (l[i] != r[i]) return static_cast<int>(l[i]) - static_cast<int>(r[i]);
-  return 0;
+  return TFunctionParameterComparer::Compare(l, r);
 }
 
-using TOverloads = std::vector<TFunctionDefinitionRef>;  // in CompareParameters order
+using TOverloads = std::vector<TFunctionDefinitionRef>;  // in TFunctionParameterComparer order
 
 // Compiling may run on worker threads while the main thread binds; one lock keeps the
 // tables consistent. None of this is on the evaluation path.
@@ -81,6 +77,13 @@ const char* TypeText(TTypeMask t) {
 }
 
 }  // namespace
+
+int TFunctionParameterComparer::Compare(const TTypeMaskList& l, const TTypeMaskList& r) {
+  if (l.size() != r.size()) return static_cast<int>(l.size()) - static_cast<int>(r.size());
+  for (std::size_t i = 0; i < l.size(); ++i)
+    if (l[i] != r[i]) return static_cast<int>(l[i]) - static_cast<int>(r[i]);
+  return 0;
+}
 
 void InitializeMathParser() { Registries(); }
 

@@ -35,6 +35,12 @@ class EExpressionError : public Exception {
   using Exception::Exception;
 };
 
+// Order of a name's overloads: shorter parameter lists first, then by the first differing
+// mask (0 before 4 before 8 before 12); 0 for equal lists.
+struct TFunctionParameterComparer {
+  static int Compare(const TTypeMaskList& left, const TTypeMaskList& right);
+};
+
 class TFunctionCallDefinitionPublic {
  public:
   virtual ~TFunctionCallDefinitionPublic() = default;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "objects/expressions/ExpressionTestSupport.h"
 
@@ -137,6 +140,115 @@ TEST(MathParserFunctions, CastsAndConditional) {
       {"FLOAT(2.5)", "!Function matching FLOAT not found."},
   };
   Check(std::begin(cases), std::end(cases));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole library as callers see it: every name with every overload, "i" integer, "f" float,
+// "s" string, "." further arguments of any type.
+struct TOverloadEntry {
+  const char* name;
+  const char* params;
+  char result;
+};
+
+constexpr TOverloadEntry kLibrary[] = {
+    {"__NOP", "i", 'i'}, {"__NOP", "f", 'f'}, {"__NOP", "s", 's'},
+    {"__NEGATE", "i", 'i'}, {"__NEGATE", "f", 'f'},
+    {"__ADD", "ii", 'i'}, {"__ADD", "ff", 'f'}, {"__ADD", "ss", 's'},
+    {"__SUBTRACT", "ii", 'i'}, {"__SUBTRACT", "ff", 'f'},
+    {"__MULTIPLY", "ii", 'i'}, {"__MULTIPLY", "ff", 'f'},
+    {"__DIVIDE", "ff", 'f'}, {"__INTDIV", "ii", 'i'}, {"__MOD", "ii", 'i'},
+    {"__POW", "fi", 'f'}, {"__POW", "ff", 'f'}, {"__FACTORIAL", "i", 'i'},
+    {"__GREATERTHAN", "ii", 'i'}, {"__GREATERTHAN", "ff", 'i'}, {"__GREATERTHAN", "ss", 'i'},
+    {"__LESSTHAN", "ii", 'i'}, {"__LESSTHAN", "ff", 'i'}, {"__LESSTHAN", "ss", 'i'},
+    {"__GREATERTHANEQUAL", "ii", 'i'}, {"__GREATERTHANEQUAL", "ff", 'i'},
+    {"__GREATERTHANEQUAL", "ss", 'i'},
+    {"__LESSTHANEQUAL", "ii", 'i'}, {"__LESSTHANEQUAL", "ff", 'i'}, {"__LESSTHANEQUAL", "ss", 'i'},
+    {"__NOTEQUAL", "ii", 'i'}, {"__NOTEQUAL", "ff", 'i'}, {"__NOTEQUAL", "ss", 'i'},
+    {"__EQUAL", "ii", 'i'}, {"__EQUAL", "ff", 'i'}, {"__EQUAL", "ss", 'i'},
+    {"__BITWISEAND", "ii", 'i'}, {"__BITWISEOR", "ii", 'i'}, {"__BITWISEXOR", "ii", 'i'},
+    {"__BITWISECOMPLEMENT", "i", 'i'},
+    {"__LOGICALAND", "ii", 'i'}, {"__LOGICALOR", "ii", 'i'}, {"__LOGICALXOR", "ii", 'i'},
+    {"__LOGICALCOMPLEMENT", "i", 'i'},
+    {"__SHIFTLEFT", "ii", 'i'}, {"__SHIFTRIGHT", "ii", 'i'},
+    {"INTEGER", "f", 'i'}, {"LONG", "f", 'i'}, {"FLOAT", "i", 'f'}, {"SINGLE", "i", 'f'},
+    {"DOUBLE", "i", 'f'}, {"EXTENDED", "i", 'f'}, {"STRING", "s", 's'},
+    {"IIF", "iii", 'i'}, {"IIF", "iff", 'f'}, {"IIF", "iss", 's'},
+    // numeric
+    {"ABS", "i", 'i'}, {"ABS", "f", 'f'}, {"SGN", "f", 'f'}, {"SIGN", "f", 'f'},
+    {"INT", "f", 'f'}, {"FRAC", "f", 'f'}, {"CEIL", "f", 'i'}, {"SQRT", "f", 'f'},
+    {"SQR", "f", 'f'}, {"EXP", "f", 'f'}, {"EXP2", "f", 'f'}, {"EXP10", "f", 'f'},
+    {"LN", "f", 'f'}, {"LOG", "f", 'f'}, {"LOG2", "f", 'f'}, {"LOG10", "f", 'f'},
+    {"MIN", "i.", 'i'}, {"MIN", "f.", 'f'}, {"MAX", "i.", 'i'}, {"MAX", "f.", 'f'},
+    {"AVERAGE", "f.", 'f'}, {"RAND", "", 'f'}, {"RAND", "f", 'f'}, {"RAND", "ii", 'i'},
+    {"SIN", "f", 'f'}, {"COS", "f", 'f'}, {"TAN", "f", 'f'}, {"ATAN", "f", 'f'},
+    {"ATN", "f", 'f'}, {"ASIN", "f", 'f'}, {"ACOS", "f", 'f'}, {"SEC", "f", 'f'},
+    {"CSC", "f", 'f'}, {"COT", "f", 'f'}, {"SINH", "f", 'f'}, {"COSH", "f", 'f'},
+    {"TANH", "f", 'f'}, {"COTH", "f", 'f'}, {"SECH", "f", 'f'}, {"CSCH", "f", 'f'},
+    {"ASINH", "f", 'f'}, {"ACOSH", "f", 'f'}, {"ATANH", "f", 'f'}, {"ACOTH", "f", 'f'},
+    {"ASECH", "f", 'f'}, {"ACSCH", "f", 'f'},
+    // text
+    {"ASC", "s", 'i'}, {"ASC", "si", 'i'}, {"CHR", "i", 's'}, {"BASECONVERT", "si", 'i'},
+    {"STR", "fii", 's'}, {"LEFT", "si", 's'}, {"RIGHT", "si", 's'}, {"MID", "sii", 's'},
+    {"TRIM", "s", 's'}, {"LTRIM", "s", 's'}, {"RTRIM", "s", 's'}, {"UPPER", "s", 's'},
+    {"LOWER", "s", 's'}, {"FIND", "ssi", 'i'}, {"FIND", "ss", 'i'}, {"SEARCH", "ssi", 'i'},
+    {"SEARCH", "ss", 'i'}, {"ISTRUE", "s", 'i'},
+    // date and time
+    {"TEXT", "fs", 's'}, {"DATEVALUE", "s", 'f'}, {"TIMEVALUE", "s", 'f'},
+    {"DATETIMEVALUE", "s", 'f'},
+};
+
+TTypeMask MaskOf(char c) {
+  switch (c) {
+    case 'i': return tmInteger;
+    case 'f': return tmFloat;
+    case 's': return tmString;
+    default: return tmAny;
+  }
+}
+
+TEST(MathParserFunctions, EveryOverloadIsRegisteredUnderItsName) {
+  RegisterExpressionFunctions();
+  static_assert(std::size(kLibrary) == 124);
+  std::set<std::string> names;
+  for (const TOverloadEntry& e : kLibrary) {
+    names.insert(e.name);
+    TTypeMaskList params, args;
+    for (const char* p = e.params; *p; ++p) {
+      params.push_back(MaskOf(*p));
+      // A variadic slot is exercised with two arguments of another type.
+      if (*p == '.') {
+        args.push_back(tmString);
+        args.push_back(tmString);
+      } else {
+        args.push_back(MaskOf(*p));
+      }
+    }
+    TFunctionDefinitionRef def = FindExpressionFunction(e.name, args);
+    ASSERT_TRUE(def) << e.name << "(" << e.params << ")";
+    EXPECT_EQ(def->Name, e.name);
+    EXPECT_EQ(def->Parameters, params) << e.name << "(" << e.params << ")";
+    EXPECT_EQ(def->VarArgs, !params.empty() && params.back() == tmAny) << e.name;
+    EXPECT_EQ(def->ReturnType, MaskOf(e.result)) << e.name << "(" << e.params << ")";
+  }
+  EXPECT_EQ(names.size(), 94u);
+}
+
+TEST(MathParserFunctions, AmbiguityOnAnOperatorListsItsSymbol) {
+  RegisterExpressionFunctions();
+  // With (integer, float) both of these take one exact match.
+  RegisterExpressionFunction("__SHIFTRIGHT", [](TPrimitiveStack&) {}, {tmFloat, tmFloat}, tmInteger);
+  RegisterExpressionFunction("__SHIFTRIGHT", [](TPrimitiveStack&) {}, {tmInteger, tmAny}, tmInteger);
+  EXPECT_EQ(ErrorOf("1 shr 2.0"),
+            "Multiple function match possibilities.  Disambiguate with type casts.\r\n"
+            "The following functions match:\r\n"
+            "operator shr(integer, ...)\r\n"
+            "operator shr(integer, integer)\r\n"
+            "operator shr(float, float)\r\n");
+  EXPECT_EQ(ShowEval("256 shr 4"), "i:16");
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ double Exp(double x) { return std::exp(x); }
 double Exp2(double x) { return detail::FloatPower(2.0, x); }
 double Exp10(double x) { return detail::FloatPower(10.0, x); }
 double Ln(double x) { return std::log(x); }
+// The library logarithms, not ln x times 1/ln 2 (or 1/ln 10): that product misses exact
+// powers by one unit in the last place (LOG10(1000) would be 2.9999999999999996).
 double Log2(double x) { return std::log2(x); }
 double Log10(double x) { return std::log10(x); }
 

@@ -133,6 +133,12 @@ TEST(TextFunctions, FindAndSearch) {
       {"SEARCH('a*c', 'xxabc')", "i:3"},
       {"SEARCH('b?d', 'abcd')", "i:2"},
       {"SEARCH('\\*', 'a*b')", "i:2"},
+      // Two backslashes stand for themselves and leave the "*" a wildcard; a third makes it
+      // literal and is dropped.
+      {"SEARCH('\\\\*', 'x\\\\y')", "i:2"},
+      {"SEARCH('\\\\\\*', 'a\\\\*')", "i:2"},
+      {"SEARCH('\\\\\\*', 'a\\\\b')", "i:0"},
+      {"SEARCH('a\\b', 'xa\\b')", "i:2"},
       {"SEARCH('', 'abc')", "i:0"},
       {"SEARCH('c', 'abc', 4)", "i:0"},
       {"SEARCH('c', 'abc', 3)", "i:3"},
