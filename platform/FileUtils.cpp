@@ -116,6 +116,23 @@ bool TTextFile::Eof() {
   return false;
 }
 
+int TTextFile::ReadChar() {
+  if (!f_) return -1;
+  const int c = std::fgetc(f_);
+  return c == EOF ? -1 : c;
+}
+
+std::int64_t TTextFile::Position() {
+  if (!f_) return -1;
+  return static_cast<std::int64_t>(ftello(f_));
+}
+
+bool TTextFile::Seek(std::int64_t offset, int origin) {
+  if (!f_ || origin < 0 || origin > 2) return false;
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  return fseeko(f_, static_cast<off_t>(offset), kWhence[origin]) == 0;
+}
+
 bool TTextFile::Close() {
   if (!f_) return true;
   const bool ok = std::fclose(f_) == 0;

@@ -46,6 +46,13 @@ class TTextFile {
   // One line without its break (CR, LF or CR LF); false at the end or when not open.
   bool ReadLn(std::string& line);
   bool Eof();
+  // The next byte (0..255), -1 at the end or when not open.
+  int ReadChar();
+  // The read/write position in bytes from the start; -1 when not open.
+  std::int64_t Position();
+  // Moves to offset from the start (origin 0), the current position (1) or the end (2);
+  // false when not open or the target is invalid.
+  bool Seek(std::int64_t offset, int origin);
   // Flushes and closes; false when buffered output could not be written.
   bool Close();
 

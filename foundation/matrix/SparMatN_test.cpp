@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <sstream>
 #include <random>
 #include <tuple>
@@ -724,6 +725,145 @@ TEST(SparMatOrdering, OrderRowsEqualsMoveThroughColumns) {
   }
   ExpectListsConsistent(a);
   ExpectListsConsistent(b);
+}
+
+}  // namespace
+
+namespace {
+
+// The ordering and the factorization run over compact copies of the pattern; they must give
+// exactly what the plain steps give when walked over the row lists themselves: minimum valence
+// in classes entered at their head, fill through SMAddFillForRow, elimination through the work
+// row.
+std::vector<int> WalkTinney(TSparMat& m) {
+  const int n = m.n(), kCap = 75;
+  std::vector<int> perm(n + 1, 0), valence(n + 1, 0);
+  auto ordered = TKsBVector::CreateAndFill(n, false);
+  auto marks = TKsBVector::CreateAndFill(n, false);
+  std::vector<std::list<int>> classes(kCap + 1);
+  auto count = [&](int r) {
+    int c = 0;
+    for (const TMatEle* e = m.Row(r).Head; e != nullptr; e = e->next) c += ordered->Get(e->col) ? 0 : 1;
+    return std::min(c, kCap);
+  };
+  auto eligible = [&](int r) {
+    if (m.Row(r).FillPriority == 0) return true;
+    for (const TMatEle* e = m.Row(r).Head; e != nullptr; e = e->next)
+      if (!ordered->Get(e->col) && m.Row(e->col).FillPriority == 0) return false;
+    return true;
+  };
+  int k = 0;
+  for (int r = 1; r <= n; ++r) {
+    valence[r] = count(r);
+    if (valence[r] <= 2) {
+      ordered->Put(r, true);
+      perm[++k] = r;
+    }
+  }
+  for (int r = 1; r <= n; ++r)
+    if (!ordered->Get(r)) classes[valence[r]].push_front(r);
+  int j = 1;
+  while (k < n) {
+    int r = 0;
+    for (; r == 0; ++j) {
+      if (j > kCap) j = 0;  // held-back rows left below the pointer: search from the bottom
+      for (int x : classes[j])
+        if (eligible(x)) {
+          r = x;
+          break;
+        }
+      if (r != 0) break;
+    }
+    perm[++k] = r;
+    ordered->Put(r, true);
+    classes[valence[r]].remove(r);
+    m.SMAddFillForRow(r, *ordered, *marks);
+    for (const TMatEle* e = m.Row(r).Head; e != nullptr; e = e->next) {
+      const int c = e->col, v = ordered->Get(c) ? valence[c] : count(c);
+      if (v == valence[c]) continue;
+      classes[valence[c]].remove(c);
+      valence[c] = v;
+      classes[v].push_front(c);
+      j = std::min(j, v);
+    }
+  }
+  return perm;
+}
+
+int WalkFactor(TSparMat& m, int& er, int& ep) {
+  const int n = m.n();
+  auto work = TKsDVector::CreateAndFill(n, false);
+  double* w = work->Vector();
+  int count = 0;
+  er = ep = 0;
+  for (int k = 1; k <= n; ++k) {
+    TSparMatLL& row = m.Row(m.RowPerm->Get(k));
+    row.LoadSWRbyCol(*work);
+    for (const TMatEle* e = row.Head; e != row.diag; e = e->next) {
+      TMatEle* d = m.Row(e->col).diag;
+      if (std::fabs(d->value) < 1e-7) {
+        er = row.diag->row;
+        ep = n;
+        d->value = 1e-7;
+      }
+      w[e->col] /= d->value;
+      for (const TMatEle* u = d->next; u != nullptr; u = u->next) w[u->col] -= w[e->col] * u->value;
+    }
+    row.UnloadSWRbyCol(*work);
+    if (std::fabs(row.diag->value) < 1e-7) ++count;
+  }
+  return count;
+}
+
+std::vector<double> Values(const TSparMat& m) {
+  std::vector<double> v;
+  for (int r = 1; r <= m.n(); ++r)
+    for (const TMatEle* e = m.Row(r).Head; e != nullptr; e = e->next) v.push_back(e->value);
+  return v;
+}
+
+TEST(SparMatOrdering, OrderingAndFactorsFollowTheRowListWalk) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int trial = 0; trial < 240; ++trial) {
+    SCOPED_TRACE(trial);
+    const int n = 3 + trial % 90;
+    std::vector<std::pair<int, int>> edges;
+    for (int e = 0; e < n * (1 + trial % 3); ++e) {
+      const int a = 1 + rng() % n, b = 1 + rng() % n;
+      if (a != b) edges.push_back({a, b});
+    }
+    if (trial % 8 == 0)  // a hub beyond the last valence class
+      for (int r = 2; r <= n; ++r) edges.push_back({1, r});
+    std::vector<int> held;
+    if (trial % 3 == 0)
+      for (int r = 1; r <= n; ++r)
+        if (rng() % 4 == 0) held.push_back(r);
+    auto a = Pattern(n, edges), b = Pattern(n, edges);
+    for (int r : held) a->Row(r).FillPriority = b->Row(r).FillPriority = 1;
+    a->SMAddFillTinney2();
+    const std::vector<int> perm = WalkTinney(*b);
+    b->RowPerm = std::make_unique<TKsIVector>(0);
+    for (int k = 1; k <= n; ++k) b->RowPerm->Add(perm[k]);
+    b->SMOrderRows();
+    b->SMSetDiag();
+    ASSERT_EQ(Perm(*a), Perm(*b));
+    for (int r = 1; r <= n; ++r) ASSERT_EQ(Cols(*a, r), Cols(*b, r)) << "row " << r;
+
+    // Random values, some pivots near zero, factored twice to cover the refactorization.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int r = 1; r <= n; ++r)
+        for (TMatEle* e = a->Row(r).Head; e != nullptr; e = e->next) {
+          e->value = e->col != r ? u(rng) : trial % 4 == 0 && rng() % 5 == 0 ? -1e-9 : 3 + u(rng);
+          b->SMGetMatrixElement(r, e->col)->value = e->value;
+        }
+      int er1, ep1, er2, ep2;
+      ASSERT_EQ(a->SMFactor(er1, ep1), WalkFactor(*b, er2, ep2));
+      EXPECT_EQ(er1, er2);
+      EXPECT_EQ(ep1, ep2);
+      ASSERT_EQ(Values(*a), Values(*b));
+    }
+  }
 }
 
 }  // namespace

@@ -97,17 +97,32 @@ bool IsLogField(TSGFieldType field) {
   return false;
 }
 
+// The fields' own captions: the option grids show these whatever the caption file holds.
+struct TLogFieldCaption {
+  TSGFieldType field;
+  const char* caption;
+};
+constexpr TLogFieldCaption kCaptions[] = {
+    {fDisableLogging, "Disable Logging"},
+    {fMaxEntries, "Max Entries"},
+    {fWriteEveryXLines, "Autowrite Every X Lines"},
+    {fSeconds, "Autowrite Every X Seconds"},
+    {fEnableAuto, "Autowrite Enable"},
+    {fFileName, "Autowrite Filename"},
+    {fUseTimeStamps, "Log: Use Time Stamps"},
+};
+
 }  // namespace
 
 KS_CLASS_IMPL(TMessLogOptions, .Fields = kRows)
 
 std::string TMessLogOptions::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                     std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
-  if (!IsLogField(field)) {
-    MaxBusLoc = 0;
-    return std::string();
-  }
-  return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+                                                     std::int32_t& MaxBusLoc, IKsDataModel*) const {
+  MaxBusLoc = 0;
+  if (location != 0) return std::string();
+  for (const TLogFieldCaption& c : kCaptions)
+    if (c.field == field) return c.caption;
+  return std::string();
 }
 
 bool TMessLogOptions::PutData(TSGFieldType field, const std::string& value, const std::string& header,

@@ -63,8 +63,17 @@ TEST_F(MessageLogOptionsTest, FieldsReadAndWriteTheAttachedList) {
 
 TEST_F(MessageLogOptionsTest, OnlyTheLogFieldsAreAvailable) {
   std::int32_t maxLoc = -1;
-  EXPECT_NE(TMessLogOptions::ClassObject.SGGetFieldAvail(1009, 0, maxLoc, nullptr), "");
-  EXPECT_EQ(maxLoc, 0);
+  struct TCase {
+    TSGFieldType field;
+    const char* caption;
+  } captions[] = {{1006, "Disable Logging"},         {1007, "Max Entries"},      {1008, "Autowrite Every X Lines"},
+                  {1009, "Autowrite Every X Seconds"}, {1010, "Autowrite Enable"}, {1011, "Autowrite Filename"},
+                  {1678, "Log: Use Time Stamps"}};
+  for (const TCase& c : captions) {
+    maxLoc = -1;
+    EXPECT_EQ(TMessLogOptions::ClassObject.SGGetFieldAvail(c.field, 0, maxLoc, nullptr), c.caption);
+    EXPECT_EQ(maxLoc, 0);
+  }
   EXPECT_EQ(TMessLogOptions::ClassObject.SGGetFieldAvail(1009, 1, maxLoc, nullptr), "");
   EXPECT_EQ(TMessLogOptions::ClassObject.SGGetFieldAvail(1, 0, maxLoc, nullptr), "");
   EXPECT_EQ(TMessLogOptions::ClassObject.SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr), "");

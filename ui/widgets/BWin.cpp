@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <cstdlib>
 
 #include "platform/SysUtils.h"
@@ -282,7 +283,26 @@ void TBWin::keyPressEvent(QKeyEvent* e) {
 
 void TBWin::SysCommand(int command) {
   Tag = 1;
+  if (command == SC_SIZE) scSize = true;
+  if (command == SC_MOVE) scMove = true;
   if (ApplicationMainForm() != this) SendToMainForm(WM_KS_BWIN_SYSCOMMAND, static_cast<std::uintptr_t>(command), Tag);
   Tag = 0;
+  // The window system moves or sizes the window with the mouse where it can.
+  if (QWindow* w = windowHandle(); w && (command == SC_SIZE || command == SC_MOVE)) {
+    if (command == SC_MOVE)
+      w->startSystemMove();
+    else
+      w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+  }
   TRootDialogForm::SysCommand(command);
+}
+
+void TBWin::moveEvent(QMoveEvent* e) {
+  if (scMove) {
+    Tag = 1;
+    SendToMainForm(WM_KS_BWIN_MOVED, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(Left())), Top());
+    Tag = 0;
+    scMove = false;
+  }
+  TRootDialogForm::moveEvent(e);
 }

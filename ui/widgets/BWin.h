@@ -18,6 +18,12 @@ constexpr std::uint32_t WM_KS_BWIN_KEY = 1124;
 constexpr std::uint32_t WM_KS_BWIN_BEFORE_CAPTURE = 1125;
 constexpr std::uint32_t WM_KS_BWIN_AFTER_CAPTURE = 1126;
 constexpr std::uint32_t WM_KS_BWIN_SYSCOMMAND = 1127;
+constexpr std::uint32_t WM_KS_BWIN_MOVED = 1128;
+
+// Window-menu commands that start sizing and moving a window (a drag of the title bar adds a
+// hit-test code to SC_MOVE and so is neither).
+constexpr int SC_SIZE = 0xF000;
+constexpr int SC_MOVE = 0xF010;
 
 // Alt key state for the one-line window: down now, and whether its next release is swallowed
 // (so that releasing Alt after dragging does not open the menu bar).
@@ -103,11 +109,13 @@ class TBWin : public TRootDialogForm {
   // Captures the screen into a bitmap file the user names.
   static void CopyScreenToBMP();
 
-  // Window-menu commands are reported to the main window first.
+  // Window-menu commands are reported to the main window first. SC_SIZE and SC_MOVE start
+  // sizing or moving the window; the move that follows SC_MOVE is reported too.
   void SysCommand(int command) override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:

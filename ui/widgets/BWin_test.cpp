@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,32 @@ TEST(BWin, KeysAndWindowCommandsReachTheMainWindow) {
   EXPECT_EQ(main.seen[2].WParam, 102u);
   EXPECT_EQ(main.seen[2].LParam, 1);
   EXPECT_EQ(w->Tag, 0);
+}
+
+TEST(BWin, OnlyAMoveChosenFromTheWindowMenuIsReported) {
+  TRecordingMain main;
+  std::unique_ptr<TBWin> w(CreateForm<TBWin>(&main, 0, 0, 30, 30));
+  w->show();
+  auto moves = [&main] {
+    return std::count_if(main.seen.begin(), main.seen.end(), [](const TMessage& m) { return m.Msg == 1128u; });
+  };
+  w->SysCommand(SC_MOVE | 2);  // dragging the title bar
+  EXPECT_FALSE(w->scMove);
+  w->SetBounds(40, 50, w->Width(), w->Height());
+  EXPECT_EQ(moves(), 0);
+
+  w->SysCommand(SC_MOVE);
+  EXPECT_TRUE(w->scMove);
+  w->SetBounds(60, 70, w->Width(), w->Height());
+  ASSERT_EQ(moves(), 1);
+  const TMessage& m = main.seen.back();
+  EXPECT_EQ(m.WParam, static_cast<std::uintptr_t>(w->Left()));
+  EXPECT_EQ(m.LParam, w->Top());
+  EXPECT_FALSE(w->scMove);
+  w->SetBounds(80, 90, w->Width(), w->Height());
+  EXPECT_EQ(moves(), 1);  // later moves are the window's own again
+  w->SysCommand(SC_SIZE);
+  EXPECT_TRUE(w->scSize);
 }
 
 TEST(BWin, SwallowedAltRelease) {

@@ -73,7 +73,8 @@ void TCircularListForm::SetTheDimensions(int theTop, int theLeft, int theHeight,
 
 void TCircularListForm::closeEvent(QCloseEvent* event) {
   if (SendMsgToMainFormOnClose) {
-    if (const HWND main = ApplicationMainFormHandle()) PostMessage(main, WM_KS_MESSAGE_LOG_CLOSED, 0, 0);
+    // Sent, not posted: the main window has reacted before the window goes.
+    if (const HWND main = ApplicationMainFormHandle()) SendMessage(main, WM_KS_MESSAGE_LOG_CLOSED, 0, 0);
   }
   TRootDialogNonKsForm::closeEvent(event);
 }

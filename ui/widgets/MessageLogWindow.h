@@ -9,7 +9,7 @@
 
 class TCircularListBoxView;
 
-// Posted to the main window by a closing log window that asks for it.
+// Sent to the main window by a closing log window that asks for it.
 constexpr std::uint32_t WM_KS_MESSAGE_LOG_CLOSED = WM_USER + 123;  // 1147
 
 class TCircularListForm : public TRootDialogNonKsForm {

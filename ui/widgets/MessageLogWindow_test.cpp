@@ -147,8 +147,7 @@ TEST_F(MessageLogWindowTest, WorkerLinesAndCloseNotice) {
   QWidget mainForm;
   SetApplicationMainForm(&mainForm, main);
   form->close();
-  ProcessMainQueue();
-  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received.size(), 1u);  // delivered before close returns
   EXPECT_EQ(received[0].Msg, 1147u);
   EXPECT_EQ(received[0].WParam, 0u);
   EXPECT_EQ(received[0].LParam, 0);

@@ -76,6 +76,8 @@ class TRootDialogNonKsForm : public QDialog {
 
   // ---- Class answers (virtual, asked after construction) ----
   virtual bool AllowDisplayModeWhenOwned() const { return false; }
+  // Task-bar entries are the window manager's business under Qt; the answer is kept for the
+  // classes that give it.
   virtual bool ShowOnTaskBar() const { return false; }
   virtual bool OffersDisplayModes() const { return true; }
   virtual bool OwnedFormsKeepDisplayMode() const { return false; }
