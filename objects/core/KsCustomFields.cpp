@@ -626,7 +626,9 @@ void TCustomFieldTypeDescriptionList::EnsureSpaceForLoadingClassAndType(TKsObjec
   LastEnsureClass = cls;
 }
 
+// Never destroyed: its objects would otherwise be torn down after stores of the object model
+// that their destructors use.
 TCustomFieldTypeDescriptionList& CustomFieldTypeDescriptions() {
-  static TCustomFieldTypeDescriptionList list;
-  return list;
+  static auto* list = new TCustomFieldTypeDescriptionList();
+  return *list;
 }

@@ -811,14 +811,15 @@ bool TKsSupplementalDataList::SignalTimeIncrement(double deltaSec) {
   return moves;
 }
 
+// The process-wide lists are never destroyed: objects left in them at exit would otherwise
+// be torn down after stores of the object model that their destructors use.
 TKsSupplementalDataList& GlobalSupplementalData() {
-  static TKsSupplementalDataList list;
-  return list;
+  static auto* list = new TKsSupplementalDataList();
+  return *list;
 }
 TKsSupplementalClassificationList& GlobalSupplementalClassifications() {
-  GlobalSupplementalData();  // outlives the classifications, whose removal empties it
-  static TKsSupplementalClassificationList list;
-  return list;
+  static auto* list = new TKsSupplementalClassificationList();
+  return *list;
 }
 
 // ======================================================================================
