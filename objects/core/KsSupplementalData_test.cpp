@@ -141,7 +141,25 @@ TEST_F(SuppFixture, SignalCursorStaysInItsRange) {
   EXPECT_EQ(items.SignalTimeSec, 10);
   EXPECT_FALSE(items.SignalTimeIncrement(5));
   EXPECT_TRUE(items.SignalTimeAtEnd());
+  // Tenths of a second add up to the end exactly, as whole microseconds do.
+  items.SignalTimeEndSec = 1;
   items.SignalTimeSec = 0;
+  for (int k = 0; k < 10; ++k) EXPECT_TRUE(items.SignalTimeIncrement(0.1)) << k;
+  EXPECT_TRUE(items.SignalTimeAtEnd());
+  EXPECT_FALSE(items.SignalTimeIncrement(0.1));
+  // Times below half a microsecond are the zero stamp; stamps and seconds are one cursor.
+  struct Case {
+    double seconds;
+    std::int32_t minutes, micro;
+  } cases[] = {{-2.5, 0, 0}, {4e-7, 0, 0}, {6e-7, 0, 1}, {61.25, 1, 1250000}};
+  for (const Case& c : cases) {
+    items.SignalSetTimeValuesSec(c.seconds, tsmvmActual, false);
+    EXPECT_EQ(items.SignalTime().Minutes, c.minutes) << c.seconds;
+    EXPECT_EQ(items.SignalTime().MicroSeconds, c.micro) << c.seconds;
+  }
+  items.SignalSetTimeValues(MakeTimeStamp(2, 500000), tsmvmActual, false);
+  EXPECT_DOUBLE_EQ(items.SignalTimeSec, 120.5);
+  items.SignalTimeSec = items.SignalTimeEndSec = 0;
 }
 
 TEST_F(SuppFixture, ClassificationRecordsAcrossVersions) {
