@@ -19,6 +19,9 @@ std::string ClassName(TKsObjectClass cls) {
 std::string CustomFolderCaption() { return GetVarFieldCaption(ClassName(DataObjectClass()), "Custom"); }
 std::string CustomDescriptionCaption() { return GetVarDescriptionCaption(ClassName(DataObjectClass()), "Custom"); }
 
+// The number shown for a location (location + 1), for any location a caller names.
+std::string LocationNumber(std::int32_t location) { return std::to_string(static_cast<std::int64_t>(location) + 1); }
+
 bool IsDescriptionField(TSGFieldType f) {
   return f == ksfield::ObjectType || f == ksfield::CustomType || f == ksfield::CustomMaxOfType ||
          f == ksfield::CustomFieldCaption || f == ksfield::CustomHeaderCaption;
@@ -135,12 +138,12 @@ void TCustomFieldTypeDescription::Store(TKsRecordWriter& w) const {
 
 std::string TCustomFieldTypeDescription::GetFieldCaptionOf(int WhichOne) const {
   if (IsOneOfTheDefaults())
-    return GetObjectFieldCaption(DataObjectClass(), theFieldType, 0) + " " + std::to_string(WhichOne + 1);
+    return GetObjectFieldCaption(DataObjectClass(), theFieldType, 0) + " " + LocationNumber(WhichOne);
   return WhichOne >= 0 && WhichOne < MaxNumberOf ? At(fFieldCaptions, static_cast<std::size_t>(WhichOne)) : "";
 }
 std::string TCustomFieldTypeDescription::GetHeaderCaptionOf(int WhichOne) const {
   if (IsOneOfTheDefaults())
-    return GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " " + std::to_string(WhichOne + 1);
+    return GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " " + LocationNumber(WhichOne);
   return WhichOne >= 0 && WhichOne < MaxNumberOf ? At(fHeaderCaptions, static_cast<std::size_t>(WhichOne)) : "";
 }
 void TCustomFieldTypeDescription::PutFieldCaptionOf(int WhichOne, const std::string& Value) {
@@ -574,7 +577,7 @@ std::string TCustomFieldTypeDescriptionList::GetFieldDescriptionOf(TKsObjectClas
       return caption + " (" + CustomDescriptionCaption() + TCustomFieldTypeDescription::GetStringFromFieldType(field) +
              ")";
   }
-  return GetObjectFieldDescription(DataObjectClass(), field, 0) + " " + std::to_string(location + 1);
+  return GetObjectFieldDescription(DataObjectClass(), field, 0) + " " + LocationNumber(location);
 }
 
 int TCustomFieldTypeDescriptionList::GetWhichDescriptionBasedOnName(TKsObjectClass cls, TSGFieldType field,
