@@ -84,6 +84,16 @@ std::intptr_t SendMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, st
   return message.Result;
 }
 
+int RemovePendingMessages(HWND wnd, std::uint32_t messageId) {
+  auto& q = Queue();
+  std::lock_guard lock(q.mutex);
+  const auto before = q.items.size();
+  std::erase_if(q.items, [&](const TQueueItem& item) {
+    return item.Target == wnd && item.Target != 0 && item.Message.Msg == messageId;
+  });
+  return static_cast<int>(before - q.items.size());
+}
+
 void DefWindowProc(TMessage& message) { message.Result = 0; }
 
 void QueueToMainThread(std::function<void()> call) {

@@ -30,6 +30,9 @@ bool PostMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr
 // Delivers a message at once: runs the target's handler on the calling thread (the main
 // thread) and answers the result it leaves in the message; 0 when the target does not exist.
 std::intptr_t SendMessage(HWND wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+// Removes every queued message with that number for the target (a window's pending
+// redraw or timer requests, say); returns how many were removed. Any thread.
+int RemovePendingMessages(HWND wnd, std::uint32_t messageId);
 // The default treatment of a message nobody handles: result 0.
 void DefWindowProc(TMessage& message);
 
