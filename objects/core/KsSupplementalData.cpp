@@ -854,6 +854,9 @@ IKsSignalSources& SignalSources() {
 }
 void SetSignalSources(IKsSignalSources* sources) { InstalledSignalSources() = sources; }
 
+// Interpolates between the two rows around the time. The matrix's own sorted lookup narrows
+// its search past those rows (times 0, 1, 2 at 0.5 s settle on row 1 alone), which would
+// show a step where the signal ramps.
 bool SignalMatrixValueAt(const TKsFullMatrix& m, double timeSec, int column, double& value) {
   value = 0;
   const int rows = m.RowCount();
