@@ -297,3 +297,35 @@ TEST_F(SuppFixture, SignalValuesAtTheCursor) {
   items.SignalTimeSec = items.SignalTimeStartSec = items.SignalTimeEndSec = 0;
   SetSignalSources(nullptr);
 }
+
+TEST_F(SuppFixture, SignalBlockKeepsTwoChannelsAndSkipsTheRest) {
+  const std::string bytes = Bytes(442, [](TKsRecordWriter& w) {
+    TKsDataObject().Store(w);
+    w.WriteString("Sites");
+    w.WriteString("S3");
+    w.WriteByte(8);
+    w.WriteInteger(3);
+    for (int c = 1; c <= 3; ++c) {
+      w.WriteByte(static_cast<std::uint8_t>(c));
+      w.WriteInteger(10 * c);
+      w.WriteUTF8String("ch" + std::to_string(c));
+    }
+    w.WriteInteger(0);
+    TKsDataObject().finishStreamStore(w);
+  });
+  TMemoryStream s;
+  TKsRecordReader r(Fill(s, bytes), 442);
+  TKsSupplementalData d(r, &model, &items);
+  EXPECT_EQ(r.Remaining(), 0);
+  struct Case {
+    int channel;
+    TKsDataModelSignalSource source;
+    std::int32_t id;
+    const char* name;
+  } cases[] = {{1, sdossMAO, 10, "ch1"}, {2, sdossTS, 20, "ch2"}, {3, sdossNone, 0, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(d.getSignalSource(c.channel), c.source) << c.channel;
+    EXPECT_EQ(d.getSignalIDInteger(c.channel), c.id) << c.channel;
+    EXPECT_EQ(d.getSignalIDString(c.channel), c.name) << c.channel;
+  }
+}
