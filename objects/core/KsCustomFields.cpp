@@ -19,6 +19,11 @@ std::string ClassName(TKsObjectClass cls) {
 std::string CustomFolderCaption() { return GetVarFieldCaption(ClassName(DataObjectClass()), "Custom"); }
 std::string CustomDescriptionCaption() { return GetVarDescriptionCaption(ClassName(DataObjectClass()), "Custom"); }
 
+// The number shown for a location (location + 1), for any location a caller names.
+std::string LocationNumber(std::int32_t location) { return std::to_string(static_cast<std::int64_t>(location) + 1); }
+// The highest location of a count; a count of 0 or less (a damaged file) has none.
+std::int32_t HighestLocation(std::int32_t count) { return count > 0 ? count - 1 : -1; }
+
 bool IsDescriptionField(TSGFieldType f) {
   return f == ksfield::ObjectType || f == ksfield::CustomType || f == ksfield::CustomMaxOfType ||
          f == ksfield::CustomFieldCaption || f == ksfield::CustomHeaderCaption;
@@ -135,21 +140,21 @@ void TCustomFieldTypeDescription::Store(TKsRecordWriter& w) const {
 
 std::string TCustomFieldTypeDescription::GetFieldCaptionOf(int WhichOne) const {
   if (IsOneOfTheDefaults())
-    return GetObjectFieldCaption(DataObjectClass(), theFieldType, 0) + " " + std::to_string(WhichOne + 1);
+    return GetObjectFieldCaption(DataObjectClass(), theFieldType, 0) + " " + LocationNumber(WhichOne);
   return WhichOne >= 0 && WhichOne < MaxNumberOf ? At(fFieldCaptions, static_cast<std::size_t>(WhichOne)) : "";
 }
 std::string TCustomFieldTypeDescription::GetHeaderCaptionOf(int WhichOne) const {
   if (IsOneOfTheDefaults())
-    return GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " " + std::to_string(WhichOne + 1);
+    return GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " " + LocationNumber(WhichOne);
   return WhichOne >= 0 && WhichOne < MaxNumberOf ? At(fHeaderCaptions, static_cast<std::size_t>(WhichOne)) : "";
 }
 void TCustomFieldTypeDescription::PutFieldCaptionOf(int WhichOne, const std::string& Value) {
-  if (WhichOne < 0 || WhichOne >= MaxNumberOf) return;
+  if (WhichOne < 0 || WhichOne >= MaxNumberOf || WhichOne > KsMaxCustomLocation) return;
   if (fFieldCaptions.size() <= static_cast<std::size_t>(WhichOne)) fFieldCaptions.resize(WhichOne + 1);
   fFieldCaptions[static_cast<std::size_t>(WhichOne)] = Value;
 }
 void TCustomFieldTypeDescription::PutHeaderCaptionOf(int WhichOne, const std::string& Value) {
-  if (WhichOne < 0 || WhichOne >= MaxNumberOf) return;
+  if (WhichOne < 0 || WhichOne >= MaxNumberOf || WhichOne > KsMaxCustomLocation) return;
   if (fHeaderCaptions.size() <= static_cast<std::size_t>(WhichOne)) fHeaderCaptions.resize(WhichOne + 1);
   fHeaderCaptions[static_cast<std::size_t>(WhichOne)] = Value;
 }
@@ -541,13 +546,13 @@ std::string TCustomFieldTypeDescriptionList::GetFieldAvailOf(TKsObjectClass cls,
     return {};
   }
   const TCustomFieldTypeDescription* kind = e->Kind(field);
-  highest = kind ? kind->MaxNumberOf - 1 : -1;
+  highest = kind ? HighestLocation(kind->MaxNumberOf) : -1;
   std::string text = e->CaptionWithFallback(field, location);
   if (text.empty()) {
     const TCustomFieldDescription* def = FindEntry(nullptr, true);
     if (def != nullptr && def != e) {
       text = def->CaptionWithFallback(field, location);
-      if (kind == nullptr) highest = def->MaxNumberOfKind(field) - 1;
+      if (kind == nullptr) highest = HighestLocation(def->MaxNumberOfKind(field));
     }
     return text;
   }
@@ -574,7 +579,7 @@ std::string TCustomFieldTypeDescriptionList::GetFieldDescriptionOf(TKsObjectClas
       return caption + " (" + CustomDescriptionCaption() + TCustomFieldTypeDescription::GetStringFromFieldType(field) +
              ")";
   }
-  return GetObjectFieldDescription(DataObjectClass(), field, 0) + " " + std::to_string(location + 1);
+  return GetObjectFieldDescription(DataObjectClass(), field, 0) + " " + LocationNumber(location);
 }
 
 int TCustomFieldTypeDescriptionList::GetWhichDescriptionBasedOnName(TKsObjectClass cls, TSGFieldType field,
@@ -583,9 +588,11 @@ int TCustomFieldTypeDescriptionList::GetWhichDescriptionBasedOnName(TKsObjectCla
   const TCustomFieldDescription* e = FindEntry(cls, true);
   const TCustomFieldTypeDescription* kind = e ? e->Kind(field) : nullptr;
   if (key.empty() || kind == nullptr) return -1;
-  for (int i = 0; i < kind->MaxNumberOf; ++i)
+  // No value can live beyond the highest custom location, however large the count.
+  const int n = std::min(kind->MaxNumberOf, KsMaxCustomLocation + 1);
+  for (int i = 0; i < n; ++i)
     if (ks_detail::TrimUpper(kind->GetFieldCaptionOf(i)) == key) return i;
-  for (int i = 0; i < kind->MaxNumberOf; ++i)
+  for (int i = 0; i < n; ++i)
     if (ks_detail::TrimUpper(kind->GetHeaderCaptionOf(i)) == key) return i;
   return -1;
 }

@@ -170,3 +170,25 @@ TEST_F(CustomFieldsFixture, UnknownKindsAreSkippedAndAppendingKeepsExistingEntri
   list.EnsureSpaceForLoadingClassAndType(&TCustBus::ClassObject, ksfield::CustomFloat, 12);
   EXPECT_EQ(list.FindDescription(&TCustBus::ClassObject, ksfield::CustomFloat)->MaxNumberOf, 12);
 }
+
+TEST_F(CustomFieldsFixture, CountsOutsideAnyUsefulRangeStaySafe) {
+  TCustomFieldTypeDescription* def = list.FindEntry(nullptr, true)->Kind(ksfield::CustomFloat);
+  const std::string caption = GetObjectFieldCaption(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
+  struct Case {
+    std::int32_t count;
+    std::int32_t highest;
+    int third;  // location found for the third caption
+  } cases[] = {{INT32_MAX, INT32_MAX - 1, 2}, {0, -1, -1}, {INT32_MIN, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    def->MaxNumberOf = c.count;  // as a damaged file or a user's count may leave it
+    std::int32_t highest = 0;
+    list.GetFieldAvailOf(&TCustBus::ClassObject, ksfield::CustomFloat, 0, highest, true);
+    EXPECT_EQ(highest, c.highest);
+    EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, caption + " 3"),
+              c.third);
+    EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, "no such caption"),
+              -1);
+  }
+  def->MaxNumberOf = 5;
+}

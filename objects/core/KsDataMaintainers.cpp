@@ -236,6 +236,7 @@ bool TDataMaintainer::Rename(const std::string& text) {
   }
   const TDataMaintainer* other = MyDataMaintainerList != nullptr ? MyDataMaintainerList->FindDataMaintainer(name) : nullptr;
   if (other != nullptr) {
+    // The edit did not happen: the answer says so rather than report success.
     if (ShowPutDataMessages)
       ShowMessageDialog("Duplicate Data Maintainer Names.  Edit ignored", mtError, mbOK, 0, mrOk, true);
     return false;

@@ -220,6 +220,27 @@ TEST(KsDataMaintainers, Records) {
   EXPECT_EQ(copy.size(), 5u);
 }
 
+TEST(KsDataMaintainers, RecordRoundTripsOnBothSidesOfTheStringFormGate) {
+  // The memo follows the version's string form; the maintainer's own texts are always UTF-8.
+  for (std::int32_t version : {264, 265}) {
+    SCOPED_TRACE(version);
+    TDataMaintainer m;
+    m.InitializeDataMaintainer("Müller", nullptr);
+    m.TheMemo = "Straße";
+    m.SetStringProperty(4, "Zürich");
+    m.SetDMDisplayFilter(false);
+    TMemoryStream s;
+    m.Store(s, version);
+    s.SetPosition(0);
+    TKsOwned<TDataMaintainer> back = TDataMaintainer::Load(s, version, nullptr);
+    EXPECT_EQ(s.Remaining(), 0);
+    EXPECT_EQ(back->Name(), "Müller");
+    EXPECT_EQ(back->TheMemo, "Straße");
+    EXPECT_EQ(back->Location(), "Zürich");
+    EXPECT_FALSE(back->DMDisplayFilter());
+  }
+}
+
 TEST(KsDataMaintainers, SectionRoundTripAndAppend) {
   TMemoryStream s;
   {

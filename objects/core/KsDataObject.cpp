@@ -91,7 +91,7 @@ std::string TCustomField::GetFloatText(int location, int width, int decimals) co
   return defined ? FloatToStrWidth(v, width, decimals) : std::string();
 }
 void TCustomField::SetFloat(double value, int location) {
-  if (location < 0) return;
+  if (location < 0 || location > KsMaxCustomLocation) return;
   const auto n = static_cast<std::size_t>(location) + 1;
   GrowTo(DefinedFloatValues, n);
   GrowTo(floatValues, n);
@@ -111,7 +111,7 @@ std::string TCustomField::GetIntegerText(int location) const {
   return defined ? IntToStrWidth(v, -1) : std::string();
 }
 void TCustomField::SetInteger(std::int32_t value, int location) {
-  if (location < 0) return;
+  if (location < 0 || location > KsMaxCustomLocation) return;
   const auto n = static_cast<std::size_t>(location) + 1;
   GrowTo(DefinedIntegerValues, n);
   GrowTo(IntegerValues, n);
@@ -125,7 +125,7 @@ std::string TCustomField::GetString(int location) const {
   return location >= 0 && location < StringCount() ? stringValues[static_cast<std::size_t>(location)] : std::string();
 }
 bool TCustomField::SetString(const std::string& text, int location) {
-  if (location < 0) return false;
+  if (location < 0 || location > KsMaxCustomLocation) return false;
   GrowTo(stringValues, static_cast<std::size_t>(location) + 1);
   stringValues[static_cast<std::size_t>(location)] = text;
   return true;
@@ -235,6 +235,11 @@ void TKsDataObject::LoadNonConstructor(TKsRecordReader& r) {
     AfterCustomBlockLoaded();
   }
   SetDataMaintainerInherit(!KsBit(flags, 3));
+}
+
+void TKsDataObject::EnsureCustomSpace(TSGFieldType field, std::int32_t location) {
+  if (location >= 0 && location <= KsMaxCustomLocation)
+    CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), field, location + 1);
 }
 
 void TKsDataObject::AfterCustomBlockLoaded() {
@@ -377,7 +382,7 @@ double TKsDataObject::GetCustomValue(int i, bool& isdefined, TOutputType outputT
 }
 
 void TKsDataObject::SetCustomValue(int i, double value) {
-  if (i < 0) return;
+  if (i < 0 || i > KsMaxCustomLocation) return;
   if (!CustomFields || i >= CustomFields->FloatCount())
     CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), ksfield::CustomFloat, i + 1);
   EnsureCustomFields().SetFloat(value, i);
@@ -407,7 +412,7 @@ std::int32_t TKsDataObject::GetCustomInteger(int i, bool& isdefined, TOutputType
 }
 
 void TKsDataObject::SetCustomInteger(int i, std::int32_t value) {
-  if (i < 0) return;
+  if (i < 0 || i > KsMaxCustomLocation) return;
   if (!CustomFields || i >= CustomFields->IntegerCount())
     CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), ksfield::CustomInteger, i + 1);
   EnsureCustomFields().SetInteger(value, i);
@@ -419,7 +424,7 @@ void TKsDataObject::ClearCustomInteger(int i) {
 std::string TKsDataObject::GetCustomString(int i) const { return CustomFields ? CustomFields->GetString(i) : ""; }
 
 bool TKsDataObject::SetCustomString(int i, const std::string& value) {
-  if (i < 0) return false;
+  if (i < 0 || i > KsMaxCustomLocation) return false;
   if (!CustomFields || i >= CustomFields->StringCount())
     CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), ksfield::CustomString, i + 1);
   return EnsureCustomFields().SetString(value, i);
@@ -597,7 +602,7 @@ bool TKsDataObject::PutData(TSGFieldType field, const std::string& value, const 
   const bool clears = text.empty() || text[0] == 'n' || text[0] == 'N';
   switch (field) {
     case ksfield::CustomFloat: {
-      CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), field, location + 1);
+      EnsureCustomSpace(field, location);
       if (clears) {
         ClearCustomValue(location);
         return true;
@@ -612,7 +617,7 @@ bool TKsDataObject::PutData(TSGFieldType field, const std::string& value, const 
       return true;
     }
     case ksfield::CustomInteger: {
-      CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), field, location + 1);
+      EnsureCustomSpace(field, location);
       if (clears) {
         ClearCustomInteger(location);
         return true;
@@ -626,7 +631,7 @@ bool TKsDataObject::PutData(TSGFieldType field, const std::string& value, const 
       return true;
     }
     case ksfield::CustomString:
-      CustomFieldTypeDescriptions().EnsureSpaceForLoadingClassAndType(ClassType(), field, location + 1);
+      EnsureCustomSpace(field, location);
       if (!SetCustomString(location, text))
         ShowInvalidEntry("Invalid custom string \"" + text + "\". Entry skipped.");
       return true;

@@ -30,6 +30,9 @@ constexpr TSGFieldType LabelAppend = 3808;
 
 // One record holds at most this many custom values of each kind (a one-byte count).
 constexpr int KsMaxStoredCustomEntries = 255;
+// The highest custom location a value may be set at. Field texts can name any location;
+// beyond this one no list is grown, so a stray number never allocates without bound.
+constexpr int KsMaxCustomLocation = 65535;
 
 // Custom values of a data object. Location i (from 0) is entry i of each list; a number
 // counts only while its defined flag is set, and clearing keeps the slot.
@@ -163,6 +166,8 @@ class TKsDataObject : public TKsObject {
  private:
   IKsLabelManager* LabelManager(IKsDataModel* model) const;
   void AfterCustomBlockLoaded();
+  // Room in the custom field descriptions for a location written through a field.
+  void EnsureCustomSpace(TSGFieldType field, std::int32_t location);
 };
 
 // Line breaks as the bracket pair "<>" and back, for one-line texts such as the memo.

@@ -334,3 +334,30 @@ TEST(DataObjectFields, MemoAndCustomInUseAcrossObjects) {
   a.SetCustomValue(0, 1);
   EXPECT_TRUE(a.CustomFieldsMemoDefined(floats, integers, strings, hasMemo));
 }
+
+TEST(DataObjectFields, LocationsFarBeyondAnyListAreRefused) {
+  // Field texts from files name any location; ones no list can hold change nothing.
+  CustomFieldTypeDescriptions().ClearCustom();
+  ClearAutomationMessages();
+  TSampleData obj;
+  for (std::int32_t location : {KsMaxCustomLocation + 1, INT32_MAX}) {
+    SCOPED_TRACE(location);
+    EXPECT_TRUE(obj.PutData(ksfield::CustomFloat, "1.5", "", location));
+    EXPECT_TRUE(obj.PutData(ksfield::CustomInteger, "2", "", location));
+    EXPECT_TRUE(obj.PutData(ksfield::CustomString, "x", "", location));
+    obj.SetCustomValue(location, 1);
+    obj.SetCustomInteger(location, 1);
+    obj.SetCustomString(location, "y");
+    EXPECT_FALSE(obj.CustomFields);
+    EXPECT_EQ(CustomFieldTypeDescriptions().FindEntry(&TSampleData::ClassObject, false), nullptr);
+    std::int32_t highest = 0;
+    EXPECT_NE(obj.KsClass().SGGetFieldAvail(ksfield::CustomFloat, location, highest, nullptr), "");
+    EXPECT_NE(obj.KsClass().sgGetFieldDescription(ksfield::CustomFloat, location), "");
+  }
+  // The string refusal is reported as for a negative location.
+  EXPECT_EQ(GetAutomationMessages().size(), 2u);
+  obj.SetCustomValue(KsMaxCustomLocation, 3);
+  bool defined = false;
+  EXPECT_EQ(obj.GetCustomValue(KsMaxCustomLocation, defined), 3);
+  EXPECT_TRUE(defined);
+}

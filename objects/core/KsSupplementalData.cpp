@@ -44,6 +44,15 @@ void SkipTrailer(TKsRecordReader& r) {
 
 bool ValidChannel(int channel) { return channel == 1 || channel == 2; }
 
+// Signal times live on the time-stamp grid: whole microseconds, and the zero stamp for
+// anything below half a microsecond.
+TKsTimeStamp SignalStamp(double seconds) {
+  TKsTimeStamp ts;
+  SecondsToTimeStampSafe(seconds, ts);
+  return ts;
+}
+double SignalSeconds(double seconds) { return TimeStampToSeconds(SignalStamp(seconds)); }
+
 constexpr TKsDataModelSignalSource kToggleOrder[] = {sdossNone, sdossMAO, sdossMAOReproduced, sdossTS};
 }  // namespace
 
@@ -417,11 +426,11 @@ std::string TKsSupplementalData::SignalValueText(double value) {
   return FloatToStrWidth(value, 12, 1);
 }
 std::string TKsSupplementalData::SignalTimeSecText() const {
-  const double t = fOwner ? fOwner->SignalTimeSec : 0.0;
+  const double t = SignalTimeSec();
   return std::fabs(t) < 100000 ? FloatToStrWidth(t, 10, 3) : FloatToStrWidth(t, 12, 1);
 }
 std::string TKsSupplementalData::SignalTimeString() const {
-  return fSignalFields ? FloatToStrWidth(fOwner ? fOwner->SignalTimeSec : 0.0, 10, 3) : std::string();
+  return fSignalFields ? FloatToStrWidth(SignalTimeSec(), 10, 3) : std::string();
 }
 
 // ---- Fields
@@ -442,7 +451,7 @@ std::string TKsSupplementalData::SGGetFieldObj(TSGFieldType field, std::int32_t 
     case ksfield::SignalIDString: return location >= 0 && location <= 1 ? getSignalIDString(location + 1) : "";
     case ksfield::SignalValue:
       return location >= 0 && location <= 2 ? FloatToStrWidth(getSignalValue(location + 1), digits, rod) : "";
-    case ksfield::SignalTimeSec: return FloatToStrWidth(fOwner ? fOwner->SignalTimeSec : 0.0, digits, rod);
+    case ksfield::SignalTimeSec: return FloatToStrWidth(SignalTimeSec(), digits, rod);
     case ksfield::SignalTimeString: return SignalTimeString();
     default: return TKsDataObject::SGGetFieldObj(field, location, digits, rod);
   }
@@ -455,7 +464,7 @@ double TKsSupplementalData::SGGetValueObj(TSGFieldType field, std::int32_t locat
     case ksfield::Longitude: valid = LongitudeIsValid(); return flongitude;
     case ksfield::SignalIDInteger: valid = location >= 0 && location <= 1; return getSignalIDInteger(location + 1);
     case ksfield::SignalValue: valid = location >= 0 && location <= 2; return getSignalValue(location + 1);
-    case ksfield::SignalTimeSec: valid = true; return fOwner ? fOwner->SignalTimeSec : 0.0;
+    case ksfield::SignalTimeSec: valid = true; return SignalTimeSec();
     default: return TKsDataObject::SGGetValueObj(field, location, outputType, valid);
   }
 }
@@ -803,7 +812,7 @@ int TKsSupplementalDataList::SignalGetIndex(TSGFieldType field, std::int32_t loc
 bool TKsSupplementalDataList::SignalTimeIncrement(double deltaSec) {
   const bool moves =
       (deltaSec > 0 && SignalTimeSec < SignalTimeEndSec) || (deltaSec < 0 && SignalTimeSec > SignalTimeStartSec);
-  SignalTimeSec += deltaSec;
+  SignalTimeSec = SignalSeconds(SignalTimeSec + deltaSec);
   if (SignalTimeSec > SignalTimeEndSec)
     SignalTimeSec = SignalTimeEndSec;
   else if (SignalTimeSec < SignalTimeStartSec)
@@ -832,12 +841,22 @@ IKsSignalSources*& InstalledSignalSources() {
 bool IsMatrixSource(TKsDataModelSignalSource s) { return s == sdossMAO || s == sdossMAOReproduced; }
 }  // namespace
 
+TKsTimeStamp TKsSupplementalDataList::SignalTime() const { return SignalStamp(SignalTimeSec); }
+void TKsSupplementalDataList::SetSignalTime(const TKsTimeStamp& time) { SignalTimeSec = TimeStampToSeconds(time); }
+TKsTimeStamp TKsSupplementalDataList::SignalTimeStart() const { return SignalStamp(SignalTimeStartSec); }
+TKsTimeStamp TKsSupplementalDataList::SignalTimeEnd() const { return SignalStamp(SignalTimeEndSec); }
+double TKsSupplementalData::SignalTimeSec() const { return fOwner ? fOwner->SignalTimeSec : 0.0; }
+double TKsSupplementalData::SignalTimeStartSec() const { return fOwner ? fOwner->SignalTimeStartSec : 0.0; }
+
 IKsSignalSources& SignalSources() {
   static IKsSignalSources none;
   return InstalledSignalSources() ? *InstalledSignalSources() : none;
 }
 void SetSignalSources(IKsSignalSources* sources) { InstalledSignalSources() = sources; }
 
+// Interpolates between the two rows around the time. The matrix's own sorted lookup narrows
+// its search past those rows (times 0, 1, 2 at 0.5 s settle on row 1 alone), which would
+// show a step where the signal ramps.
 bool SignalMatrixValueAt(const TKsFullMatrix& m, double timeSec, int column, double& value) {
   value = 0;
   const int rows = m.RowCount();
@@ -870,8 +889,8 @@ bool TKsSupplementalData::SignalGetMetrics(int channel, int& count, double& star
     if (m == nullptr) return false;
     count = m->RowCount();
     if (count > 0) {
-      startSec = m->GetValue(1, 1);
-      endSec = m->GetValue(count, 1);
+      startSec = SignalSeconds(m->GetValue(1, 1));
+      endSec = SignalSeconds(m->GetValue(count, 1));
     }
     return true;
   }
@@ -936,8 +955,14 @@ bool TKsSupplementalDataList::SignalGetMetrics(int channel, int& count, double& 
   return any;
 }
 
+void TKsSupplementalDataList::SignalSetTimeValues(const TKsTimeStamp& time, TTSMonitorValueMeaning meaning,
+                                                  bool contour) {
+  SignalSetTimeValues(TimeStampToSeconds(time), meaning, contour);
+}
+
 void TKsSupplementalDataList::SignalSetTimeValues(double timeSec, TTSMonitorValueMeaning meaning, bool contour) {
-  SignalTimeSec = timeSec;
+  SignalTimeSec = SignalSeconds(timeSec);
+  timeSec = SignalTimeSec;
   for (const auto& d : items_) d->SignalSetTimeValues(timeSec, SignalTimeStartSec, meaning);
   if (!contour || SignalContourSGFieldType != ksfield::SignalValue) return;
   if (SignalContourBusLoc < 0 || SignalContourBusLoc > 2) return;

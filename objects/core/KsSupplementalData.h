@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/math/TimeStamp.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsGeoDataLine.h"
@@ -216,6 +217,9 @@ class TKsSupplementalData : public TKsDataObject {
   void SignalSetTimeValues(double timeSec, double startSec, TTSMonitorValueMeaning meaning);
   std::string SignalTimeSecText() const;
   std::string SignalTimeString() const;
+  // The owning list's cursor and range start, in seconds (0 without a list).
+  double SignalTimeSec() const;
+  double SignalTimeStartSec() const;
 
   IKsDataModel* getDataModel() const override { return TheDataModel; }
   using TKsObject::whoAmI;
@@ -298,10 +302,16 @@ class TKsSupplementalDataList {
   void LoadContainedObjects(TKsRecordReader& r, IKsDataModel* dataModel,
                             const std::vector<TKsSupplementalData*>* fileItems = nullptr);
 
-  // Signal time cursor and range, in seconds.
+  // Signal time cursor and range, in seconds. The list's operations keep them on the
+  // time-stamp grid (whole microseconds, nothing below zero), so that stepping the cursor
+  // lands exactly on the range's ends.
   double SignalTimeSec = 0;
   double SignalTimeStartSec = 0;
   double SignalTimeEndSec = 0;
+  TKsTimeStamp SignalTime() const;
+  void SetSignalTime(const TKsTimeStamp& time);
+  TKsTimeStamp SignalTimeStart() const;
+  TKsTimeStamp SignalTimeEnd() const;
   bool SignalHasData() const;
   int SignalCount(int channel) const;
   static int SignalGetIndex(TSGFieldType field, std::int32_t location);
@@ -313,6 +323,10 @@ class TKsSupplementalDataList {
   // Moves the cursor and sets every item's values; with contours on, field 4596 feeds the
   // items' contour values.
   void SignalSetTimeValues(double timeSec, TTSMonitorValueMeaning meaning, bool contour);
+  void SignalSetTimeValues(const TKsTimeStamp& time, TTSMonitorValueMeaning meaning, bool contour);
+  void SignalSetTimeValuesSec(double timeSec, TTSMonitorValueMeaning meaning, bool contour) {
+    SignalSetTimeValues(timeSec, meaning, contour);
+  }
   TSGFieldType SignalContourSGFieldType = 0;
   std::int32_t SignalContourBusLoc = 0;
 

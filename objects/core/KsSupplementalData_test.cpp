@@ -141,7 +141,25 @@ TEST_F(SuppFixture, SignalCursorStaysInItsRange) {
   EXPECT_EQ(items.SignalTimeSec, 10);
   EXPECT_FALSE(items.SignalTimeIncrement(5));
   EXPECT_TRUE(items.SignalTimeAtEnd());
+  // Tenths of a second add up to the end exactly, as whole microseconds do.
+  items.SignalTimeEndSec = 1;
   items.SignalTimeSec = 0;
+  for (int k = 0; k < 10; ++k) EXPECT_TRUE(items.SignalTimeIncrement(0.1)) << k;
+  EXPECT_TRUE(items.SignalTimeAtEnd());
+  EXPECT_FALSE(items.SignalTimeIncrement(0.1));
+  // Times below half a microsecond are the zero stamp; stamps and seconds are one cursor.
+  struct Case {
+    double seconds;
+    std::int32_t minutes, micro;
+  } cases[] = {{-2.5, 0, 0}, {4e-7, 0, 0}, {6e-7, 0, 1}, {61.25, 1, 1250000}};
+  for (const Case& c : cases) {
+    items.SignalSetTimeValuesSec(c.seconds, tsmvmActual, false);
+    EXPECT_EQ(items.SignalTime().Minutes, c.minutes) << c.seconds;
+    EXPECT_EQ(items.SignalTime().MicroSeconds, c.micro) << c.seconds;
+  }
+  items.SignalSetTimeValues(MakeTimeStamp(2, 500000), tsmvmActual, false);
+  EXPECT_DOUBLE_EQ(items.SignalTimeSec, 120.5);
+  items.SignalTimeSec = items.SignalTimeEndSec = 0;
 }
 
 TEST_F(SuppFixture, ClassificationRecordsAcrossVersions) {
@@ -278,4 +296,36 @@ TEST_F(SuppFixture, SignalValuesAtTheCursor) {
   items.SignalContourSGFieldType = 0;
   items.SignalTimeSec = items.SignalTimeStartSec = items.SignalTimeEndSec = 0;
   SetSignalSources(nullptr);
+}
+
+TEST_F(SuppFixture, SignalBlockKeepsTwoChannelsAndSkipsTheRest) {
+  const std::string bytes = Bytes(442, [](TKsRecordWriter& w) {
+    TKsDataObject().Store(w);
+    w.WriteString("Sites");
+    w.WriteString("S3");
+    w.WriteByte(8);
+    w.WriteInteger(3);
+    for (int c = 1; c <= 3; ++c) {
+      w.WriteByte(static_cast<std::uint8_t>(c));
+      w.WriteInteger(10 * c);
+      w.WriteUTF8String("ch" + std::to_string(c));
+    }
+    w.WriteInteger(0);
+    TKsDataObject().finishStreamStore(w);
+  });
+  TMemoryStream s;
+  TKsRecordReader r(Fill(s, bytes), 442);
+  TKsSupplementalData d(r, &model, &items);
+  EXPECT_EQ(r.Remaining(), 0);
+  struct Case {
+    int channel;
+    TKsDataModelSignalSource source;
+    std::int32_t id;
+    const char* name;
+  } cases[] = {{1, sdossMAO, 10, "ch1"}, {2, sdossTS, 20, "ch2"}, {3, sdossNone, 0, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(d.getSignalSource(c.channel), c.source) << c.channel;
+    EXPECT_EQ(d.getSignalIDInteger(c.channel), c.id) << c.channel;
+    EXPECT_EQ(d.getSignalIDString(c.channel), c.name) << c.channel;
+  }
 }
