@@ -1,5 +1,4 @@
 // The program's entry point.
-#include <cstring>
 #include <iostream>
 
 #include "foundation/Foundation.h"
@@ -10,20 +9,15 @@
 #include "platform/UiServices.h"
 #include "ui/core/UiCore.h"
 
-int main(int argc, char** argv) {
+int main(int /*argc*/, char** /*argv*/) {
   // Layer order: each layer's tables exist before the layer above starts.
   RegisterPlatform();
   RegisterFoundation();
   RegisterExpressionFunctions();
   RegisterObjectsCore();
   RegisterUiCore();
-  const std::string banner = "Vequor " + GetVersionText(false) + ", built " + GetBuildDateText() + "\n";
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::cout << banner;
-      return 0;
-    }
-  }
-  std::cout << banner;
+  // Today the program's job ends at showing what it is (also the answer to --version).
+  std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
+  FinalizeObjectsCore();
   return 0;
 }

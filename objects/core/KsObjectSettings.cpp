@@ -65,3 +65,13 @@ int StrToMetaDataKind(const std::string& name) {
 TMetaType FindMetaTypeValue(const std::string& TheString) {
   return static_cast<TMetaType>(StrToMetaDataKind(TheString));
 }
+
+TSpreadsheetExportState& SpreadsheetExportState() {
+  static TSpreadsheetExportState state;
+  return state;
+}
+
+TSpreadsheetExportState& OfficeSpreadsheetExportState() {
+  static TSpreadsheetExportState state;
+  return state;
+}

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "objects/core/KsObject.h"
 
-// In change mode the data model grants the same edit permission as in present mode.
 // While set (the default), refused field writes are reported in message dialogs; readers that
 // apply many records clear it meanwhile.
 extern bool ShowPutDataMessages;
+// In change mode the data model grants the same edit permission as in present mode.
 extern bool AllowEditingInChangeMode;
 // "Show Present|Base in Difference and Change Mode".
 extern bool DifferenceFlowsShowBothPresentBase;
@@ -32,6 +33,21 @@ extern bool UseDataMaintainerFiltering;
 extern bool PassWithoutDataMaintainer;
 // Field reads pass through the field-replacement registry.
 extern bool FieldReplacementActive;
+
+// What the grid exports keep between two exports to a spreadsheet program: the program's
+// automation session (opaque here; the export layer decides what it holds), the last workbook
+// and worksheet written and whether the next export starts a new sheet.
+struct TSpreadsheetExportState {
+  std::shared_ptr<void> Application;
+  std::shared_ptr<void> Document;  // the office spreadsheet program keeps a document session too
+  std::string LastWorkbookName;
+  std::string LastWorksheetName;
+  bool StartNewSheet = false;
+  void Clear() { *this = TSpreadsheetExportState{}; }
+};
+// The spreadsheet application's and the office spreadsheet program's export state.
+TSpreadsheetExportState& SpreadsheetExportState();
+TSpreadsheetExportState& OfficeSpreadsheetExportState();
 
 struct TSGFieldReplacementRecord {
   TKsObjectClass theClass = nullptr;

@@ -2,6 +2,7 @@
 
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
+#include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsSupplementalAssignments.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -15,4 +16,11 @@ void RegisterObjectsCore() {
   SetObjectNameOfClassFunction(&ObjectNameOfClass);
   KsLaterClasses().DataObject = &TKsDataObject::ClassObject;
   RegisterSupplementalServices();
+  SpreadsheetExportState().Clear();
+  OfficeSpreadsheetExportState().Clear();
+}
+
+void FinalizeObjectsCore() {
+  SpreadsheetExportState().Clear();
+  OfficeSpreadsheetExportState().Clear();
 }
