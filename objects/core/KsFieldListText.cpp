@@ -515,6 +515,16 @@ std::string SetCompleteObjectDescriptionFromStrings(TKsObject& obj, const std::s
   return result;
 }
 
+void GetCompleteObjectDescription(const TKsObject& obj, TSGFieldList& thefieldlist, std::vector<std::string>& TheValues) {
+  TSGFieldList fields;
+  obj.KsClass().addAllFields(fields, obj.getDataModel());
+  for (int i = 0; i < fields.Count(); ++i) {
+    const TSGFieldTypeBusLoc* f = fields.item(i);
+    thefieldlist.addfield(f->TheField, f->busloc);
+    TheValues.push_back(ks_detail::Trim(obj.SGGetField(f->TheField, f->busloc, 20, 12)));
+  }
+}
+
 void GetCompleteObjectDescriptionFromStrings(TKsObjectClass cls, TSGFieldList& thefieldlist,
                                              std::vector<std::string>& TheValues, const std::string& fieldstring,
                                              const std::string& valuestring, char32_t delim) {

@@ -73,6 +73,9 @@ std::string writeFieldList(const TKsObject& obj, const TSGFieldList& fieldList, 
                            const TSGFieldList* KeyFieldList);
 
 // ---- Whole objects as a string of names and a string of values
+// Appends every available field of the object's class (with the object's data model) and
+// its value text at width 20 with 12 decimals, trimmed, in the same order.
+void GetCompleteObjectDescription(const TKsObject& obj, TSGFieldList& thefieldlist, std::vector<std::string>& TheValues);
 // Writes each recognised name's value; the text naming the unknown names, or empty.
 std::string SetCompleteObjectDescriptionFromStrings(TKsObject& obj, const std::string& fieldstring,
                                                     const std::string& valuestring, char32_t delim);

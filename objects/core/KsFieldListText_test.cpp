@@ -322,6 +322,28 @@ TEST(KsFieldListText, ObjectDescriptionsFromStrings) {
   EXPECT_EQ(fields.item(1)->digits, -1000);
 }
 
+TEST(KsFieldListText, CompleteObjectDescriptionCopiesAnObject) {
+  TTestElement source;
+  source.FNumber = 12;
+  source.FName = "  North  ";
+  source.FValue = 0.5;
+  source.setRecordSelected(true);
+  TSGFieldList fields;
+  std::vector<std::string> values{"kept"};
+  GetCompleteObjectDescription(source, fields, values);
+  ASSERT_EQ(values.size(), static_cast<std::size_t>(fields.Count()) + 1);
+  const int name = fields.findfield(2, 0);
+  ASSERT_GE(name, 0);
+  EXPECT_EQ(values[static_cast<std::size_t>(name) + 1], "North");  // trimmed
+  TTestElement copy;
+  for (int i = 0; i < fields.Count(); ++i)
+    copy.PutData(fields.item(i)->TheField, values[static_cast<std::size_t>(i) + 1], "", fields.item(i)->busloc);
+  EXPECT_EQ(copy.FNumber, 12);
+  EXPECT_EQ(copy.FName, "North");
+  EXPECT_DOUBLE_EQ(copy.FValue, 0.5);
+  EXPECT_TRUE(copy.getRecordSelected());
+}
+
 namespace {
 // Names one other object of the model; a data object places it at location 2.
 struct TNamingModel : IKsDataModel {

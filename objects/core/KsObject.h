@@ -38,6 +38,7 @@ class IKsAuxLineReader;
 class IKsAuxLineWriter;
 class TKsObjectClassInfo;
 struct TKsClassFieldIndex;
+class TKsStringGrid;
 
 enum TDataMaintainerSupport : std::uint8_t { dmsupNo, dmsupYes, dmsupYesClassAlwaysInherit };
 enum TAuxDataKeyTypes : std::uint8_t { adktPrimary, adktSecondary, adktLabel, adktNone, adktObjectID };
@@ -46,6 +47,7 @@ enum TVectorReturnValue : std::uint8_t { vrvFull, vrvMin, vrvMax };
 enum TMetaType : std::uint8_t { mtNone, mtPointName, mtQuality, mtDataSource, mtPreviousValue, mtQualitySource };
 enum TEquipmentTransferStatus : std::uint8_t { etsSuccess };
 enum TCDFFillColorOverride : std::uint8_t { fcoOverrideNoFill, fcoOverrideColor, fcoOverrideFill };
+enum TAssociationType : std::uint8_t { assocNone, assocPhysicallyConnectedTo };
 
 // A set of field value kinds, one bit per TSGFieldTypeType.
 using TSGFieldTypeTypes = unsigned;
@@ -188,6 +190,11 @@ class TKsObjectClassInfo : public TKsClassInfo {
   // --- Sub-objects written as SUBDATA blocks
   virtual std::vector<TKsObjectClass> SubObjectClasses() const { return {}; }
   virtual TSubObjectClassKind SubObjectClassKind(TKsObjectClass /*cls*/) const { return socRequired; }
+  // For a sub-object class written in DATA sections of its own: fills the fields and the
+  // sub-objects of the owners (and the sub-objects' own sub-object classes). Nothing at the root.
+  virtual void SubObjectClassWriteSeparately(const std::vector<TKsObject*>& /*owners*/, TKsObjectClass /*subClass*/,
+                                             TSGFieldList& /*fields*/, std::vector<TKsObject*>& /*subObjects*/,
+                                             std::vector<TKsObjectClass>& /*subObjectClasses*/) const {}
   TKsObjectClass findSubObjectClass(const std::string& name) const;
 
   // --- Base case: the class of base-case copies (null: reads always show present values)
@@ -346,6 +353,10 @@ class TKsObject : public IReferenceNotificationSubscriber,
   virtual std::int32_t getBusLocFromObject(const TKsObject* /*obj*/) const { return 0; }
   virtual TKsObject* SGGetKsObject() const { return nullptr; }
   virtual std::string sgGetBusLocAsSpecificString(TSGFieldType field, TIDType idBy, bool includeObjectName) const;
+  // Fills (or, with clear, empties) the object's row of a sparse matrix grid; nothing at the root.
+  virtual void SGSetSparseRow(TSGFieldType /*field*/, int /*rowType*/, int /*row*/, int /*startColumn*/,
+                              int /*exceptColumn*/, int /*digits*/, int /*rod*/, TKsStringGrid* /*grid*/,
+                              bool /*clear*/) const {}
 
   // ---- Writing fields
   virtual int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const;
@@ -453,7 +464,7 @@ class TKsObject : public IReferenceNotificationSubscriber,
   virtual std::string getAllLabels() const { return {}; }
   virtual void AppendLabel(const std::string& /*newLabel*/) {}
   virtual bool isDivisible() const { return false; }
-  virtual void listAssociatedObjects(int /*associationKind*/, TKsGeneralDataList& /*list*/) const {}
+  virtual void listAssociatedObjects(TAssociationType /*associationKind*/, TKsGeneralDataList& /*list*/) const {}
   virtual bool sgCanGeoDataView() const { return false; }
   virtual bool gdvAddObject() { return false; }
   // Centre of the object's geography; the root looks at itself and finds no coordinates.
@@ -501,6 +512,8 @@ class TKsObject : public IReferenceNotificationSubscriber,
                              const std::string& s_buildDate, bool includeXMLIntroTag,
                              const std::string& s_xmlVersion, const std::string& s_xmlEncoding);
   virtual void writeXMLDescription(std::vector<std::string>& /*strList*/) const {}
+  // Reads the object back from the lines of its XML form; the root reads nothing.
+  virtual bool readFromXML(const std::vector<std::string>& /*strList*/) { return false; }
 
   // ---- Conditional display formats while drawing (KsConditionalFormats.cpp)
   virtual void ReadEnabledDynamicFormats(TStream& stream);
