@@ -90,11 +90,18 @@ std::string CustomCaptionsToText(const std::vector<std::string>& list) {
 std::vector<std::string> CustomCaptionsFromText(const std::string& text, int maxCount) {
   std::vector<std::string> list;
   const auto full = [&] { return static_cast<int>(list.size()) >= maxCount; };
-  std::string rest = ks_detail::Trim(text);
-  while (!rest.empty() && rest.front() == ',') {
+  // Leading commas: each adds an empty entry (walked in place, however many there are).
+  std::size_t p = 0;
+  const auto skipBlanks = [&] {
+    while (p < text.size() && static_cast<unsigned char>(text[p]) <= ' ') ++p;
+  };
+  skipBlanks();
+  while (p < text.size() && text[p] == ',') {
     if (!full()) list.emplace_back();
-    rest = ks_detail::Trim(rest.substr(1));
+    ++p;
+    skipBlanks();
   }
+  const std::string rest = ks_detail::Trim(std::string_view(text).substr(p));
   if (rest.empty()) return list;
   std::vector<std::string> pieces(1);
   bool quoted = false;

@@ -192,3 +192,20 @@ TEST_F(CustomFieldsFixture, CountsOutsideAnyUsefulRangeStaySafe) {
   }
   def->MaxNumberOf = 5;
 }
+
+TEST(CustomCaptionsText, ReadsLeadingCommasQuotesAndTheCountLimit) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    int maxCount;
+    V expected;
+  } cases[] = {
+      {"  , ,a, 'b,c' ,", 5, V{"", "", "a", "b,c", ""}},
+      {",,,a", 2, V{"", ""}},
+      {"'it''s',x", 5, V{"it's", "x"}},
+      {"   ", 5, V{}},
+      {std::string(200000, ',') + "z", 3, V{"", "", ""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CustomCaptionsFromText(c.text, c.maxCount), c.expected) << c.text.substr(0, 20);
+}
