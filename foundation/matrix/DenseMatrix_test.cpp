@@ -403,6 +403,14 @@ TEST(DenseMatrixOps, SortedLookupAndInterpolation) {
   EXPECT_EQ(t->FindRowPosSorted(1, -4), 1);
   EXPECT_EQ(t->FindRowPosSorted(1, 99), 4);
   EXPECT_EQ(t->FindRowPosSorted(3, 1), 0);
+  // Every value between two rows lands on its own segment, wherever the bisection meets it.
+  auto u = Make({{0, 0}, {1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}});
+  for (double x : {0.5, 1.25, 2.5, 3.75, 4.1, 5.9}) {
+    EXPECT_DOUBLE_EQ(u->FindRowPosSorted(1, x), 1 + x) << x;
+    double w = -1;
+    EXPECT_TRUE(u->FindValueIndexSorted(1, 2, x, w));
+    EXPECT_DOUBLE_EQ(w, 10 * x) << x;
+  }
   double v = -1;
   EXPECT_TRUE(t->FindValueIndexSorted(1, 2, 15, v));
   EXPECT_DOUBLE_EQ(v, 250);

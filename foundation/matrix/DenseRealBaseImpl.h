@@ -84,14 +84,16 @@ T TKsRealDenseMatrix<D, T, V>::FindRowPosSorted(int aCol, T aValue) const {
   auto v = [&](int i) { return this->GetValueFast(i, aCol); };
   if (aValue <= v(1)) return T(1);
   if (aValue >= v(m)) return static_cast<T>(m);
+  // The bracket keeps v(lo) < aValue < v(hi): stepping a bound past mid could leave the value
+  // outside it and interpolate on the wrong segment (0, 1, 2 would put 0.5 at row 1).
   int lo = 1, hi = m;
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
     if (v(mid) == aValue) return static_cast<T>(mid);
     if (aValue < v(mid))
-      hi = mid - 1;
+      hi = mid;
     else
-      lo = mid + 1;
+      lo = mid;
   }
   // For singles the difference is rounded to single before it is tested and used.
   const T d = static_cast<T>(static_cast<double>(v(hi)) - static_cast<double>(v(lo)));
