@@ -44,6 +44,10 @@ bool SetTextFileLazyFlush(TTextFile& file);
 std::string TextBefore(const std::string& s, char ch);
 // Every byte that is not an ASCII letter or digit becomes "_".
 std::string SanitizeIdentifier(const std::string& s);
+// Multi-line text on one line: every line break (CR LF, CR or LF) becomes "<>" ...
+std::string EncodeLineBreaksAsBrackets(const std::string& text);
+// ... and every "<" directly followed by ">" becomes CR LF again.
+std::string DecodeBracketLineBreaks(const std::string& text);
 std::string FileNameWithoutExt(const std::string& path);
 // "case.txt" with "_2" gives "case_2.txt"; a name without extension gets the suffix appended.
 std::string InsertBeforeExtension(const std::string& fileName, const std::string& suffix);

@@ -165,3 +165,12 @@ TEST_F(TextFileTokensTest, FoldersAndFiles) {
 }
 
 }  // namespace
+
+TEST(TextFileTokens, LineBreaksAsBrackets) {
+  struct Case { const char* text; const char* encoded; };
+  const Case cases[] = {{"one\ntwo", "one<>two"}, {"one\r\ntwo\rthree", "one<>two<>three"},
+                        {"no breaks", "no breaks"}, {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(EncodeLineBreaksAsBrackets(c.text), c.encoded) << c.text;
+  EXPECT_EQ(DecodeBracketLineBreaks("one<>two"), "one\r\ntwo");
+  EXPECT_EQ(DecodeBracketLineBreaks("a < b > c <>"), "a < b > c \r\n");
+}

@@ -1,5 +1,7 @@
 #include "objects/core/KsBCDataObject.h"
 
+#include "foundation/math/TextFileTokens.h"
+
 #include "objects/core/KsCustomFields.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "objects/core/KsDataObject.h"
 
+#include "foundation/math/TextFileTokens.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,35 +52,6 @@ std::string MessageCaption(const char* key) { return GetMSGCaption("BasicDataObj
 
 TKsObjectClass DataObjectClass() { return &TKsDataObject::ClassObject; }
 }  // namespace
-
-std::string EncodeLineBreaksAsBrackets(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += "<>";
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string DecodeBracketLineBreaks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '>') {
-      out += "\r\n";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 // ---- TCustomField
 double TCustomField::GetFloat(int location, bool& defined) const {

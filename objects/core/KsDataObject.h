@@ -170,6 +170,3 @@ class TKsDataObject : public TKsObject {
   void EnsureCustomSpace(TSGFieldType field, std::int32_t location);
 };
 
-// Line breaks as the bracket pair "<>" and back, for one-line texts such as the memo.
-std::string EncodeLineBreaksAsBrackets(const std::string& text);
-std::string DecodeBracketLineBreaks(const std::string& text);
