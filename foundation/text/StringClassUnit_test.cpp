@@ -252,8 +252,8 @@ TEST(StringClassText, CircuitIdentifierSuccessors) {
 TEST(StringClassText, FileAndWorksheetNames) {
   EXPECT_EQ(StringClass::makeFileNameFriendly("run 1.5: a\\b"), "run 1_5_ a_b");
   EXPECT_EQ(StringClass::makeFileNameFriendly("a<b>c"), "a_b_c");
-  EXPECT_TRUE(StringClass::isValidInFileName("c:\\x\\case.pwb", true, true));
-  EXPECT_FALSE(StringClass::isValidInFileName("case.pwb"));
+  EXPECT_TRUE(StringClass::isValidInFileName("c:\\x\\case.ksb", true, true));
+  EXPECT_FALSE(StringClass::isValidInFileName("case.ksb"));
   EXPECT_TRUE(StringClass::isValidInFileName(""));
   EXPECT_FALSE(StringClass::isValidFileNameChar('|', true, true));
   EXPECT_TRUE(StringClass::isValidFileNameChar('\t'));

@@ -84,9 +84,9 @@ TEST_F(ShortCutFieldsTest, FieldsReadAndWriteKeyTypeAndArguments) {
   EXPECT_TRUE(a.PutData(ksfield::KeyBoardShortCutType, " scriptexec ", "", 0));
   EXPECT_EQ(a.TypeOfShortCut, " scriptexec ");
 
-  a.Arguments = {"a.pwb", "view"};
+  a.Arguments = {"a.ksb", "view"};
   EXPECT_TRUE(a.PutData(ksfield::KeyBoardShortCutArg, "CLOSE", "", 5));
-  EXPECT_EQ(a.Arguments, (std::vector<std::string>{"a.pwb", "view", "", "", "", "CLOSE"}));
+  EXPECT_EQ(a.Arguments, (std::vector<std::string>{"a.ksb", "view", "", "", "", "CLOSE"}));
   EXPECT_EQ(a.SGGetField(ksfield::KeyBoardShortCutArg, 1, -1000, -1000), "view");
   EXPECT_EQ(a.SGGetField(ksfield::KeyBoardShortCutArg, 7, -1000, -1000), "");
   EXPECT_FALSE(a.PutData(ksfield::KeyBoardShortCutArg, "x", "", 9));
