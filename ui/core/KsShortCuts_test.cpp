@@ -134,10 +134,10 @@ TEST(ShortCutAction, InformationTextByType) {
     std::vector<std::string> args;
     const char* info;
   } cases[] = {
-      {"ONELINEVIEW", {"/cases/north/main.pwd"}, "Ctrl+F1: Oneline : main.pwd : /cases/north/"},
+      {"ONELINEVIEW", {"/cases/north/main.ksd"}, "Ctrl+F1: Oneline : main.ksd : /cases/north/"},
       {"SCRIPTEXEC", {"C:\\scripts\\run.aux"}, "Ctrl+F1: Script : run.aux : C:\\scripts\\"},
       {"COMPANIONCONTROL", {"start", "fast"}, "Ctrl+F1: Companion program : start : fast"},
-      {"oneLineView", {"/cases/a.pwd"}, "Ctrl+F1:"},  // compared exactly here
+      {"oneLineView", {"/cases/a.ksd"}, "Ctrl+F1:"},  // compared exactly here
       {"", {}, "Ctrl+F1:"},
   };
   for (const auto& c : cases) {
