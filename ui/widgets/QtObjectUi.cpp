@@ -135,6 +135,11 @@ class TKeyDownConsumer final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // A press taken here triggers no shortcut on its way in.
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return true;
+    }
     if (e->type() != QEvent::KeyPress) return false;
     // Every press is taken here, so it never travels on to the receiver's parents.
     if (!matched_) {
@@ -218,8 +223,11 @@ class TQtObjectUi final : public IKsObjectUi {
     QWidget* placed = PlacedWidget(form);
     const QSize a = OuterSize(anchor);
     const QSize f = OuterSize(placed);
-    QPoint target = anchor->mapToGlobal(QPoint(0, 0)) + QPoint((a.width() - f.width()) / 2, (a.height() - f.height()) / 2);
-    if (!placed->isWindow() && placed->parentWidget() != nullptr) target = placed->parentWidget()->mapFromGlobal(target);
+    // Integer halves truncate toward zero, as the division does.
+    QPoint target =
+        anchor->mapToGlobal(QPoint(0, 0)) + QPoint((a.width() - f.width()) / 2, (a.height() - f.height()) / 2);
+    if (!placed->isWindow() && placed->parentWidget() != nullptr)
+      target = placed->parentWidget()->mapFromGlobal(target);
     placed->move(target);
   }
 

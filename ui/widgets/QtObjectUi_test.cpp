@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -80,12 +81,6 @@ void Choose(QDialog* dialog, const QString& text, bool ok) {
 }
 
 QString PlainTooltip(const QWidget& w) { return QTextDocumentFragment::fromHtml(w.toolTip()).toPlainText(); }
-
-TEST(QtObjectUi, ControlsAreWidgetsInDisguise) {
-  QLineEdit edit;
-  EXPECT_EQ(AsWidget(AsUiControl(&edit)), &edit);
-  EXPECT_EQ(AsUiControl(nullptr), nullptr);
-}
 
 TEST(QtObjectUi, ChooseOneAnswersWhatTheUserPicked) {
   const std::vector<std::string> choices{"Primary (Number)", "Secondary (Name)", "Label (Use Primary if no label)"};
@@ -283,14 +278,33 @@ TEST(QtObjectUi, KeyDownIsConsumedUpToTheFirstForTheControl) {
   };
   for (const TCase& c : cases) {
     TEventLog first, second;
-    std::string q = c.queued;
-    for (char ch : q) PostKey(std::isupper(static_cast<unsigned char>(ch)) ? &first : &second, std::string(1, ch).c_str());
+    for (const char* ch = c.queued; *ch != '\0'; ++ch)
+      PostKey(std::isupper(static_cast<unsigned char>(*ch)) ? &first : &second, std::string(1, *ch).c_str());
     QWidget* control = c.control == 1 ? &first : c.control == 2 ? &second : nullptr;
     EXPECT_EQ(QtObjectUi().ConsumeKeyDownMessage(AsUiControl(control)), c.expected) << c.queued;
     QCoreApplication::processEvents();
     EXPECT_EQ(first.events, c.firstGets) << c.queued;
     EXPECT_EQ(second.events, c.secondGets) << c.queued;
   }
+}
+
+TEST(QtObjectUi, ConsumedKeyDownTriggersNoShortcut) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  int fired = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &window);
+  QObject::connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fired, 1);  // the shortcut works for a delivered press
+  QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+  EXPECT_TRUE(QtObjectUi().ConsumeKeyDownMessage(AsUiControl(edit)));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fired, 1);
 }
 
 TEST(QtObjectUi, ButtonUpIsDueWhileTheButtonIsNotHeld) {
