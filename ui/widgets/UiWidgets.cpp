@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "objects/core/KsObjectServices.h"
 #include "platform/UiServices.h"
 #include "ui/core/DpiScaling.h"
 #include "ui/core/FormStyles.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/FormDisplayModes.h"
 #include "ui/widgets/OpenUrlDialog.h"
 #include "ui/widgets/QtMessageDialogs.h"
+#include "ui/widgets/QtObjectUi.h"
 #include "ui/widgets/RootForm.h"
 
 namespace {
@@ -88,10 +90,12 @@ void RegisterUiWidgets() {
   RegisterQtMessageDialogs();
   RegisterHelpViewer();
   InstallQtUiServices();
+  SetObjectUi(&QtObjectUi());
 }
 
 void FinalizeUiWidgets() {
   ClearStyles();
   SetDefaultDisplayMode(dmInContainer);
   if (GetMessageDialogBackend() == &QtMessageDialogBackend()) SetMessageDialogBackend(nullptr);
+  if (&ObjectUi() == &QtObjectUi()) SetObjectUi(nullptr);
 }

@@ -2,11 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "objects/core/KsFieldListText.h"
+#include "objects/core/KsObjectHelpers.h"
+#include "objects/core/KsObjectServices.h"
+#include "objects/core/KsObjectSettings.h"
 #include "platform/MainQueue.h"
 #include "platform/UiServices.h"
 #include "ui/core/FormStyles.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/widgets/QtMessageDialogs.h"
+#include "ui/widgets/QtObjectUi.h"
 
 namespace {
 
@@ -36,7 +49,32 @@ TEST(UiWidgets, StartUpInstallsTheQtDialogsAndProgramEndRemovesThem) {
   EXPECT_FALSE(UiServices().AskFileName(true, ".aux", "Aux (*.aux)|*.aux", "", name));
   SetDialogsSuppressed(false);
 
+  // The object model's requests now reach real widgets.
+  EXPECT_EQ(&ObjectUi(), &QtObjectUi());
+  QLineEdit edit;
+  SetFieldDescriptionHint(AsUiControl(&edit), "Per-unit voltage", nullptr, 3, 1);
+  EXPECT_TRUE(edit.toolTip().contains("Per-unit voltage"));
+  const TAuxDataKeyTypes keyType = KeyIdentifierTypeForWriting;
+  KeyIdentifierTypeForWriting = adktPrimary;
+  // The user picks the label choice in the key-identifier dialog.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&user] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    user.stop();
+    for (QRadioButton* r : dialog->findChildren<QRadioButton*>())
+      if (r->text() == "Label (Use Primary if no label)") r->click();
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  user.start(5);
+  ChooseKeyIdentifierType(true);
+  EXPECT_EQ(KeyIdentifierTypeForWriting, adktLabel);
+  KeyIdentifierTypeForWriting = keyType;
+
   FinalizeUiWidgets();
+  EXPECT_NE(&ObjectUi(), &QtObjectUi());
+  SetFieldDescriptionHint(AsUiControl(&edit), "Gone", nullptr, 3, 1);
+  EXPECT_FALSE(edit.toolTip().contains("Gone"));
   EXPECT_EQ(GetMessageDialogBackend(), nullptr);
   EXPECT_EQ(DefaultDisplayMode(), dmInContainer);
   // Leave the process as the other tests of this binary expect it.
