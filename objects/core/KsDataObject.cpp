@@ -27,6 +27,24 @@ void GrowTo(std::vector<T>& v, std::size_t n) {
   if (v.size() < n) v.resize(n);
 }
 
+// Custom numbers are kept as a value list and a parallel "defined" list.
+template <class T, class F>
+T GetDefined(const std::vector<F>& defined, const std::vector<T>& values, int location, bool& isDefined) {
+  isDefined = location >= 0 && static_cast<std::size_t>(location) < values.size() &&
+              static_cast<std::size_t>(location) < defined.size() && defined[static_cast<std::size_t>(location)];
+  return isDefined ? values[static_cast<std::size_t>(location)] : T{};
+}
+
+template <class T, class F>
+void SetDefined(std::vector<F>& defined, std::vector<T>& values, T value, int location) {
+  if (location < 0 || location > KsMaxCustomLocation) return;
+  const auto n = static_cast<std::size_t>(location) + 1;
+  GrowTo(defined, n);
+  GrowTo(values, n);
+  defined[n - 1] = true;
+  values[n - 1] = value;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
@@ -55,28 +73,19 @@ TKsObjectClass DataObjectClass() { return &TKsDataObject::ClassObject; }
 
 // ---- TCustomField
 double TCustomField::GetFloat(int location, bool& defined) const {
-  defined = location >= 0 && location < FloatCount() && DefinedFloatValues[static_cast<std::size_t>(location)];
-  return defined ? floatValues[static_cast<std::size_t>(location)] : 0.0;
+  return GetDefined(DefinedFloatValues, floatValues, location, defined);
 }
 std::string TCustomField::GetFloatText(int location, int width, int decimals) const {
   bool defined = false;
   const double v = GetFloat(location, defined);
   return defined ? FloatToStrWidth(v, width, decimals) : std::string();
 }
-void TCustomField::SetFloat(double value, int location) {
-  if (location < 0 || location > KsMaxCustomLocation) return;
-  const auto n = static_cast<std::size_t>(location) + 1;
-  GrowTo(DefinedFloatValues, n);
-  GrowTo(floatValues, n);
-  DefinedFloatValues[n - 1] = true;
-  floatValues[n - 1] = value;
-}
+void TCustomField::SetFloat(double value, int location) { SetDefined(DefinedFloatValues, floatValues, value, location); }
 void TCustomField::ClearFloat(int location) {
   if (location >= 0 && location < FloatCount()) DefinedFloatValues[static_cast<std::size_t>(location)] = false;
 }
 std::int32_t TCustomField::GetInteger(int location, bool& defined) const {
-  defined = location >= 0 && location < IntegerCount() && DefinedIntegerValues[static_cast<std::size_t>(location)];
-  return defined ? IntegerValues[static_cast<std::size_t>(location)] : 0;
+  return GetDefined(DefinedIntegerValues, IntegerValues, location, defined);
 }
 std::string TCustomField::GetIntegerText(int location) const {
   bool defined = false;
@@ -84,12 +93,7 @@ std::string TCustomField::GetIntegerText(int location) const {
   return defined ? IntToStrWidth(v, -1) : std::string();
 }
 void TCustomField::SetInteger(std::int32_t value, int location) {
-  if (location < 0 || location > KsMaxCustomLocation) return;
-  const auto n = static_cast<std::size_t>(location) + 1;
-  GrowTo(DefinedIntegerValues, n);
-  GrowTo(IntegerValues, n);
-  DefinedIntegerValues[n - 1] = true;
-  IntegerValues[n - 1] = value;
+  SetDefined(DefinedIntegerValues, IntegerValues, value, location);
 }
 void TCustomField::ClearInteger(int location) {
   if (location >= 0 && location < IntegerCount()) DefinedIntegerValues[static_cast<std::size_t>(location)] = false;
