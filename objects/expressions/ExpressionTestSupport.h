@@ -1,6 +1,8 @@
 // Helpers of the expression tests: evaluate a text once, or capture its error.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 
@@ -47,5 +49,20 @@ inline std::string Show(const TExpressionValue& v) {
 }
 
 inline std::string ShowEval(const std::string& text) { return Show(Eval(text)); }
+
+// One row of a table of expressions and what they give.
+struct TCase {
+  const char* text;
+  const char* result;  // Show form, or the error message after "!"
+};
+
+inline void Check(const TCase* begin, const TCase* end) {
+  for (const TCase* c = begin; c != end; ++c) {
+    if (c->result[0] == '!')
+      EXPECT_EQ(ErrorOf(c->text), c->result + 1) << c->text;
+    else
+      EXPECT_EQ(ShowEval(c->text), c->result) << c->text;
+  }
+}
 
 }  // namespace exprtest

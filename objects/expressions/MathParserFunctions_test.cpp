@@ -14,19 +14,8 @@ namespace {
 using exprtest::ErrorOf;
 using exprtest::ShowEval;
 
-struct TCase {
-  const char* text;
-  const char* result;  // exprtest::Show form, or the error message after "!"
-};
-
-void Check(const TCase* begin, const TCase* end) {
-  for (const TCase* c = begin; c != end; ++c) {
-    if (c->result[0] == '!')
-      EXPECT_EQ(ErrorOf(c->text), c->result + 1) << c->text;
-    else
-      EXPECT_EQ(ShowEval(c->text), c->result) << c->text;
-  }
-}
+using exprtest::Check;
+using exprtest::TCase;
 
 TEST(MathParserFunctions, Arithmetic) {
   const TCase cases[] = {
