@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 #include "platform/Locale.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "objects/core/ObjectsCore.h"
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsSupplementalAssignments.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 std::string ObjectNameOfClass(TKsObjectClass cls) {

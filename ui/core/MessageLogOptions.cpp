@@ -1,7 +1,7 @@
 #include "ui/core/MessageLogOptions.h"
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsFieldTable.h"
 #include "platform/StrUtils.h"
 #include "ui/core/MessageLogList.h"

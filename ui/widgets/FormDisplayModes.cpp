@@ -3,7 +3,7 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 #include "ui/core/FormPlacement.h"
 #include "ui/core/FormStyles.h"
 #include "ui/widgets/FormTexts.h"
