@@ -43,8 +43,17 @@ TKsEdit::TKsEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TKsEdit::mouseMoveEvent(QMouseEvent* e) {
   QLineEdit::mouseMoveEvent(e);
-  // A text drag has run to its end by now; its drag object lives on until the event loop
-  // deletes it, so each is reported once.
+  ReportEndedDrags();
+}
+
+void TKsEdit::timerEvent(QTimerEvent* e) {
+  QLineEdit::timerEvent(e);
+  ReportEndedDrags();
+}
+
+void TKsEdit::ReportEndedDrags() {
+  // A text drag started here has run to its end by now; its drag object lives on until the
+  // event loop deletes it, so each is reported once.
   for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
     if (drag->property("ksEndDragReported").toBool()) continue;
     drag->setProperty("ksEndDragReported", true);

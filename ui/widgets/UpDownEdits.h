@@ -30,10 +30,14 @@ class TKsEdit : public QLineEdit {
   std::function<void(QObject* target, int x, int y)> OnEndDrag;
 
  protected:
-  // The line edit runs its text drags inside its mouse-move handling.
+  // The line edit runs its text drags inside its mouse-move handling, or from its timer when
+  // the pressed mouse rests.
   void mouseMoveEvent(QMouseEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
 
  private:
+  void ReportEndedDrags();
+
   TAlignment alignment_ = taLeftJustify;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QMimeData>
@@ -118,8 +117,9 @@ TEST(LongUpDownEdit, StepsByItsIncrementAndRewritesTypedTextOnExit) {
   EXPECT_GE(changes, 1);
 }
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::ShiftModifier);
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers keys = Qt::ShiftModifier) {
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, keys);
   QApplication::sendEvent(w, &e);
 }
 
@@ -136,8 +136,7 @@ TEST(UpDownEdits, FramesForwardMouseAndDragEventsOfTheirParts) {
     };
     f->OnMouseDown = [&](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
       EXPECT_EQ(b, Qt::LeftButton);
-      EXPECT_EQ(k, Qt::ShiftModifier);
-      note(s, "down", x, y);
+      note(s, k == Qt::ShiftModifier ? "down" : "press", x, y);
     };
     f->OnMouseMove = [&](QObject* s, Qt::MouseButtons b, Qt::KeyboardModifiers, int x, int y) {
       note(s, b == Qt::LeftButton ? "drag" : "move", x, y);
@@ -175,11 +174,19 @@ TEST(UpDownEdits, FramesForwardMouseAndDragEventsOfTheirParts) {
     QApplication::sendEvent(box, &enter);  // makes the box the drop's target
     QDropEvent drop(QPointF(9, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &drop);
-    // A drag of the box's text that ended is reported once, on the move that ran it.
-    new QDrag(box);
-    SendMouse(box, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton);
-    SendMouse(box, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(log, (std::vector<std::string>{"drop 9,4", "move 1,1", "enddrag 0,0", "move 1,1"}));
+    // Dragging the selected text (once the box allows it): the drag ends (nothing takes it
+    // here) within the move that started it, and is reported once.
+    f->memText()->setDragEnabled(true);
+    f->memText()->selectAll();
+    f->grab();  // lays the right-aligned text out, as showing it would
+    const QPoint in(box->width() - 8, box->height() / 2);  // on the right-aligned text
+    SendMouse(box, QEvent::MouseButtonPress, in, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    SendMouse(box, QEvent::MouseMove, in + QPoint(0, 30), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    SendMouse(box, QEvent::MouseButtonRelease, in + QPoint(0, 30), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    SendMouse(box, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const std::string at = std::to_string(in.x()) + ",", y = std::to_string(in.y()), y2 = std::to_string(in.y() + 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop 9,4", "press " + at + y, "drag " + at + y2, "enddrag 0,0",
+                                             "click 0,0", "up " + at + y2, "move 1,1"}));
   }
 }
 
