@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "foundation/containers/KsVector.h"
-#include "foundation/math/DecimalConversion.h"
-#include "foundation/math/NumberFormat.h"
 #include "foundation/math/SortedIntegerSet.h"
+#include "foundation/numtext/DecimalConversion.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/FileUtils.h"
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
-#include "ui/captions/CaptionLookup.h"
 
 // ---- Assignment objects
 std::string TKsSupplementalDataAssignment::TClass::objectNamePretty() const {

@@ -3,7 +3,7 @@
 // are those of the system's date-time text under the user locale.
 #include <cmath>
 
-#include "foundation/math/DateTimeText.h"
+#include "foundation/numtext/DateTimeText.h"
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"

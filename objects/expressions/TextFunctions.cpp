@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "foundation/events/KestromUtilities.h"
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"

@@ -1,13 +1,12 @@
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 
 #include <cmath>
 #include <ctime>
 #include <string_view>
 
-#include "foundation/math/DateParts.h"
-#include "foundation/math/DecimalConversion.h"
-#include "foundation/math/NumberFormat.h"
-#include "foundation/text/StringClassUnit.h"
+#include "foundation/numtext/DateParts.h"
+#include "foundation/numtext/DecimalConversion.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"
 
@@ -279,7 +278,19 @@ std::string ExtractNumberText(const std::string& s, bool integersOnly) {
   return out;
 }
 
-std::string RemoveAllBlanks(const std::string& s) { return StringClass::removeBlanks(s); }
+std::string RemoveAllBlanks(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ' ') continue;
+    if (s[i] == '\xC2' && i + 1 < s.size() && s[i + 1] == '\xA0') {
+      ++i;  // no-break space
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
 
 std::string RemoveDoubleQuotes(const std::string& s) {
   std::string out;

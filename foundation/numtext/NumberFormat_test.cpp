@@ -1,4 +1,4 @@
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

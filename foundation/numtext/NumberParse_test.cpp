@@ -1,4 +1,4 @@
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 
 #include <gtest/gtest.h>
 

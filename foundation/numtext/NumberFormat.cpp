@@ -1,11 +1,11 @@
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/math/DecimalConversion.h"
+#include "foundation/numtext/DecimalConversion.h"
 #include "platform/Locale.h"
 
 using detail::TDecimalDigits;

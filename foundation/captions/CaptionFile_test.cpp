@@ -1,4 +1,4 @@
-#include "ui/captions/CaptionFile.h"
+#include "foundation/captions/CaptionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "ui/captions/CaptionLists.h"
-#include "ui/captions/CaptionLookup.h"
-#include "ui/captions/CaptionTestSupport.h"
+#include "foundation/captions/CaptionLists.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/captions/CaptionTestSupport.h"
 
 namespace {
 struct TReadResult {

@@ -1,4 +1,4 @@
-#include "ui/captions/CaptionFile.h"
+#include "foundation/captions/CaptionFile.h"
 
 #include <expat.h>
 
@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/captions/CaptionLists.h"
 #include "foundation/math/StreamCodecs.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
 #include "platform/FileUtils.h"
 #include "platform/ProgramPath.h"
 #include "platform/Streams.h"
-#include "ui/captions/CaptionLists.h"
 
 namespace {
 constexpr std::string_view kCaptionFilePrefix = "KsLang_";

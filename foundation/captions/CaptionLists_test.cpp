@@ -1,4 +1,4 @@
-#include "ui/captions/CaptionLists.h"
+#include "foundation/captions/CaptionLists.h"
 
 #include <gtest/gtest.h>
 

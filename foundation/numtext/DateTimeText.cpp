@@ -1,10 +1,10 @@
-#include "foundation/math/DateTimeText.h"
+#include "foundation/numtext/DateTimeText.h"
 
 #include <cctype>
 #include <cmath>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
 

@@ -1,4 +1,4 @@
-#include "ui/captions/CaptionLookup.h"
+#include "foundation/captions/CaptionLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "foundation/captions/CaptionFile.h"
+#include "foundation/captions/CaptionLists.h"
+#include "foundation/captions/CaptionTestSupport.h"
+#include "foundation/captions/UnitTexts.h"
 #include "foundation/fields/VariableNameManager.h"
 #include "platform/Locale.h"
-#include "ui/captions/CaptionFile.h"
-#include "ui/captions/CaptionLists.h"
-#include "ui/captions/CaptionTestSupport.h"
-#include "ui/captions/UnitTexts.h"
 
 namespace {
 // Fields 1 (BusNum) and 2 (BusName) of the field type table; the class names field 2 "Name".

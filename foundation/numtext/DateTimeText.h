@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 
 struct TFormatSettings;
 

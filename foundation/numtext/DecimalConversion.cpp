@@ -1,4 +1,4 @@
-#include "foundation/math/DecimalConversion.h"
+#include "foundation/numtext/DecimalConversion.h"
 
 #include <bit>
 #include <cfloat>

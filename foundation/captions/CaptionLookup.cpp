@@ -1,13 +1,13 @@
-#include "ui/captions/CaptionLookup.h"
+#include "foundation/captions/CaptionLookup.h"
 
 #include <atomic>
 
+#include "foundation/captions/CaptionFile.h"
+#include "foundation/captions/CaptionLists.h"
+#include "foundation/captions/UnitTexts.h"
 #include "foundation/fields/FieldTypeTable.h"
 #include "foundation/fields/VariableNameManager.h"
-#include "foundation/math/NumberFormat.h"
-#include "ui/captions/CaptionFile.h"
-#include "ui/captions/CaptionLists.h"
-#include "ui/captions/UnitTexts.h"
+#include "foundation/numtext/NumberFormat.h"
 
 namespace {
 enum class TTextPart { Field, Header, Descr };

@@ -1,4 +1,4 @@
-#include "foundation/math/DateTimeText.h"
+#include "foundation/numtext/DateTimeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/captions/UnitTexts.h"
+#include "foundation/captions/UnitTexts.h"
 
 #include <atomic>
 
