@@ -23,7 +23,7 @@ bool DmsText(double value, double limit, char positive, char negative, std::stri
              int decimals) {
   text.clear();
   const double a = std::fabs(value);
-  if (a > limit) return false;
+  if (!(a <= limit)) return false;  // NaN too: it has no degrees to take
   const char letter = value < 0 ? negative : positive;
   const int d = static_cast<int>(std::trunc(a));
   const double fracMinutes = (a - std::trunc(a)) * 60;
@@ -56,9 +56,12 @@ bool ParseDms(const std::string& text, bool dmsOnly, double limit, char positive
   if (!StringClass::isNumericD(deg, d) || !StringClass::isNumericD(min, m) ||
       !StringClass::isNumericD(sec, s))
     return false;
-  if (!(std::fabs(d) <= limit && m <= 60 && s <= 60)) return false;
-  value = d + m / 60 + s / 3600;
-  if (letter == negative) value = -value;
+  // Minutes and seconds count up to the next unit, never past it or backwards; the hemisphere
+  // letter alone gives the sign of the whole.
+  if (!(std::fabs(d) <= limit && m >= 0 && m < 60 && s >= 0 && s < 60)) return false;
+  const double total = d + m / 60 + s / 3600;
+  if (!(std::fabs(total) <= limit)) return false;
+  value = letter == negative ? -total : total;
   return true;
 }
 

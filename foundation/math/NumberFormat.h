@@ -12,6 +12,7 @@ std::string IntToStrPadChar(int value, char padChar, int width);
 std::string BoolToStrWidth(bool value, int width);
 
 // Reals. width >= 0 pads on the left, width < 0 on the right to |width|; nothing is cut.
+// Widths and decimal counts beyond 1024 (either sign) are taken as 1024.
 // decimals >= 0: exactly that many decimals; decimals < 0: up to |decimals|, trailing zeros
 // dropped. Rounds half away from zero on the exact value of x.
 std::string FloatToStrWidth(double x, int width, int decimals);
@@ -34,8 +35,9 @@ std::string FitTextWidth(const std::string& s, int maxLen, bool dropLeadingBlank
 std::string FitTextBetween(const std::string& s, int lo, int hi, bool trimLeftFirst);
 
 namespace detail {
-// Fixed-point text: `digits` decimals, at most `precision` (1..17) significant digits, the
-// rest written as zeros; scientific form when the integer digits exceed `precision`.
+// Fixed-point text: `digits` decimals, at most `precision` (clamped to 1..17) significant
+// digits, the rest written as zeros; scientific form when the integer digits exceed
+// `precision` itself (1e17 with precision 18 is written in full).
 // A value that rounds to zero carries no sign.
 std::string FormatFixed(double x, int precision, int digits, char decimalSeparator);
 }  // namespace detail
