@@ -96,9 +96,9 @@ void BM_StrToIntDefault(benchmark::State& state) {
 }
 BENCHMARK(BM_StrToIntDefault);
 
-// Text to double beside its peers, on two sets of 4,096 texts: the shortest round-trip text of
-// random doubles (mostly 16 and 17 digits, exponents across the range), and values with four
-// decimals as files hold them. The peers only read the same texts; ours also checks our syntax.
+// Text to double beside its peers, on three sets of 4,096 texts: the shortest round-trip text
+// of random doubles (mostly 16 and 17 digits, exponents across the range), values with four
+// decimals as files hold them, and round-trip texts of values between 10^-3 and 10^6. The peers only read the same texts; ours also checks our syntax.
 std::vector<std::string> RoundTripTexts() {
   std::mt19937_64 rng(42);
   std::vector<std::string> out;
@@ -123,16 +123,30 @@ std::vector<std::string> FourDecimalTexts() {
   return out;
 }
 
+// Shortest round-trip texts of values as case files hold them, between 10^-3 and 10^6.
+std::vector<std::string> MidRangeTexts() {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> exponent(-3, 6);
+  std::vector<std::string> out;
+  char buf[40];
+  while (out.size() < 4096) {
+    const double x = std::pow(10.0, exponent(rng));
+    out.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+  }
+  return out;
+}
+
+const char* const kTextSetNames[] = {"round-trip texts", "4-decimal texts", "mid-range round-trip texts"};
+
 const std::vector<std::string>& TextSet(std::int64_t which) {
-  static const std::vector<std::string> roundTrip = RoundTripTexts();
-  static const std::vector<std::string> fourDecimals = FourDecimalTexts();
-  return which == 0 ? roundTrip : fourDecimals;
+  static const std::vector<std::string> sets[] = {RoundTripTexts(), FourDecimalTexts(), MidRangeTexts()};
+  return sets[which];
 }
 
 template <class Read>
 void RunTextToDouble(benchmark::State& state, Read read) {
   const std::vector<std::string>& texts = TextSet(state.range(0));
-  state.SetLabel(state.range(0) == 0 ? "round-trip texts" : "4-decimal texts");
+  state.SetLabel(kTextSetNames[state.range(0)]);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(read(texts[i]));
@@ -148,12 +162,12 @@ void BM_TextToDouble_Ours(benchmark::State& state) {
     return v;
   });
 }
-BENCHMARK(BM_TextToDouble_Ours)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextToDouble_Ours)->DenseRange(0, 2);
 
 void BM_TextToDouble_StrToFloatDefault(benchmark::State& state) {
   RunTextToDouble(state, [](const std::string& s) { return StrToFloatDefault(s, 0); });
 }
-BENCHMARK(BM_TextToDouble_StrToFloatDefault)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextToDouble_StrToFloatDefault)->DenseRange(0, 2);
 
 void BM_TextToDouble_StdFromChars(benchmark::State& state) {
   RunTextToDouble(state, [](const std::string& s) {
@@ -162,7 +176,7 @@ void BM_TextToDouble_StdFromChars(benchmark::State& state) {
     return v;
   });
 }
-BENCHMARK(BM_TextToDouble_StdFromChars)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextToDouble_StdFromChars)->DenseRange(0, 2);
 
 #ifdef KS_HAVE_FAST_FLOAT
 void BM_TextToDouble_FastFloat(benchmark::State& state) {
@@ -172,7 +186,7 @@ void BM_TextToDouble_FastFloat(benchmark::State& state) {
     return v;
   });
 }
-BENCHMARK(BM_TextToDouble_FastFloat)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextToDouble_FastFloat)->DenseRange(0, 2);
 #endif
 
 }  // namespace

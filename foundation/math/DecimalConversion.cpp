@@ -492,10 +492,40 @@ bool ExactDecimalToDouble(const char* sig, int count, int exp10, double guessVal
   return true;
 }
 
+// The zeros before the first significant digit, counted only up to what makes more than 19
+// digits fit.
+long long LeadingZeros(const TDecimalText& t) {
+  const long long excess = t.intCount + t.fracCount - 19;
+  if (excess <= 0) return 0;
+  long long n = 0;
+  while (n < t.intCount && n < excess && t.intDigits[n] == '0') ++n;
+  if (n < t.intCount || n == excess) return n;
+  for (long long i = 0; i < t.fracCount && n < excess && t.fracDigits[i] == '0'; ++i) ++n;
+  return n;
+}
+
 }  // namespace
 
 bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   value = 0;
+  // Up to 19 digits after the leading zeros, trailing zeros included, are exactly w x 10^q.
+  if (text.digitValueKnown && text.intCount + text.fracCount <= 19 + LeadingZeros(text)) {
+    const std::uint64_t w = text.digitValue;
+    const long long q = text.exp10 - text.fracCount;
+    if (w == 0) return true;
+    if (w <= (std::uint64_t(1) << 53) && q >= -22 && q <= 22) {
+      const double dw = static_cast<double>(w);
+      value = q < 0 ? dw / kPow10d[-q] : dw * kPow10d[q];
+      return true;
+    }
+    bool overflow;
+    double z;
+    if (FastDecimalToDouble(w, q, z, overflow)) {
+      if (overflow) return false;
+      value = z;
+      return true;
+    }
+  }
   // The significant digits D: integer digits without leading zeros, then the fraction digits
   // without trailing zeros (and without leading ones when there is no integer digit), so that
   // value = 0.D x 10^dp.
@@ -579,9 +609,16 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-const char* SkipDigits(const char* p, const char* end) {
-  while (end - p >= 8 && AllDigits(Load8(p))) p += 8;
-  while (p < end && IsDigit(*p)) ++p;
+// Skips the digits at p and adds them to w (w x 10 + digit each, wrapping past 2^64).
+inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& value) {
+  std::uint64_t w = value;  // a local, not a round trip through memory per digit
+  std::uint64_t v;
+  while (end - p >= 8 && AllDigits(v = Load8(p))) {
+    w = w * 100000000 + EightDigits(v);
+    p += 8;
+  }
+  while (p < end && IsDigit(*p)) w = w * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  value = w;
   return p;
 }
 
@@ -607,14 +644,20 @@ bool ScanBlanksAndSign(const char*& p, const char* end) {
 // The integer digits, then the separator and the fraction digits; true when the separator
 // was there.
 bool ScanMantissa(const char*& p, const char* end, char separator, TDecimalText& t) {
+  // The digits are read as one integer in the same pass; it serves when there are few.
+  std::uint64_t w = 0;
   t.intDigits = p;
-  p = SkipDigits(p, end);
+  p = ReadDigits(p, end, w);
   t.intCount = p - t.intDigits;
-  if (p >= end || *p != separator) return false;
-  t.fracDigits = ++p;
-  p = SkipDigits(p, end);
-  t.fracCount = p - t.fracDigits;
-  return true;
+  const bool point = p < end && *p == separator;
+  if (point) {
+    t.fracDigits = ++p;
+    p = ReadDigits(p, end, w);
+    t.fracCount = p - t.fracDigits;
+  }
+  t.digitValue = w;
+  t.digitValueKnown = true;
+  return point;
 }
 
 // The exponent's sign and digits, p just after the exponent letter; true when it had digits.

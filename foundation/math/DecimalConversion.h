@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace detail {
@@ -34,6 +35,10 @@ struct TDecimalText {
   const char* fracDigits = nullptr;
   std::ptrdiff_t fracCount = 0;
   long long exp10 = 0;
+  // All the digits (integer, then fraction) as one integer; the scanner reads it on the way,
+  // and it counts when there are at most 19 digits.
+  std::uint64_t digitValue = 0;
+  bool digitValueKnown = false;
 };
 
 // The double nearest to the text's value (ties to even; no sign). False when the value is

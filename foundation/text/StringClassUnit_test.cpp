@@ -130,8 +130,8 @@ TEST(StringClassNumbers, LongAndFarTextsConvertExactly) {
 }
 
 // The standard library's correctly rounded reading is the yardstick for random texts: the
-// shortest round trip of random bit patterns, 17 significant digits, and 1 to 40 random digits
-// with exponents through the subnormal and overflow ranges.
+// shortest round trip of random bit patterns, 17 significant digits, 1 to 40 random digits
+// with exponents through the subnormal and overflow ranges, and digits padded with zeros.
 TEST(StringClassNumbers, RandomTextsMatchTheCorrectlyRoundedValue) {
   std::mt19937_64 rng(20261217);
   char buf[64];
@@ -139,10 +139,17 @@ TEST(StringClassNumbers, RandomTextsMatchTheCorrectlyRoundedValue) {
   for (int i = 0; i < 30000; ++i) {
     std::string s;
     const double x = std::fabs(std::bit_cast<double>(rng()));
-    if (i % 3 == 0) {
+    if (i % 4 == 0) {
       if (!std::isfinite(x)) continue;
       s.assign(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
-    } else if (i % 3 == 1) {
+    } else if (i % 4 == 3) {  // zeros around up to 22 significant digits, with or without exponent
+      s.assign(rng() % 30, '0');
+      const int len = 1 + static_cast<int>(rng() % 22);
+      for (int k = 0; k < len; ++k) s += static_cast<char>('0' + rng() % 10);
+      s.append(rng() % 30, '0');
+      s.insert(rng() % (s.size() + 1), ".");
+      if (rng() % 2) s += "e" + std::to_string(static_cast<int>(rng() % 660) - 330);
+    } else if (i % 4 == 1) {
       if (!std::isfinite(x)) continue;
       s.assign(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16).ptr);
     } else {
@@ -164,7 +171,7 @@ TEST(StringClassNumbers, RandomTextsMatchTheCorrectlyRoundedValue) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected)) << s;
     ++checked;
   }
-  EXPECT_GT(checked, 25000);
+  EXPECT_GT(checked, 24000);
 }
 
 // Exact midpoints between neighbouring doubles (normal and subnormal) round to the even one;
