@@ -492,6 +492,40 @@ bool ExactDecimalToDouble(const char* sig, int count, int exp10, double guessVal
   return true;
 }
 
+enum class TOutcome { kDone, kOverflow, kUndecided };
+
+// w x 10^q for an exact w (below 10^19): exact double arithmetic where it rounds once
+// (Clinger), else the fast product; undecided in the rare cases that needs more digits.
+TOutcome ConvertExactly(std::uint64_t w, long long q, double& value) {
+  value = 0;
+  if (w == 0) return TOutcome::kDone;
+  if (w <= (std::uint64_t(1) << 53) && q >= -22 && q <= 22 + 15) {
+    const double dw = static_cast<double>(w);
+    if (q < 0) {
+      value = dw / kPow10d[-q];
+      return TOutcome::kDone;
+    }
+    if (q <= 22) {
+      value = dw * kPow10d[q];
+      return TOutcome::kDone;
+    }
+    // w x 10^(q - 22) may still be exact, then one rounding by 1e22.
+    std::uint64_t scaled = w;
+    long long i = q - 22;
+    while (i > 0 && scaled <= (std::uint64_t(1) << 53) / 10) scaled *= 10, --i;
+    if (i == 0) {
+      value = static_cast<double>(scaled) * 1e22;
+      return TOutcome::kDone;
+    }
+  }
+  bool overflow;
+  double z;
+  if (!FastDecimalToDouble(w, q, z, overflow)) return TOutcome::kUndecided;
+  if (overflow) return TOutcome::kOverflow;
+  value = z;
+  return TOutcome::kDone;
+}
+
 // The zeros before the first significant digit, counted only up to what makes more than 19
 // digits fit.
 long long LeadingZeros(const TDecimalText& t) {
@@ -510,21 +544,8 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   value = 0;
   // Up to 19 digits after the leading zeros, trailing zeros included, are exactly w x 10^q.
   if (text.digitValueKnown && text.intCount + text.fracCount <= 19 + LeadingZeros(text)) {
-    const std::uint64_t w = text.digitValue;
-    const long long q = text.exp10 - text.fracCount;
-    if (w == 0) return true;
-    if (w <= (std::uint64_t(1) << 53) && q >= -22 && q <= 22) {
-      const double dw = static_cast<double>(w);
-      value = q < 0 ? dw / kPow10d[-q] : dw * kPow10d[q];
-      return true;
-    }
-    bool overflow;
-    double z;
-    if (FastDecimalToDouble(w, q, z, overflow)) {
-      if (overflow) return false;
-      value = z;
-      return true;
-    }
+    const TOutcome r = ConvertExactly(text.digitValue, text.exp10 - text.fracCount, value);
+    if (r != TOutcome::kUndecided) return r == TOutcome::kDone;
   }
   // The significant digits D: integer digits without leading zeros, then the fraction digits
   // without trailing zeros (and without leading ones when there is no integer digit), so that
@@ -556,38 +577,18 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   const long long q = dp - lead;  // value = w x 10^q, exactly when count <= 19
 
   bool overflow = false;
-  double z;
+  bool guessed = false;  // z is the rounding of w x 10^q, within a unit of the answer
+  double z = 0;
   if (count <= 19) {
-    if (w <= (std::uint64_t(1) << 53) && q >= -22 && q <= 22 + 15) {
-      const double dw = static_cast<double>(w);
-      if (q < 0) {
-        value = dw / kPow10d[-q];
-        return true;
-      }
-      if (q <= 22) {
-        value = dw * kPow10d[q];
-        return true;
-      }
-      // w x 10^(q - 22) may still be exact, then one rounding by 1e22.
-      std::uint64_t scaled = w;
-      long long i = q - 22;
-      while (i > 0 && scaled <= (std::uint64_t(1) << 53) / 10) scaled *= 10, --i;
-      if (i == 0) {
-        value = static_cast<double>(scaled) * 1e22;
-        return true;
-      }
-    }
-    if (FastDecimalToDouble(w, q, z, overflow)) {
-      if (overflow) return false;
-      value = z;
-      return true;
-    }
+    const TOutcome r = ConvertExactly(w, q, value);
+    if (r != TOutcome::kUndecided) return r == TOutcome::kDone;
   } else {
     // The true digits lie between w and w + 1 units of 10^q: one answer for both settles it.
+    guessed = FastDecimalToDouble(w, q, z, overflow);
     double z1;
     bool overflow1 = false;
-    if (FastDecimalToDouble(w, q, z, overflow) && FastDecimalToDouble(w + 1, q, z1, overflow1) &&
-        overflow == overflow1 && std::bit_cast<std::uint64_t>(z) == std::bit_cast<std::uint64_t>(z1)) {
+    if (guessed && FastDecimalToDouble(w + 1, q, z1, overflow1) && overflow == overflow1 &&
+        std::bit_cast<std::uint64_t>(z) == std::bit_cast<std::uint64_t>(z1)) {
       if (overflow) return false;
       value = z;
       return true;
@@ -598,10 +599,12 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   int n = 0;
   for (; n < kMaxSigDigits && n < count; ++n) sig[n] = n < ic ? ip[n] : fp[n - ic];
   if (count > kMaxSigDigits) sig[n++] = '1';  // the last digit is not 0: a sticky unit
-  long double guess =
-      static_cast<long double>(w) * powl(10.0L, static_cast<long double>(q));
-  const double start =
-      guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
+  double start = overflow ? DBL_MAX : z;
+  if (!guessed) {
+    const long double guess =
+        static_cast<long double>(w) * powl(10.0L, static_cast<long double>(q));
+    start = guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
+  }
   return ExactDecimalToDouble(sig, n, static_cast<int>(dp) - n, start, value);
 }
 
