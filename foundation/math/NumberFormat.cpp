@@ -15,10 +15,9 @@ namespace {
 constexpr int kPatternDigits = 17;  // significant digits of the pattern formatter
 constexpr int kGeneralDigits = 15;  // significant digits of the general (scientific) form
 
-// Widths and decimal counts are taken at most this large (either sign): no column of the
-// system is wider, every digit a double can show lies within it, and a count read from outside
-// text (a field list's "name:digits:decimals") must not make a gigabyte of blanks or zeros.
-constexpr int kMaxFieldChars = 1024;
+// A count read from outside text (a field list's "name:digits:decimals") must not make a
+// gigabyte of blanks or zeros.
+constexpr int kMaxFieldChars = kMaxNumberFieldChars;
 
 int Capped(int n) { return std::clamp(n, -kMaxFieldChars, kMaxFieldChars); }
 

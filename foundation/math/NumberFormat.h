@@ -11,8 +11,11 @@ std::string IntToStrZeroPad(int value, int width);  // (42, 5) -> 00042, (-42, 5
 std::string IntToStrPadChar(int value, char padChar, int width);
 std::string BoolToStrWidth(bool value, int width);
 
+// Widths and decimal counts of the number formatters are taken at most this large (either
+// sign): no column is wider, and every digit a double can show lies within it.
+constexpr int kMaxNumberFieldChars = 1024;
+
 // Reals. width >= 0 pads on the left, width < 0 on the right to |width|; nothing is cut.
-// Widths and decimal counts beyond 1024 (either sign) are taken as 1024.
 // decimals >= 0: exactly that many decimals; decimals < 0: up to |decimals|, trailing zeros
 // dropped. Rounds half away from zero on the exact value of x.
 std::string FloatToStrWidth(double x, int width, int decimals);
