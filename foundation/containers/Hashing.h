@@ -135,8 +135,8 @@ class TObjectHashTable {
   static std::uint32_t HashOf(std::string_view key);
   static THashItem* NewItem(IHashable* obj, std::string_view key);
   static void DeleteItem(THashItem* item);
-  // The link that points at the newest item filed under key (hash its hash), or at the null
-  // that ends its bucket's chain.
+  // The link to the newest item filed under key (whose lookup3 value is hash), or to the null
+  // that ends the bucket's chain.
   THashItem* const* Find(std::string_view key, std::uint32_t hash) const;
   // Files an item at the front of its bucket, counts it, checks growth and notifies.
   void Insert(THashItem* item);

@@ -35,8 +35,8 @@ struct TDecimalText {
   const char* fracDigits = nullptr;
   std::ptrdiff_t fracCount = 0;
   long long exp10 = 0;
-  // All the digits (integer, then fraction) as one integer; the scanner reads it on the way,
-  // and it counts when there are at most 19 digits.
+  // All the digits (integer, then fraction) as one integer, read by the scanner on the way;
+  // exact when at most 19 digits follow the leading zeros, else only a wrapped remainder.
   std::uint64_t digitValue = 0;
   bool digitValueKnown = false;
 };

@@ -17,9 +17,7 @@ constexpr int kGeneralDigits = 15;  // significant digits of the general (scient
 
 // A count read from outside text (a field list's "name:digits:decimals") must not make a
 // gigabyte of blanks or zeros.
-constexpr int kMaxFieldChars = kMaxNumberFieldChars;
-
-int Capped(int n) { return std::clamp(n, -kMaxFieldChars, kMaxFieldChars); }
+int Capped(int n) { return std::clamp(n, -kMaxNumberFieldChars, kMaxNumberFieldChars); }
 
 char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
 
@@ -156,7 +154,7 @@ void FixedNumber(double x, int precision, int digits, TNumberText& t) {
   if (SetSpecial(x, t)) return;
   const int integerDigits = std::max(precision, 1);
   precision = std::clamp(precision, 1, kPatternDigits);
-  digits = std::clamp(digits, 0, kMaxFieldChars);
+  digits = std::clamp(digits, 0, kMaxNumberFieldChars);
   TDecimalDigits exact;
   RoundAt(std::fabs(x), digits, precision, exact, t.r);
   t.neg = x < 0 && t.r.n > 0;
