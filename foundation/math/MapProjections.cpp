@@ -31,12 +31,17 @@ bool DmsText(double value, double limit, char positive, char negative, std::stri
   const double s = (fracMinutes - std::trunc(fracMinutes)) * 60;
   if (width < 7 || width > 15) width = 15;
   if (decimals > 8) decimals = 8;
-  std::string degrees = IntToStrWidth(d, 3), minutes = IntToStrWidth(m, 2);
-  std::string seconds = Trim(FloatToStrWidth(s, width - 5, decimals));
-  if (s < 10) seconds = "0" + seconds;
-  if (d < 10) degrees = "0" + Trim(degrees);
-  if (m < 10) minutes = "0" + Trim(minutes);
-  text = degrees + ":" + minutes + ":" + seconds + " " + letter;
+  // Appended piece by piece: g++ 12 at -O3 warns falsely about "0" + std::string.
+  if (d < 10) text += '0';
+  text += d < 10 ? Trim(IntToStrWidth(d, 3)) : IntToStrWidth(d, 3);
+  text += ':';
+  if (m < 10) text += '0';
+  text += Trim(IntToStrWidth(m, 2));
+  text += ':';
+  if (s < 10) text += '0';
+  text += Trim(FloatToStrWidth(s, width - 5, decimals));
+  text += ' ';
+  text += letter;
   return true;
 }
 
