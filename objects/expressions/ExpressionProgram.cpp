@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "objects/expressions/ExpressionNodes.h"
 #include "objects/expressions/ExpressionOperators.h"
 #include "objects/expressions/ExpressionParser.h"
 
@@ -25,17 +26,80 @@ enum TRun : std::uint8_t {
       "Kestrom for assistance.");
 }
 
+// Evaluation of the node tree recurses once per level; deeper programs (long operator chains)
+// stay on the value stack, which needs no call stack.
+constexpr int kMaxTreeDepth = 200;
+
 }  // namespace
 
 TExpression::TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
-                         std::vector<TFunctionDefinitionRef> functions)
+                         std::vector<TFunctionDefinitionRef> functions, bool specialize)
     : FSteps(std::move(steps)),
       FTexts(std::move(texts)),
       FFunctions(std::move(functions)),
       // One entry per step and one argument count per call can never be exceeded.
-      FValueStack(2 * static_cast<int>(FSteps.size())) {}
+      FValueStack(2 * static_cast<int>(FSteps.size())) {
+  if (specialize) BuildNumericTree();
+}
+
+TExpression::~TExpression() = default;
+
+void TExpression::BuildNumericTree() {
+  if (FSteps.empty()) return;
+  const TTypeMask result = FSteps.back().OpType & tmValueBits;
+  if (result != tmInteger && result != tmFloat) return;
+  std::vector<std::unique_ptr<TNumericNode>> nodes;
+  TNumericNodeBuilder builder(nodes);
+  std::vector<TNumericOperand> operands;  // the first argument of a call lies last
+  std::vector<TNumericOperand> args;
+  for (const TOperationStep& s : FSteps) {
+    TNumericOperand o;
+    switch (s.Run) {
+      case kRunInteger:
+        o.I = s.IntValue;
+        o.F = s.IntValue;
+        break;
+      case kRunFloat:
+        o.F = s.FloatValue;
+        o.I = TPrimitiveStack::FloatToInteger(s.FloatValue);
+        break;
+      case kRunVarInteger:
+        o.Kind = TNumericOperand::kIntVar;
+        o.Var = s.Variable;
+        break;
+      case kRunVarFloat:
+        o.Kind = TNumericOperand::kFloatVar;
+        o.Var = s.Variable;
+        break;
+      case kRunCall:
+      case kRunCallVarArgs: {
+        const TNumericNodeFactory make = s.FuncDef->NumericNode;
+        if (!make) return;
+        const std::size_t n = static_cast<std::size_t>(s.Parameters);
+        args.assign(operands.rbegin(), operands.rbegin() + static_cast<std::ptrdiff_t>(n));
+        operands.resize(operands.size() - n);
+        int depth = 0;
+        for (const TNumericOperand& a : args) depth = std::max(depth, a.Depth);
+        o = make(builder, args.data(), static_cast<int>(n));
+        o.Depth = depth + 1;  // casts add no level, but counting them errs on the safe side
+        if (o.Depth > kMaxTreeDepth) return;
+        break;
+      }
+      default:  // texts
+        return;
+    }
+    operands.push_back(o);
+  }
+  FRoot = builder.AsNode(operands.back());
+  FNodes = std::move(nodes);
+  FIntegerResult = result == tmInteger;
+}
 
 TExpressionValue TExpression::Evaluate() {
+  if (FRoot) {
+    if (FIntegerResult) return FRoot->I();
+    return FRoot->F();
+  }
   TPrimitiveStack& stack = FValueStack;
   // A body that raised last time may have left entries behind.
   stack.Clear();
@@ -169,7 +233,8 @@ void TOperationStep::New(TTypeMask aOpType, const TExpressionValue& aValue,
 
 static_assert(std::is_same_v<TNodeData, TExpressionValue>, "a node value is a step value");
 
-std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root) {
+std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root,
+                                                                     bool specialize) {
   std::vector<TOperationStep> steps;
   std::vector<std::string> names;  // the function name of each call step
   std::vector<std::string> texts;
@@ -210,7 +275,8 @@ std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationN
     }
     types.push_back(st.OpType);
   }
-  return std::make_shared<TExpression>(std::move(steps), std::move(texts), std::move(functions));
+  return std::make_shared<TExpression>(std::move(steps), std::move(texts), std::move(functions),
+                                       specialize);
 }
 
 IExpressionPtr CreateExpressionFromText(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "objects/expressions/PrimitiveStack.h"
 
 class TOperationNode;
+class TNumericNode;
 
 // The result of an evaluation: null, a 32-bit integer, a double or a text.
 using TExpressionValue = std::variant<std::monostate, std::int32_t, double, std::string>;
@@ -63,20 +64,33 @@ struct TOperationStep {
 
 class TExpression final : public IExpression, public IExpressionDebug {
  public:
+  // Without `specialize`, the program always runs on the value stack.
   TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
-              std::vector<TFunctionDefinitionRef> functions);
+              std::vector<TFunctionDefinitionRef> functions, bool specialize = true);
+  ~TExpression() override;
   TExpressionValue Evaluate() override;
   void EnumerateSteps(const TStepEnumerationProc& proc) const override;
   int StepCount() const { return static_cast<int>(FSteps.size()); }
+  // Whether evaluation runs the node tree instead of the value stack.
+  bool IsSpecialized() const { return FRoot != nullptr; }
 
  private:
+  // The node tree when every step is a library operation on numbers and the tree is shallow
+  // enough for evaluation to recurse; otherwise none.
+  void BuildNumericTree();
+
   std::vector<TOperationStep> FSteps;
   std::vector<std::string> FTexts;
   std::vector<TFunctionDefinitionRef> FFunctions;  // keeps the resolved bodies alive
   TPrimitiveStack FValueStack;
+  std::vector<std::unique_ptr<TNumericNode>> FNodes;
+  const TNumericNode* FRoot = nullptr;
+  bool FIntegerResult = false;
 };
 
 // Parses and compiles; none for an empty or blank text. Syntax and compile errors raise.
 IExpressionPtr CreateExpressionFromText(const std::string& text);
 
-std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root);
+// Without `specialize`, the program always runs on the value stack (tests compare the two).
+std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root,
+                                                                     bool specialize = true);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "objects/expressions/ExpressionParser.h"
 #include "objects/expressions/ExpressionTestSupport.h"
 
 namespace {
@@ -184,3 +189,140 @@ TEST(ExpressionProgram, BodiesThatBreakTheStackContractFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one evaluation gives: the Show form, or "!" and the message raised.
+std::string Outcome(IExpression& e) {
+  try {
+    return exprtest::Show(e.Evaluate());
+  } catch (const std::exception& x) {
+    return std::string("!") + x.what();
+  }
+}
+
+std::shared_ptr<TExpression> Compile(const std::string& text, bool specialize) {
+  std::unique_ptr<TOperationNode> root = ParseExpressionText(text);
+  return FlattenExpressionTreeIntoRPNAndSimplify(*root, specialize);
+}
+
+}  // namespace
+
+// The node tree must give what the value stack gives, bit for bit and error for error,
+// whatever the bound values.
+TEST(ExpressionProgram, NumericTreeAgreesWithTheValueStack) {
+  RegisterExpressionFunctions();
+  double f = 0, g = 0;
+  std::int32_t n = 0, m = 0;
+  BindExpressionFloatVariable("f", &f);
+  BindExpressionFloatVariable("g", &g);
+  BindExpressionVariable("n", tmInteger, &n);
+  BindExpressionVariable("m", tmInteger, &m);
+  const struct {
+    const char* text;
+    bool tree;  // whether the program runs as a node tree
+  } cases[] = {
+      {"f*g+3.5", true},
+      {"(f+g)*(f-g)/2", true},
+      {"IIF(f>g,f,g)", true},
+      {"SQRT(f*f+g*g)", true},
+      {"(f * 2.5 + g / 3 - 1) ^ 2 + SQRT(f * g)", true},
+      {"f > 1 and g <= 100 and not (f == g) or MIN(f, g, 5) > 4", true},
+      {"n + m", true},
+      {"n - m * 3", true},
+      {"n * m", true},
+      {"-n", true},
+      {"-f", true},
+      {"+n", true},
+      {"n \\ m", true},
+      {"n mod m", true},
+      {"n / m", true},
+      {"f ^ n", true},
+      {"f ^ g", true},
+      {"n ^ m", true},
+      {"n!", true},
+      {"(n mod 14)!", true},
+      {"n shl m", true},
+      {"n shr m", true},
+      {"n bitand m bitor 6 bitxor bitnot m", true},
+      {"n and m or not n xor m", true},
+      {"n > m", true},
+      {"n >= f", true},
+      {"f < g", true},
+      {"f <= m", true},
+      {"f <> g", true},
+      {"n == m", true},
+      {"INTEGER(f)", true},
+      {"INTEGER(f) + 1", true},
+      {"FLOAT(INTEGER(f))", true},
+      {"LONG(f * g) * n", true},
+      {"DOUBLE(n) / 3", true},
+      {"INTEGER(f) \\ INTEGER(g)", true},
+      {"IIF(n, f, n)", true},
+      {"IIF(INTEGER(f), n, m)", true},
+      {"IIF(n > 0, 1, 1 \\ m)", true},
+      {"IIF(0 \\ m > 0, 13!, n)", true},
+      {"(1 \\ m) + 13!", true},
+      {"MIN(n, m, f)", true},
+      {"MAX(f, g, n, 0.5)", true},
+      {"MIN(1 \\ m, 13!)", true},
+      {"AVERAGE(f, g, n)", true},
+      {"CEIL(f) + CEIL(g)", true},
+      {"FLOAT(CEIL(f))", true},
+      {"ABS(n) + ABS(f)", true},
+      {"SGN(g) + INT(f) + FRAC(g) + EXP(g) + LN(f) + LOG10(f) + LOG2(f)", true},
+      {"SIN(f) + COS(g) + TAN(f) + ATAN(g) + ASINH(f) + ACOSH(f) + ATANH(g)", true},
+      {"EXP2(f) + EXP10(g) + SECH(f) + CSCH(g) + ASECH(g) + ACSCH(f)", true},
+      {"(f)", true},
+      {"f", true},
+      {"n", true},
+      {"7", true},
+      {"2.5", true},
+      {"INTEGER(2.5)", true},
+      {"RAND(n, n) + f", false},  // no node for the random functions
+      {"ASC(STR(f, 0, 2)) + n", false},
+      {"IIF(n > 0, 'a', 'b')", false},
+  };
+  const double floats[] = {2.75, -0.5, 0.0, 1e300, -1e-300, std::nan(""), 3.0};
+  const std::int32_t ints[] = {7, 0, -1, INT32_MIN, INT32_MAX, 12, 13};
+  for (const auto& c : cases) {
+    std::shared_ptr<TExpression> tree = Compile(c.text, true);
+    std::shared_ptr<TExpression> stack = Compile(c.text, false);
+    EXPECT_EQ(tree->IsSpecialized(), c.tree) << c.text;
+    EXPECT_FALSE(stack->IsSpecialized()) << c.text;
+    for (std::size_t k = 0; k < std::size(floats); ++k) {
+      f = floats[k];
+      g = floats[(k + 3) % std::size(floats)];
+      n = ints[k];
+      m = ints[(k + 2) % std::size(ints)];
+      EXPECT_EQ(Outcome(*tree), Outcome(*stack)) << c.text << " with f=" << f << " g=" << g
+                                                 << " n=" << n << " m=" << m;
+    }
+  }
+  for (const char* name : {"f", "g", "n", "m"}) UnbindExpressionVariable(name);
+}
+
+// Long operator chains make trees too deep to walk by recursion; they stay on the stack.
+TEST(ExpressionProgram, DeepNumericProgramsStayOnTheValueStack) {
+  RegisterExpressionFunctions();
+  std::string shallow = "1", deep = "1";
+  for (int k = 0; k < 150; ++k) shallow += " + 1";
+  for (int k = 0; k < 5000; ++k) deep += " + 1";
+  std::shared_ptr<TExpression> s = Compile(shallow, true);
+  std::shared_ptr<TExpression> d = Compile(deep, true);
+  EXPECT_TRUE(s->IsSpecialized());
+  EXPECT_FALSE(d->IsSpecialized());
+  EXPECT_EQ(Outcome(*s), "i:151");
+  EXPECT_EQ(Outcome(*d), "i:5001");
+}
+
+// Bodies registered by the program have no node: their calls run on the value stack.
+TEST(ExpressionProgram, ProgramBodiesRunOnTheValueStack) {
+  RegisterExpressionFunctions();
+  RegisterExpressionFunction(
+      "TESTTWICE", [](TPrimitiveStack& s) { s.PushFloat(2 * s.PopFloat()); }, {tmFloat},
+      tmFloat);
+  std::shared_ptr<TExpression> e = Compile("TESTTWICE(1.5) + 1", true);
+  EXPECT_FALSE(e->IsSpecialized());
+  EXPECT_EQ(Outcome(*e), "f:4");
+}
