@@ -87,6 +87,24 @@ void Run(benchmark::State& state, const char* text) {
 
 void Ours(benchmark::State& state, TBenchCase c) { Run(state, c.Ours); }
 
+// A caller that keeps its result between evaluations: a text result reuses its buffer.
+void RunInto(benchmark::State& state, const char* text) {
+  IExpressionPtr e = Compile(text);
+  gX = 3.25;
+  TExpressionValue result;
+  e->EvaluateInto(result);  // grows the buffers once
+  const long long before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    gX += 0.5;
+    e->EvaluateInto(result);
+    benchmark::DoNotOptimize(result);
+  }
+  const long long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_eval"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK_CAPTURE(Ours, Arithmetic, kArithmetic)->Iterations(1000000);
 BENCHMARK_CAPTURE(Ours, ComparisonChain, kComparisonChain)->Iterations(1000000);
 BENCHMARK_CAPTURE(Ours, MulAdd, kMulAdd)->Iterations(1000000);
@@ -94,6 +112,7 @@ BENCHMARK_CAPTURE(Ours, DifferenceOfSquares, kDifferenceOfSquares)->Iterations(1
 BENCHMARK_CAPTURE(Ours, Larger, kLarger)->Iterations(1000000);
 BENCHMARK_CAPTURE(Ours, Hypotenuse, kHypotenuse)->Iterations(1000000);
 BENCHMARK_CAPTURE(Run, Text, kText)->Iterations(1000000);
+BENCHMARK_CAPTURE(RunInto, Text, kText)->Iterations(1000000);
 
 #ifdef KS_HAVE_MUPARSER
 double MuNot(double v) { return v == 0 ? 1 : 0; }

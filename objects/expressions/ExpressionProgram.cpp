@@ -30,6 +30,9 @@ enum TRun : std::uint8_t {
 // stay on the value stack, which needs no call stack.
 constexpr int kMaxTreeDepth = 200;
 
+// Texts up to this length, the bulk of names and labels, never allocate while evaluating.
+constexpr std::size_t kTextRoom = 64;
+
 }  // namespace
 
 TExpression::TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
@@ -40,6 +43,12 @@ TExpression::TExpression(std::vector<TOperationStep> steps, std::vector<std::str
       // One entry per step and one argument count per call can never be exceeded.
       FValueStack(2 * static_cast<int>(FSteps.size())) {
   if (specialize) BuildNumericTree();
+  if (FRoot) return;
+  for (const TOperationStep& s : FSteps)
+    if ((s.OpType & tmValueBits) == tmString) {
+      FValueStack.ReserveTexts(kTextRoom);
+      break;
+    }
 }
 
 TExpression::~TExpression() = default;
@@ -95,11 +104,7 @@ void TExpression::BuildNumericTree() {
   FIntegerResult = result == tmInteger;
 }
 
-TExpressionValue TExpression::Evaluate() {
-  if (FRoot) {
-    if (FIntegerResult) return FRoot->I();
-    return FRoot->F();
-  }
+void TExpression::RunSteps() {
   TPrimitiveStack& stack = FValueStack;
   // A body that raised last time may have left entries behind.
   stack.Clear();
@@ -134,6 +139,15 @@ TExpressionValue TExpression::Evaluate() {
         break;
     }
   }
+}
+
+TExpressionValue TExpression::Evaluate() {
+  if (FRoot) {
+    if (FIntegerResult) return FRoot->I();
+    return FRoot->F();
+  }
+  RunSteps();
+  TPrimitiveStack& stack = FValueStack;
   TExpressionValue result;
   if (!FSteps.empty()) {
     switch (FSteps.back().OpType & tmValueBits) {
@@ -152,6 +166,23 @@ TExpressionValue TExpression::Evaluate() {
   }
   if (stack.Count() != 0) RaiseStackNotEmpty();
   return result;
+}
+
+void TExpression::EvaluateInto(TExpressionValue& result) {
+  if (FRoot || FSteps.empty() || (FSteps.back().OpType & tmValueBits) != tmString) {
+    result = Evaluate();
+    return;
+  }
+  RunSteps();
+  TPrimitiveStack& stack = FValueStack;
+  // Checked before the result is touched: a failed evaluation leaves it as it was.
+  if (stack.Count() != 1) RaiseStackNotEmpty();
+  std::string* text = std::get_if<std::string>(&result);
+  if (!text) {
+    text = &result.emplace<std::string>();
+    text->reserve(kTextRoom);  // it trades buffers with the stack from now on
+  }
+  stack.PopString(*text);
 }
 
 void TExpression::EnumerateSteps(const TStepEnumerationProc& proc) const {

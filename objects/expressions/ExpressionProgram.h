@@ -24,6 +24,9 @@ class IExpression {
   virtual ~IExpression() = default;
   // One thread at a time per expression: the value stack belongs to the expression.
   virtual TExpressionValue Evaluate() = 0;
+  // The same into `result`, whose text buffer a text result reuses: a caller evaluating
+  // again and again allocates nothing.
+  virtual void EvaluateInto(TExpressionValue& result) { result = Evaluate(); }
 };
 
 using TStepEnumerationProc = std::function<void(TTypeMask opType,
@@ -69,6 +72,7 @@ class TExpression final : public IExpression, public IExpressionDebug {
               std::vector<TFunctionDefinitionRef> functions, bool specialize = true);
   ~TExpression() override;
   TExpressionValue Evaluate() override;
+  void EvaluateInto(TExpressionValue& result) override;
   void EnumerateSteps(const TStepEnumerationProc& proc) const override;
   int StepCount() const { return static_cast<int>(FSteps.size()); }
   // Whether evaluation runs the node tree instead of the value stack.
@@ -78,6 +82,8 @@ class TExpression final : public IExpression, public IExpressionDebug {
   // The node tree when every step is a library operation on numbers and the tree is shallow
   // enough for evaluation to recurse; otherwise none.
   void BuildNumericTree();
+  // Runs the steps on the value stack and leaves the result on it.
+  void RunSteps();
 
   std::vector<TOperationStep> FSteps;
   std::vector<std::string> FTexts;

@@ -326,3 +326,76 @@ TEST(ExpressionProgram, ProgramBodiesRunOnTheValueStack) {
   EXPECT_FALSE(e->IsSpecialized());
   EXPECT_EQ(Outcome(*e), "f:4");
 }
+
+// Text bodies read their arguments in place; a number where a text is expected still reads
+// as the empty text, and a text where a number is expected as 0.
+TEST(ExpressionProgram, TextBodiesConvertLyingArgumentsAsPopsDo) {
+  RegisterExpressionFunctions();
+  RegisterExpressionFunction("TESTNUMBERASTEXT", [](TPrimitiveStack& s) { s.PushInteger(5); }, {},
+                             tmString);
+  RegisterExpressionFunction(
+      "TESTTEXTASNUMBER", [](TPrimitiveStack& s) { s.PushString(std::string("12")); }, {},
+      tmInteger);
+  const exprtest::TCase cases[] = {
+      {"UPPER(TESTNUMBERASTEXT())", "s:"},
+      {"TRIM(TESTNUMBERASTEXT()) + 'x'", "s:x"},
+      {"'a' + TESTNUMBERASTEXT()", "s:a"},
+      {"TESTNUMBERASTEXT() + 'a'", "s:a"},
+      {"TESTNUMBERASTEXT() == ''", "i:1"},
+      {"IIF(1, TESTNUMBERASTEXT(), 'b')", "s:"},
+      {"IIF(0, 'b', TESTNUMBERASTEXT())", "s:"},
+      {"IIF(0, TESTNUMBERASTEXT(), 'b')", "s:b"},
+      {"FIND(TESTNUMBERASTEXT(), 'abc')", "i:0"},
+      {"SEARCH('B', 'abc' + TESTNUMBERASTEXT())", "i:2"},
+      {"ASC(TESTNUMBERASTEXT())", "i:0"},
+      {"ISTRUE(TESTNUMBERASTEXT())", "i:0"},
+      {"LEFT('abc', TESTTEXTASNUMBER())", "s:"},
+      {"MID('abcdef', TESTTEXTASNUMBER(), 2)", "s:ab"},
+      {"TESTTEXTASNUMBER() + 1", "i:1"},
+      {"STR(TESTTEXTASNUMBER(), 0, 0)", "s:0"},
+      {"DATEVALUE(TESTNUMBERASTEXT())", "f:0"},
+  };
+  exprtest::Check(std::begin(cases), std::end(cases));
+}
+
+// EvaluateInto gives what Evaluate gives, reusing the text it is handed, and leaves it alone
+// when the evaluation fails.
+TEST(ExpressionProgram, EvaluateIntoAgreesWithEvaluate) {
+  RegisterExpressionFunctions();
+  std::string name;
+  std::int32_t d = 1;
+  BindExpressionStringVariable("name", &name);
+  BindExpressionVariable("d", tmInteger, &d);
+  const char* texts[] = {
+      "UPPER(LEFT(name, 9)) + '-' + STR(10 \\ d, 0, 2) + IIF(FIND('BUS', name) > 0, ' bus', '')",
+      "MID(name, 2, 70) + RIGHT(name, 3)",
+      "TRIM('  ' + name + '  ')",
+      "name",
+      "10 \\ d",
+      "IIF(d > 0, name, LOWER(name))",
+  };
+  const std::string names[] = {"GENERATOR_BUS_1042", "", "x", std::string(100, 'b')};
+  for (const char* text : texts) {
+    IExpressionPtr e = CreateExpressionFromText(text);
+    TExpressionValue into = std::string("left over");
+    for (const std::string& n : names) {
+      for (std::int32_t dv : {1, 0, 3}) {
+        name = n + "_bus";
+        d = dv;
+        const std::string expected = Outcome(*e);
+        const TExpressionValue before = into;
+        std::string got;
+        try {
+          e->EvaluateInto(into);
+          got = exprtest::Show(into);
+        } catch (const std::exception& x) {
+          got = std::string("!") + x.what();
+          EXPECT_EQ(into, before) << text;
+        }
+        EXPECT_EQ(got, expected) << text << " with name=" << name << " d=" << d;
+      }
+    }
+  }
+  UnbindExpressionVariable("name");
+  UnbindExpressionVariable("d");
+}

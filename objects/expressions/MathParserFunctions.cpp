@@ -40,9 +40,8 @@ struct AddF {
   static double Do(double a, double b) { return a + b; }
 };
 void AddS(S& s) {
-  std::string a = s.PopString();
-  a += s.PopString();
-  s.PushString(std::move(a));
+  s.TextAt(0) += s.TextAt(1);
+  s.ReturnText(2);
 }
 struct SubtractI {
   static I32 Do(I32 a, I32 b) { return W(U(a) - U(b)); }
@@ -108,8 +107,8 @@ struct CompareF {
 // Byte order of UTF-8 is code point order; std::string compares bytes unsigned.
 template <class Cmp>
 void CompareS(S& s) {
-  const std::string a = s.PopString();
-  s.PushInteger(Cmp()(a.compare(s.PopString()), 0) ? 1 : 0);
+  const int c = s.TextAt(0).compare(s.TextAt(1));
+  s.ReturnInteger(2, Cmp()(c, 0) ? 1 : 0);
 }
 
 struct BitAndI {
@@ -175,10 +174,7 @@ void IifI(S& s) {
 void IifF(S& s) {
   Choose(s, [](S& t) { return t.PopFloat(); }, [](S& t, double v) { t.PushFloat(v); });
 }
-void IifS(S& s) {
-  Choose(s, [](S& t) { return t.PopString(); },
-         [](S& t, std::string v) { t.PushString(std::move(v)); });
-}
+void IifS(S& s) { s.ReturnText(3, s.IntegerAt(0) != 0 ? 1 : 2); }
 
 struct Gt {
   template <class A, class B>
