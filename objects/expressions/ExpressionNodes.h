@@ -23,6 +23,8 @@ class TNumericNode {
   // The value as PopFloat and PopInteger would give it.
   virtual double F() const = 0;
   virtual std::int32_t I() const = 0;
+  // How the value is held, as the stack body would push it: tmInteger or tmFloat.
+  virtual TTypeMask Representation() const = 0;
 };
 
 namespace exprnode {
@@ -67,6 +69,7 @@ class TValueNode : public TNumericNode {
  public:
   double F() const final { return ToF(static_cast<const Derived*>(this)->Value()); }
   I32 I() const final { return ToI(static_cast<const Derived*>(this)->Value()); }
+  TTypeMask Representation() const final { return std::is_same_v<R, double> ? tmFloat : tmInteger; }
 };
 
 template <class Src>
@@ -88,12 +91,14 @@ class TIntVarLeaf final : public TValueNode<TIntVarLeaf, I32> {
 };
 class TConstLeaf final : public TNumericNode {
  public:
-  explicit TConstLeaf(FromConst c) : FC(c) {}
+  TConstLeaf(FromConst c, TTypeMask representation) : FC(c), FRepresentation(representation) {}
   double F() const override { return FC.Fv; }
   I32 I() const override { return FC.Iv; }
+  TTypeMask Representation() const override { return FRepresentation; }
 
  private:
   FromConst FC;
+  TTypeMask FRepresentation;
 };
 
 // Signature of an operation's Do: result (its representation) and parameter types.
@@ -188,6 +193,7 @@ struct TNumericOperand {
   int Depth = 1;  // of the node tree that computes it
   double F = 0;   // constant: as PopFloat gives it
   std::int32_t I = 0;  // constant: as PopInteger gives it
+  TTypeMask Representation = tmInteger;  // constant: how it is held
   const void* Var = nullptr;
   const TNumericNode* Node = nullptr;
 };
@@ -211,7 +217,7 @@ class TNumericNodeBuilder {
   const TNumericNode* AsNode(const TNumericOperand& o) {
     switch (o.Kind) {
       case TNumericOperand::kConst:
-        return Add<exprnode::TConstLeaf>(exprnode::FromConst{o.F, o.I}).Node;
+        return Add<exprnode::TConstLeaf>(exprnode::FromConst{o.F, o.I}, o.Representation).Node;
       case TNumericOperand::kFloatVar:
         return Add<exprnode::TLeaf<exprnode::FromFloatVar>>(
                    exprnode::FromFloatVar{static_cast<const double*>(o.Var)})

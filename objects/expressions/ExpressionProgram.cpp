@@ -18,6 +18,8 @@ enum TRun : std::uint8_t {
   kRunVarString,
   kRunCall,
   kRunCallVarArgs,
+  kRunNodeInteger,  // a numeric part of the program, evaluated as a node tree
+  kRunNodeFloat,
 };
 
 [[noreturn]] void RaiseStackNotEmpty() {
@@ -55,14 +57,26 @@ TExpression::~TExpression() = default;
 
 void TExpression::BuildNumericTree() {
   if (FSteps.empty()) return;
-  const TTypeMask result = FSteps.back().OpType & tmValueBits;
-  if (result != tmInteger && result != tmFloat) return;
   std::vector<std::unique_ptr<TNumericNode>> nodes;
   TNumericNodeBuilder builder(nodes);
-  std::vector<TNumericOperand> operands;  // the first argument of a call lies last
+  // What each value on the stack would be: numeric or not, and the steps computing it.
+  struct TPending {
+    bool Numeric;
+    TNumericOperand Operand;
+    std::size_t First, Last;
+  };
+  std::vector<TPending> pending;  // the first argument of a call lies last
   std::vector<TNumericOperand> args;
-  for (const TOperationStep& s : FSteps) {
-    TNumericOperand o;
+  // Numeric arguments of calls that need the stack: one step each instead of their steps.
+  struct TCollapse {
+    std::size_t First, Last;
+    const TNumericNode* Node;
+  };
+  std::vector<TCollapse> collapses;
+  for (std::size_t i = 0; i < FSteps.size(); ++i) {
+    const TOperationStep& s = FSteps[i];
+    TPending p{true, TNumericOperand(), i, i};
+    TNumericOperand& o = p.Operand;
     switch (s.Run) {
       case kRunInteger:
         o.I = s.IntValue;
@@ -71,6 +85,7 @@ void TExpression::BuildNumericTree() {
       case kRunFloat:
         o.F = s.FloatValue;
         o.I = TPrimitiveStack::FloatToInteger(s.FloatValue);
+        o.Representation = tmFloat;
         break;
       case kRunVarInteger:
         o.Kind = TNumericOperand::kIntVar;
@@ -82,33 +97,67 @@ void TExpression::BuildNumericTree() {
         break;
       case kRunCall:
       case kRunCallVarArgs: {
-        const TNumericNodeFactory make = s.FuncDef->NumericNode;
-        if (!make) return;
         const std::size_t n = static_cast<std::size_t>(s.Parameters);
-        args.assign(operands.rbegin(), operands.rbegin() + static_cast<std::ptrdiff_t>(n));
-        operands.resize(operands.size() - n);
+        const auto from = pending.end() - static_cast<std::ptrdiff_t>(n);
+        if (n) p.First = from->First;
         int depth = 0;
-        for (const TNumericOperand& a : args) depth = std::max(depth, a.Depth);
-        o = make(builder, args.data(), static_cast<int>(n));
-        o.Depth = depth + 1;  // casts add no level, but counting them errs on the safe side
-        if (o.Depth > kMaxTreeDepth) return;
+        bool numeric = s.FuncDef->NumericNode != nullptr;
+        for (auto it = from; it != pending.end(); ++it) {
+          numeric = numeric && it->Numeric;
+          depth = std::max(depth, it->Operand.Depth);
+        }
+        // Casts add no level, but counting them errs on the safe side.
+        if (numeric && depth + 1 <= kMaxTreeDepth) {
+          args.clear();
+          for (auto it = pending.end(); it != from;) args.push_back((--it)->Operand);
+          o = s.FuncDef->NumericNode(builder, args.data(), static_cast<int>(n));
+          o.Depth = depth + 1;
+        } else {
+          p.Numeric = false;
+          for (auto it = from; it != pending.end(); ++it)
+            if (it->Numeric && it->Operand.Kind == TNumericOperand::kNode)
+              collapses.push_back({it->First, it->Last, it->Operand.Node});
+        }
+        pending.erase(from, pending.end());
         break;
       }
       default:  // texts
-        return;
+        p.Numeric = false;
+        break;
     }
-    operands.push_back(o);
+    pending.push_back(p);
   }
-  FRoot = builder.AsNode(operands.back());
+  const TTypeMask result = FSteps.back().OpType & tmValueBits;
+  if (pending.back().Numeric && (result == tmInteger || result == tmFloat)) {
+    FRoot = builder.AsNode(pending.back().Operand);
+    FIntegerResult = result == tmInteger;
+  } else if (!collapses.empty()) {
+    std::sort(collapses.begin(), collapses.end(),
+              [](const TCollapse& a, const TCollapse& b) { return a.First < b.First; });
+    auto c = collapses.begin();
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+      if (c == collapses.end() || i < c->First) {
+        FRun.push_back(FSteps[i]);
+        continue;
+      }
+      TOperationStep st = FSteps[c->Last];
+      st.Run = c->Node->Representation() == tmFloat ? kRunNodeFloat : kRunNodeInteger;
+      st.Node = c->Node;
+      FRun.push_back(st);
+      i = c->Last;
+      ++c;
+    }
+  } else {
+    return;
+  }
   FNodes = std::move(nodes);
-  FIntegerResult = result == tmInteger;
 }
 
 void TExpression::RunSteps() {
   TPrimitiveStack& stack = FValueStack;
   // A body that raised last time may have left entries behind.
   stack.Clear();
-  for (const TOperationStep& s : FSteps) {
+  for (const TOperationStep& s : FRun.empty() ? FSteps : FRun) {
     switch (s.Run) {
       case kRunInteger:
         stack.PushInteger(s.IntValue);
@@ -136,6 +185,12 @@ void TExpression::RunSteps() {
           s.Body(stack);
         else
           s.FuncDef->Func(stack);
+        break;
+      case kRunNodeInteger:
+        stack.PushInteger(s.Node->I());
+        break;
+      case kRunNodeFloat:
+        stack.PushFloat(s.Node->F());
         break;
     }
   }

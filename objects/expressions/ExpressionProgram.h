@@ -55,6 +55,7 @@ struct TOperationStep {
     std::int32_t IntValue;
     double FloatValue;
     std::size_t StrIndex;  // into the expression's text constants
+    const TNumericNode* Node;  // a numeric part of the program
   };
   TOperationStep() : FloatValue(0) {}
 
@@ -77,15 +78,19 @@ class TExpression final : public IExpression, public IExpressionDebug {
   int StepCount() const { return static_cast<int>(FSteps.size()); }
   // Whether evaluation runs the node tree instead of the value stack.
   bool IsSpecialized() const { return FRoot != nullptr; }
+  // Whether numeric parts of a program that needs the value stack run as node trees.
+  bool HasNumericParts() const { return !FRun.empty(); }
 
  private:
   // The node tree when every step is a library operation on numbers and the tree is shallow
-  // enough for evaluation to recurse; otherwise none.
+  // enough for evaluation to recurse; otherwise the program to run on the value stack, each
+  // numeric argument of its calls one step evaluating a node tree (when there are any).
   void BuildNumericTree();
   // Runs the steps on the value stack and leaves the result on it.
   void RunSteps();
 
   std::vector<TOperationStep> FSteps;
+  std::vector<TOperationStep> FRun;  // FSteps with numeric parts collapsed; empty: none
   std::vector<std::string> FTexts;
   std::vector<TFunctionDefinitionRef> FFunctions;  // keeps the resolved bodies alive
   TPrimitiveStack FValueStack;

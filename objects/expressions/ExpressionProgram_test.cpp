@@ -208,7 +208,7 @@ std::shared_ptr<TExpression> Compile(const std::string& text, bool specialize) {
 
 }  // namespace
 
-// The node tree must give what the value stack gives, bit for bit and error for error,
+// Node trees must give what the value stack gives, bit for bit and error for error,
 // whatever the bound values.
 TEST(ExpressionProgram, NumericTreeAgreesWithTheValueStack) {
   RegisterExpressionFunctions();
@@ -220,76 +220,83 @@ TEST(ExpressionProgram, NumericTreeAgreesWithTheValueStack) {
   BindExpressionVariable("m", tmInteger, &m);
   const struct {
     const char* text;
-    bool tree;  // whether the program runs as a node tree
+    char form;  // 't': a node tree; 'p': numeric parts as node trees; 's': the stack alone
   } cases[] = {
-      {"f*g+3.5", true},
-      {"(f+g)*(f-g)/2", true},
-      {"IIF(f>g,f,g)", true},
-      {"SQRT(f*f+g*g)", true},
-      {"(f * 2.5 + g / 3 - 1) ^ 2 + SQRT(f * g)", true},
-      {"f > 1 and g <= 100 and not (f == g) or MIN(f, g, 5) > 4", true},
-      {"n + m", true},
-      {"n - m * 3", true},
-      {"n * m", true},
-      {"-n", true},
-      {"-f", true},
-      {"+n", true},
-      {"n \\ m", true},
-      {"n mod m", true},
-      {"n / m", true},
-      {"f ^ n", true},
-      {"f ^ g", true},
-      {"n ^ m", true},
-      {"n!", true},
-      {"(n mod 14)!", true},
-      {"n shl m", true},
-      {"n shr m", true},
-      {"n bitand m bitor 6 bitxor bitnot m", true},
-      {"n and m or not n xor m", true},
-      {"n > m", true},
-      {"n >= f", true},
-      {"f < g", true},
-      {"f <= m", true},
-      {"f <> g", true},
-      {"n == m", true},
-      {"INTEGER(f)", true},
-      {"INTEGER(f) + 1", true},
-      {"FLOAT(INTEGER(f))", true},
-      {"LONG(f * g) * n", true},
-      {"DOUBLE(n) / 3", true},
-      {"INTEGER(f) \\ INTEGER(g)", true},
-      {"IIF(n, f, n)", true},
-      {"IIF(INTEGER(f), n, m)", true},
-      {"IIF(n > 0, 1, 1 \\ m)", true},
-      {"IIF(0 \\ m > 0, 13!, n)", true},
-      {"(1 \\ m) + 13!", true},
-      {"MIN(n, m, f)", true},
-      {"MAX(f, g, n, 0.5)", true},
-      {"MIN(1 \\ m, 13!)", true},
-      {"AVERAGE(f, g, n)", true},
-      {"CEIL(f) + CEIL(g)", true},
-      {"FLOAT(CEIL(f))", true},
-      {"ABS(n) + ABS(f)", true},
-      {"SGN(g) + INT(f) + FRAC(g) + EXP(g) + LN(f) + LOG10(f) + LOG2(f)", true},
-      {"SIN(f) + COS(g) + TAN(f) + ATAN(g) + ASINH(f) + ACOSH(f) + ATANH(g)", true},
-      {"EXP2(f) + EXP10(g) + SECH(f) + CSCH(g) + ASECH(g) + ACSCH(f)", true},
-      {"(f)", true},
-      {"f", true},
-      {"n", true},
-      {"7", true},
-      {"2.5", true},
-      {"INTEGER(2.5)", true},
-      {"RAND(n, n) + f", false},  // no node for the random functions
-      {"ASC(STR(f, 0, 2)) + n", false},
-      {"IIF(n > 0, 'a', 'b')", false},
+      {"f*g+3.5", 't'},
+      {"(f+g)*(f-g)/2", 't'},
+      {"IIF(f>g,f,g)", 't'},
+      {"SQRT(f*f+g*g)", 't'},
+      {"(f * 2.5 + g / 3 - 1) ^ 2 + SQRT(f * g)", 't'},
+      {"f > 1 and g <= 100 and not (f == g) or MIN(f, g, 5) > 4", 't'},
+      {"n + m", 't'},
+      {"n - m * 3", 't'},
+      {"n * m", 't'},
+      {"-n", 't'},
+      {"-f", 't'},
+      {"+n", 't'},
+      {"n \\ m", 't'},
+      {"n mod m", 't'},
+      {"n / m", 't'},
+      {"f ^ n", 't'},
+      {"f ^ g", 't'},
+      {"n ^ m", 't'},
+      {"n!", 't'},
+      {"(n mod 14)!", 't'},
+      {"n shl m", 't'},
+      {"n shr m", 't'},
+      {"n bitand m bitor 6 bitxor bitnot m", 't'},
+      {"n and m or not n xor m", 't'},
+      {"n > m", 't'},
+      {"n >= f", 't'},
+      {"f < g", 't'},
+      {"f <= m", 't'},
+      {"f <> g", 't'},
+      {"n == m", 't'},
+      {"INTEGER(f)", 't'},
+      {"INTEGER(f) + 1", 't'},
+      {"FLOAT(INTEGER(f))", 't'},
+      {"LONG(f * g) * n", 't'},
+      {"DOUBLE(n) / 3", 't'},
+      {"INTEGER(f) \\ INTEGER(g)", 't'},
+      {"IIF(n, f, n)", 't'},
+      {"IIF(INTEGER(f), n, m)", 't'},
+      {"IIF(n > 0, 1, 1 \\ m)", 't'},
+      {"IIF(0 \\ m > 0, 13!, n)", 't'},
+      {"(1 \\ m) + 13!", 't'},
+      {"MIN(n, m, f)", 't'},
+      {"MAX(f, g, n, 0.5)", 't'},
+      {"MIN(1 \\ m, 13!)", 't'},
+      {"AVERAGE(f, g, n)", 't'},
+      {"CEIL(f) + CEIL(g)", 't'},
+      {"FLOAT(CEIL(f))", 't'},
+      {"ABS(n) + ABS(f)", 't'},
+      {"SGN(g) + INT(f) + FRAC(g) + EXP(g) + LN(f) + LOG10(f) + LOG2(f)", 't'},
+      {"SIN(f) + COS(g) + TAN(f) + ATAN(g) + ASINH(f) + ACOSH(f) + ATANH(g)", 't'},
+      {"EXP2(f) + EXP10(g) + SECH(f) + CSCH(g) + ASECH(g) + ACSCH(f)", 't'},
+      {"(f)", 't'},
+      {"f", 't'},
+      {"n", 't'},
+      {"7", 't'},
+      {"2.5", 't'},
+      {"INTEGER(2.5)", 't'},
+      {"RAND(n, n) + f", 's'},  // no node for the random functions
+      {"RAND(n * 2, n * 2) + f", 'p'},  // an empty range draws nothing
+      {"ASC(STR(f, 0, 2)) + n", 's'},
+      {"IIF(n > 0, 'a', 'b')", 'p'},
+      {"STR(INTEGER(f * g), 0, 3)", 'p'},  // a cast keeps the float as it is
+      {"IIF(INTEGER(f), 'a', 'b')", 's'},  // a lone cast of a variable is no tree
+      {"STR(f * g + n, 0, 3) + STR(-g, n \\ 3, 2)", 'p'},
+      {"'x' + STR(1 \\ m, 0, 0) + STR(13! + INTEGER(f), 0, 0)", 'p'},
+      {"IIF(FIND('a', 'cba') > n, 'a' + STR(CEIL(f), 0, 1), STR(FLOAT(INTEGER(g)), 0, 4))", 'p'},
   };
   const double floats[] = {2.75, -0.5, 0.0, 1e300, -1e-300, std::nan(""), 3.0};
   const std::int32_t ints[] = {7, 0, -1, INT32_MIN, INT32_MAX, 12, 13};
   for (const auto& c : cases) {
     std::shared_ptr<TExpression> tree = Compile(c.text, true);
     std::shared_ptr<TExpression> stack = Compile(c.text, false);
-    EXPECT_EQ(tree->IsSpecialized(), c.tree) << c.text;
-    EXPECT_FALSE(stack->IsSpecialized()) << c.text;
+    EXPECT_EQ(tree->IsSpecialized(), c.form == 't') << c.text;
+    EXPECT_EQ(tree->HasNumericParts(), c.form == 'p') << c.text;
+    EXPECT_FALSE(stack->IsSpecialized() || stack->HasNumericParts()) << c.text;
     for (std::size_t k = 0; k < std::size(floats); ++k) {
       f = floats[k];
       g = floats[(k + 3) % std::size(floats)];
@@ -312,6 +319,7 @@ TEST(ExpressionProgram, DeepNumericProgramsStayOnTheValueStack) {
   std::shared_ptr<TExpression> d = Compile(deep, true);
   EXPECT_TRUE(s->IsSpecialized());
   EXPECT_FALSE(d->IsSpecialized());
+  EXPECT_TRUE(d->HasNumericParts());  // the first terms still make one node tree
   EXPECT_EQ(Outcome(*s), "i:151");
   EXPECT_EQ(Outcome(*d), "i:5001");
 }
@@ -323,7 +331,7 @@ TEST(ExpressionProgram, ProgramBodiesRunOnTheValueStack) {
       "TESTTWICE", [](TPrimitiveStack& s) { s.PushFloat(2 * s.PopFloat()); }, {tmFloat},
       tmFloat);
   std::shared_ptr<TExpression> e = Compile("TESTTWICE(1.5) + 1", true);
-  EXPECT_FALSE(e->IsSpecialized());
+  EXPECT_FALSE(e->IsSpecialized() || e->HasNumericParts());
   EXPECT_EQ(Outcome(*e), "f:4");
 }
 
