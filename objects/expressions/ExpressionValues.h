@@ -80,7 +80,8 @@ void InitializeMathParser();
 void RegisterExpressionFunction(const std::string& name, TExpressionFunction func,
                                 const TTypeMaskList& paramTypes, TTypeMask returnType);
 
-// A library body together with the node that computes the same on numbers.
+// A library body together with the node that computes the same on numbers (none where only
+// the body exists); the node must give exactly what the body pushes.
 void RegisterNumericExpressionFunction(const std::string& name, void (*body)(TPrimitiveStack&),
                                        TNumericNodeFactory node, const TTypeMaskList& paramTypes,
                                        TTypeMask returnType);

@@ -82,7 +82,7 @@ class TPrimitiveStack {
   // Ends a body of `args` arguments: they make room for its result, the text at `from`.
   void ReturnText(int args, int from = 0) {
     const int src = At(from);
-    const int dst = FTop - args;
+    const int dst = At(args - 1);
     TextAt(from);
     if (src != dst) {
       FStrings[src].swap(FStrings[dst]);
@@ -134,13 +134,14 @@ class TPrimitiveStack {
       RaiseStateError();
     return --FTop;
   }
+  // Unsigned compares also refuse negative depths and counts.
   int At(int depth) const {
-    if (depth >= FTop) [[unlikely]]
+    if (static_cast<unsigned>(depth) >= static_cast<unsigned>(FTop)) [[unlikely]]
       RaiseStateError();
     return FTop - 1 - depth;
   }
   void Drop(int count) {
-    if (count > FTop) [[unlikely]]
+    if (static_cast<unsigned>(count) > static_cast<unsigned>(FTop)) [[unlikely]]
       RaiseStateError();
     FTop -= count;
   }
