@@ -1,7 +1,8 @@
 // Numeric programs as trees of typed nodes. When every step of a program is a library
 // operation on numbers, the compiler builds one node per call, specialised for the kinds of
 // its operands (constant, float variable or another node), and evaluation runs the tree
-// without the value stack: no type tags, no capacity checks, no strings.
+// without the value stack: no type tags, no capacity checks, no strings. In a program that
+// needs the stack, each numeric argument of its calls becomes one such tree.
 //
 // Each node knows how its value is represented (integer or float), exactly as the stack
 // body of the same operation would have pushed it; reading it as the other type converts the
@@ -72,14 +73,13 @@ class TValueNode : public TNumericNode {
   TTypeMask Representation() const final { return std::is_same_v<R, double> ? tmFloat : tmInteger; }
 };
 
-template <class Src>
-class TLeaf final : public TValueNode<TLeaf<Src>, decltype(std::declval<Src>().F())> {
+class TFloatVarLeaf final : public TValueNode<TFloatVarLeaf, double> {
  public:
-  explicit TLeaf(Src s) : FS(s) {}
-  double Value() const { return FS.F(); }
+  explicit TFloatVarLeaf(const double* p) : FP(p) {}
+  double Value() const { return *FP; }
 
  private:
-  Src FS;
+  const double* FP;
 };
 class TIntVarLeaf final : public TValueNode<TIntVarLeaf, I32> {
  public:
@@ -219,9 +219,7 @@ class TNumericNodeBuilder {
       case TNumericOperand::kConst:
         return Add<exprnode::TConstLeaf>(exprnode::FromConst{o.F, o.I}, o.Representation).Node;
       case TNumericOperand::kFloatVar:
-        return Add<exprnode::TLeaf<exprnode::FromFloatVar>>(
-                   exprnode::FromFloatVar{static_cast<const double*>(o.Var)})
-            .Node;
+        return Add<exprnode::TFloatVarLeaf>(static_cast<const double*>(o.Var)).Node;
       case TNumericOperand::kIntVar:
         return Add<exprnode::TIntVarLeaf>(static_cast<const std::int32_t*>(o.Var)).Node;
       default:
