@@ -39,6 +39,8 @@ namespace {
 double gX = 3.25;
 double gY = 17.5;
 std::string gName = "GENERATOR_BUS_1042";
+// 64 bytes, the longest text that evaluation promises not to allocate for.
+std::string gLabel = "Substation North 345 kV / Transformer T4 high side / BUS_1042 A1";
 
 // The numeric expressions in both syntaxes; the text one has no muparser form.
 struct TBenchCase {
@@ -56,16 +58,20 @@ constexpr TBenchCase kLarger = {"IIF(x>y,x,y)", "x>y ? x : y"};
 constexpr TBenchCase kHypotenuse = {"SQRT(x*x+y*y)", "sqrt(x*x+y*y)"};
 constexpr const char* kText =
     "UPPER(LEFT(name, 9)) + '-' + STR(x, 0, 2) + IIF(FIND('BUS', name) > 0, ' bus', '')";
+constexpr const char* kLongText =
+    "IIF(FIND('BUS', label) > x, UPPER(label), TRIM(LOWER(label)))";
 
 IExpressionPtr Compile(const char* text) {
   RegisterExpressionFunctions();
   BindExpressionFloatVariable("x", &gX);
   BindExpressionFloatVariable("y", &gY);
   BindExpressionStringVariable("name", &gName);
+  BindExpressionStringVariable("label", &gLabel);
   IExpressionPtr e = CreateExpressionFromText(text);
   UnbindExpressionVariable("x");
   UnbindExpressionVariable("y");
   UnbindExpressionVariable("name");
+  UnbindExpressionVariable("label");
   return e;
 }
 
@@ -113,6 +119,7 @@ BENCHMARK_CAPTURE(Ours, Larger, kLarger)->Iterations(1000000);
 BENCHMARK_CAPTURE(Ours, Hypotenuse, kHypotenuse)->Iterations(1000000);
 BENCHMARK_CAPTURE(Run, Text, kText)->Iterations(1000000);
 BENCHMARK_CAPTURE(RunInto, Text, kText)->Iterations(1000000);
+BENCHMARK_CAPTURE(RunInto, LongText, kLongText)->Iterations(1000000);
 
 #ifdef KS_HAVE_MUPARSER
 double MuNot(double v) { return v == 0 ? 1 : 0; }

@@ -35,6 +35,26 @@ constexpr int kMaxTreeDepth = 200;
 // Texts up to this length, the bulk of names and labels, never allocate while evaluating.
 constexpr std::size_t kTextRoom = 64;
 
+bool AllConstant(const std::vector<TNumericOperand>& args) {
+  for (const TNumericOperand& a : args)
+    if (a.Kind != TNumericOperand::kConst) return false;
+  return true;
+}
+
+// A call on constants is computed once, here: the operations are pure. One that raises
+// (1 \ 0) stays a node, so that evaluation raises as it always did.
+void Fold(TNumericOperand& o) {
+  TNumericOperand c;
+  try {
+    c.F = o.Node->F();
+    c.I = o.Node->I();
+  } catch (const EExpressionError&) {
+    return;
+  }
+  c.Representation = o.Node->Representation();
+  o = c;
+}
+
 }  // namespace
 
 TExpression::TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
@@ -112,11 +132,12 @@ void TExpression::BuildNumericTree() {
           for (auto it = pending.end(); it != from;) args.push_back((--it)->Operand);
           o = s.FuncDef->NumericNode(builder, args.data(), static_cast<int>(n));
           o.Depth = depth + 1;
+          if (o.Kind == TNumericOperand::kNode && AllConstant(args)) Fold(o);
         } else {
           p.Numeric = false;
           for (auto it = from; it != pending.end(); ++it)
-            if (it->Numeric && it->Operand.Kind == TNumericOperand::kNode)
-              collapses.push_back({it->First, it->Last, it->Operand.Node});
+            if (it->Numeric && it->First != it->Last)
+              collapses.push_back({it->First, it->Last, builder.AsNode(it->Operand)});
         }
         pending.erase(from, pending.end());
         break;

@@ -284,7 +284,9 @@ TEST(ExpressionProgram, NumericTreeAgreesWithTheValueStack) {
       {"ASC(STR(f, 0, 2)) + n", 's'},
       {"IIF(n > 0, 'a', 'b')", 'p'},
       {"STR(INTEGER(f * g), 0, 3)", 'p'},  // a cast keeps the float as it is
-      {"IIF(INTEGER(f), 'a', 'b')", 's'},  // a lone cast of a variable is no tree
+      {"IIF(INTEGER(f), 'a', 'b')", 'p'},
+      {"IIF(n, 'a', 'b') + STR(f, 0, 1)", 's'},  // lone variables stay steps
+      {"STR(2 * 3.5 + f, 0, 1) + STR(1 \\ 0, 0, 0)", 'p'},  // folded, and not folded
       {"STR(f * g + n, 0, 3) + STR(-g, n \\ 3, 2)", 'p'},
       {"'x' + STR(1 \\ m, 0, 0) + STR(13! + INTEGER(f), 0, 0)", 'p'},
       {"IIF(FIND('a', 'cba') > n, 'a' + STR(CEIL(f), 0, 1), STR(FLOAT(INTEGER(g)), 0, 4))", 'p'},
@@ -312,16 +314,23 @@ TEST(ExpressionProgram, NumericTreeAgreesWithTheValueStack) {
 // Long operator chains make trees too deep to walk by recursion; they stay on the stack.
 TEST(ExpressionProgram, DeepNumericProgramsStayOnTheValueStack) {
   RegisterExpressionFunctions();
-  std::string shallow = "1", deep = "1";
-  for (int k = 0; k < 150; ++k) shallow += " + 1";
-  for (int k = 0; k < 5000; ++k) deep += " + 1";
+  std::int32_t one = 1;
+  BindExpressionVariable("one", tmInteger, &one);
+  std::string shallow = "1", deep = "1", constant = "1";
+  for (int k = 0; k < 150; ++k) shallow += " + one";
+  for (int k = 0; k < 5000; ++k) deep += " + one";
+  for (int k = 0; k < 5000; ++k) constant += " + 1";
   std::shared_ptr<TExpression> s = Compile(shallow, true);
   std::shared_ptr<TExpression> d = Compile(deep, true);
+  std::shared_ptr<TExpression> c = Compile(constant, true);
+  UnbindExpressionVariable("one");
   EXPECT_TRUE(s->IsSpecialized());
   EXPECT_FALSE(d->IsSpecialized());
   EXPECT_TRUE(d->HasNumericParts());  // the first terms still make one node tree
+  EXPECT_TRUE(c->IsSpecialized());    // folded term by term into one constant
   EXPECT_EQ(Outcome(*s), "i:151");
   EXPECT_EQ(Outcome(*d), "i:5001");
+  EXPECT_EQ(Outcome(*c), "i:5001");
 }
 
 // Bodies registered by the program have no node: their calls run on the value stack.
