@@ -227,6 +227,10 @@ class TNumericNodeBuilder {
     }
   }
 
+  // Nodes made since Count() was `count` are dropped: their value was folded into a constant.
+  std::size_t Count() const { return FNodes.size(); }
+  void DropSince(std::size_t count) { FNodes.resize(count); }
+
   // Calls f with the operand as the source type that reads it cheapest.
   template <class F>
   TNumericOperand WithSource(const TNumericOperand& o, F&& f) {

@@ -43,16 +43,17 @@ bool AllConstant(const std::vector<TNumericOperand>& args) {
 
 // A call on constants is computed once, here: the operations are pure. One that raises
 // (1 \ 0) stays a node, so that evaluation raises as it always did.
-void Fold(TNumericOperand& o) {
+bool Fold(TNumericOperand& o) {
   TNumericOperand c;
   try {
     c.F = o.Node->F();
     c.I = o.Node->I();
   } catch (const EExpressionError&) {
-    return;
+    return false;
   }
   c.Representation = o.Node->Representation();
   o = c;
+  return true;
 }
 
 }  // namespace
@@ -130,9 +131,11 @@ void TExpression::BuildNumericTree() {
         if (numeric && depth + 1 <= kMaxTreeDepth) {
           args.clear();
           for (auto it = pending.end(); it != from;) args.push_back((--it)->Operand);
+          const std::size_t mark = builder.Count();
           o = s.FuncDef->NumericNode(builder, args.data(), static_cast<int>(n));
           o.Depth = depth + 1;
-          if (o.Kind == TNumericOperand::kNode && AllConstant(args)) Fold(o);
+          if (o.Kind == TNumericOperand::kNode && AllConstant(args) && Fold(o))
+            builder.DropSince(mark);
         } else {
           p.Numeric = false;
           for (auto it = from; it != pending.end(); ++it)
