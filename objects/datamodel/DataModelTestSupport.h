@@ -28,6 +28,11 @@ struct TAuxTestPointRec {
 
 // The SUBDATA class of buses; its objects live inside their bus.
 class TAuxTestPoint : public TKsObject {
+ public:
+  struct TClass : TKsObject::TClass {
+    using TKsObject::TClass::TClass;
+    std::string objectName() const override { return "Point"; }
+  };
   KS_CLASS(TAuxTestPoint, TKsObject)
 };
 inline KS_CLASS_IMPL(TAuxTestPoint)

@@ -33,8 +33,8 @@ TEST_F(ClassRegistry, ClassNamesMatchWithoutCaseAndBlanks) {
   EXPECT_EQ(cls.findKsObjectClass("Nothing", false), nullptr);
   EXPECT_EQ(cls.findKsObjectClass("", false), nullptr);
   // Sub-object classes only when asked for.
-  EXPECT_EQ(cls.findKsObjectClass("AuxTestPoint", false), nullptr);
-  EXPECT_EQ(cls.findKsObjectClass("auxtestpoint", true), &TAuxTestPoint::ClassObject);
+  EXPECT_EQ(cls.findKsObjectClass("Point", false), nullptr);
+  EXPECT_EQ(cls.findKsObjectClass(" point", true), &TAuxTestPoint::ClassObject);
   EXPECT_EQ(cls.findKsObjectClassAsClassFunction("bus", false), &TAuxTestBus::ClassObject);
   EXPECT_EQ(cls.findKsObjectClassAsClassFunction(" bus", false), nullptr);  // not trimmed there
 }
