@@ -1,0 +1,156 @@
+#include "objects/script/ScriptAction.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "objects/datamodel/DataModelTestSupport.h"
+#include "objects/script/ScriptTestSupport.h"
+#include "ui/core/MessageDialogs.h"
+#include "ui/core/MessageLogList.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+class ScriptEngine : public TAuxModelTest {
+ protected:
+  void SetUp() override {
+    TAuxModelTest::SetUp();
+    TAuxTestModel::commands = &TestScriptCommands();
+    ScriptTestCalls().clear();
+    SetScriptAbortState(0);
+    SetScriptActivityMode(0);
+  }
+  void TearDown() override {
+    SetScriptAbortState(0);
+    SetScriptActivityMode(0);
+    TAuxModelTest::TearDown();
+  }
+  TScriptStatementList Statements(std::initializer_list<const char*> keywords) {
+    TScriptStatementList list;
+    for (const char* k : keywords) list.push_back({k, {}, std::string(k) + ";"});
+    return list;
+  }
+  bool Run(const TScriptStatementList& list) {
+    TKsGenericDataModel* m = &model;
+    return RunScriptStatements(m, list, &messages, error);
+  }
+  TCircularListBoxGeneric messages{false};
+  std::string error;
+};
+
+TEST_F(ScriptEngine, KeywordsInAnyCaseFindTheirCommands) {
+  EXPECT_EQ(findScriptActionClass("ECHO", &TestScriptCommands()), &TTestEcho::ClassObject);
+  EXPECT_EQ(findScriptActionClass("stopfile", &TestScriptCommands()), &TTestStopFile::ClassObject);
+  EXPECT_EQ(findScriptActionClass("Echo", nullptr), nullptr);
+  EXPECT_TRUE(Run(Statements({"eCHo", "ECHO"})));
+  EXPECT_EQ(ScriptTestCalls(), (std::vector<std::string>{"Echo", "Echo"}));
+}
+
+TEST_F(ScriptEngine, EmptyListsAndModelsWithoutCommands) {
+  TKsGenericDataModel* m = &model;
+  EXPECT_FALSE(Run({}));
+  EXPECT_FALSE(ValidateScriptStatements(m, {}, error));
+  // The base model recognises no keyword.
+  TKsGenericDataModel base;
+  TKsGenericDataModel* b = &base;
+  EXPECT_FALSE(RunScriptStatements(b, Statements({"Echo"}), nullptr, error));
+  EXPECT_THAT(error, HasSubstr("KsT_Log_UnknownScriptCommand\"Echo\"."));
+  bool valid = true;
+  const TScriptStatement statement{"Nope", {}, ""};
+  EXPECT_EQ(getScriptAction(&model, &statement, valid, error), nullptr);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(error, "Script Action Nope Not Recognized");
+  EXPECT_EQ(getScriptAction(&model, nullptr, valid, error), nullptr);
+  EXPECT_EQ(error, "Script Statement Not Initialized");
+}
+
+TEST_F(ScriptEngine, StopFileSkipsTheRestAndAbortStops) {
+  EXPECT_TRUE(Run(Statements({"Echo", "StopFile", "Echo", "Echo", "Echo"})));
+  EXPECT_EQ(ScriptTestCalls(), (std::vector<std::string>{"Echo", "StopFile"}));
+  EXPECT_EQ(GetScriptAbortState(), 5);
+  SetScriptAbortState(1);
+  ScriptTestCalls().clear();
+  // An abort while the script dialog runs stops before the next statement.
+  SetScriptActivityMode(1);
+  EXPECT_FALSE(Run(Statements({"RequestAbort", "Echo"})));
+  EXPECT_THAT(error, HasSubstr("KsT_Log_ScriptCommandsAborted"));
+  EXPECT_EQ(ScriptTestCalls(), (std::vector<std::string>{"RequestAbort"}));
+  EXPECT_TRUE(ScriptAbort(ssmNone));
+  EXPECT_FALSE(ScriptAbort(ssmPF));
+  SetScriptAbortState(9);  // ignored
+  EXPECT_EQ(GetScriptAbortState(), 4);
+}
+
+TEST_F(ScriptEngine, ValidationRunsNothing) {
+  TKsGenericDataModel* m = &model;
+  EXPECT_TRUE(ValidateScriptStatements(m, Statements({"Echo", "Fail"}), error));
+  EXPECT_TRUE(ScriptTestCalls().empty());
+  EXPECT_FALSE(ValidateScriptStatements(m, Statements({"Echo", "BadArgs", "Nope"}), error));
+  EXPECT_EQ(error, "bad arguments");
+}
+
+TEST_F(ScriptEngine, PrettyNames) {
+  EXPECT_EQ(TTestEcho::ClassObject.PrettyName({}), "Echo");
+  EXPECT_EQ(TTestEcho::ClassObject.PrettyName({" a ", " b "}), "Echo(a, b )");
+}
+
+TEST(ScriptArguments, ArgumentCounts) {
+  const struct {
+    int min, max, n;
+    const char* error;
+  } cases[] = {
+      {0, 0, 0, nullptr},
+      {0, 0, 1, "does not pass any arguments."},
+      {2, 2, 1, "requires exactly 2 parameters, but 1 were found."},
+      {1, 3, 4, "requires between 1 and 3 parameters, but 4 were found."},
+      {1, 3, 3, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args(static_cast<std::size_t>(c.n));
+    std::string error;
+    const bool ok = CheckScriptArgumentCount(nullptr, "", nullptr, true, &args, c.min, c.max, error);
+    EXPECT_EQ(ok, c.error == nullptr);
+    EXPECT_EQ(error, c.error ? c.error : "");
+  }
+  TKsGenericDataModel base;
+  std::string error;
+  EXPECT_FALSE(CheckScriptArgumentCount(&TAuxTestModel::ClassObject, "case", &base, false, nullptr, 0, 0, error));
+  EXPECT_EQ(error, "can only be applied to a case");
+  TAuxTestModel model;
+  EXPECT_TRUE(CheckScriptArgumentCount(&TKsGenericDataModel::ClassObject, "model", &model, false, nullptr, 0, 0, error));
+}
+
+TEST(ScriptArguments, HeaderLists) {
+  std::vector<std::string> list;
+  std::string error;
+  EXPECT_TRUE(ParseHeaderList(" [BusNum, \"Bus,Name\", \"say \"\"hi\"\"\"] ", &TTestEcho::ClassObject, list, error));
+  EXPECT_EQ(list, (std::vector<std::string>{"BusNum", "Bus,Name", "say \"hi\""}));
+  EXPECT_FALSE(ParseHeaderList("BusNum", &TTestEcho::ClassObject, list, error));
+  EXPECT_EQ(error, "Header_list values must be encompassed in brackets.");
+  EXPECT_FALSE(ParseHeaderList("[a, , b]", &TTestEcho::ClassObject, list, error));
+  EXPECT_EQ(error, "All Headers must be non-blank for \"Echo\".");
+  EXPECT_TRUE(ParseHeaderValueList("[1, , \"x\"]", &TTestEcho::ClassObject, 3, list, error));
+  EXPECT_EQ(list, (std::vector<std::string>{"1", "", "x"}));
+  EXPECT_FALSE(ParseHeaderValueList("[1]", &TTestEcho::ClassObject, 2, list, error));
+  EXPECT_EQ(error, "Must specify the same number of Values as Headers for \"Echo\".");
+  EXPECT_FALSE(ParseHeaderValueList("1", &TTestEcho::ClassObject, 1, list, error));
+  EXPECT_EQ(error, "Header_value_list must be encompassed in brackets.");
+}
+
+TEST(ScriptArguments, PromptFileNames) {
+  std::string title, filter;
+  EXPECT_TRUE(IsPromptFileName("\"<PROMPT 'Pick one' 'Aux (*.aux)|*.aux'>\"", title, filter));
+  EXPECT_EQ(title, "Pick one");
+  EXPECT_EQ(filter, "Aux (*.aux)|*.aux");
+  EXPECT_TRUE(IsPromptFileName("<prompt>", title, filter));
+  EXPECT_EQ(title, "");
+  EXPECT_EQ(filter, "All Files (*.*)|*.*");
+  EXPECT_FALSE(IsPromptFileName("case.aux", title, filter));
+  // Without a user interface a prompt is a plain name.
+  SetDialogsSuppressed(true);
+  EXPECT_FALSE(IsPromptFileName("<PROMPT>", title, filter));
+  SetDialogsSuppressed(false);
+  EXPECT_EQ(UnquoteScriptArgument("\"a\""), "a");
+  EXPECT_EQ(UnquoteScriptArgument("\""), "\"");
+}
+}  // namespace
