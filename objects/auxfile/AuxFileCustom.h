@@ -16,6 +16,7 @@
 #include "objects/script/ScriptAction.h"
 
 class TCircularListBoxGeneric;
+class TTextFileStream;
 
 enum TAuxFileSectionType : std::uint8_t { afstSCRIPT, afstDATA, afstOBJECT };
 // A set of section kinds, one bit per TAuxFileSectionType.
@@ -40,6 +41,51 @@ class TAuxFileLineSource final : public TAuxLineSource {
  private:
   std::unique_ptr<TTextFileStream> file_;
 };
+
+// ---- Output formats of object data
+enum TCustomAuxDataFormat : std::uint8_t { auxDEF, auxCSV, auxDEFSimpleHeader, CSVNormal, CSVNoHeader, CSVColHeader };
+struct TCustomAuxDataFormatRecord {
+  const char* _ID;       // keyword
+  char _DEL;             // delimiter
+  bool _AUXFILE;         // written as an auxiliary DATA section
+  bool _HEAD;            // a header is written
+  const char* _DESC;     // description in file dialogs
+  const char* _EXT;      // file mask for case data
+  const char* _EXTDISP;  // file mask for display data
+};
+extern const TCustomAuxDataFormatRecord kCustomAuxDataFormats[6];
+// The format of a keyword (any case, blanks around); "CSVAUX" is 1, "DEFAUX" 0, anything else 0.
+int StrToAuxFileOutputType(const std::string& text);
+
+enum TCustomAuxFileMode : std::uint8_t { afmNEW, afmAPPEND, afmERROR, afmCANCEL };
+// The overwrite / append / cancel choice for an existing output file (the window layer
+// installs its three-button dialog); without one an existing file is overwritten.
+using TAuxFileModeChooser = TCustomAuxFileMode (*)(const std::string& fileName);
+void SetAuxFileModeChooser(TAuxFileModeChooser chooser);
+
+// A text file that sections are written to, UTF-8 with a byte-order mark so that every text
+// reads back unchanged. Write errors raise the text file's stream error.
+class TAuxOutputFile final : public IKsAuxLineWriter {
+ public:
+  TAuxOutputFile();
+  ~TAuxOutputFile();
+  TAuxOutputFile(const TAuxOutputFile&) = delete;
+  TAuxOutputFile& operator=(const TAuxOutputFile&) = delete;
+  // Creates (or empties) the file, or appends to it; raises when it cannot be opened.
+  void Open(const std::string& fileName, bool append);
+  bool IsOpen() const { return file_ != nullptr; }
+  void Write(const std::string& text);
+  void WriteLine(const std::string& line) override;
+  void Close();
+
+ private:
+  std::unique_ptr<TTextFileStream> file_;
+};
+
+// The header of a section; with collecting, the field-name lines go to that list instead.
+bool WriteAuxDataHeader(TAuxOutputFile& file, TKsObjectClass cls, int format, const TSGFieldList& fields,
+                        std::string& errorText, const std::vector<std::string>* extraHeaders,
+                        TKsGenericDataModel* model, bool writeCreateFlag, std::vector<std::string>* collecting);
 
 // One DATA section.
 class TCustomAuxFileData : public TBasicDataCustom {
@@ -89,6 +135,31 @@ class TCustomAuxFileData : public TBasicDataCustom {
                                         TCreateIfNotFoundOption createIfNotFound,
                                         const std::vector<TKsObjectClass>* onlyTheseTypes,
                                         TCircularListBoxGeneric* messages);
+
+  // ---- Writing (class level)
+  // One section of objects of a class in a format. fields null: the model's file-format
+  // fields. With checkAndAsk, missing keys and required fields are offered (and added) and
+  // sub-object classes are chosen. False with an error text when writing failed.
+  static bool writeToFileWithSpecifiedFormat(TAuxOutputFile& file, TKsGenericDataModel* model, TKsObjectClass cls,
+                                             TSGFieldList* fields, const std::vector<TKsObject*>* objects,
+                                             std::vector<TKsObjectClass>* subObjectClasses, int width, int decimals,
+                                             bool checkAndAsk, std::string& errorText, int format,
+                                             const std::vector<std::string>* extraHeaders,
+                                             const std::vector<std::string>* extraValues, bool writeCreateFlag,
+                                             bool transpose);
+  static bool writeToFile(TAuxOutputFile& file, TKsGenericDataModel* model, TKsObjectClass cls, TSGFieldList* fields,
+                          const std::vector<TKsObject*>* objects, std::vector<TKsObjectClass>* subObjectClasses,
+                          int width, int decimals, bool checkAndAsk, std::string& errorText, bool writeCreateFlag) {
+    return writeToFileWithSpecifiedFormat(file, model, cls, fields, objects, subObjectClasses, width, decimals,
+                                          checkAndAsk, errorText, auxDEF, nullptr, nullptr, writeCreateFlag, false);
+  }
+  static TCustomAuxFileMode determineFileMode(const std::string& fileName);
+  // Opens for output after the read-only check and the file-mode choice; an empty line goes
+  // before appended data when asked.
+  static bool openAuxOutputFile(TAuxOutputFile& file, const std::string& fileName, bool blankLineOnAppend);
+  // The same without asking: appends when asked and the file exists.
+  static bool openAuxOutputFileScript(TAuxOutputFile& file, const std::string& fileName, bool append,
+                                      bool blankLineOnAppend);
 
  private:
   void ParseDataHeader(TAuxLineSource* source, std::string& text, std::string& sectionName);

@@ -80,7 +80,8 @@ class TAuxTestBus : public TKsDataObject {
                        int /*indent*/) const override {
     if (subClass != &TAuxTestPoint::ClassObject || points.empty()) return;
     writer.WriteLine("<SUBDATA Point>");
-    for (const auto& p : points) writer.WriteLine("  " + p.name + (delimiter == ',' ? "," : " ") + p.value);
+    for (const auto& p : points)
+      writer.WriteLine("  \"" + p.name + "\"" + (delimiter == ',' ? "," : " ") + p.value);
     writer.WriteLine("</SUBDATA>");
   }
 };

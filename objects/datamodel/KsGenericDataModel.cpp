@@ -582,6 +582,11 @@ void TKsGenericDataModel::FinishOffChangesForEntireModel() {
   POWERSYSTEM_ChangingForEntireModel = false;
 }
 
+void TKsGenericDataModel::addFileFormatFieldsForClass(TKsObjectClass cls, TSGFieldList& fields,
+                                                      const std::vector<TKsObject*>* /*objects*/) {
+  if (cls != nullptr) Info(cls).addFileFormatFields(fields);
+}
+
 std::string TKsGenericDataModel::ModifyStringWithSpecial(const std::string& text, bool /*forFileName*/) const {
   return text;
 }

@@ -228,6 +228,9 @@ class TKsGenericDataModel : public IKsDataModel {
 
   // ---- Writing and texts
   virtual void removeInappropriateFields(TSGFieldList& /*fields*/) {}
+  // The fields written for a class when no field list is given: the class's file-format fields.
+  virtual void addFileFormatFieldsForClass(TKsObjectClass cls, TSGFieldList& fields,
+                                           const std::vector<TKsObject*>* objects);
   virtual void SetOutputType(TOutputType /*how*/, bool /*refreshForms*/) {}
   // Special parts of a text (dates, the version, ...) expanded.
   virtual std::string ModifyStringWithSpecial(const std::string& text, bool forFileName) const;
