@@ -3,10 +3,12 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/text/BuildInfo.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
+#include "ui/core/UiClasses.h"
 #include "ui/core/UiCore.h"
 
 int main(int /*argc*/, char** /*argv*/) {
@@ -16,6 +18,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterExpressionFunctions();
   RegisterObjectsCore();
   RegisterUiCore();
+  RegisterUiCoreClasses(KsObjectContext().Classes);
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
   FinalizeObjectsCore();

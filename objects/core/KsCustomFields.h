@@ -15,14 +15,6 @@
 class TKsRecordReader;
 class TKsRecordWriter;
 
-namespace ksfield {
-constexpr TSGFieldType ObjectType = 469;
-constexpr TSGFieldType CustomType = 2489;
-constexpr TSGFieldType CustomMaxOfType = 2490;
-constexpr TSGFieldType CustomFieldCaption = 2491;
-constexpr TSGFieldType CustomHeaderCaption = 2492;
-}  // namespace ksfield
-
 // Kind index (0 floating point, 1 string, 2 integer) of a custom field number, or -1.
 int CustomKindIndex(TSGFieldType field);
 // Field number of a kind index 0 to 2, else 0.

@@ -98,7 +98,7 @@ class TTestMaintainer : public TKsObject, public IKsDataMaintainer {
   void RemoveMaintainedObject(TKsObject& obj) override { maintained.erase(&obj); }
   int StringPropertyCount() const override { return static_cast<int>(properties.size()); }
   std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override {
-    if (field == ksfield::DataMaintainerStringProperty && location >= 1 &&
+    if (field == ksfield::String && location >= 1 &&
         location <= static_cast<int>(properties.size()))
       return properties[static_cast<std::size_t>(location) - 1];
     return TKsObject::SGGetFieldObj(field, location, digits, rod);

@@ -8,23 +8,12 @@
 class TCircularListBoxGeneric;
 
 class TMessLogOptions : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    std::string objectName() const override { return "MessLog_Options"; }
-    // Only the log's own fields are available.
-    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
-                                IKsDataModel* dataModel) const override;
-  };
   KS_CLASS(TMessLogOptions, TKsObject)
  public:
   // The list whose settings the fields are (not owned); null when no log list is attached.
   TCircularListBoxGeneric* thelist = nullptr;
 
-  // Writes of these fields answer the list setter's success (false without a list).
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
-
+  // Writes of the fields answer the list setter's success (false without a list).
   // The list's settings; without a list the getters answer the defaults below and the
   // setters fail.
   bool getDisableLogging() const;  // true without a list
@@ -39,6 +28,8 @@ class TMessLogOptions : public TKsObject {
   bool setEnableTimedSaving(bool theVal);
   std::string getSaveFileName() const;
   bool setSaveFileName(const std::string& theVal);
+  // The file-name field: a blank text keeps the file; always taken.
+  void setSaveFileNameField(const std::string& theVal);
   bool getUseTimeStamps() const;  // true without a list
   bool setUseTimeStamps(bool theVal);
 };
