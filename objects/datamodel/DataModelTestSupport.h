@@ -28,20 +28,14 @@ struct TAuxTestPointRec {
 
 // The SUBDATA class of buses; its objects live inside their bus.
 class TAuxTestPoint : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    std::string objectName() const override { return "Point"; }
-  };
   KS_CLASS(TAuxTestPoint, TKsObject)
 };
-inline KS_CLASS_IMPL(TAuxTestPoint)
+inline KS_CLASS_IMPL(TAuxTestPoint, .Name = "Point")
 
 class TAuxTestBus : public TKsDataObject {
  public:
   struct TClass : TKsDataObject::TClass {
     using TKsDataObject::TClass::TClass;
-    std::string objectName() const override { return "Bus"; }
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override {
       auto list = std::make_unique<TSGFieldList>();
       list->addfield(4, 0);
@@ -92,14 +86,9 @@ inline constexpr TKsFieldRow kAuxTestBusRows[] = {
     KsField<&TAuxTestBus::FArea>(4, "AreaNum").Auth(1000),
     KsField<&TAuxTestBus::FVolt>(5, "BusPUVolt").Auth(1000),
 };
-inline KS_CLASS_IMPL(TAuxTestBus, .Fields = kAuxTestBusRows, .Keys = KsKeys({1, 0}), .SecondaryKeys = KsKeys({2, 0}))
+inline KS_CLASS_IMPL(TAuxTestBus, .Name = "Bus", .Fields = kAuxTestBusRows, .Keys = KsKeys({1, 0}), .SecondaryKeys = KsKeys({2, 0}))
 
 class TAuxTestLine : public TKsDataObject {
- public:
-  struct TClass : TKsDataObject::TClass {
-    using TKsDataObject::TClass::TClass;
-    std::string objectName() const override { return "Branch"; }
-  };
   KS_CLASS(TAuxTestLine, TKsDataObject)
  public:
   std::int32_t FFrom = 0;
@@ -116,7 +105,7 @@ inline constexpr TKsFieldRow kAuxTestLineRows[] = {
     KsField<&TAuxTestLine::FCircuit>(12, "LineCircuit").Auth(1000),
     KsField<&TAuxTestLine::FR>(13, "LineR").Auth(1000),
 };
-inline KS_CLASS_IMPL(TAuxTestLine, .Fields = kAuxTestLineRows, .Keys = KsKeys({10, 0}, {11, 0}),
+inline KS_CLASS_IMPL(TAuxTestLine, .Name = "Branch", .Fields = kAuxTestLineRows, .Keys = KsKeys({10, 0}, {11, 0}),
                      .ExtraKeys = KsKeys({12, 0}))
 
 // The model keeps its buses and lines and finds or creates them from key values.

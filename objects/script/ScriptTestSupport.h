@@ -19,7 +19,6 @@ inline std::vector<std::string>& ScriptTestCalls() {
    public:                                                                                               \
     struct TClass : TScriptAction::TClass {                                                              \
       using TScriptAction::TClass::TClass;                                                               \
-      std::string objectName() const override { return Keyword; }                                       \
       bool ParseArguments(TKsGenericDataModel* model, const std::vector<std::string>& arguments,          \
                           TScriptAction* target, std::string& errMsg) const override {                   \
         (void)model;                                                                                      \
@@ -40,7 +39,7 @@ inline std::vector<std::string>& ScriptTestCalls() {
       ApplyBody                                                                                           \
     }                                                                                                     \
   };                                                                                                      \
-  inline KS_CLASS_IMPL(Cls)
+  inline KS_CLASS_IMPL(Cls, .Name = Keyword)
 
 KS_TEST_COMMAND(TTestEcho, "Echo", return true;, return true;)
 KS_TEST_COMMAND(TTestStopFile, "StopFile", return true;, SetScriptAbortState(5); return true;)
