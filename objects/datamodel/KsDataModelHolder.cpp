@@ -6,6 +6,7 @@
 #include "objects/auxfile/AuxFileCustom.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
+#include "objects/datamodel/KsDataModel.h"
 #include "objects/script/ScriptAction.h"
 #include "objects/script/ScriptClasses.h"
 #include "platform/FileUtils.h"
@@ -167,5 +168,8 @@ bool ValidateScriptCommandString(TKsGenericDataModel*& model, const std::string&
 void RegisterDataModel() {
   RegisterScriptClasses(KsObjectContext().Classes);
   RegisterScriptCommands();
+  RegisterCoreCaseObjectFamilies();
+  // Until the case container registers its class, commands are those of the case model.
+  SetDataModelHolderCommandModelClass(&TKsDataModel::ClassObject);
   SetKsClassLookupByName(&LookupThroughModels);
 }

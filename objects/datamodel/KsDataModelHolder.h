@@ -50,6 +50,7 @@ bool RunScriptCommandString(TKsGenericDataModel*& model, TCircularListBoxGeneric
                             std::string& message);
 bool ValidateScriptCommandString(TKsGenericDataModel*& model, const std::string& text, std::string& message);
 
-// Installs the object model's class lookup (class names in case files and object fields)
-// through the registered model classes, falling back to the registered class lists.
+// Start-up of the registry: the script folder's classes and commands, the case model's core
+// object families, and the object model's class lookup (class names in case files and object
+// fields) through the registered model classes, falling back to the registered class lists.
 void RegisterDataModel();

@@ -7,6 +7,7 @@
 
 #include "objects/core/KsClassLookup.h"
 #include "objects/datamodel/DataModelTestSupport.h"
+#include "objects/datamodel/KsDataModel.h"
 #include "objects/script/ScriptTestSupport.h"
 #include "ui/core/MessageLogList.h"
 
@@ -44,6 +45,7 @@ class DataModelHolder : public TAuxModelTest {
     SetScriptAbortState(0);
   }
   void TearDown() override {
+    ClearCaseObjectFamilies();
     ResetDataModelHolder();
     SetKsClassLookupByName(nullptr);
     SetScriptAbortState(0);
