@@ -587,6 +587,3 @@ void TKsGenericDataModel::addFileFormatFieldsForClass(TKsObjectClass cls, TSGFie
   if (cls != nullptr) Info(cls).addFileFormatFields(fields);
 }
 
-std::string TKsGenericDataModel::ModifyStringWithSpecial(const std::string& text, bool /*forFileName*/) const {
-  return text;
-}

@@ -232,14 +232,25 @@ class TKsGenericDataModel : public IKsDataModel {
   virtual void addFileFormatFieldsForClass(TKsObjectClass cls, TSGFieldList& fields,
                                            const std::vector<TKsObject*>* objects);
   virtual void SetOutputType(TOutputType /*how*/, bool /*refreshForms*/) {}
-  // Special parts of a text (dates, the version, ...) expanded.
+  // The date, time and version parts of a text expanded, then every "@MODELFIELD <simple
+  // string and field>" part replaced by that field's value (removed when it names nothing).
   virtual std::string ModifyStringWithSpecial(const std::string& text, bool forFileName) const;
+  // Whether the model's data may be changed in its present view mode, and why not.
+  virtual bool DataModelControlPerm(bool allowDifferenceModeChanges) const;
+  virtual std::string DataModelPermissionLevelWhyNotZero() const;
 
  private:
   std::string name_;
   std::unique_ptr<TKsLabelObjectManager> labels_;
   bool allowBeforeDestructionCleanup_ = true;
 };
+
+// A file name with model-field parts: valid when, with each part standing for "AAAA", every
+// character may stand in a path ("*" and "?" only when wildcards are allowed).
+bool ValidateFileNameModifyStringWithSpecial(const std::string& text, bool allowWildcards);
+// The program-wide switch that allows changes of model data in the view modes that permit
+// them; off unless something turns it on.
+void SetModelDataChangeAllowed(bool value);
 
 // Forgets the shared class cache (program end, tests).
 void ResetKsClassCache();

@@ -4,7 +4,12 @@
 
 #include "foundation/text/StringClassUnit.h"
 #include "foundation/text/TextHelpers.h"
+#include "objects/auxfile/AuxFileCustom.h"
+#include "objects/datamodel/KsDataModelHolder.h"
+#include "platform/FileUtils.h"
 #include "platform/MainQueue.h"
+#include "platform/UiServices.h"
+#include "foundation/math/TextFileTokens.h"
 #include "platform/StrUtils.h"
 #include "ui/captions/CaptionLookup.h"
 #include "ui/core/MessageDialogs.h"
@@ -293,4 +298,120 @@ bool IsPromptFileName(const std::string& text, std::string& title, std::string& 
   if (!piece(1).empty()) title = piece(1);
   if (!piece(2).empty()) filter = piece(2);
   return true;
+}
+
+namespace {
+void ResolveFileName(const TKsGenericDataModel* model, std::string& name, bool save) {
+  std::string title, filter;
+  if (!IsPromptFileName(name, title, filter)) {
+    name = ExpandScriptSpecialStrings(model, name, true);
+    return;
+  }
+  std::string chosen;
+  if (UiServices().AskFileName(save, "", filter, title.empty() ? (save ? "Save" : "Open") : title, chosen))
+    name = ExpandScriptSpecialStrings(model, chosen, true);
+}
+
+TScriptFilterLookup& FilterLookup() {
+  static TScriptFilterLookup lookup = nullptr;
+  return lookup;
+}
+}  // namespace
+
+void ResolveScriptOpenFileName(const TKsGenericDataModel* model, std::string& name) { ResolveFileName(model, name, false); }
+void ResolveScriptSaveFileName(const TKsGenericDataModel* model, std::string& name) { ResolveFileName(model, name, true); }
+
+bool CheckScriptFileNameSyntax(std::string& name, bool allowWildcards, std::string& errorText) {
+  name = Trim(UnquoteScriptArgument(Trim(name)));
+  std::string title, filter;
+  if (IsPromptFileName(name, title, filter) || ValidateFileNameModifyStringWithSpecial(name, allowWildcards)) return true;
+  errorText = std::string("Filename ") + Q + name + Q + " is not a valid file name.";
+  return false;
+}
+
+bool CheckScriptFileNameSyntaxNoWildcards(std::string& name, std::string& errorText) {
+  return CheckScriptFileNameSyntax(name, false, errorText);
+}
+
+bool ValidateScriptInputFileName(std::string& name, std::string& errorText, bool allowMissing, bool allowWildcards) {
+  std::string title, filter;
+  if (IsPromptFileName(name, title, filter)) return true;
+  if (!CheckScriptFileNameSyntax(name, allowWildcards, errorText)) return false;
+  if (!allowMissing && !allowWildcards && !FileExists(name) &&
+      UpperCase(name).find("@MODELFIELD") == std::string::npos) {
+    errorText = std::string("Filename ") + Q + name + Q + " does not exist";
+    return false;
+  }
+  return true;
+}
+
+bool OpenScriptOutputFile(const TKsGenericDataModel* model, TAuxOutputFile& file, std::string& name, bool append,
+                          std::string& errorText, bool& appended) {
+  errorText.clear();
+  appended = false;
+  ResolveScriptSaveFileName(model, name);
+  const std::string folder = ExtractFilePath(name);
+  std::string message;
+  if (!folder.empty() && !EnsureDirectory(folder, true, message)) {
+    errorText = "File path does not exist";
+    return false;
+  }
+  try {
+    appended = append && FileExists(name);
+    file.Open(name, appended);
+    return true;
+  } catch (const std::exception&) {
+    appended = false;
+    errorText = "File access error";
+    return false;
+  }
+}
+
+bool FindObjectFromScriptArguments(TKsGenericDataModel* model, bool classWanted, const std::string& text,
+                                   const std::string& specialKeyword, const std::vector<TKsObjectClass>* allowed,
+                                   std::string& errorText, TKsObject*& obj, TKsObjectClass& cls) {
+  errorText.clear();
+  obj = nullptr;
+  cls = nullptr;
+  std::string t = UnquoteScriptArgument(UpperCase(Trim(text)));
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = Trim(t.substr(1, t.size() - 2));
+  if (!Trim(specialKeyword).empty() && t == UpperCase(Trim(specialKeyword))) return true;
+  if (classWanted) {
+    cls = GetDataModelHolder().FindObjectClassFromSimpleString(t);
+    if (cls != nullptr) return true;
+  }
+  obj = model ? model->FindObjectFromSimpleString(t) : nullptr;
+  if (obj == nullptr) {
+    errorText = "Unknown object";
+    return false;
+  }
+  cls = obj->ClassType();
+  if (allowed != nullptr && std::find(allowed->begin(), allowed->end(), cls) == allowed->end()) {
+    errorText = "Do not support";
+    return false;
+  }
+  return true;
+}
+
+void SetScriptFilterLookup(TScriptFilterLookup lookup) { FilterLookup() = lookup; }
+
+bool ParseScriptFilterArgument(TKsObjectClass cls, const std::string& text, TKsObject*& filter,
+                               TAuxDataFilterMethod& method) {
+  filter = nullptr;
+  const std::string t = Trim(UnquoteScriptArgument(Trim(text)));
+  if (t.empty()) {
+    method = auxdatafilterNONE;
+    return true;
+  }
+  if (UpperCase(t) == "AREAZONE") {
+    method = auxdatafilterSTANDARD;
+    return true;
+  }
+  if (UpperCase(t) == "SELECTED") {
+    method = auxdatafilterSELECTED;
+    return true;
+  }
+  method = auxdatafilterSTANDARD;
+  filter = FilterLookup() ? FilterLookup()(cls, t) : nullptr;
+  return filter != nullptr;
 }

@@ -14,6 +14,7 @@
 
 class TCircularListBoxGeneric;
 class TTextFileStream;
+class TAuxOutputFile;
 
 // One statement of a SCRIPT section.
 struct TScriptStatement {
@@ -102,3 +103,26 @@ bool ParseHeaderList(const std::string& text, TScriptActionClass command, std::v
 bool ParseHeaderValueList(const std::string& text, TScriptActionClass command, std::size_t expectedCount,
                           std::vector<std::string>& list, std::string& errorText);
 bool IsPromptFileName(const std::string& text, std::string& title, std::string& filter);
+// A name that is not a prompt is expanded (file-name form); a prompt opens the file dialog
+// (Cancel leaves the argument as it was).
+void ResolveScriptOpenFileName(const TKsGenericDataModel* model, std::string& name);
+void ResolveScriptSaveFileName(const TKsGenericDataModel* model, std::string& name);
+// Trims and unquotes the name in place; a prompt or a valid name passes.
+bool CheckScriptFileNameSyntax(std::string& name, bool allowWildcards, std::string& errorText);
+bool CheckScriptFileNameSyntaxNoWildcards(std::string& name, std::string& errorText);
+bool ValidateScriptInputFileName(std::string& name, std::string& errorText, bool allowMissing, bool allowWildcards);
+// Opens an output file of a command (folder made when missing): appended when asked and the
+// file exists, else created or emptied.
+bool OpenScriptOutputFile(const TKsGenericDataModel* model, TAuxOutputFile& file, std::string& name, bool append,
+                          std::string& errorText, bool& appended);
+// The object (or, when a class is wanted, the class) named by a key text; the special keyword
+// answers success with neither.
+bool FindObjectFromScriptArguments(TKsGenericDataModel* model, bool classWanted, const std::string& text,
+                                   const std::string& specialKeyword, const std::vector<TKsObjectClass>* allowed,
+                                   std::string& errorText, TKsObject*& obj, TKsObjectClass& cls);
+// A filter argument: "" none, "AREAZONE" the display filter, "SELECTED" the selected objects,
+// else a filter of the class by name (the filter list installs the lookup; none by default).
+using TScriptFilterLookup = TKsObject* (*)(TKsObjectClass cls, const std::string& name);
+void SetScriptFilterLookup(TScriptFilterLookup lookup);
+bool ParseScriptFilterArgument(TKsObjectClass cls, const std::string& text, TKsObject*& filter,
+                               TAuxDataFilterMethod& method);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/datamodel/DataModelTestSupport.h"
+#include "objects/auxfile/AuxFileCustom.h"
 #include "objects/script/ScriptTestSupport.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogList.h"
@@ -152,5 +153,59 @@ TEST(ScriptArguments, PromptFileNames) {
   SetDialogsSuppressed(false);
   EXPECT_EQ(UnquoteScriptArgument("\"a\""), "a");
   EXPECT_EQ(UnquoteScriptArgument("\""), "\"");
+}
+}  // namespace
+
+namespace {
+TEST_F(ScriptEngine, FileNameArguments) {
+  std::string name = " \"case|1.aux\" ";
+  EXPECT_FALSE(CheckScriptFileNameSyntax(name, false, error));
+  EXPECT_EQ(error, "Filename \"case|1.aux\" is not a valid file name.");
+  name = Path("missing.aux");
+  EXPECT_FALSE(ValidateScriptInputFileName(name, error, false, false));
+  EXPECT_THAT(error, HasSubstr("does not exist"));
+  EXPECT_TRUE(ValidateScriptInputFileName(name, error, true, false));
+  name = Path("x@MODELFIELD<Bus 1 BusName>.aux");
+  EXPECT_TRUE(ValidateScriptInputFileName(name, error, false, false));
+  name = "*.aux";
+  EXPECT_TRUE(ValidateScriptInputFileName(name, error, false, true));
+
+  model.AddBus(1, "North");
+  name = Path("new/folder/out_@MODELFIELD<Bus 1 BusName>.txt");
+  TAuxOutputFile file;
+  bool appended = true;
+  ASSERT_TRUE(OpenScriptOutputFile(&model, file, name, true, error, appended)) << error;
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(name, Path("new/folder/out_North.txt"));
+  file.Close();
+  ASSERT_TRUE(OpenScriptOutputFile(&model, file, name, true, error, appended));
+  EXPECT_TRUE(appended);
+}
+
+TEST_F(ScriptEngine, ObjectAndFilterArguments) {
+  TAuxTestBus* bus = model.AddBus(4, "Four");
+  TKsObject* obj = nullptr;
+  TKsObjectClass cls = nullptr;
+  EXPECT_TRUE(FindObjectFromScriptArguments(&model, false, " \"[Bus 4]\" ", "", nullptr, error, obj, cls));
+  EXPECT_EQ(obj, bus);
+  EXPECT_EQ(cls, &TAuxTestBus::ClassObject);
+  EXPECT_TRUE(FindObjectFromScriptArguments(&model, false, "all", "ALL", nullptr, error, obj, cls));
+  EXPECT_EQ(obj, nullptr);
+  const std::vector<TKsObjectClass> lines{&TAuxTestLine::ClassObject};
+  EXPECT_FALSE(FindObjectFromScriptArguments(&model, false, "Bus 4", "", &lines, error, obj, cls));
+  EXPECT_EQ(error, "Do not support");
+  EXPECT_FALSE(FindObjectFromScriptArguments(&model, false, "Bus 8", "", nullptr, error, obj, cls));
+  EXPECT_EQ(error, "Unknown object");
+
+  TKsObject* filter = bus;
+  TAuxDataFilterMethod method = auxdatafilterSTANDARDNoPreFilter;
+  EXPECT_TRUE(ParseScriptFilterArgument(&TAuxTestBus::ClassObject, " ", filter, method));
+  EXPECT_EQ(method, auxdatafilterNONE);
+  EXPECT_TRUE(ParseScriptFilterArgument(&TAuxTestBus::ClassObject, "\"selected\"", filter, method));
+  EXPECT_EQ(method, auxdatafilterSELECTED);
+  EXPECT_TRUE(ParseScriptFilterArgument(&TAuxTestBus::ClassObject, "AreaZone", filter, method));
+  EXPECT_EQ(method, auxdatafilterSTANDARD);
+  EXPECT_FALSE(ParseScriptFilterArgument(&TAuxTestBus::ClassObject, "My Filter", filter, method));
+  EXPECT_EQ(filter, nullptr);
 }
 }  // namespace
