@@ -3,6 +3,7 @@
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/script/ScriptAction.h"
+#include "objects/script/ScriptCommandBase.h"
 
 #define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
 #include "objects/script/ScriptClasses.def"
