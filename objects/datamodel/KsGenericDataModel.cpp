@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/text/TextHelpers.h"
+#include "objects/core/KsCustomFields.h"
+#include "objects/core/KsDataObject.h"
 #include "objects/core/KsFieldListText.h"
 #include "platform/StrUtils.h"
 #include "platform/UiServices.h"
@@ -583,7 +585,48 @@ void TKsGenericDataModel::FinishOffChangesForEntireModel() {
 }
 
 void TKsGenericDataModel::addFileFormatFieldsForClass(TKsObjectClass cls, TSGFieldList& fields,
-                                                      const std::vector<TKsObject*>* /*objects*/) {
-  if (cls != nullptr) Info(cls).addFileFormatFields(fields);
+                                                      const std::vector<TKsObject*>* objects) {
+  if (cls == nullptr) return;
+  Info(cls).addFileFormatFields(fields);
+  AddCustomFieldsForClassIfInUse(cls, fields, objects);
+}
+
+void TKsGenericDataModel::AddCustomFieldsForClassIfInUse(TKsObjectClass cls, TSGFieldList& fields,
+                                                         const std::vector<TKsObject*>* objects) {
+  if (Info(cls).DataMaintainerSupport() == dmsupYes && fields.findfield(ksfield::DataMaintainerAssign, 0) < 0)
+    fields.addfield(ksfield::DataMaintainerAssign, 0, -1, -1);
+  const auto* dataClass = dynamic_cast<const TKsDataObject::TClass*>(&Info(cls));
+  if (dataClass == nullptr) return;
+  std::unique_ptr<std::vector<TKsObject*>> own;
+  if (objects == nullptr) {
+    own = GetListOf(cls);
+    objects = own.get();
+  }
+  if (objects == nullptr) return;
+  const auto countOf = [&](TSGFieldType field) {
+    std::int32_t highest = -1;
+    CustomFieldTypeDescriptions().GetFieldAvailOf(cls, field, 0, highest, false);
+    return static_cast<std::size_t>(std::max(highest + 1, 0));
+  };
+  std::vector<bool> floats(countOf(ksfield::CustomFloat)), integers(countOf(ksfield::CustomInteger)),
+      strings(countOf(ksfield::CustomString));
+  bool memo = false, labels = false;
+  const bool labelsCount = dataClass->usesLabels() && labels_ != nullptr;
+  for (TKsObject* obj : *objects) {
+    auto* data = KsDynCast<TKsDataObject>(obj);
+    if (data == nullptr) continue;
+    if (labelsCount && labels_->ObjectHasAtLeastOneLabel(*obj)) labels = true;
+    if (data->CustomFieldsMemoDefined(floats, integers, strings, memo) && (labels || !labelsCount)) break;
+  }
+  const auto addInUse = [&](TSGFieldType field, const std::vector<bool>& used, int digits, int decimals) {
+    for (std::size_t k = 0; k < used.size(); ++k)
+      if (used[k] && fields.findfield(field, static_cast<std::int32_t>(k)) < 0)
+        fields.addfield(field, static_cast<std::int32_t>(k), digits, decimals);
+  };
+  addInUse(ksfield::CustomFloat, floats, 12, 6);
+  addInUse(ksfield::CustomInteger, integers, 0, 0);
+  addInUse(ksfield::CustomString, strings, 0, 0);
+  if (memo && fields.findfield(ksfield::ObjectMemo, 0) < 0) fields.addfield(ksfield::ObjectMemo, 0);
+  if (labels && fields.findfield(ksfield::AllLabels, 0) < 0) fields.addfield(ksfield::AllLabels, 0);
 }
 

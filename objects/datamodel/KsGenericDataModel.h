@@ -231,6 +231,9 @@ class TKsGenericDataModel : public IKsDataModel {
   // The fields written for a class when no field list is given: the class's file-format fields.
   virtual void addFileFormatFieldsForClass(TKsObjectClass cls, TSGFieldList& fields,
                                            const std::vector<TKsObject*>* objects);
+  // The data-maintainer field of classes that support maintainers, and the custom fields,
+  // memo and labels that the objects (the class's list when none are given) hold.
+  void AddCustomFieldsForClassIfInUse(TKsObjectClass cls, TSGFieldList& fields, const std::vector<TKsObject*>* objects);
   virtual void SetOutputType(TOutputType /*how*/, bool /*refreshForms*/) {}
   // The date, time and version parts of a text expanded, then every "@MODELFIELD <simple
   // string and field>" part replaced by that field's value (removed when it names nothing).

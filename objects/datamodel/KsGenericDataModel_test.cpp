@@ -213,3 +213,17 @@ TEST_F(ObjectLookup, ListsAndLabelsWhenObjectsGo) {
   EXPECT_FALSE(model.LabelObjects()->ObjectClassHasAtLeastOneLabel(&TAuxTestBus::ClassObject));
 }
 }  // namespace
+
+namespace {
+TEST_F(ObjectLookup, FileFormatFieldsAddWhatObjectsHold) {
+  bus5->TheMemo = "a note";
+  TSGFieldList fields;
+  model.addFileFormatFieldsForClass(&TAuxTestBus::ClassObject, fields, nullptr);
+  EXPECT_GE(fields.findfield(1, 0), 0);
+  EXPECT_GE(fields.findfield(ksfield::ObjectMemo, 0), 0);
+  EXPECT_GE(fields.findfield(ksfield::AllLabels, 0), 0);  // bus 6 has a label
+  const int count = fields.Count();
+  model.AddCustomFieldsForClassIfInUse(&TAuxTestBus::ClassObject, fields, nullptr);
+  EXPECT_EQ(fields.Count(), count);  // nothing twice
+}
+}  // namespace
