@@ -10,7 +10,7 @@
 namespace {
 const char* kSample =
     "// every construct once\n"
-    "SCRIPT Go\n{\n  Echo(\"a,b\", [x, \"y\":1], 3); Warn; // note\n  Echo(1,\n 2);\n}\n"
+    "SCRIPT Go\n{\n  Echo(\"a,b\", [x, \"y\", z:1], 3); Warn; // note\n  Echo(1,\n 2);\n}\n"
     "DATA Named (Bus, [BusNum, BusName, AreaNum, BusPUVolt], AUXCSV, YES)\n{\n"
     "1, \"One\", 2, 1.01\n<SUBDATA Point>\n  \"P 1\" 5\n</SUBDATA>\n3,\n\"Three\", 4\n}\n"
     "Bus (BusNum, AreaNum, Label)\n{\n1 7 \"Main\"\n}\n"
@@ -38,14 +38,16 @@ class AuxFileRobustness : public TAuxModelTest {
                                                           kAllAuxSections, "", error, true));
     SetScriptAbortState(0);
     lastBuses_ = fresh.buses.size();
+    lastError_ = error;
     return ok;
   }
   std::size_t lastBuses_ = 0;
+  std::string lastError_;
 };
 
 TEST_F(AuxFileRobustness, TruncationsAndChangedCharacters) {
   const std::string sample = kSample;
-  ASSERT_TRUE(ReadText(sample));
+  ASSERT_TRUE(ReadText(sample)) << lastError_;
   EXPECT_EQ(lastBuses_, 2u);
   for (std::size_t n = 0; n < sample.size(); ++n) ReadText(sample.substr(0, n));
   for (std::size_t i = 0; i < sample.size(); ++i)
