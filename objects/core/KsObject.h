@@ -90,7 +90,7 @@ struct TKsClassDecl {
   std::optional<bool> RegisteredNames{};  // AlwaysUseRegisteredVariableNames
   std::optional<bool> CleanUp{};          // AllowBeforeDestructionCleanup
   std::optional<int> AuxFieldWidth{};     // getAuxFileFieldWidth
-  std::optional<bool> RowsOnly{};         // only the rows are fields: none of the root's own
+  std::optional<bool> RowsOnly{};         // its own rows are its fields: no parent's rows, no root field
 };
 
 // ---------------------------------------------------------------------------------------

@@ -249,7 +249,11 @@ bool TKsFieldRow::Write(TKsObject& obj, std::int32_t location, const std::string
 const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   if (const TKsClassFieldIndex* index = index_.load(std::memory_order_acquire)) return *index;
   std::vector<const TKsObjectClassInfo*> chain;
-  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
+  // A class whose fields are its rows alone merges nothing from above it.
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) {
+    chain.push_back(c);
+    if (c->decl_.RowsOnly.value_or(false)) break;
+  }
   std::map<TSGFieldType, const TKsFieldRow*> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
