@@ -120,6 +120,12 @@ TEST(KsFieldListText, VariableNamesParseExactly) {
       {"", false, false, 0, 0, 0, 0},
       {"\"\"", false, false, 0, 0, 0, 0},
       {"Nonsense:1", false, false, 0, 0, 0, 0},
+      // A typed negative location names nothing, even where "ALL" is allowed.
+      {"BusPUVolt:-1", true, false, 0, 0, 0, 0},
+      {"BusPUVolt:-2:8:3", true, false, 0, 0, 0, 0},
+      {"CustomExpression:-1", true, false, 0, 0, 0, 0},
+      {"Selected:-2", true, false, 0, 0, 0, 0},
+      {"BusLoadMVR:-1", false, false, 0, 0, 0, 0},
   };
   for (const TParseCase& c : cases) ExpectParse(&TTestElement::ClassObject, c);
 
@@ -210,6 +216,14 @@ TEST(KsFieldListText, FieldListsKeepPositionsAndExpandAll) {
     EXPECT_EQ(list->item(i)->rod, expected[i].rod) << i;
   }
   EXPECT_EQ(warnings, std::vector<std::string>{"Variable name 'Bogus' is not defined for TestElement objects."});
+
+  // A negative location keeps its one column, empty, so the values after it stay in place.
+  std::unique_ptr<TSGFieldList> negative;
+  ReadFieldListVariablesFromStringList(&TTestElement::ClassObject, {"BusNum", "CustomExpression:-1", "Selected:-2", "BusName"},
+                                       negative, nullptr, true, nullptr);
+  ASSERT_EQ(negative->Count(), 4);
+  const int negativeFields[] = {1, 0, 0, 2};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(negative->item(i)->TheField, negativeFields[i]) << i;
 
   std::unique_ptr<TSGFieldList> all;
   ReadFieldListVariablesFromStringList(&TTestElement::ClassObject, {"ALL"}, all, nullptr, true, nullptr);
