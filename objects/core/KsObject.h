@@ -91,6 +91,9 @@ struct TKsClassDecl {
   std::optional<bool> CleanUp{};          // AllowBeforeDestructionCleanup
   std::optional<int> AuxFieldWidth{};     // getAuxFileFieldWidth
   std::optional<bool> RowsOnly{};         // its own rows are its fields: no parent's rows, no root field
+  // Its rows are captioned under this class in every descendant too (otherwise under the
+  // class asked). Not inherited.
+  bool OwnCaptions = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -110,6 +113,10 @@ class TKsObjectClassInfo : public TKsClassInfo {
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
   // True when the class's fields are its rows alone (the root's own fields are not offered).
   bool RowsOnly() const;
+  // The class under which a merged row is captioned (this class unless the row's declaring
+  // class keeps its captions), and whether this class offers it at all.
+  const TKsObjectClassInfo* CaptionClassOf(TSGFieldType field) const;
+  bool OffersRow(const TKsFieldRow& row) const { return row.Available == nullptr || row.Available(*this); }
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
 
