@@ -8,6 +8,7 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsFieldListText.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Locale.h"
@@ -18,7 +19,6 @@
 namespace {
 
 
-IKsCustomMonitorServices* gServices = nullptr;
 
 constexpr std::string_view kActionTexts[] = {"Log Violation Only (Default)", "Trip (Open) Device", "Abort Simulation"};
 constexpr std::string_view kMeaningChoices[] = {"Actual Chance", "Percent Change"};
@@ -124,9 +124,9 @@ KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({ksfie
 
 IKsCustomMonitorServices& CustomMonitorServices() {
   static IKsCustomMonitorServices fallback;
-  return gServices != nullptr ? *gServices : fallback;
+  return KsObjectContext().Services.CustomMonitors != nullptr ? *KsObjectContext().Services.CustomMonitors : fallback;
 }
-void SetCustomMonitorServices(IKsCustomMonitorServices* services) { gServices = services; }
+void SetCustomMonitorServices(IKsCustomMonitorServices* services) { KsObjectContext().Services.CustomMonitors = services; }
 
 bool GetDeviceWhoAmIFromString(const std::string& text, std::string& identifier) {
   const std::string prefix = KsDeviceFilterPrefix;
@@ -279,7 +279,7 @@ std::string TBasicCustomMonitor::FilterText(const TKsObject* filter) const {
   if (filter == nullptr) return {};
   if (dynamic_cast<const TCriteria*>(filter) != nullptr)
     return CustomMonitorServices().FilterName(*filter, fTheObjectType);
-  return std::string(KsDeviceFilterPrefix) + filter->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting);
+  return std::string(KsDeviceFilterPrefix) + filter->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting);
 }
 
 bool TBasicCustomMonitor::ResolveFilter(const std::string& text, TKsObject*& filter) const {
@@ -308,7 +308,7 @@ std::string TBasicCustomMonitor::MonitorFieldText(TSGFieldType field, std::int32
     case ksfield::ObjectType:
       return fTheObjectType != nullptr ? ClassInfo(fTheObjectType)->objectName() : std::string();
     case ksfield::WhoAmI:
-      return fTheObject != nullptr ? fTheObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : std::string();
+      return fTheObject != nullptr ? fTheObject->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting) : std::string();
     case ksfield::VariableName:
       return GetVariableName();
     case ksfield::FilterName:
@@ -345,7 +345,7 @@ void TBasicCustomMonitor::Rename(const std::string& text) {
     int index = 0;
     TBasicCustomMonitor* other = list->FindCustomMonitorByNameWithIndex(name, index);
     if (other != nullptr && other != this) {
-      if (ShowPutDataMessages)
+      if (KsSettings().ShowPutDataMessages)
         ShowMessageDialog("A Custom Monitor with the name " + name + " already exists.", mtInformation, mbOK, 0, mrOk,
                           true);
       return;

@@ -63,7 +63,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 void ShowInvalidEntry(const std::string& message) {
-  if (ShowPutDataMessages) ShowMessageDialog(message, mtError, mbOK, 0, mrOk, true);
+  if (KsSettings().ShowPutDataMessages) ShowMessageDialog(message, mtError, mbOK, 0, mrOk, true);
 }
 
 std::string MessageCaption(const char* key) { return GetMSGCaption("BasicDataObj", key); }

@@ -169,10 +169,10 @@ TSGFieldTypeType RootFieldKind(TSGFieldType field, std::int32_t location) {
   return kind;
 }
 
-// Restores ShowPutDataMessages however the values were applied.
+// Restores KsSettings().ShowPutDataMessages however the values were applied.
 struct TPutDataMessagesOff {
-  TPutDataMessagesOff() { ShowPutDataMessages = false; }
-  ~TPutDataMessagesOff() { ShowPutDataMessages = true; }
+  TPutDataMessagesOff() { KsSettings().ShowPutDataMessages = false; }
+  ~TPutDataMessagesOff() { KsSettings().ShowPutDataMessages = true; }
 };
 }  // namespace
 
@@ -180,7 +180,7 @@ struct TPutDataMessagesOff {
 std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFieldType field, std::int32_t location,
                                                     bool alwaysAppendLocation) {
   const TKsObjectClassInfo& cls = ClassOrRoot(clsRef);
-  if (UseNewVariableNames || cls.AlwaysUseRegisteredVariableNames()) {
+  if (KsSettings().UseNewVariableNames || cls.AlwaysUseRegisteredVariableNames()) {
     std::string name;
     if (GetVariableNameManager().TryGetVariableName(&cls, TSGFieldTypeRec{field, location}, name)) return name;
   }

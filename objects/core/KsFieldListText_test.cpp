@@ -143,7 +143,7 @@ TEST(KsFieldListText, VariableNamesParseExactly) {
 TEST(KsFieldListText, EveryFieldOfAClassIsNamedAndParsedBack) {
   const TClassifications supp;
   for (const bool registered : {false, true}) {
-    UseNewVariableNames = registered;
+    KsSettings().UseNewVariableNames = registered;
     TSGFieldList fields;
     TTestElement::ClassObject.addAllFields(fields, nullptr);
     ASSERT_GT(fields.Count(), 8);
@@ -157,7 +157,7 @@ TEST(KsFieldListText, EveryFieldOfAClassIsNamedAndParsedBack) {
       EXPECT_EQ(location, f->busloc) << name;
     }
   }
-  UseNewVariableNames = false;
+  KsSettings().UseNewVariableNames = false;
 }
 
 TEST(KsFieldListText, NamesOfFields) {
@@ -172,9 +172,9 @@ TEST(KsFieldListText, NamesOfFields) {
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 2256, 1), "Owners");
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 2256, 0), "");  // Zones can't contain the class
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 4357, 5), "");
-  UseNewVariableNames = true;
+  KsSettings().UseNewVariableNames = true;
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 20, 0), "BusNomVolt");
-  UseNewVariableNames = false;
+  KsSettings().UseNewVariableNames = false;
 }
 
 TEST(KsFieldListText, LinesAreCutIntoTokens) {
@@ -316,13 +316,13 @@ TEST(KsFieldListText, RecordsInChangeModeSkipUnchangedObjects) {
 
 TEST(KsFieldListText, ObjectDescriptionsFromStrings) {
   TTestElement e;
-  ShowPutDataMessages = true;
+  KsSettings().ShowPutDataMessages = true;
   EXPECT_EQ(SetCompleteObjectDescriptionFromStrings(e, "BusNum, BusName, Bogus, BusPUVolt:1, Other",
                                                     "12, \"North, East\", 3, 0.5", ','),
             "The following unknown variable names were found: Bogus");
   EXPECT_EQ(e.FNumber, 12);
   EXPECT_EQ(e.FName, "North, East");
-  EXPECT_TRUE(ShowPutDataMessages);
+  EXPECT_TRUE(KsSettings().ShowPutDataMessages);
   EXPECT_EQ(SetCompleteObjectDescriptionFromStrings(e, "  ", "1", ','), "");
 
   TSGFieldList fields;
