@@ -345,9 +345,9 @@ bool TCustomAuxFileData::ReadDataFile(TCreateIfNotFoundOption createDefault, con
       if (obj == nullptr) {
         ++numskipped;
       } else {
-        ShowPutDataMessages = false;
+        KsSettings().ShowPutDataMessages = false;
         struct TRestoreMessages {
-          ~TRestoreMessages() { ShowPutDataMessages = true; }
+          ~TRestoreMessages() { KsSettings().ShowPutDataMessages = true; }
         } restoreMessages;
         obj->PasteData(pasteFields, values, nullptr, authority, true, permutation);
         ++numrecords;

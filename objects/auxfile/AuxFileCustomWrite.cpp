@@ -105,7 +105,8 @@ bool WriteAuxDataHeader(TAuxOutputFile& file, TKsObjectClass cls, int format, co
   if (!f._HEAD) return true;
   try {
     const std::string name = Trim(KsObjectNameOf(cls));
-    const bool concise = collecting == nullptr && (format == auxDEFSimpleHeader || (format == auxDEF && UseNewVariableNames));
+    const bool concise = collecting == nullptr &&
+                         (format == auxDEFSimpleHeader || (format == auxDEF && KsSettings().UseNewVariableNames));
     const bool csv = !f._AUXFILE || collecting != nullptr;
     int maxChars = 80, indent = 3;
     if (concise) {

@@ -17,14 +17,14 @@ class AuxFileWriter : public TAuxModelTest {
  protected:
   void SetUp() override {
     TAuxModelTest::SetUp();
-    savedConcise_ = UseNewVariableNames;
-    UseNewVariableNames = true;
+    savedConcise_ = KsSettings().UseNewVariableNames;
+    KsSettings().UseNewVariableNames = true;
     auto* one = model.AddBus(1, "One", 3);
     one->points = {{"A", "1"}, {"B C", "2"}};
     model.AddBus(2, "Two \"quoted\"", 4)->FVolt = 1.05;
   }
   void TearDown() override {
-    UseNewVariableNames = savedConcise_;
+    KsSettings().UseNewVariableNames = savedConcise_;
     TAuxModelTest::TearDown();
   }
   std::vector<TKsObject*> Objects() {
@@ -67,7 +67,7 @@ TEST(AuxOutputFormats, KeywordsFindFormats) {
 
 TEST_F(AuxFileWriter, HeadersOfTheFormats) {
   EXPECT_EQ(Write(auxDEF, {1, 4}), "Bus (BusNum,AreaNum)\r\n{\r\n     1      3\r\n     2      4\r\n}\r\n");
-  UseNewVariableNames = false;
+  KsSettings().UseNewVariableNames = false;
   EXPECT_THAT(Write(auxDEF, {1, 4}, false, true), StartsWith("DATA (Bus, ["));
   EXPECT_THAT(Write(auxDEF, {1, 4}, false, true), HasSubstr("],AUXDEF,YES)\r\n{\r\n"));
   EXPECT_THAT(Write(auxCSV, {1, 4}), HasSubstr("],AUXCSV)\r\n{\r\n"));

@@ -138,7 +138,7 @@ void SetModelDataChangeAllowed(bool value) { DataChangeSwitch() = value; }
 
 bool TKsGenericDataModel::DataModelControlPerm(bool allowDifferenceModeChanges) const {
   const TOutputType mode = OutputType();
-  if (mode == otPresent || mode == otRealTime || (mode == otChange && AllowEditingInChangeMode))
+  if (mode == otPresent || mode == otRealTime || (mode == otChange && KsSettings().AllowEditingInChangeMode))
     return DataChangeSwitch();
   if (!allowDifferenceModeChanges) return false;
   return (mode == otDiff || mode == otChange) && DataChangeSwitch();
