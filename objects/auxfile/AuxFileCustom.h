@@ -160,6 +160,10 @@ class TCustomAuxFileData : public TBasicDataCustom {
   // The same without asking: appends when asked and the file exists.
   static bool openAuxOutputFileScript(TAuxOutputFile& file, const std::string& fileName, bool append,
                                       bool blankLineOnAppend);
+  // The save dialog (".aux" and the auxiliary-file filter unless given), then openAuxOutputFile
+  // with an empty line before appended data; false when cancelled.
+  static bool GetFileForSaveAsAuxiliary(TAuxOutputFile& file, const std::string& filter,
+                                        const std::string& defaultExtension);
 
  private:
   void ParseDataHeader(TAuxLineSource* source, std::string& text, std::string& sectionName);

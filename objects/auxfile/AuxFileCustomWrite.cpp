@@ -380,3 +380,12 @@ bool TCustomAuxFileData::openAuxOutputFileScript(TAuxOutputFile& file, const std
     return false;
   }
 }
+
+bool TCustomAuxFileData::GetFileForSaveAsAuxiliary(TAuxOutputFile& file, const std::string& filter,
+                                                   const std::string& defaultExtension) {
+  std::string name;
+  if (!UiServices().AskFileName(true, defaultExtension.empty() ? ".aux" : defaultExtension,
+                                filter.empty() ? "Tavrin Auxiliary Files (*.aux)|*.aux" : filter, "", name))
+    return false;
+  return openAuxOutputFile(file, name, true);
+}

@@ -110,6 +110,11 @@ TScriptActionClass findScriptActionClass(const std::string& keyword, const std::
   return nullptr;
 }
 
+std::string ScriptStatementLogText(const TScriptStatement& statement, TScriptActionClass cls) {
+  if (cls == nullptr || !cls->ArgumentsAreSecret() || statement.arguments.empty()) return statement.Command;
+  return statement.keyword + "(****);";
+}
+
 TKsOwned<TScriptAction> getScriptAction(TKsGenericDataModel* model, const TScriptStatement* statement, bool& valid,
                                         std::string& errMsg) {
   valid = false;
@@ -192,7 +197,7 @@ bool RunScriptStatements(TKsGenericDataModel*& model, const TScriptStatementList
     TScriptActionClass cls = findScriptActionClass(
         statement.keyword, model ? model->ModelClass().GetListOfSupportedScriptActions() : nullptr);
     if (cls != nullptr) {
-      if (messages) messages->Add("Script: " + statement.Command, false);
+      if (messages) messages->Add("Script: " + ScriptStatementLogText(statement, cls), false);
       result = cls->Validate(model, statement.arguments, errorText);
     } else {
       result = false;

@@ -41,6 +41,9 @@ class TScriptAction : public TKsObject {
                                                 bool& valid, std::string& errMsg) const;
     // objectName, and "(" first argument trimmed "," further arguments ")" when there are any.
     std::string PrettyName(const std::vector<std::string>& arguments) const;
+    // True for commands whose arguments hold a secret (a password): logs and histories show
+    // the statement without them.
+    virtual bool ArgumentsAreSecret() const { return false; }
   };
   KS_CLASS(TScriptAction, TKsObject)
 
@@ -60,6 +63,9 @@ const std::vector<TKsObjectClass>& GeneralScriptActionClasses();
 void ClearScriptActionRegistries();  // program end, tests
 // The first class whose objectName equals the keyword ignoring case; null for a null list.
 TScriptActionClass findScriptActionClass(const std::string& keyword, const std::vector<TKsObjectClass>* list);
+// The statement's text as logs and histories may show it (arguments masked for commands
+// with secret arguments).
+std::string ScriptStatementLogText(const TScriptStatement& statement, TScriptActionClass cls);
 // The command of a statement against a model: null with valid false and a text when the
 // keyword is unknown.
 TKsOwned<TScriptAction> getScriptAction(TKsGenericDataModel* model, const TScriptStatement* statement, bool& valid,

@@ -209,3 +209,15 @@ TEST_F(ScriptEngine, ObjectAndFilterArguments) {
   EXPECT_EQ(filter, nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(ScriptEngine, SecretArgumentsAreNotLogged) {
+  TScriptStatementList list{{"Secret", {"\"hunter2\""}, "Secret(\"hunter2\");"}, {"Echo", {"1"}, "Echo(1);"}};
+  EXPECT_TRUE(Run(list));
+  std::string log;
+  for (int i = 0; i < messages.ItemsCount(); ++i) log += messages.Item(i) + "\n";
+  EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
+  EXPECT_THAT(log, HasSubstr("Script: Secret(****);"));
+  EXPECT_THAT(log, HasSubstr("Script: Echo(1);"));
+}
+}  // namespace

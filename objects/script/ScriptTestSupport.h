@@ -53,11 +53,25 @@ KS_TEST_COMMAND(TTestLoad, "LoadFile", return !arguments.empty();,
                 return TCustomAuxFileData::ReadAuxFile(UnquoteScriptArgument(args[0]), model, cinfAlways, nullptr,
                                                        nullptr, errMsg);)
 
+// A command with a secret argument.
+class TTestSecret : public TScriptAction {
+ public:
+  struct TClass : TScriptAction::TClass {
+    using TScriptAction::TClass::TClass;
+    bool ArgumentsAreSecret() const override { return true; }
+  };
+  KS_CLASS(TTestSecret, TScriptAction)
+ public:
+  bool Apply(TKsGenericDataModel*& /*model*/, std::string& /*errMsg*/) override { return true; }
+};
+inline KS_CLASS_IMPL(TTestSecret, .Name = "Secret")
+
 // The test commands, as a model's command list.
 inline const std::vector<TKsObjectClass>& TestScriptCommands() {
   static const std::vector<TKsObjectClass> list{&TTestEcho::ClassObject, &TTestStopFile::ClassObject,
                                                 &TTestFail::ClassObject,  &TTestNoted::ClassObject,
                                                 &TTestWarn::ClassObject,  &TTestBadArgs::ClassObject,
-                                                &TTestAbort::ClassObject, &TTestLoad::ClassObject};
+                                                &TTestAbort::ClassObject, &TTestLoad::ClassObject,
+                                                &TTestSecret::ClassObject};
   return list;
 }
