@@ -179,6 +179,35 @@ bool TKsDataModel::DeleteObject(TKsObject& obj) {
   return f != nullptr && f->Delete != nullptr && f->Delete(*this, obj);
 }
 
+void TKsDataModel::OnStartChangesWrite(TKsObjectClass cls) {
+  const TKsCaseObjectFamily* f = FamilyOf(cls);
+  if (f != nullptr && f->StartWrite != nullptr)
+    f->StartWrite(*this);
+  else
+    TKsGenericDataModel::OnStartChangesWrite(cls);
+}
+
+void TKsDataModel::FinishOffChangesWrite(TKsObjectClass cls) {
+  const TKsCaseObjectFamily* f = FamilyOf(cls);
+  if (f != nullptr && f->FinishWrite != nullptr)
+    f->FinishWrite(*this);
+  else
+    TKsGenericDataModel::FinishOffChangesWrite(cls);
+}
+
+void TKsDataModel::PreProcessDeleteObjectsList(const std::vector<TKsObject*>& list) {
+  TKsGenericDataModel::PreProcessDeleteObjectsList(list);
+  if (list.empty() || list.front() == nullptr) return;
+  const TKsCaseObjectFamily* f = FamilyOf(list.front()->ClassType());
+  if (f != nullptr && f->StartDeletions != nullptr) f->StartDeletions(*this);
+}
+
+void TKsDataModel::PostProcessDeleteObject(TKsObjectClass cls) {
+  TKsGenericDataModel::PostProcessDeleteObject(cls);
+  const TKsCaseObjectFamily* f = FamilyOf(cls);
+  if (f != nullptr && f->FinishDeletions != nullptr) f->FinishDeletions(*this);
+}
+
 void TKsDataModel::CleanUpObjectReferences(TKsObject& obj) {
   TKsGenericDataModel::CleanUpObjectReferences(obj);
   for (const TKsCaseObjectFamily& f : Families())

@@ -56,6 +56,11 @@ struct TKsCaseObjectFamily {
   bool (*Delete)(TKsDataModel& model, TKsObject& obj) = nullptr;
   void (*StartChanges)(TKsDataModel& model) = nullptr;
   void (*FinishChanges)(TKsDataModel& model, TCircularListBoxGeneric* messages) = nullptr;
+  // Around writing the family's objects to a file, and around deleting a list of them.
+  void (*StartWrite)(TKsDataModel& model) = nullptr;
+  void (*FinishWrite)(TKsDataModel& model) = nullptr;
+  void (*StartDeletions)(TKsDataModel& model) = nullptr;
+  void (*FinishDeletions)(TKsDataModel& model) = nullptr;
   // Drops the family's references to an object that is about to go (asked for every object).
   void (*CleanUp)(TKsDataModel& model, TKsObject& obj) = nullptr;
 };
@@ -102,6 +107,11 @@ class TKsDataModel : public TKsGenericDataModel {
   void FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric* messages) override;
   // Refuses (false) an object whose class needs more authority to create than the model has.
   bool DeleteObject(TKsObject& obj) override;
+  void OnStartChangesWrite(TKsObjectClass cls) override;
+  void FinishOffChangesWrite(TKsObjectClass cls) override;
+  // The family of the list's first object is told before the deletions and after them.
+  void PreProcessDeleteObjectsList(const std::vector<TKsObject*>& list) override;
+  void PostProcessDeleteObject(TKsObjectClass cls) override;
   void CleanUpObjectReferences(TKsObject& obj) override;
   bool AllowSpecialHandlingOfModelExpressionsConditionsAndFilters() const override {
     return GLOBAL_AllowSpecialHandlingOfModelExpressionsConditionsAndFilters;

@@ -50,6 +50,10 @@ const TKsCaseObjectFamily kNoteFamily{
     },
     .StartChanges = [](TKsDataModel&) { NoteEvents().push_back("start"); },
     .FinishChanges = [](TKsDataModel&, TCircularListBoxGeneric*) { NoteEvents().push_back("finish"); },
+    .StartWrite = [](TKsDataModel&) { NoteEvents().push_back("start write"); },
+    .FinishWrite = [](TKsDataModel&) { NoteEvents().push_back("finish write"); },
+    .StartDeletions = [](TKsDataModel&) { NoteEvents().push_back("start deletions"); },
+    .FinishDeletions = [](TKsDataModel&) { NoteEvents().push_back("finish deletions"); },
     .CleanUp = [](TKsDataModel&, TKsObject& obj) { NoteEvents().push_back("cleanup " + obj.objectName()); },
 };
 
@@ -148,7 +152,17 @@ TEST_F(CaseDataModel, ChangeBracketsGoToTheFamily) {
   model.OnStartChanges(&TTestNote::ClassObject);
   model.FinishOffChanges(&TTestNote::ClassObject, nullptr);
   model.FinishOffChanges(&TAuxTestBus::ClassObject, nullptr);
-  EXPECT_EQ(NoteEvents(), (std::vector<std::string>{"start", "finish"}));
+  model.OnStartChangesWrite(&TTestNote::ClassObject);
+  model.FinishOffChangesWrite(&TTestNote::ClassObject);
+  bool created = false;
+  std::string message;
+  TKsObject* note = Find(model, {"N"}, &TTestNote::ClassObject, 1, created, message);
+  model.PreProcessDeleteObjectsList({note});
+  model.DeleteObject(*note);
+  model.PostProcessDeleteObject(&TTestNote::ClassObject);
+  model.PreProcessDeleteObjectsList({});
+  EXPECT_EQ(NoteEvents(), (std::vector<std::string>{"start", "finish", "start write", "finish write", "start deletions",
+                                                    "cleanup Note", "finish deletions"}));
 }
 
 TEST_F(CaseDataModel, SupplementalDataThroughKeyFields) {

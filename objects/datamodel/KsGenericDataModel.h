@@ -213,6 +213,9 @@ class TKsGenericDataModel : public IKsDataModel {
   // ---- Deleting
   virtual bool DeleteObject(TKsObject& obj);
   virtual bool DeleteObjectAndContents(TKsObject& /*obj*/) { return false; }
+  // Around the deletion of a list of objects (one class): before any, and after the class's.
+  virtual void PreProcessDeleteObjectsList(const std::vector<TKsObject*>& /*list*/) {}
+  virtual void PostProcessDeleteObject(TKsObjectClass /*cls*/) {}
   bool DeleteObjectFromWhoAmI(const std::string& text);
   void CleanUpObjectReferences(TKsObject& obj) override;
 
