@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "objects/core/KsCustomFields.h"
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsInhibits.h"
 #include "objects/core/KsSupplementalData.h"
 #include "objects/script/ScriptAction.h"
@@ -61,6 +63,45 @@ TKsObject* FindSupplementalData(TKsDataModel& model, const TKsKeyLookup& k) {
 }
 void SortSupplementalData(TKsDataModel&, TCircularListBoxGeneric*) { GlobalSupplementalData().Sort(); }
 
+void ListMaintainers(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod how, const TKsObject* filter) {
+  std::vector<TDataMaintainer*> sorted;
+  GlobalDataMaintainers().PopulateSortedList(sorted, how, filter);
+  list.insert(list.end(), sorted.begin(), sorted.end());
+}
+TKsObject* FindMaintainer(TKsDataModel& model, const TKsKeyLookup& k) {
+  const std::string name = Trim(k.Key(1));
+  if (name.empty()) return nullptr;
+  if (TKsObject* found = GlobalDataMaintainers().FindDataMaintainer(name)) return found;
+  if (!k.MayCreate(model)) return nullptr;
+  return GlobalDataMaintainers().CreateDataMaintainer(name, &model);
+}
+bool DeleteMaintainer(TKsDataModel&, TKsObject& obj) {
+  return GlobalDataMaintainers().RemoveDataMaintainer(static_cast<TDataMaintainer*>(&obj));
+}
+void PauseMaintainerChecks(TKsDataModel&) { GlobalDataMaintainers().PauseCircularReferenceCheck(); }
+void RestartMaintainerChecks(TKsDataModel&, TCircularListBoxGeneric*) {
+  GlobalDataMaintainers().RestartCircularReferenceCheck();
+}
+
+void ListFieldDescriptions(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  std::vector<TCustomFieldTypeDescription*> all;
+  CustomFieldTypeDescriptions().GetListOfDescriptions(all);
+  list.insert(list.end(), all.begin(), all.end());
+}
+TKsObject* FindFieldDescription(TKsDataModel& model, const TKsKeyLookup& k) {
+  const std::string className = Trim(k.Key(1));
+  TKsObjectClass cls = model.findKsObjectClass(className, true);
+  if (cls == nullptr && !TCustomFieldTypeDescription::IsDefaultName(className)) return nullptr;
+  const TSGFieldType field = TCustomFieldTypeDescription::GetFieldTypeFromString(k.Key(2));
+  if (field == 0) return nullptr;
+  if (TKsObject* found = CustomFieldTypeDescriptions().FindDescription(cls, field)) return found;
+  if (!k.MayCreate(model)) return nullptr;
+  return CustomFieldTypeDescriptions().AddDescription(cls, field);
+}
+bool DeleteFieldDescription(TKsDataModel&, TKsObject& obj) {
+  return CustomFieldTypeDescriptions().RemoveDescription(static_cast<TCustomFieldTypeDescription*>(&obj));
+}
+
 void ListInhibits(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
   for (const auto& [alias, inhibit] : InhibitsByAlias()) list.push_back(inhibit);
 }
@@ -107,6 +148,11 @@ void RegisterCoreCaseObjectFamilies() {
   RegisterCaseObjectFamily({.Class = &TKsSupplementalClassification::ClassObject, .List = &ListClassifications,
                             .Find = &FindClassification, .Delete = &DeleteClassification,
                             .CleanUp = &CleanUpClassification});
+  RegisterCaseObjectFamily({.Class = &TDataMaintainer::ClassObject, .List = &ListMaintainers, .FiltersItself = true,
+                            .Find = &FindMaintainer, .Delete = &DeleteMaintainer,
+                            .StartChanges = &PauseMaintainerChecks, .FinishChanges = &RestartMaintainerChecks});
+  RegisterCaseObjectFamily({.Class = &TCustomFieldTypeDescription::ClassObject, .List = &ListFieldDescriptions,
+                            .Find = &FindFieldDescription, .Delete = &DeleteFieldDescription});
 }
 
 // ---------------------------------------------------------------------------------------

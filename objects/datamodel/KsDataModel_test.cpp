@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "objects/core/KsCustomFields.h"
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsSupplementalData.h"
 #include "objects/datamodel/DataModelTestSupport.h"
 #include "objects/script/ScriptTestSupport.h"
@@ -91,6 +93,7 @@ class CaseDataModel : public ::testing::Test {
     ClearCaseObjectFamilies();
     GlobalSupplementalData().Clear();
     GlobalSupplementalClassifications().Clear();
+    GlobalDataMaintainers().Clear();
     ClearScriptActionRegistries();
     ResetKsClassCache();
   }
@@ -178,6 +181,25 @@ TEST_F(CaseDataModel, SupplementalDataThroughKeyFields) {
   EXPECT_EQ(model.GetListOf(&TKsSupplementalData::ClassObject)->size(), 1u);
   EXPECT_TRUE(model.DeleteObject(*sites));
   EXPECT_EQ(GlobalSupplementalClassifications().Count(), 0);
+}
+
+TEST_F(CaseDataModel, MaintainersAndCustomFieldDescriptions) {
+  bool created = false;
+  std::string message;
+  TKsObject* m = Find(model, {" Ops "}, &TDataMaintainer::ClassObject, 1, created, message);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(Find(model, {"OPS"}, &TDataMaintainer::ClassObject, 0, created, message), m);
+  EXPECT_EQ(model.GetListOf(&TDataMaintainer::ClassObject)->size(), 1u);
+  EXPECT_TRUE(model.DeleteObject(*m));
+  EXPECT_EQ(GlobalDataMaintainers().Count(), 0);
+
+  EXPECT_EQ(Find(model, {"Nothing", "Floating Point"}, &TCustomFieldTypeDescription::ClassObject, 1, created, message),
+            nullptr);
+  EXPECT_EQ(Find(model, {"Note", "NoKind"}, &TCustomFieldTypeDescription::ClassObject, 1, created, message), nullptr);
+  TKsObject* d = Find(model, {"Note", "Floating Point"}, &TCustomFieldTypeDescription::ClassObject, 1, created, message);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Find(model, {"note", " floating point "}, &TCustomFieldTypeDescription::ClassObject, 0, created, message), d);
+  EXPECT_TRUE(model.DeleteObject(*d));
 }
 
 TEST(KeyLookupValues, ExtraNumbers) {
