@@ -229,6 +229,23 @@ class TKsGenericDataModel : public IKsDataModel {
   virtual void OnStartDeletions(TKsObjectClass /*cls*/) {}
   virtual void FinishOffDeletions(TKsObjectClass /*cls*/) {}
 
+  // ---- Answers the case container overrides (the base's are the least)
+  virtual bool FoundReferenceToObjectRelevantForSavingConsolidatedCase(const TKsObject& /*obj*/) const {
+    return false;
+  }
+  virtual void RestoreObjectReferences(TKsObject& /*obj*/, TKsObjectClass /*cls*/) {}
+  virtual bool HasUnlinkedElements(TKsObjectClass /*cls*/) const { return false; }
+  virtual bool IsBeingPreFiltered() const { return false; }
+  virtual void RemoveFilterReferences() {}
+  // No default class list for bus-group calculated fields.
+  virtual const std::vector<TKsObjectClass>* GetListOfBGCalculatedFieldClassesDefault() const { return nullptr; }
+  // A text the model wants shown (none in the base).
+  virtual std::string SpecialModelMessage(std::int32_t& colour, std::string& longText) const {
+    colour = 0;
+    longText.clear();
+    return {};
+  }
+
   // ---- Writing and texts
   virtual void removeInappropriateFields(TSGFieldList& /*fields*/) {}
   // The fields written for a class when no field list is given: the class's file-format fields.
