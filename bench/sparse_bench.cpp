@@ -189,29 +189,44 @@ TStamped Assemble(const TNetwork& net) {
   return s;
 }
 
-TStamped* Ordered(int n) {
-  static std::map<int, TStamped> cache;
-  auto it = cache.find(n);
+// The second benchmark argument picks the pivot order: 0 Tinney's, 1 minimum degree handed to
+// the given-order entry.
+void Order(TSparMat& m, bool minimumDegree) {
+  if (!minimumDegree) {
+    m.SMAddFillTinney2();
+    return;
+  }
+  TKsIVector order(0);
+  m.SMMinimumDegreeOrder(order);
+  m.SMAddFillGivenOrder(order);
+}
+
+TStamped* Ordered(int n, bool minimumDegree) {
+  static std::map<std::pair<int, bool>, TStamped> cache;
+  auto it = cache.find({n, minimumDegree});
   if (it != cache.end()) return &it->second;
   const TNetwork* net = Network(n);
   if (net == nullptr) return nullptr;
   TStamped s = Assemble(*net);
-  s.m->SMAddFillTinney2();
+  Order(*s.m, minimumDegree);
   int er, ep;
   s.m->SMFactor(er, ep);
-  return &cache.emplace(n, std::move(s)).first->second;
+  return &cache.emplace(std::make_pair(n, minimumDegree), std::move(s)).first->second;
 }
 
 // The network of the benchmark's size, or null (and the benchmark skipped) when it is missing.
-const TNetwork* Net(benchmark::State& state) {
+// With orders, the second argument names the pivot order.
+const TNetwork* Net(benchmark::State& state, bool withOrder = false) {
   const TNetwork* net = Network(static_cast<int>(state.range(0)));
   if (net == nullptr) state.SkipWithError("MATPOWER case data not found (KS_MATPOWER_DATA)");
+  else if (withOrder) state.SetLabel(net->name + (state.range(1) ? " md" : " tinney"));
   else state.SetLabel(net->name);
   return net;
 }
 
 TStamped* Matrix(benchmark::State& state) {
-  return Net(state) != nullptr ? Ordered(static_cast<int>(state.range(0))) : nullptr;
+  return Net(state, true) != nullptr ? Ordered(static_cast<int>(state.range(0)), state.range(1) != 0)
+                                : nullptr;
 }
 
 void Restamp(TStamped& s) {
@@ -220,7 +235,7 @@ void Restamp(TStamped& s) {
 }
 
 void BM_SparMatOrder(benchmark::State& state) {
-  const TNetwork* found = Net(state);
+  const TNetwork* found = Net(state, true);
   if (found == nullptr) return;
   const TNetwork& net = *found;
   int nnz = 0;
@@ -228,7 +243,7 @@ void BM_SparMatOrder(benchmark::State& state) {
     state.PauseTiming();
     TStamped s = Assemble(net);
     state.ResumeTiming();
-    s.m->SMAddFillTinney2();
+    Order(*s.m, state.range(1) != 0);
     state.PauseTiming();
     nnz = s.m->SMCount();
     s.m.reset();
@@ -263,9 +278,10 @@ void BM_SparMatRefactor(benchmark::State& state) {
     benchmark::DoNotOptimize(s.m->SMFactor(er, ep));
   }
   state.counters["nnzLU"] = s.m->SMCount();
-  static std::map<int, double> flops;
-  if (!flops.count(s.m->n())) flops[s.m->n()] = Flops(*s.m);
-  state.counters["flops"] = flops[s.m->n()];
+  static std::map<std::pair<int, int>, double> flops;
+  const auto key = std::make_pair(s.m->n(), static_cast<int>(state.range(1)));
+  if (!flops.count(key)) flops[key] = Flops(*s.m);
+  state.counters["flops"] = flops[key];
 }
 
 // The caller's side of a refactorization: fill-ins back to zero, the values written through
@@ -410,11 +426,17 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_SparMatOrder)->Apply(Sizes);
-BENCHMARK(BM_SparMatRestamp)->Apply(Sizes);
-BENCHMARK(BM_SparMatRefactor)->Apply(Sizes);
-BENCHMARK(BM_SparMatSolve)->Apply(Sizes);
-BENCHMARK(BM_SparMatPathSolve)->Apply(Sizes);
+void SizesAndOrders(benchmark::internal::Benchmark* b) {
+  for (int order : {0, 1})
+    for (int n : {2000, 10000, kPegase, 100000}) b->Args({n, order});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_SparMatOrder)->Apply(SizesAndOrders);
+BENCHMARK(BM_SparMatRestamp)->Apply(SizesAndOrders);
+BENCHMARK(BM_SparMatRefactor)->Apply(SizesAndOrders);
+BENCHMARK(BM_SparMatSolve)->Apply(SizesAndOrders);
+BENCHMARK(BM_SparMatPathSolve)->Apply(SizesAndOrders);
 #ifdef KS_HAVE_KLU
 BENCHMARK(BM_KluAnalyzeFactor)->Apply(Sizes);
 BENCHMARK(BM_KluRefactor)->Apply(Sizes);

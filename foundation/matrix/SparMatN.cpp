@@ -898,6 +898,136 @@ void TSparMat::SMAddFillNoOrdering() {
   GivenOrderSteps();
 }
 
+namespace {
+
+// Minimum degree on an explicit elimination graph, with the refinements that make it hold up on
+// large meshed networks: a row's degree counts the rows it is tied to outside its own group (its
+// external degree), and rows whose closed neighbourhoods become equal are merged into one group
+// that is eliminated as a whole. Ties go to the row whose degree changed last, at first the
+// lowest row number. adj holds each row's neighbours, no repeats, no diagonal.
+std::vector<std::int32_t> MinimumDegree(std::int32_t n, std::vector<std::vector<std::int32_t>> adj) {
+  std::vector<std::uint8_t> gone(n + 1, 0);  // eliminated, or merged into another row's group
+  std::vector<std::int32_t> weight(n + 1, 1), degree(n + 1, 0), head(n + 1, 0), next(n + 1, 0),
+      prev(n + 1, 0), memberNext(n + 1, 0), memberLast(n + 1, 0);
+  std::vector<std::uint32_t> tag(n + 1, 0);
+  std::vector<std::int64_t> hash(n + 1, 0);
+  std::uint32_t epoch = 0;
+  auto unlink = [&](std::int32_t r) {
+    if (prev[r] != 0) next[prev[r]] = next[r];
+    else head[degree[r]] = next[r];
+    if (next[r] != 0) prev[next[r]] = prev[r];
+    prev[r] = next[r] = 0;
+  };
+  auto pushHead = [&](std::int32_t r) {
+    const std::int32_t h = head[degree[r]];
+    prev[r] = 0;
+    next[r] = h;
+    if (h != 0) prev[h] = r;
+    head[degree[r]] = r;
+  };
+  auto compact = [&](std::int32_t r) {
+    std::vector<std::int32_t>& a = adj[r];
+    a.erase(std::remove_if(a.begin(), a.end(), [&](std::int32_t c) { return gone[c] != 0; }),
+            a.end());
+  };
+  for (std::int32_t r = n; r >= 1; --r) {
+    degree[r] = static_cast<std::int32_t>(adj[r].size());
+    memberLast[r] = r;
+    pushHead(r);
+  }
+  std::vector<std::int32_t> order(1, 0), touched;
+  order.reserve(n + 1);
+  std::int32_t least = 0;
+  while (static_cast<std::int32_t>(order.size()) <= n) {
+    while (head[least] == 0) ++least;
+    const std::int32_t p = head[least];
+    unlink(p);
+    for (std::int32_t v = p; v != 0; v = memberNext[v]) order.push_back(v);
+    gone[p] = 1;
+    compact(p);
+    touched = adj[p];
+    std::vector<std::int32_t>().swap(adj[p]);
+    // The eliminated group's neighbours become one clique.
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      const std::int32_t c = touched[i];
+      compact(c);
+      ++epoch;
+      for (std::int32_t x : adj[c]) tag[x] = epoch;
+      for (std::size_t j = i + 1; j < touched.size(); ++j) {
+        const std::int32_t c2 = touched[j];
+        if (tag[c2] == epoch) continue;
+        adj[c].push_back(c2);
+        adj[c2].push_back(c);
+      }
+    }
+    // Neighbours with equal closed neighbourhoods merge: found through a hash of the set.
+    for (std::int32_t c : touched) {
+      std::int64_t h = c;
+      for (std::int32_t x : adj[c]) h += x;
+      hash[c] = h;
+    }
+    std::sort(touched.begin(), touched.end(), [&](std::int32_t a, std::int32_t b) {
+      return hash[a] != hash[b] ? hash[a] < hash[b] : a < b;
+    });
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      const std::int32_t a = touched[i];
+      if (gone[a]) continue;
+      for (std::size_t j = i + 1; j < touched.size() && hash[touched[j]] == hash[a]; ++j) {
+        const std::int32_t b = touched[j];
+        if (gone[b] || adj[a].size() != adj[b].size()) continue;
+        ++epoch;
+        tag[a] = epoch;
+        for (std::int32_t x : adj[a]) tag[x] = epoch;
+        bool same = tag[b] == epoch;
+        for (std::size_t x = 0; x < adj[b].size() && same; ++x) same = tag[adj[b][x]] == epoch;
+        if (!same) continue;
+        gone[b] = 1;
+        unlink(b);
+        std::vector<std::int32_t>().swap(adj[b]);
+        weight[a] += weight[b];
+        memberNext[memberLast[a]] = b;
+        memberLast[a] = memberLast[b];
+      }
+    }
+    for (std::int32_t c : touched) {
+      if (gone[c]) continue;
+      compact(c);
+      std::int32_t d = 0;
+      for (std::int32_t x : adj[c]) d += weight[x];
+      if (d != degree[c]) {
+        unlink(c);
+        degree[c] = d;
+        pushHead(c);
+      }
+      least = std::min(least, d);
+    }
+    least = 0;
+  }
+  return order;
+}
+
+}  // namespace
+
+void TSparMat::SMMinimumDegreeOrder(TKsIVector& Order) const {
+  const std::int32_t n = fn;
+  CheckColumns();
+  // The pattern of A + A^T without the diagonal.
+  std::vector<std::vector<std::int32_t>> adj(n + 1);
+  for (std::int32_t r = 1; r <= n; ++r)
+    for (const TMatEle* e = fRow[r]->Head; e != nullptr; e = e->next)
+      if (e->col != r) {
+        adj[r].push_back(e->col);
+        adj[e->col].push_back(r);
+      }
+  for (std::int32_t r = 1; r <= n; ++r) {
+    std::sort(adj[r].begin(), adj[r].end());
+    adj[r].erase(std::unique(adj[r].begin(), adj[r].end()), adj[r].end());
+  }
+  const std::vector<std::int32_t> order = MinimumDegree(n, std::move(adj));
+  if (Order.Count() < n) Order.SetCount(n);
+  std::memcpy(Slots(Order) + 1, order.data() + 1, sizeof(std::int32_t) * n);
+}
+
 void TSparMat::SMChangeLinkType(TSparMatLLList& OldHead, TSparMatLLList& NewHead) {
   const std::int32_t n = fn;
   if (!RowPerm || RowPerm->Count() < n) throw Exception("Sparse matrix has no pivot order");

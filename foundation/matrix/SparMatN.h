@@ -219,6 +219,11 @@ class TSparMat {
   void SMAddFillTinney2();
   void SMAddFillNoOrdering();
   void SMAddFillGivenOrder(const TKsIVector& Order);
+  // A minimum-degree pivot order of the pattern (of A + A^T), for SMAddFillGivenOrder. On large
+  // meshed networks it needs about half the work of the Tinney order; callers that rely on the
+  // Tinney order itself (held-back rows, pivot positions they keep, zero pivots corrected by
+  // position) keep SMAddFillTinney2. The matrix is not changed.
+  void SMMinimumDegreeOrder(TKsIVector& Order) const;
   // Adds the fill-ins that eliminating row p creates; p must already be marked in Ordered.
   void SMAddFillForRow(std::int32_t p, TKsBVector& Ordered, TKsBVector& Marks);
   void SMOrderRows();

@@ -1031,3 +1031,120 @@ TEST(SparMatOrdering, LargeValencesAreNotCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Minimum-degree order
+
+std::vector<int> MinimumDegree(const TSparMat& m) {
+  TKsIVector order(0);
+  m.SMMinimumDegreeOrder(order);
+  std::vector<int> v;
+  for (int k = 1; k <= m.n(); ++k) v.push_back(order.Get(k));
+  return v;
+}
+
+std::vector<std::pair<int, int>> Lattice(int side) {
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      const int r = i * side + j + 1;
+      if (j + 1 < side) edges.push_back({r, r + 1});
+      if (i + 1 < side) edges.push_back({r, r + side});
+    }
+  return edges;
+}
+
+TEST(SparMatOrdering, MinimumDegreeOrders) {
+  struct Case {
+    const char* name;
+    int n;
+    std::vector<std::pair<int, int>> edges;
+    std::vector<int> order;
+  } cases[] = {
+      // Leaves first, lowest number first; once the hub is down to one neighbour it ties with
+      // the last leaf and goes first, its degree having changed last.
+      {"star", 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {2, 3, 4, 1, 5}},
+      // The ends of a chain first; then each new end as soon as it has degree 1.
+      {"chain", 4, {{1, 2}, {2, 3}, {3, 4}}, {1, 2, 3, 4}},
+      // After row 1, rows 2 and 3 have the same closed neighbourhood: one group of external
+      // degree 1, eliminated together before row 4 (degree 2: the group's two rows).
+      {"twins", 4, {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}}, {1, 2, 3, 4}},
+      {"single", 1, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Pattern(c.n, c.edges);
+    EXPECT_EQ(MinimumDegree(*m), c.order);
+  }
+}
+
+// Any pattern gets a permutation, the matrix is left alone, and the order works through the
+// given-order entry: the solution equals the one with the Tinney order.
+TEST(SparMatOrdering, MinimumDegreeThroughGivenOrder) {
+  std::mt19937 rng(23);
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(trial);
+    const int n = 2 + trial * 2;
+    std::vector<std::pair<int, int>> edges;
+    for (int e = 0; e < n * (1 + trial % 3); ++e) {
+      const int a = 1 + rng() % n, b = 1 + rng() % n;
+      if (a != b) edges.push_back({a, b});
+    }
+    auto m = Pattern(n, edges), t = Pattern(n, edges);
+    if (trial % 4 == 1) {  // one element without its partner
+      const int a = 1 + rng() % n, b = 1 + rng() % n;
+      m->SMSetValue(a, b, 0.0, true, false, false);
+      t->SMSetValue(a, b, 0.0, true, false, false);
+    }
+    std::vector<std::vector<int>> before;
+    for (int r = 1; r <= n; ++r) before.push_back(Cols(*m, r));
+    const std::vector<int> order = MinimumDegree(*m);
+    for (int r = 1; r <= n; ++r) EXPECT_EQ(Cols(*m, r), before[r - 1]);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int k = 0; k < n; ++k) ASSERT_EQ(sorted[k], k + 1);
+
+    TKsIVector given(0);
+    for (int r : order) given.Add(r);
+    m->SMAddFillGivenOrder(given);
+    EXPECT_EQ(Perm(*m), order);
+    // The fill step takes the pattern as symmetric, so only symmetric ones solve alike.
+    if (trial % 4 == 1) continue;
+    t->SMAddFillTinney2();
+    // The same values in both: the original elements from their position, the fill at zero.
+    for (TSparMat* x : {m.get(), t.get()})
+      for (int r = 1; r <= n; ++r)
+        for (TMatEle* e = x->Row(r).Head; e != nullptr; e = e->next) {
+          const auto& cols = before[r - 1];
+          const bool original = std::find(cols.begin(), cols.end(), e->col) != cols.end();
+          e->value = e->col == r ? 2.0 * n : original ? std::sin(r + 7.0 * e->col) : 0.0;
+        }
+    int er, ep;
+    ASSERT_EQ(m->SMFactor(er, ep), 0);
+    ASSERT_EQ(t->SMFactor(er, ep), 0);
+    std::vector<double> rhs(n + 1);
+    for (int r = 1; r <= n; ++r) rhs[r] = r;
+    const std::vector<double> a = Solve(*m, rhs), b = Solve(*t, rhs);
+    for (int r = 1; r <= n; ++r) EXPECT_NEAR(a[r], b[r], 1e-12 * (1 + std::fabs(b[r]))) << r;
+  }
+  auto bad = Pattern(3, {{1, 2}});
+  bad->SMAdd(2, 9, 1.0, false);
+  TKsIVector order(0);
+  EXPECT_THROW(bad->SMMinimumDegreeOrder(order), EListError);
+}
+
+// On a meshed lattice the minimum-degree order fills less than the Tinney order.
+TEST(SparMatOrdering, MinimumDegreeFillsLessOnALattice) {
+  const int side = 40, n = side * side;
+  auto tinney = Pattern(n, Lattice(side));
+  auto md = Pattern(n, Lattice(side));
+  tinney->SMAddFillTinney2();
+  TKsIVector order(0);
+  md->SMMinimumDegreeOrder(order);
+  md->SMAddFillGivenOrder(order);
+  EXPECT_LT(md->SMCount(), tinney->SMCount());
+}
+
+}  // namespace
