@@ -35,7 +35,9 @@ namespace {
 // Below this magnitude a pivot counts as zero and is replaced when used.
 constexpr double kSmallPivot = 1e-7;
 // Elements fetched ahead when values are copied between the elements and the flat arrays.
-constexpr std::size_t kAhead = 12;
+constexpr std::size_t kAhead = 64;
+// Pivot rows fetched ahead by the factorization (counted in elements of the current rows).
+constexpr std::size_t kPivotAhead = 8;
 // Valence counts are never cut short: rows of 75 and more neighbours are told apart too, which
 // the large networks need (a shared top class there lets hubs go early and triples the fill).
 constexpr int kNoCap = std::numeric_limits<int>::max();
@@ -1145,6 +1147,8 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
       w[epos[i]] = ele[i]->value;
     }
     for (std::int32_t i = s; i < d; ++i) {
+      // The pivot rows lie anywhere earlier in the factors: fetch a few L elements ahead.
+      if (static_cast<std::size_t>(i) + kPivotAhead < nnz) __builtin_prefetch(val + lpiv[i + kPivotAhead]);
       const std::int32_t c = epos[i];
       const std::int32_t dc = lpiv[i];
       double piv = val[dc];
