@@ -38,8 +38,9 @@ constexpr double kSmallPivot = 1e-7;
 constexpr std::size_t kAhead = 64;
 // Pivot rows fetched ahead by the factorization (counted in elements of the current rows).
 constexpr std::size_t kPivotAhead = 8;
-// Valence counts are never cut short: rows of 75 and more neighbours are told apart too, which
-// the large networks need (a shared top class there lets hubs go early and triples the fill).
+// Valence counts are never cut short: rows of 75 and more neighbours keep classes of their own.
+// In one shared top class the row updated last would go first whatever its valence, which on a
+// 100,000-bus network tripled the work of every factorization.
 constexpr int kNoCap = std::numeric_limits<int>::max();
 
 }  // namespace
