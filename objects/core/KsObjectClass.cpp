@@ -16,6 +16,7 @@
 struct TKsClassFieldIndex {
   std::vector<const TKsFieldRow*> rows;            // merged, ascending field number
   std::vector<const TKsObjectClassInfo*> captions;  // the caption class of each row
+  bool rowsOnly = false;                            // the declared answer, looked up once
 };
 
 namespace {
@@ -56,6 +57,21 @@ TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassDecl:
   }
   count = 0;
   return {};
+}
+}  // namespace
+
+// Constant answers come from the nearest class that declares them.
+namespace {
+template <class T>
+std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
+  return std::nullopt;
+}
+const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
+  return nullptr;
 }
 }  // namespace
 
@@ -260,6 +276,7 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
     for (const TKsFieldRow& row : (*it)->decl_.Fields)
       merged[row.Field] = {&row, (*it)->decl_.OwnCaptions ? *it : this};  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
+  built->rowsOnly = Declared(this, &TKsClassDecl::RowsOnly).value_or(false);
   built->rows.reserve(merged.size());
   for (const auto& [field, entry] : merged) {
     built->rows.push_back(entry.first);
@@ -280,12 +297,20 @@ const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field) const {
 
 std::span<const TKsFieldRow* const> TKsObjectClassInfo::FieldRows() const { return Index().rows; }
 
-const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field, const TKsObjectClassInfo*& captionClass) const {
   const auto& index = Index();
   const auto it = std::lower_bound(index.rows.begin(), index.rows.end(), field,
                                    [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
-  if (it == index.rows.end() || (*it)->Field != field) return this;
-  return index.captions[static_cast<std::size_t>(it - index.rows.begin())];
+  captionClass = this;
+  if (it == index.rows.end() || (*it)->Field != field) return nullptr;
+  captionClass = index.captions[static_cast<std::size_t>(it - index.rows.begin())];
+  return *it;
+}
+
+const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+  const TKsObjectClassInfo* captionClass = this;
+  FindFieldRow(field, captionClass);
+  return captionClass;
 }
 
 std::unique_ptr<TKsObject, TKsObjectFree> TKsObjectClassInfo::CreateObject() const {
@@ -330,20 +355,6 @@ bool TKsObjectClassInfo::sgBusLocIncreasesDynamically(TSGFieldType field) const 
 }
 
 // ---- Names
-// Constant answers come from the nearest class that declares them.
-namespace {
-template <class T>
-std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
-  return std::nullopt;
-}
-const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
-  return nullptr;
-}
-}  // namespace
 
 std::string TKsObjectClassInfo::objectName() const {
   if (const char* name = Declared(this, &TKsClassDecl::Name)) return name;
@@ -391,21 +402,21 @@ bool TKsObjectClassInfo::AllowBeforeDestructionCleanup() const {
   return Declared(this, &TKsClassDecl::CleanUp).value_or(true);
 }
 int TKsObjectClassInfo::getAuxFileFieldWidth() const { return Declared(this, &TKsClassDecl::AuxFieldWidth).value_or(15); }
-bool TKsObjectClassInfo::RowsOnly() const { return Declared(this, &TKsClassDecl::RowsOnly).value_or(false); }
+bool TKsObjectClassInfo::RowsOnly() const { return Index().rowsOnly; }
 bool TKsObjectClassInfo::sgCanGeoDataViewForClass() const { return Declared(this, &TKsClassDecl::GeoView).value_or(false); }
 
 // ---- Availability
 std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, std::int32_t& MaxBusLoc,
                                                 IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
-  if (const TKsFieldRow* row = FindFieldRow(F)) {
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass)) {
     if (!OffersRow(*row)) return {};
     MaxBusLoc = row->HighestLocation(this, dataModel);
     if (L < 0 || L > MaxBusLoc) return {};
-    return row->FixedCaption ? row->FixedCaption : Caption(CaptionClassOf(F), F, L);
+    return row->FixedCaption ? row->FixedCaption : Caption(captionClass, F, L);
   }
   if (RowsOnly()) return {};
-  IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr: {
@@ -432,6 +443,7 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
     case ksfield::SDName:
     case ksfield::SDNameAppend:
     case ksfield::SDNameAssign: {
+      IKsSupplementalServices& supp = SupplementalServices();
       const int count = supp.ClassificationCount();
       if (count == 0) return {};
       MaxBusLoc = count - 1;
@@ -461,7 +473,9 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 }
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
-  if (const TKsFieldRow* row = FindFieldRow(F)) return OffersRow(*row) ? Header(CaptionClassOf(F), F, L) : std::string();
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Header(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
@@ -509,8 +523,9 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
 }
 
 std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32_t L) const {
-  if (const TKsFieldRow* row = FindFieldRow(F))
-    return OffersRow(*row) ? Description(CaptionClassOf(F), F, L) : std::string();
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Description(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
