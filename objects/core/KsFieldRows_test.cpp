@@ -63,7 +63,7 @@ TEST(KsFieldRows, TheCheckerReportsRepeatedNamesAndRefusalsThatChangeTheValue) {
 // The 40-field generator reads, writes and refuses through its rows alone.
 TEST(KsFieldRows, GeneratorFieldsOfEveryForm) {
   TTestGenerator g;
-  EXPECT_EQ(g.KsClass().FieldRows().size(), 40u);
+  EXPECT_EQ(g.KsClass().Decl().Fields.size(), 40u);  // its own; the root adds its plain fields
   EXPECT_EQ(g.objectName(), "Gen");
   EXPECT_EQ(g.KsClass().DataMaintainerSupport(), dmsupYes);
   struct TCase {

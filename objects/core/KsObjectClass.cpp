@@ -329,21 +329,27 @@ void TKsObjectClassInfo::SGRegisterVariableNames() const {
     else
       m.AddVariableNameTypeUnits(this, name, kind, units, rec);
   };
-  add("ObjectID", ksfield::ObjectID, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("Selected", ksfield::Selected, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0, 0);
-  add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  // Table rows, parents' first (the merged index is in field order, which keeps names stable).
-  for (const TKsFieldRow* row : FieldRows()) {
-    const std::int32_t last = row->GrowingMaxLoc == nullptr ? row->MaxLoc : 0;
-    for (std::int32_t k = 0; k <= last; ++k) {
-      const std::string name = row->VariableNameAt(k);
-      if (!name.empty()) add(name.c_str(), row->Field, row->BCStorage, row->Kind, row->Units, k, row->BCPrecision);
+  // Rows in the order each class lists them, parents first; a row a descendant replaces is
+  // registered where the descendant lists it. The root's service fields follow its rows.
+  std::vector<const TKsObjectClassInfo*> chain;
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TKsFieldRow& row : (*it)->decl_.Fields) {
+      if (FindFieldRow(row.Field) != &row) continue;
+      const std::int32_t last = row.GrowingMaxLoc == nullptr ? row.MaxLoc : 0;
+      for (std::int32_t k = 0; k <= last; ++k) {
+        const std::string name = row.VariableNameAt(k);
+        if (!name.empty()) add(name.c_str(), row.Field, row.BCStorage, row.Kind, row.Units, k, row.BCPrecision);
+      }
     }
+    if ((*it)->Parent() != nullptr || RowsOnly()) continue;
+    add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0,
+        0);
+    add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
   }
 }
 
@@ -423,9 +429,6 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
       IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr);
       return list ? list->GetFieldAvail(this, L, MaxBusLoc) : std::string();
     }
-    case ksfield::Selected:
-    case ksfield::ObjectID:
-      return Caption(&RootClass(), F, L);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || list->Count() == 0) return Caption(DataObjectClass(), F, 1);
@@ -485,8 +488,6 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
       if (IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr))
         result = list->GetColHeader(this, L);
       break;
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:
@@ -532,8 +533,6 @@ std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr:
       return Description(&RootClass(), F, 0) + " " + std::to_string(L + 1) + " " + Description(&RootClass(), F, 1);
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:

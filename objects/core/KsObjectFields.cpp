@@ -51,10 +51,6 @@ std::string TKsObject::RootFieldText(TSGFieldType field, std::int32_t location, 
       IKsCustomExpressionList* list = GetCustomExpressionList(field == ksfield::CustomExpressionStr);
       return list ? list->EvaluateString(*this, location, digits, rod) : std::string();
     }
-    case ksfield::Selected:
-      return getRecordSelected() ? "YES" : "NO ";
-    case ksfield::ObjectID:
-      return WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || location < 0 || location >= list->Count()) return {};
