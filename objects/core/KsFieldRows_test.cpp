@@ -49,7 +49,9 @@ TEST(KsFieldRows, TheCoreClassListRegistersEveryClassOnce) {
   // An object name two classes share (a custom field entry and its kinds both present
   // themselves as "CustomFieldDescription") names the first the list registers.
   for (const TKsObjectClassInfo* cls : classes) {
-    const TKsObjectClassInfo* found = registry.FindByName(" " + cls->objectName() + " ");
+    std::string padded = " ";
+    padded.append(cls->objectName()).append(" ");
+    const TKsObjectClassInfo* found = registry.FindByName(padded);
     ASSERT_NE(found, nullptr) << cls->ClassName();
     EXPECT_TRUE(found == cls || found->objectName() == cls->objectName()) << cls->ClassName();
   }
