@@ -349,7 +349,7 @@ std::string TBCKsObject::TClass::ChangedOrDiffStringsString(const std::string& p
   return cls->PutDataAllowBlanksClass(field) ? kSameMarker : "";
 }
 
-KS_CLASS_IMPL(TBCKsObject)
+KS_CLASS_IMPL(TBCKsObject, .DataMaintainer = dmsupYesClassAlwaysInherit, .DataMaintainerHelp = "Handled in base case")
 
 // ---- Objects
 TBCKsObject::TBCKsObject() = default;

@@ -40,24 +40,26 @@ bool IsMaintainerClass(TKsObjectClass cls) { return cls != nullptr && cls->Inher
 
 const TDataMaintainer* AsMaintainer(const TKsObject* obj) { return KsDynCast<TDataMaintainer>(obj); }
 
-std::string PropertyText(const TKsObject& o, std::int32_t location, int, int) {
-  const auto& m = static_cast<const TDataMaintainer&>(o);
+std::string PropertyOf(const TDataMaintainer& m, std::int32_t location) {
   return location == 0 ? m.Name() : m.GetStringProperty(location - 1);
 }
-bool PropertyPut(TKsObject& o, std::int32_t location, const std::string& text) {
-  return o.PutData(kProperty, text, std::string(), location);
+// Location 0 renames the maintainer (refused for a duplicate name); the others are the
+// contact texts.
+bool SetProperty(TDataMaintainer& m, std::int32_t location, const std::string& text) {
+  if (location == 0) return m.Rename(text);
+  m.SetStringProperty(location - 1, Trim(text));
+  return true;
 }
 constexpr TKsFieldRow kMaintainerRows[] = {
     KsProperty<&TDataMaintainer::DMDisplayFilter, &TDataMaintainer::SetDMDisplayFilter>(kFilter, nullptr).Auth(10000),
-    KsCustomField(kProperty, nullptr, SGFieldTypeString, &PropertyText, nullptr, &PropertyPut)
-        .Auth(1000)
-        .Locations(6),
+    KsProperty<&PropertyOf, &SetProperty>(kProperty, nullptr).Locations(6).Auth(1000).AnswerPut(),
 };
 
 }  // namespace
 
 KS_CLASS_IMPL(TDataMaintainerRoot)
-KS_CLASS_IMPL(TDataMaintainer, .Fields = kMaintainerRows, .Keys = KsKeys({kProperty, 0}))
+KS_CLASS_IMPL(TDataMaintainer, .Name = "DataMaintainer", .PrettyName = "Data Maintainer", .Fields = kMaintainerRows, .Keys = KsKeys({kProperty, 0}),
+              .DataMaintainer = dmsupYes, .SecondaryFilters = true, .RegisteredNames = true)
 
 IKsDataMaintainerServices& DataMaintainerServices() {
   static IKsDataMaintainerServices fallback;
@@ -92,6 +94,8 @@ std::vector<TKsObject*> TDataMaintainerRoot::MaintainedObjectList() const {
 }
 
 // ---------------------------------------------------------------------------------------
+// Names interleave the two fields (Name, Filter, then the contact texts) and only the contact
+// texts keep base-case copies.
 void TDataMaintainer::TClass::SGRegisterVariableNames() const {
   TDataMaintainerRoot::TClass::SGRegisterVariableNames();
   IVariableNameManager& m = GetVariableNameManager();
@@ -235,15 +239,7 @@ bool TDataMaintainer::Rename(const std::string& text) {
 
 bool TDataMaintainer::PutData(TSGFieldType field, const std::string& value, const std::string& header,
                               std::int32_t location) {
-  if (field == kProperty) {
-    if (location == 0) return Rename(value);
-    if (location >= 1 && location <= StringPropertyCountValue) SetStringProperty(location - 1, Trim(value));
-    return true;
-  }
-  if (field == kFilter) {
-    fDMDisplayFilter = TextToBoolean(value);
-    return true;
-  }
+  if (field == kProperty && location > StringPropertyCountValue) return true;  // no such text: nothing to change
   if (field == ksfield::DataMaintainer || field == ksfield::DataMaintainerAssign) {
     TKsObject* former = DirectDataMaintainer();
     const bool result = TDataMaintainerRoot::PutData(field, value, header, location);

@@ -341,7 +341,7 @@ void ReadFieldListVariablesFromStringList(TKsObjectClass clsRef, const std::vect
       if (WarningMessages)
         WarningMessages->push_back("Variable name '" + entry + "' is not defined for " + cls.objectName() +
                                    " objects.");
-      fieldlist->addfield(0, 0, 0, 0);
+      fieldlist->addfield(ksfield::None, 0, 0, 0);
     } else if (location == KsEveryLocation && field != 0) {
       std::int32_t maxBusLoc = 0;
       cls.SGGetFieldAvail(field, 0, maxBusLoc, TheDataModel);

@@ -111,6 +111,8 @@ class TKsObjectClassInfo : public TKsClassInfo {
   // The class's own rows (not merged) and the merged row of a field (own rows win).
   const TKsClassDecl& Decl() const { return decl_; }
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
+  // The row and the class it is captioned under (see CaptionClassOf), in one search.
+  const TKsFieldRow* FindFieldRow(TSGFieldType field, const TKsObjectClassInfo*& captionClass) const;
   // True when the class's fields are its rows alone (the root's own fields are not offered).
   bool RowsOnly() const;
   // The class under which a merged row is captioned (this class unless the row's declaring

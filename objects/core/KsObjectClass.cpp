@@ -16,6 +16,29 @@
 struct TKsClassFieldIndex {
   std::vector<const TKsFieldRow*> rows;            // merged, ascending field number
   std::vector<const TKsObjectClassInfo*> captions;  // the caption class of each row
+  bool rowsOnly = false;                            // the declared answer, looked up once
+  // One bit per field number of the table: walks over every field skip the search for the
+  // numbers the class has no row for.
+  std::vector<std::uint64_t> present;
+
+  static constexpr int kBits = SGFieldTypeMax - SGFieldTypeMin + 1;
+  void Mark(TSGFieldType field) {
+    if (field < SGFieldTypeMin || field > SGFieldTypeMax) return;
+    const int bit = field - SGFieldTypeMin;
+    present[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+  }
+  bool MayHave(TSGFieldType field) const {
+    if (field < SGFieldTypeMin || field > SGFieldTypeMax) return true;  // searched
+    const int bit = field - SGFieldTypeMin;
+    return (present[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1u;
+  }
+  // The position of a field's row, or -1. Walks over every field number ask the bit first;
+  // reads, which nearly always find their row, search at once.
+  int Find(TSGFieldType field) const {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), field,
+                                     [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
+    return it != rows.end() && (*it)->Field == field ? static_cast<int>(it - rows.begin()) : -1;
+  }
 };
 
 namespace {
@@ -56,6 +79,21 @@ TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassDecl:
   }
   count = 0;
   return {};
+}
+}  // namespace
+
+// Constant answers come from the nearest class that declares them.
+namespace {
+template <class T>
+std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
+  return std::nullopt;
+}
+const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
+  return nullptr;
 }
 }  // namespace
 
@@ -260,10 +298,13 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
     for (const TKsFieldRow& row : (*it)->decl_.Fields)
       merged[row.Field] = {&row, (*it)->decl_.OwnCaptions ? *it : this};  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
+  built->rowsOnly = Declared(this, &TKsClassDecl::RowsOnly).value_or(false);
   built->rows.reserve(merged.size());
+  built->present.assign((TKsClassFieldIndex::kBits + 63) / 64, 0);
   for (const auto& [field, entry] : merged) {
     built->rows.push_back(entry.first);
     built->captions.push_back(entry.second);
+    built->Mark(field);
   }
   const TKsClassFieldIndex* candidate = AdoptIndex(std::move(built));
   const TKsClassFieldIndex* expected = nullptr;
@@ -272,20 +313,26 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
 }
 
 const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field) const {
-  const auto& rows = Index().rows;
-  const auto it = std::lower_bound(rows.begin(), rows.end(), field,
-                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
-  return it != rows.end() && (*it)->Field == field ? *it : nullptr;
+  const auto& index = Index();
+  const int at = index.Find(field);
+  return at >= 0 ? index.rows[static_cast<std::size_t>(at)] : nullptr;
 }
 
 std::span<const TKsFieldRow* const> TKsObjectClassInfo::FieldRows() const { return Index().rows; }
 
-const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field, const TKsObjectClassInfo*& captionClass) const {
   const auto& index = Index();
-  const auto it = std::lower_bound(index.rows.begin(), index.rows.end(), field,
-                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
-  if (it == index.rows.end() || (*it)->Field != field) return this;
-  return index.captions[static_cast<std::size_t>(it - index.rows.begin())];
+  captionClass = this;
+  const int at = index.MayHave(field) ? index.Find(field) : -1;
+  if (at < 0) return nullptr;
+  captionClass = index.captions[static_cast<std::size_t>(at)];
+  return index.rows[static_cast<std::size_t>(at)];
+}
+
+const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+  const TKsObjectClassInfo* captionClass = this;
+  FindFieldRow(field, captionClass);
+  return captionClass;
 }
 
 std::unique_ptr<TKsObject, TKsObjectFree> TKsObjectClassInfo::CreateObject() const {
@@ -304,21 +351,27 @@ void TKsObjectClassInfo::SGRegisterVariableNames() const {
     else
       m.AddVariableNameTypeUnits(this, name, kind, units, rec);
   };
-  add("ObjectID", ksfield::ObjectID, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("Selected", ksfield::Selected, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0, 0);
-  add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  // Table rows, parents' first (the merged index is in field order, which keeps names stable).
-  for (const TKsFieldRow* row : FieldRows()) {
-    const std::int32_t last = row->GrowingMaxLoc == nullptr ? row->MaxLoc : 0;
-    for (std::int32_t k = 0; k <= last; ++k) {
-      const std::string name = row->VariableNameAt(k);
-      if (!name.empty()) add(name.c_str(), row->Field, row->BCStorage, row->Kind, row->Units, k, row->BCPrecision);
+  // Rows in the order each class lists them, parents first; a row a descendant replaces is
+  // registered where the descendant lists it. The root's service fields follow its rows.
+  std::vector<const TKsObjectClassInfo*> chain;
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TKsFieldRow& row : (*it)->decl_.Fields) {
+      if (FindFieldRow(row.Field) != &row) continue;
+      const std::int32_t last = row.GrowingMaxLoc == nullptr ? row.MaxLoc : 0;
+      for (std::int32_t k = 0; k <= last; ++k) {
+        const std::string name = row.VariableNameAt(k);
+        if (!name.empty()) add(name.c_str(), row.Field, row.BCStorage, row.Kind, row.Units, k, row.BCPrecision);
+      }
     }
+    if ((*it)->Parent() != nullptr || RowsOnly()) continue;
+    add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0,
+        0);
+    add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
   }
 }
 
@@ -330,20 +383,6 @@ bool TKsObjectClassInfo::sgBusLocIncreasesDynamically(TSGFieldType field) const 
 }
 
 // ---- Names
-// Constant answers come from the nearest class that declares them.
-namespace {
-template <class T>
-std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
-  return std::nullopt;
-}
-const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
-  return nullptr;
-}
-}  // namespace
 
 std::string TKsObjectClassInfo::objectName() const {
   if (const char* name = Declared(this, &TKsClassDecl::Name)) return name;
@@ -391,30 +430,27 @@ bool TKsObjectClassInfo::AllowBeforeDestructionCleanup() const {
   return Declared(this, &TKsClassDecl::CleanUp).value_or(true);
 }
 int TKsObjectClassInfo::getAuxFileFieldWidth() const { return Declared(this, &TKsClassDecl::AuxFieldWidth).value_or(15); }
-bool TKsObjectClassInfo::RowsOnly() const { return Declared(this, &TKsClassDecl::RowsOnly).value_or(false); }
+bool TKsObjectClassInfo::RowsOnly() const { return Index().rowsOnly; }
 bool TKsObjectClassInfo::sgCanGeoDataViewForClass() const { return Declared(this, &TKsClassDecl::GeoView).value_or(false); }
 
 // ---- Availability
 std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, std::int32_t& MaxBusLoc,
                                                 IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
-  if (const TKsFieldRow* row = FindFieldRow(F)) {
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass)) {
     if (!OffersRow(*row)) return {};
     MaxBusLoc = row->HighestLocation(this, dataModel);
     if (L < 0 || L > MaxBusLoc) return {};
-    return row->FixedCaption ? row->FixedCaption : Caption(CaptionClassOf(F), F, L);
+    return row->FixedCaption ? row->FixedCaption : Caption(captionClass, F, L);
   }
   if (RowsOnly()) return {};
-  IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr: {
       IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr);
       return list ? list->GetFieldAvail(this, L, MaxBusLoc) : std::string();
     }
-    case ksfield::Selected:
-    case ksfield::ObjectID:
-      return Caption(&RootClass(), F, L);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || list->Count() == 0) return Caption(DataObjectClass(), F, 1);
@@ -432,6 +468,7 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
     case ksfield::SDName:
     case ksfield::SDNameAppend:
     case ksfield::SDNameAssign: {
+      IKsSupplementalServices& supp = SupplementalServices();
       const int count = supp.ClassificationCount();
       if (count == 0) return {};
       MaxBusLoc = count - 1;
@@ -461,7 +498,9 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 }
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
-  if (const TKsFieldRow* row = FindFieldRow(F)) return OffersRow(*row) ? Header(CaptionClassOf(F), F, L) : std::string();
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Header(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
@@ -471,8 +510,6 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
       if (IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr))
         result = list->GetColHeader(this, L);
       break;
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:
@@ -509,16 +546,15 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
 }
 
 std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32_t L) const {
-  if (const TKsFieldRow* row = FindFieldRow(F))
-    return OffersRow(*row) ? Description(CaptionClassOf(F), F, L) : std::string();
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Description(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr:
       return Description(&RootClass(), F, 0) + " " + std::to_string(L + 1) + " " + Description(&RootClass(), F, 1);
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:

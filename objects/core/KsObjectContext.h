@@ -34,8 +34,16 @@ struct TKsObjectContext {
   std::unique_ptr<std::map<TSGFieldReplacementRecord, TSGFieldReplacerRecord>> FieldReplacements;
 };
 
+namespace ks_detail {
+extern constinit thread_local TKsObjectContext* tCurrentContext;
+TKsObjectContext& ProcessContext();
+}  // namespace ks_detail
+
 // The context in force on this thread: the process default unless a scope set another.
-TKsObjectContext& KsObjectContext();
+inline TKsObjectContext& KsObjectContext() {
+  TKsObjectContext* current = ks_detail::tCurrentContext;
+  return current != nullptr ? *current : ks_detail::ProcessContext();
+}
 
 // Makes a context the one in force on this thread for the scope's lifetime.
 class TKsObjectContextScope {
