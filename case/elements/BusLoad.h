@@ -117,7 +117,7 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   // whether the load is in service at a connected bus
   bool Online();
   // in-out PwrFlowNeeded: Boolean; lstatus: byte; in-out MWChange: single) -> sets the load's status ...
-  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange);
+  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
   // scales the six components of the loads of a list to reach the given MW and Mvar (inMW) or by the ...
   static void ScaleLoadsInList(std::vector<TBusLoad*>& loads, double mw, double mvar, bool inMW, bool maintainConstPF, bool includeOutOfService, bool onlyAGCable);
   // stores the present power factor as the initial one), TBusLoad.GetIsOPFControl

@@ -59,7 +59,7 @@ bool TGen::CheckIncCostOK() { return false; }
 // Answers false for now.
 bool TGen::CostModelValidForED() { return false; }
 // Answers 0 for now.
-double TGen::DeviceTotalMVACapacityPU(bool, bool) { return 0; }
+double TGen::DeviceTotalMVACapacityPU(bool, bool) const { return 0; }
 // Does nothing for now.
 void TGen::FixVarLimOscillations() {}
 // Answers 0 for now.
