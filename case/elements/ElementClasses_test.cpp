@@ -6,9 +6,11 @@
 #include <set>
 
 #include "case/base/CaseModel.h"
+#include "case/base/CaseErrors.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/ElementHelpers.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "objects/core/KsObjectContext.h"
@@ -91,4 +93,41 @@ TEST_F(ElementClassesTest, LongBidCurvesAreFreedWithoutRecursion) {
   EXPECT_FLOAT_EQ(mw, 7);
   TGenBid::BidsClear(head);
   EXPECT_EQ(head, nullptr);
+}
+
+TEST_F(ElementClassesTest, HelpersOfTheElementUnit) {
+  struct TCase {
+    const char* id;
+    const char* extra;
+    bool equivalent;
+  };
+  const TCase ids[] = {{"99", "", true}, {"97", "", true}, {"eq", "", true}, {"EQ", "", true}, {"96", "", false},
+                       {"X1", "X1", true}, {"x1", "X1", false}, {"1 ", "", false}};
+  for (const TCase& c : ids) EXPECT_EQ(IsEquivalentCircuitID(c.id, c.extra), c.equivalent) << c.id;
+
+  std::uint8_t status = 0;
+  ResetDerivedStatus(true, status);
+  EXPECT_EQ(status, 255);
+  ResetDerivedStatus(false, status);
+  EXPECT_EQ(status, 254);
+  EXPECT_EQ(ComputeDerivedStatus(true, nullptr, nullptr, status, nullptr), 1);
+  EXPECT_EQ(status, 1);  // cached
+  EXPECT_EQ(ComputeDerivedStatus(false, nullptr, nullptr, status, nullptr), 1);
+
+  // A halt never ends the process: the caller receives the message.
+  try {
+    ShowErrorAndOptionallyHalt("Connection not in the admittance matrix", "Error", true, true, 1);
+    FAIL() << "no halt";
+  } catch (const ECaseHalt& e) {
+    EXPECT_EQ(e.Message(), "Connection not in the admittance matrix");
+  }
+  EXPECT_NO_THROW(ShowErrorAndOptionallyHalt("only shown", "", false, false, -1));
+
+  TKsOwned<TBus> a(new TBus(nullptr, "A", 5, 1, 1, 1, 1.0, 0.0, 1.0f, 0, 0));
+  TKsOwned<TBus> b(new TBus(nullptr, "B", 12, 1, 1, 1, 1.0, 0.0, 1.0f, 0, 0));
+  EXPECT_EQ(CompareBusesByNumber(a.get(), b.get()), -1);
+  EXPECT_EQ(CompareBusesByNumber(b.get(), nullptr), 0);
+  TBusLoad* load = a->BLAdd(new TBusLoad(a.get(), "1", 1, 0, 0, 0, 0, 0, 0), false);
+  EXPECT_EQ(BusOfObject(load), a.get());
+  EXPECT_EQ(BusOfObject(b.get()), b.get());
 }
