@@ -7,10 +7,11 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Keys = KsKeys({ksfield::BusNum, 0}),
-              .DisplayFiltered = true)
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}), .DisplayFiltered = true)
 
 namespace {
 bool SameID(const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); }
@@ -63,6 +64,34 @@ TBus::~TBus() {
     delete conhd;
     conhd = next;
   }
+}
+
+std::string TBus::whoAmI(TIDType IDby, int option) const {
+  const std::string number = RightJustifyText(std::to_string(fnum), option);
+  const std::string kv = FloatToStrWidth(fnomvoltage, 5, 1);
+  switch (IDby) {
+    case idName: return fname;
+    case idNum: return number;
+    case idNameNum: return fname + " (" + number + ")";
+    case idNumName: return number + " (" + fname + ")";
+    case idNameKV: return fname + "_" + kv;
+    case idNumKV: return number + "_" + kv;
+    case idNameNumKV: return fname + "_" + kv + " (" + number + ")";
+    case idNumNameKV: return number + " (" + fname + "_" + kv + ")";
+    case idLabel: {
+      const std::string byLabel = WhoAmIByLabel();
+      return byLabel.empty() ? number : byLabel;
+    }
+  }
+  return number;
+}
+
+int TBus::whoAmINumericCompare(const TKsObject& other) const {
+  const int byName = objectName().compare(other.objectName());
+  if (byName != 0) return byName < 0 ? -1 : 1;
+  const auto& bus = static_cast<const TBus&>(other);
+  if (fnum == bus.fnum) return 0;
+  return fnum > bus.fnum ? 1 : -1;
 }
 
 // The case is the bus's data model once the container answers for it.

@@ -181,6 +181,12 @@ class TBus : public TPSElement {
   TPowerFlowTreatment fPowerFlowTreatment = pftFullAC;
 
   // ---- Identity and status
+  using TPSElement::whoAmI;
+  // Name, number (right-justified to option columns) and nominal kV in the form asked.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  int whoAmINumericCompare(const TKsObject& other) const override;
+  int getListPos() const override { return fybspos; }
+  int getNumberID() const override { return fnum; }
   std::int32_t num() const { return fnum; }
   const std::string& name() const { return fname; }
   std::uint8_t getStatus() const override { return fstatus; }

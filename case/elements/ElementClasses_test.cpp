@@ -131,3 +131,19 @@ TEST_F(ElementClassesTest, HelpersOfTheElementUnit) {
   EXPECT_EQ(BusOfObject(load), a.get());
   EXPECT_EQ(BusOfObject(b.get()), b.get());
 }
+
+TEST_F(ElementClassesTest, BusIdentityTexts) {
+  TKsOwned<TBus> bus(new TBus(nullptr, "X", 12, 1, 1, 1, 1.0, 0.0, 13.8f, 0, 0));
+  struct TCase {
+    TIDType form;
+    const char* text;
+  };
+  const TCase cases[] = {{idName, "X"},          {idNum, "   12"},        {idNameNum, "X (   12)"},
+                         {idNumName, "   12 (X)"}, {idNameKV, "X_ 13.8"},   {idNumKV, "   12_ 13.8"},
+                         {idNameNumKV, "X_ 13.8 (   12)"}, {idNumNameKV, "   12 (X_ 13.8)"}, {idLabel, "   12"}};
+  for (const TCase& c : cases) EXPECT_EQ(bus->whoAmI(c.form, 5), c.text) << int(c.form);
+  TKsOwned<TBus> five(new TBus(nullptr, "F", 5, 1, 1, 1, 1.0, 0.0, 13.8f, 0, 0));
+  EXPECT_EQ(five->whoAmINumericCompare(*bus), -1);
+  EXPECT_EQ(bus->whoAmINumericCompare(*five), 1);
+  EXPECT_EQ(bus->getNumberID(), 12);
+}
