@@ -17,6 +17,9 @@
 #include "objects/core/ObjectsCore.h"
 
 namespace {
+// Stands for a branch in connection lists.
+class TPlainBranch : public TPSElement {};
+
 class ElementClassesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -146,4 +149,38 @@ TEST_F(ElementClassesTest, BusIdentityTexts) {
   EXPECT_EQ(five->whoAmINumericCompare(*bus), -1);
   EXPECT_EQ(bus->whoAmINumericCompare(*five), 1);
   EXPECT_EQ(bus->getNumberID(), 12);
+}
+
+TEST_F(ElementClassesTest, BusGeneratorsShuntsAndConnections) {
+  TKsOwned<TBus> bus(new TBus(nullptr, "B", 1, 1, 1, 1, 1.0, 0.0, 138.0f, 0, 0));
+  TKsOwned<TBus> far(new TBus(nullptr, "F", 2, 1, 1, 1, 1.0, 0.0, 138.0f, 0, 0));
+  TKsOwned<TBus> other(new TBus(nullptr, "O", 3, 1, 1, 1, 1.0, 0.0, 138.0f, 0, 0));
+  TKsOwned<TGen> g2(new TGen("2", bus.get(), nullptr, 1, 0.5, 0, 1.0, 1, -1, 2, 0, 1));
+  TKsOwned<TGen> g1(new TGen("1", bus.get(), nullptr, 1, 0.5, 0, 1.0, 1, -1, 2, 0, 0));
+  TKsOwned<TGen> dup(new TGen(" 2", bus.get(), nullptr, 1, 0.5, 0, 1.0, 1, -1, 2, 0, 1));
+  bus->AddGen(g2.get());
+  bus->AddGen(g1.get());
+  bus->AddGen(dup.get());  // the ID is taken
+  ASSERT_EQ(bus->GenCount(false), 2);
+  EXPECT_EQ(bus->GenCount(true), 1);
+  EXPECT_EQ((*bus->gens)[0], g1.get());  // ascending ID
+  EXPECT_EQ(bus->FindGen("2 "), g2.get());
+  bus->RemoveGen("1");
+  EXPECT_EQ(bus->GenCount(false), 1);
+
+  bus->ShuntList = std::make_unique<TSwitchedShuntList>();
+  bus->ShuntList->Add(TKsOwned<TSwitchedSHunt>(new TSwitchedSHunt(bus.get(), "1", 1, 0.5f)));
+  EXPECT_EQ(bus->SShuntFind(" 1"), bus->GetSwitchedShuntAtPos(0));
+  EXPECT_TRUE(bus->HasAttachedDevices());
+
+  // Parallel branches to one neighbour stay adjacent.
+  TPlainBranch a, b, c;
+  bus->AddToConnect(ac, far.get(), &a);
+  bus->AddToConnect(ac, other.get(), &b);
+  bus->AddToConnect(ac, far.get(), &c);
+  std::vector<TPSElement*> order;
+  for (TConnection* x = bus->conhd; x; x = x->next) order.push_back(x->TheBranch);
+  EXPECT_EQ(order, (std::vector<TPSElement*>{&a, &c, &b}));
+  bus->RemoveFromConnect(&c);
+  EXPECT_EQ(bus->NumberOfConnections(), 2);
 }
