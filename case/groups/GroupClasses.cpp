@@ -4,6 +4,9 @@
 #include "case/groups/Zone.h"
 #include "case/groups/Area.h"
 #include "case/groups/SuperArea.h"
+#include "case/groups/Substation.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/LoadModelGroups.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 

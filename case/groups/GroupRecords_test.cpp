@@ -6,6 +6,9 @@
 #include <string>
 
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/LoadModelGroups.h"
+#include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
@@ -229,4 +232,133 @@ TEST(GroupIdentity, TextsOfNumberAndName) {
   EXPECT_EQ(TBusGroup::ClassGetAUXIDString("a'b\"c\"", 1, true, "'"), "'a''b\"\"c\"\"'");
   EXPECT_EQ(TBusGroup::ClassGetAUXIDString("a'b\"c\"", 1, true, "\""), "\"a'b\"\"c\"\"\"");
   EXPECT_EQ(TBusGroup::ClassGetAUXIDString("x", 17, false, "'"), "17");
+}
+
+TEST(GroupRecords, SubstationRoundTripsWithPositionGICAndMembers) {
+  TSubstation sub(12, "Sub A", "", nullptr);
+  EXPECT_EQ(sub.fSubID, "Sub A");
+  sub.flatitude = 45.5;
+  sub.fdatum = "WGS84";
+  sub.fGICGroundOhms = 0.2f;
+  sub.fGICGeographicScalarCustom = 0.8f;
+  sub.fGICGeographicRegionName = "Shield";
+  sub.fAutoInserted = true;
+  sub.PendingBusNumbers = {5, 7};
+  const std::function<std::unique_ptr<TSubstation>(TKsRecordReader&)> make = [](TKsRecordReader& r) {
+    return std::make_unique<TSubstation>(r, nullptr);
+  };
+  for (std::int32_t v : {63, 64, 123, 124, 300, 301, 305, 395, 396, 427, 428, 429, 483}) {
+    const std::string bytes = StoreBytes(sub, v);
+    auto back = LoadBytes(bytes, v, make);
+    EXPECT_EQ(back->fnum, 12) << v;
+    EXPECT_EQ(back->fSubID, "Sub A") << v;
+    EXPECT_DOUBLE_EQ(back->flatitude, v >= 124 ? 45.5 : 100.0) << v;
+    EXPECT_DOUBLE_EQ(back->flongitude, 200.0) << v;
+    EXPECT_EQ(back->fdatum, v >= 124 ? "WGS84" : "") << v;
+    EXPECT_FLOAT_EQ(back->fGICUsedGroundOhms, v >= 301 ? 0.2f : 0.0f) << v;
+    EXPECT_FLOAT_EQ(back->fGICGeographicScalarCustom, v >= 396 ? 0.8f : -1.0f) << v;
+    EXPECT_EQ(back->fGICGeographicRegionName, v >= 428 ? "Shield" : "") << v;
+    EXPECT_EQ(back->fAutoInserted, v >= 305) << v;
+    EXPECT_EQ(back->PendingBusNumbers, (std::vector<std::int32_t>{5, 7})) << v;
+    EXPECT_EQ(StoreBytes(*back, v), bytes) << v;
+    ExpectEveryTruncationFails(bytes, v, make);
+  }
+}
+
+TEST(GroupRecords, BalancingAuthorityAndLoadComponentRecords) {
+  TBalancingAuthority ba(3, "BA3", acASlack, nullptr, 0.1f, 0.02f, nullptr);
+  const std::function<std::unique_ptr<TBalancingAuthority>(TKsRecordReader&)> makeBA = [](TKsRecordReader& r) {
+    std::int32_t slackNum = -1;
+    return std::make_unique<TBalancingAuthority>(r, slackNum, nullptr);
+  };
+  TTSLoadComponent comp("Res_A", nullptr);
+  comp.fNumber = -4;
+  const std::function<std::unique_ptr<TTSLoadComponent>(TKsRecordReader&)> makeComp = [](TKsRecordReader& r) {
+    return std::make_unique<TTSLoadComponent>(r, nullptr);
+  };
+  TTSClimateLoadModelGroup group(nullptr, "Coastal");
+  group.TSFeederMVABase = 5;
+  const std::function<std::unique_ptr<TTSClimateLoadModelGroup>(TKsRecordReader&)> makeGroup =
+      [](TKsRecordReader& r) { return std::make_unique<TTSClimateLoadModelGroup>(r, nullptr); };
+  for (std::int32_t v : {264, 265, 483}) {
+    const std::string baBytes = StoreBytes(ba, v);
+    auto baBack = LoadBytes(baBytes, v, makeBA);
+    EXPECT_EQ(baBack->fname, "BA3");
+    EXPECT_EQ(baBack->ControlStatus, acASlack);
+    EXPECT_FLOAT_EQ(baBack->ftolerance, 0.02f);
+    EXPECT_EQ(StoreBytes(*baBack, v), baBytes);
+    ExpectEveryTruncationFails(baBytes, v, makeBA);
+    const std::string compBytes = StoreBytes(comp, v);
+    EXPECT_EQ(LoadBytes(compBytes, v, makeComp)->fNumber, -4);
+    ExpectEveryTruncationFails(compBytes, v, makeComp);
+    const std::string groupBytes = StoreBytes(group, v);
+    EXPECT_FLOAT_EQ(LoadBytes(groupBytes, v, makeGroup)->TSFeederMVABase, 5.0f);
+    ExpectEveryTruncationFails(groupBytes, v, makeGroup);
+  }
+  EXPECT_EQ(TBalancingAuthority::ClassControlStatusS(acASlack), "BA Slack");
+  EXPECT_EQ(TBalancingAuthority::DecodeControlStatus(acED), -1);
+}
+
+TEST(GroupLists, SubstationListKeepsNumberOrderAndRepairsNumbers) {
+  TSubstationList list;
+  for (std::int32_t n : {5, 1, 3, 0, -4}) {
+    auto s = std::make_unique<TSubstation>(n, "S", "", nullptr);
+    list.fSorted = true;
+    EXPECT_NE(list.AddSorted(s), nullptr);
+  }
+  auto dup = std::make_unique<TSubstation>(3, "Dup", "", nullptr);
+  EXPECT_EQ(list.AddSorted(dup), nullptr);
+  ASSERT_TRUE(dup);  // refused: the caller keeps it
+  list.MoveInvalidSubNums();
+  std::vector<std::int32_t> numbers;
+  for (int i = 0; i < list.Count(); ++i) numbers.push_back(list.Item(i)->fnum);
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  int index = -2;
+  EXPECT_EQ(list.FindbyNum(4, index)->fnum, 4);
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(list.FindbyNum(9, index), nullptr);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(list.MaxSubNum(), 5);
+  EXPECT_EQ(list.NextSub(4), nullptr);
+  EXPECT_EQ(list.PrevSub(0), nullptr);
+}
+
+TEST(GroupLists, BalancingAuthoritiesByNumberAndName) {
+  TBalancingAuthorityList list;
+  auto* b7 = list.AddBalancingAuthority(nullptr, 7, "west", acNoControl, nullptr, 0, 0.01f, true);
+  auto* b2 = list.AddBalancingAuthority(nullptr, 2, "East", acNoControl, nullptr, 0, 0.01f, true);
+  EXPECT_EQ(list.AddBalancingAuthority(nullptr, 7, "Other", acNoControl, nullptr, 0, 0.01f, true), b7);
+  EXPECT_EQ(list.FindBalancingAuthority(2), b2);
+  EXPECT_EQ(list.FindBalancingAuthorityByName(" WEST "), b7);
+  EXPECT_EQ(list.FindBalancingAuthority(3), nullptr);
+  auto* bus = reinterpret_cast<TBus*>(0x40);
+  TBalancingAuthority* made = list.AddBusToBalancingAuthority(bus, 9, "", false);
+  EXPECT_EQ(made->fname, "9");
+  EXPECT_TRUE(made->InBusGroup(bus));
+  EXPECT_FALSE(list.DeleteBalancingAuthority(made));  // has a bus
+  list.AddBusToBalancingAuthority(bus, 2, "", false);
+  EXPECT_FALSE(made->InBusGroup(bus));
+  EXPECT_TRUE(list.DeleteBalancingAuthority(made));
+  EXPECT_EQ(list.FindBalancingAuthorityByName("9"), nullptr);
+  list.DeleteOrphanBalancingAuthoritys();
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Item(0), b2);
+}
+
+TEST(GroupLists, LoadComponentsAndClimateGroupsByName) {
+  TTSLoadComponentList comps;
+  EXPECT_TRUE(comps.Add(std::make_unique<TTSLoadComponent>("Bus_Load", nullptr)));
+  EXPECT_FALSE(comps.Add(std::make_unique<TTSLoadComponent>("BUS_LOAD", nullptr)));
+  TTSLoadComponent* c = comps.FindLoadComponent("bus_load");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(comps.Rename(c, "BUS_LOAD"));
+  EXPECT_EQ(comps.FindLoadComponent("Bus_Load"), c);
+  TTSClimateLoadModelGroupList groups;
+  groups.AddClimateLoadModelGroupByNameIgnoreUniqueness(nullptr, "b");
+  groups.AddClimateLoadModelGroupByNameIgnoreUniqueness(nullptr, "a");
+  groups.AddClimateLoadModelGroupByNameIgnoreUniqueness(nullptr, "B");
+  groups.EnsureSortAndUniqueness();
+  std::vector<std::string> names;
+  for (int i = 0; i < groups.Count(); ++i) names.push_back(groups.Item(i)->fName);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "B2"}));
 }
