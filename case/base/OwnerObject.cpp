@@ -148,10 +148,10 @@ TOwnerObject::~TOwnerObject() {
   // No element may keep a reference to a freed owner.
   const TKsObjectClass order[] = {&TBus::ClassObject, &TBusLoad::ClassObject};
   for (TKsObjectClass cls : order)
-    if (TMemberList* list = GetKsVector(cls))
+    if (const std::vector<TPSElement*>* list = GetKsVector(cls))
       for (TPSElement* e : std::vector<TPSElement*>(*list)) e->RemoveOwner(this);
   for (TKsObjectClass cls : ClassesThatSupportOwners())
-    if (TMemberList* list = GetKsVector(cls))
+    if (const std::vector<TPSElement*>* list = GetKsVector(cls))
       for (TPSElement* e : std::vector<TPSElement*>(*list)) e->RemoveOwner(this);
   theGEOwnerData.reset();
   SetTSFeederType(nullptr);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case/elements/TSModelLists.h"
-#include "case/groups/PSSubsystem.h"
+#include "case/groups/Subsystem.h"
 
 class TOwnerObject : public TPSSubsystem {
  public:
