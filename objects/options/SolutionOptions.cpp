@@ -1,0 +1,481 @@
+#include "objects/options/SolutionOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/SignificantDigits.h"
+#include "objects/core/KsFieldListText.h"
+#include "objects/core/KsObjectText.h"
+
+namespace {
+using R = TTavSolutionDefaults;
+using S = TTavSolutionOptions;
+
+const R kFactory{
+    .InitFlatStart = false, .MaxIterations = 50, .MaxControlLoopIterations = 20, .ConvergenceTol = 0.001,
+    .DoOneIteration = false, .DisableOptMultiplier = false, .AllowMultIslands = true, .EvalSolutionIsland = false,
+    .PerUnitBase = 100, .MinVoltSLoad = 0.7f, .MinVoltILoad = 0.5f, .DisableRestoreSolution = false,
+    .DisableRestoreState = false, .DisableAngleRotation = false, .DisableAngleSmoothing = false,
+    .UseConsolidation = false, .SolutionMethod = 0,
+    .EnforceGenLimits = true, .DisableGenMVRCheck = false, .CheckGenMVRImmediately = 0.0f,
+    .CheckGenMVRBackOffImmediately = true, .EnableSSControl = true, .EnableSVCControl = true,
+    .SSContPFInnerLoop = true, .EnableLTCControl = true, .EnableLTCTapBalance = true, .EnablePSControl = true,
+    .EnableRegDFACTSControl = false, .ModelPSDiscrete = false, .PreventOscillations = true, .MinLTCSense = 0.01f,
+    .RemoteRegVarAllocationType = 0, .TransformerSteppingMethodology = 0,
+    .DisableTransformerTapControlIfSensWrongSign = true, .CloseCBToEnergizeSShunts = false,
+    .DCControlEnabled = true, .FactsControlEnabled = false,
+    .EnableAreaInt = true, .IncludePenaltyFactors = true, .EnforceConvex = false, .LossSenseFunc = blNone,
+    .UseUserDefinedLossSensitivitiesInDCOPFandED = false, .IslandBasedAGC = 0, .IslandBasedAGCTolerance = 0.05f,
+    .IslandBasedAGCInjectionGroupName = {}, .IslandBasedAGCLoadUseConstantPF = false,
+    .IslandBasedAGCLoadUsePowerFactor = 1.0f, .IslandBasedAGCPFQMultiplier = 1.0f,
+    .IslandBasedAGCEnforceAGC = false, .IslandBasedAGCEnforceGenMWLimits = false,
+    .IslandBasedAGCEnforcePosLoad = false, .ContingentInterfaceInclusion = 1,
+    .DCPFMode = false, .DCVarCorrLimit = false, .DCIgnoreXFImpedanceCorrection = true,
+    .DCIgnorePhaseShifterCosineTerm = true, .DCPFModelType = 0,
+    .MessLogBusIdentifiers = 0, .MessLogIncludeNominalVoltages = false, .SuppressAGCMessages = false,
+    .SuppressGenMVARMessages = false, .SuppressLTCMessages = false, .SuppressPhaseShifterMessages = false,
+    .SuppressSwitchedShuntMessages = false, .SuppressLPVariableMessages = true,
+    .ColorAGCMessages = 16711680, .ColorGenMVARMessages = 8388736, .ColorLTCMessages = 32768,
+    .ColorPhaseShifterMessages = 8388863, .ColorSwitchedShuntMessages = 33023, .ColorLPVariableMessages = 16711680,
+    .SuppressRegDFACTSMessages = false, .ColorRegDFACTSMessages = 0};
+
+constexpr double kZBRMinimum = 0.00005;
+double zbrThreshold = 0.0002;  // per unit, from start-up
+
+// The setting a Boolean option shows as "YES" from this value on; writing true stores 9999.9.
+constexpr float kImmediateVarCheckOn = 9999.9f;
+bool ImmediateVarCheck() { return R::Live.CheckGenMVRImmediately >= 9999.0f; }
+
+// ---- Enumerations: what each shows, how text is read, the toggle's list and next value
+constexpr std::string_view kLossSenseNames[] = {"None", "Island", "Area", "Superarea/Area", "Selected Areas",
+                                                "User-Specified"};
+constexpr std::string_view kLossSenseChoices[] = {"Island", "Area", "Superarea/Area", "Selected Areas",
+                                                  "User-Specified", "None"};
+int ReadLossSense(const std::string& key, int) {
+  switch (key[0]) {
+    case '1': case 'I': return blIsland;
+    case '2': case 'A': return blArea;
+    case '3': return blAreaSA;
+    case '4': return blSelectedAreas;
+    case '5': case 'U': return blUserSpecified;
+    case 'S':
+      if (key.size() == 1) return blAreaSA;
+      return key[1] == 'E' ? blSelectedAreas : key[1] == 'U' ? blAreaSA : blNone;
+    default: return blNone;
+  }
+}
+int NextLossSense(int v) { return (v + 1) % 6; }
+
+constexpr std::string_view kIslandAGCNames[] = {"Use Area/SuperArea ACE", "Gen Part Factors", "Area Part Factors",
+                                                "Injection Group Part Factors"};
+constexpr std::string_view kIslandAGCChoices[] = {"Gen Part Factors", "Area Part Factors",
+                                                  "Injection Group Part Factors", "Use Area/SuperArea ACE"};
+int ReadIslandAGC(const std::string& key, int current) {
+  switch (key[0]) {
+    case 'U': return 0;
+    case 'G': return 1;
+    case 'A': return 2;
+    case 'I': return 3;
+    default: return current;
+  }
+}
+int NextOfThree(int v) { return v >= 0 && v < 2 ? v + 1 : 0; }
+int NextOfFour(int v) { return v >= 0 && v < 3 ? v + 1 : 0; }
+
+constexpr std::string_view kInterfaceNames[] = {"Never", "PowerFlow", "CTG"};
+int ReadInterface(const std::string& key, int) {
+  switch (key[0]) {
+    case '1': case 'P': return 1;
+    case '2': case 'C': return 2;
+    default: return 0;
+  }
+}
+int NextInterface(int v) { return (v + 1) % 3; }
+
+constexpr std::string_view kBusIdNames[] = {"Numbers", "Names", "Both"};
+constexpr std::string_view kBusIdChoices[] = {"Names", "Both", "Numbers"};
+int ReadBusId(const std::string& key, int current) {
+  if (key[0] == 'B') return 2;
+  if (key[0] == 'N' && key.size() > 1) return key[1] == 'A' ? 1 : key[1] == 'U' ? 0 : current;
+  return current;
+}
+
+constexpr std::string_view kDCModelNames[] = {"RIgnore", "XIgnore"};
+int ReadDCModel(const std::string& key, int) { return key[0] == '1' || key[0] == 'X' ? 1 : 0; }
+int NextOfTwo(int v) { return (v + 1) % 2; }
+
+constexpr std::string_view kAllocationNames[] = {"RegPerc", "MinMaxRange", "SumRegPerc"};
+constexpr std::string_view kAllocationChoices[] = {"MinMaxRange", "SumRegPerc", "RegPerc"};
+int ReadAllocation(const std::string& key, int current) {
+  switch (key[0]) {
+    case 'M': return 1;
+    case 'R': return 0;
+    case 'S': return 2;
+    default: return current;
+  }
+}
+
+constexpr std::string_view kSteppingNames[] = {"Coordinated", "Self"};
+constexpr std::string_view kSteppingChoices[] = {"Self", "Coordinated"};
+int ReadStepping(const std::string& key, int current) { return key[0] == 'C' ? 0 : key[0] == 'S' ? 1 : current; }
+int SwapStepping(int v) { return v == 0 ? 1 : 0; }
+
+constexpr std::string_view kMethodCodes[] = {"RectNR", "PolarNR", "GuassSeidel", "FastDecoupled", "DCPF"};
+constexpr std::string_view kMethodNames[] = {"Rectangular Newton-Raphson", "Polar Newton-Raphson", "Gauss-Seidel",
+                                             "Fast Decoupled Power Flow", "DC Power Flow"};
+template <const auto& Names>
+std::string MethodText(int, int) {
+  const int m = S::getSolutionMethod();
+  return m >= 0 && m < static_cast<int>(std::size(Names)) ? std::string(Names[m]) : std::string();
+}
+
+// ---- Special fields
+std::string ImmediateVarText(int, int) { return ks_opt::YesNo(ImmediateVarCheck()); }
+bool ImmediateVarPut(const std::string& text, std::string&) {
+  R::Live.CheckGenMVRImmediately = TextToBoolean(text) ? kImmediateVarCheckOn : kFactory.CheckGenMVRImmediately;
+  return true;
+}
+void ImmediateVarNext() { R::Live.CheckGenMVRImmediately = ImmediateVarCheck() ? 0.0f : kImmediateVarCheckOn; }
+
+// Tolerances shown in MVA (locations 2 and 3 of field 600).
+template <auto M, bool (*Set)(double, std::string&)>
+std::string MVAText(int width, int decimals) {
+  return FloatToStrWidth(static_cast<double>(R::Live.*M) * GetSystemMVABase(), width, decimals);
+}
+template <auto M, bool (*Set)(double, std::string&)>
+bool MVAPut(const std::string& text, std::string& msg) {
+  const double base = GetSystemMVABase();
+  if (!(base > 0)) {
+    msg = "Per Unit Base must be greater than 0";
+    return false;
+  }
+  return Set(StrToFloatDefault(text, static_cast<double>(R::Live.*M) * base) / base, msg);
+}
+template <auto M>
+bool MVAValue(double& v) {
+  v = static_cast<double>(R::Live.*M) * GetSystemMVABase();
+  return true;
+}
+template <auto M, bool (*Set)(double, std::string&)>
+constexpr TOptionRow OptMVA(std::int32_t location, const char* name) {
+  return OptCustom(600, location, name, &MVAText<M, Set>, &MVAPut<M, Set>, &MVAValue<M>);
+}
+
+std::string ZBRText(int, int) { return FloatToStrSignificant(zbrThreshold, 7); }
+bool ZBRPut(const std::string& text, std::string&) {
+  // A threshold that is not positive is ignored; the write still succeeds.
+  std::string unused;
+  S::setZBRThreshold(StrToFloatDefault(text, zbrThreshold), unused);
+  return true;
+}
+bool ZBRValue(double& v) {
+  v = zbrThreshold;
+  return true;
+}
+
+std::string IGNameText(int, int) { return R::Live.IslandBasedAGCInjectionGroupName; }
+bool IGNamePut(const std::string& text, std::string&) { return S::setIslandBasedAGCInjectionGroupName(text); }
+
+constexpr TOptionRow kRows[] = {
+    // Solution control
+    OptBool<&R::InitFlatStart>(591, 0, "FlatStartInit"),
+    OptInt<&R::MaxIterations, &S::setMaxIterations>(599, 0, "MaxItr"),
+    OptInt<&R::MaxControlLoopIterations, &S::setMaxControlLoopIterations>(599, 1, "MaxItrVoltLoop"),
+    OptReal<&R::ConvergenceTol, &S::setConvergenceTol>(600, 0, "PUConvergenceTol"),
+    OptReal<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>(600, 1, "AGCTolerance"),
+    OptMVA<&R::ConvergenceTol, &S::setConvergenceTol>(2, "MVAConvergenceTol"),
+    OptMVA<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>(3, "AGCToleranceMVA"),
+    OptBool<&R::DoOneIteration>(732, 0, "DoOneIteration"),
+    OptBool<&R::DisableOptMultiplier>(730, 0, "DisableOptMult"),
+    OptBool<&R::AllowMultIslands>(729, 0, "DynAssignSlack"),
+    OptBool<&R::EvalSolutionIsland>(4623, 0, "EvalSolutionIsland"),
+    OptReal<&R::PerUnitBase, &S::setPerUnitBase>(608, 0, "MVABase"),
+    OptCustom(4378, 0, "ZBRThreshold", &ZBRText, &ZBRPut, &ZBRValue),
+    OptReal<&R::MinVoltSLoad, &S::setMinVoltSLoad>(1337, 0, "MinVoltSLoad"),
+    OptReal<&R::MinVoltILoad, &S::setMinVoltILoad>(1765, 0, "MinVoltILoad"),
+    OptBool<&R::DisableRestoreSolution>(597, 0, "DisableRestoreSolution"),
+    OptBool<&R::DisableRestoreState>(598, 0, "DisableRestoreState"),
+    OptBool<&R::DisableAngleRotation>(1667, 0, "DisableAngleRotation"),
+    OptBool<&R::DisableAngleSmoothing>(3612, 0, "DisableAngleSmoothing"),
+    OptBool<&R::UseConsolidation>(2667, 0, "ConsolidationUse"),
+    // The solution method is shown, never offered nor entered.
+    OptCustom(734, 0, nullptr, &MethodText<kMethodCodes>, nullptr).Hidden(),
+    OptCustom(1127, 0, nullptr, &MethodText<kMethodNames>, nullptr).Hidden(),
+    // Automatic controls
+    OptBool<&R::EnforceGenLimits>(596, 0, "EnforceGenMWLimits"),
+    OptBool<&R::DisableGenMVRCheck>(735, 0, "DisableGenMVRCheck"),
+    OptCustom(601, 0, "ChkVarImmediately", &ImmediateVarText, &ImmediateVarPut)
+        .Toggles(&ImmediateVarNext, KsOptionYesNo, 2),
+    OptBool<&R::CheckGenMVRBackOffImmediately>(601, 1, "ChkVarBackoffImmediately"),
+    OptBool<&R::EnableSSControl>(593, 0, "ChkShunts"),
+    OptBool<&R::EnableSVCControl>(593, 1, "ChkSVCs"),
+    OptBool<&R::SSContPFInnerLoop>(1315, 0, "ShuntInner"),
+    OptBool<&R::EnableLTCControl>(594, 0, "ChkTaps"),
+    OptBool<&R::EnableLTCTapBalance>(1268, 0, "LTCTapBalance"),
+    OptBool<&R::EnablePSControl>(595, 0, "ChkPhaseShifters"),
+    OptBool<&R::EnableRegDFACTSControl>(4464, 0, "ChkDFACTS"),
+    OptBool<&R::ModelPSDiscrete>(736, 0, "ModelPSDiscrete"),
+    OptBool<&R::PreventOscillations>(737, 0, "PreventOscillations"),
+    OptReal<&R::MinLTCSense, &S::setMinLTCSense>(738, 0, "MinLTCSense"),
+    OptEnum<&R::RemoteRegVarAllocationType, kAllocationNames, 0, &ReadAllocation, kAllocationChoices, &NextOfThree,
+            &S::setRemoteRegVarAllocationType>(1788, 0, "MvarSharingAllocation"),
+    OptEnum<&R::TransformerSteppingMethodology, kSteppingNames, 1, &ReadStepping, kSteppingChoices, &SwapStepping,
+            &S::setTransformerSteppingMethodology>(2116, 0, "TransformerStepping"),
+    OptBool<&R::DisableTransformerTapControlIfSensWrongSign>(3616, 0, "DisableXFTapWrongSign"),
+    OptBool<&R::CloseCBToEnergizeSShunts>(3442, 0, "CloseCBToEnergizeShunts"),
+    // Area control, economic dispatch and island-based AGC
+    OptBool<&R::EnableAreaInt>(592, 0, "ChkMWAGC"),
+    OptBool<&R::IncludePenaltyFactors>(739, 0, "EconDispPenaltyFactors"),
+    OptBool<&R::EnforceConvex>(740, 0, "EconDispEnforceConvex"),
+    OptEnum<&R::LossSenseFunc, kLossSenseNames, -1, &ReadLossSense, kLossSenseChoices, &NextLossSense>(
+        733, 0, "LossSenseFunc"),
+    OptBool<&R::UseUserDefinedLossSensitivitiesInDCOPFandED>(733, 1, "DCLossComp"),
+    OptEnum<&R::IslandBasedAGC, kIslandAGCNames, 0, &ReadIslandAGC, kIslandAGCChoices, &NextOfFour,
+            &S::setIslandBasedAGC>(981, 0, "MWAGCAreaIsland"),
+    OptCustom(289, 0, "MWAGCIGName", &IGNameText, &IGNamePut),
+    OptBool<&R::IslandBasedAGCLoadUseConstantPF>(898, 0, "MWAGCIGUseContantPF"),
+    OptReal<&R::IslandBasedAGCLoadUsePowerFactor, &S::setIslandBasedAGCLoadUsePowerFactor>(836, 0,
+                                                                                         "MWAGCIGPowerFact"),
+    OptReal<&R::IslandBasedAGCPFQMultiplier, &S::setIslandBasedAGCPFQMultiplier>(1702, 0, "MWAGCIGQMult"),
+    OptBool<&R::IslandBasedAGCEnforceAGC>(890, 0, "MWAGCIGOnlyAGCAble"),
+    OptBool<&R::IslandBasedAGCEnforceGenMWLimits>(891, 0, "MWAGCIGEnforceGenMWLimits"),
+    OptBool<&R::IslandBasedAGCEnforcePosLoad>(843, 0, "MWAGCIGPositiveLoad"),
+    OptEnum<&R::ContingentInterfaceInclusion, kInterfaceNames, 2, &ReadInterface, kInterfaceNames, &NextInterface,
+            &S::SetContingentInterfaceInclusion>(1121, 0, "CTGInterfaceEnforcement"),
+    // DC power flow
+    OptBool<&R::DCPFMode>(1547, 0, "DCApprox"),
+    OptBool<&R::DCVarCorrLimit>(1431, 0, "DCMvarComp"),
+    OptBool<&R::DCIgnoreXFImpedanceCorrection>(1450, 0, "DCXFCorrIgnore"),
+    OptBool<&R::DCIgnorePhaseShifterCosineTerm>(2178, 0, "DCPhaseIgnore"),
+    OptEnum<&R::DCPFModelType, kDCModelNames, -1, &ReadDCModel, kDCModelNames, &NextOfTwo, &S::setDCPFModelType>(
+        1451, 0, "DCModelType"),
+    // Message log
+    OptEnum<&R::MessLogBusIdentifiers, kBusIdNames, -1, &ReadBusId, kBusIdChoices, &NextOfThree,
+            &S::setMessLogBusIdentifiers>(1241, 0, "LogID"),
+    OptBool<&R::MessLogIncludeNominalVoltages>(1242, 0, "LogNomkV"),
+    OptBool<&R::SuppressAGCMessages>(1006, 0, "LogMWSuppress"),
+    OptBool<&R::SuppressGenMVARMessages>(1006, 1, "LogMvarSuppress"),
+    OptBool<&R::SuppressLTCMessages>(1006, 2, "LogLTCSuppress"),
+    OptBool<&R::SuppressPhaseShifterMessages>(1006, 3, "LogPhaseSuppress"),
+    OptBool<&R::SuppressSwitchedShuntMessages>(1006, 4, "LogShuntSuppress"),
+    OptBool<&R::SuppressLPVariableMessages>(1006, 5, "LogOPFLPSuppress"),
+    OptInt<&R::ColorAGCMessages>(1356, 0, "LogMWColor").Color(),
+    OptInt<&R::ColorGenMVARMessages>(1356, 1, "LogMvarColor").Color(),
+    OptInt<&R::ColorLTCMessages>(1356, 2, "LogLTCColor").Color(),
+    OptInt<&R::ColorPhaseShifterMessages>(1356, 3, "LogPhaseColor").Color(),
+    OptInt<&R::ColorSwitchedShuntMessages>(1356, 4, "LogShuntColor").Color(),
+    OptInt<&R::ColorLPVariableMessages>(1356, 5, "LogOPFLPColor").Color(),
+};
+
+// The settings a stored system state keeps, and those secondary applications may override.
+constexpr TSGFieldTypeRec kSystemStateFields[] = {
+    {591, 0},  {729, 0},  {730, 0},  {599, 0},  {599, 1},  {600, 0},  {735, 0},  {601, 0},
+    {601, 1},  {593, 0},  {593, 1},  {1315, 0}, {594, 0},  {1268, 0}, {595, 0},  {4464, 0},
+    {738, 0},  {736, 0},  {596, 0},  {737, 0},  {1337, 0}, {1765, 0}, {1667, 0}, {1788, 0},
+    {2116, 0}, {2667, 0}, {3442, 0}, {3612, 0}, {3616, 0}};
+constexpr TSGFieldTypeRec kSecondaryFields[] = {
+    {729, 0}, {730, 0}, {599, 0}, {599, 1}, {600, 0}, {600, 2},  {735, 0},  {601, 0}, {601, 1}, {593, 0}, {593, 1},
+    {1315, 0}, {594, 0}, {1268, 0}, {595, 0}, {4464, 0}, {738, 0}, {736, 0}, {596, 0}, {737, 0}, {1337, 0}, {1765, 0}};
+
+bool IsSecondaryField(TSGFieldTypeRec f) {
+  return std::any_of(std::begin(kSecondaryFields), std::end(kSecondaryFields),
+                     [f](TSGFieldTypeRec s) { return s.TheField == f.TheField && s.busloc == f.busloc; });
+}
+
+template <class V>
+bool InRange(V value, double lo, double hi) {
+  return static_cast<double>(value) >= lo && static_cast<double>(value) <= hi;
+}
+}  // namespace
+
+KS_OPTIONS_CLASS_IMPL(TTavSolutionOptions, kRows, "Tav_Solution_Options", TTavSolutionDefaults)
+
+const TTavSolutionDefaults& TTavSolutionOptions::Factory() { return kFactory; }
+
+void TTavSolutionOptions::resetCaseSpecificOptions() {
+  inherited::resetCaseSpecificOptions();
+  ks_opt::CopyFromFactory<
+      &R::InitFlatStart, &R::MaxIterations, &R::MaxControlLoopIterations, &R::ConvergenceTol, &R::DoOneIteration,
+      &R::DisableOptMultiplier, &R::AllowMultIslands, &R::EvalSolutionIsland, &R::PerUnitBase, &R::MinVoltSLoad,
+      &R::MinVoltILoad, &R::DisableAngleRotation, &R::DisableAngleSmoothing, &R::UseConsolidation,
+      &R::SolutionMethod, &R::EnforceGenLimits, &R::DisableGenMVRCheck, &R::CheckGenMVRImmediately,
+      &R::CheckGenMVRBackOffImmediately, &R::EnableSSControl, &R::EnableSVCControl, &R::SSContPFInnerLoop,
+      &R::EnableLTCControl, &R::EnableLTCTapBalance, &R::EnablePSControl, &R::ModelPSDiscrete,
+      &R::PreventOscillations, &R::MinLTCSense, &R::RemoteRegVarAllocationType, &R::TransformerSteppingMethodology,
+      &R::DisableTransformerTapControlIfSensWrongSign, &R::CloseCBToEnergizeSShunts, &R::DCControlEnabled,
+      &R::FactsControlEnabled, &R::EnableAreaInt, &R::IncludePenaltyFactors, &R::EnforceConvex, &R::LossSenseFunc,
+      &R::UseUserDefinedLossSensitivitiesInDCOPFandED, &R::IslandBasedAGC, &R::IslandBasedAGCTolerance,
+      &R::IslandBasedAGCInjectionGroupName, &R::IslandBasedAGCLoadUseConstantPF,
+      &R::IslandBasedAGCLoadUsePowerFactor, &R::IslandBasedAGCPFQMultiplier, &R::IslandBasedAGCEnforceAGC,
+      &R::IslandBasedAGCEnforceGenMWLimits, &R::IslandBasedAGCEnforcePosLoad, &R::ContingentInterfaceInclusion,
+      &R::DCPFMode, &R::DCVarCorrLimit, &R::DCIgnoreXFImpedanceCorrection, &R::DCIgnorePhaseShifterCosineTerm,
+      &R::DCPFModelType, &R::MessLogBusIdentifiers, &R::MessLogIncludeNominalVoltages,
+      &R::SuppressLPVariableMessages>(R::Live, kFactory);
+}
+
+void TTavSolutionOptions::initFieldsFromFactory() {
+  inherited::initFieldsFromFactory();
+  resetCaseSpecificOptions();
+  ks_opt::CopyFromFactory<&R::DisableRestoreSolution, &R::DisableRestoreState, &R::SuppressAGCMessages,
+                          &R::SuppressGenMVARMessages, &R::SuppressLTCMessages, &R::SuppressPhaseShifterMessages,
+                          &R::SuppressSwitchedShuntMessages, &R::ColorAGCMessages, &R::ColorGenMVARMessages,
+                          &R::ColorLTCMessages, &R::ColorPhaseShifterMessages, &R::ColorSwitchedShuntMessages,
+                          &R::ColorLPVariableMessages>(R::Live, kFactory);
+}
+
+// ---- Setters with a check
+bool TTavSolutionOptions::setMaxIterations(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.MaxIterations, v, InRange(v, 1, 32767), msg,
+                    "Maximum number of iterations must be greater than 0");
+}
+bool TTavSolutionOptions::setMaxControlLoopIterations(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.MaxControlLoopIterations, v, InRange(v, 1, 32767), msg,
+                    "Maximum number of voltage control loop iterations must be greater than 0");
+}
+bool TTavSolutionOptions::setConvergenceTol(double v, std::string& msg) {
+  return SetChecked(R::Live.ConvergenceTol, v, v > 0, msg, "Convergence tolerance must be greater than 0");
+}
+bool TTavSolutionOptions::setPerUnitBase(double v, std::string& msg) {
+  return SetChecked(R::Live.PerUnitBase, v, v > 0, msg, "Per Unit Base must be greater than 0");
+}
+bool TTavSolutionOptions::setMinVoltSLoad(double v, std::string& msg) {
+  return SetChecked(R::Live.MinVoltSLoad, v, v >= 0, msg,
+                    "Minimum Per Unit Voltage for Constant Power Loads must be >= 0");
+}
+bool TTavSolutionOptions::setMinVoltILoad(double v, std::string& msg) {
+  return SetChecked(R::Live.MinVoltILoad, v, v >= 0, msg,
+                    "Minimum Per Unit Voltage for Constant Current Loads must be >= 0");
+}
+bool TTavSolutionOptions::setSolutionMethod(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.SolutionMethod, v, InRange(v, 0, 5), msg,
+                    std::to_string(v) + " not a valid Solution Method setting");
+}
+bool TTavSolutionOptions::setMinLTCSense(double v, std::string& msg) {
+  return SetChecked(R::Live.MinLTCSense, v, v > 0, msg, "Minimum LTC Sensitivity must be greater than 0");
+}
+bool TTavSolutionOptions::setRemoteRegVarAllocationType(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.RemoteRegVarAllocationType, v, InRange(v, 0, 2), msg,
+                    "Remote regulation allocation type must be 0, 1 or 2");
+}
+bool TTavSolutionOptions::setTransformerSteppingMethodology(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.TransformerSteppingMethodology, v, InRange(v, 0, 1), msg,
+                    "Transformer Stepping Methodology must be be 0 or 1");
+}
+bool TTavSolutionOptions::setIslandBasedAGC(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.IslandBasedAGC, v, InRange(v, 0, 3), msg,
+                    "IslandBasedAGC value must be between 0 and 3");
+}
+bool TTavSolutionOptions::setIslandBasedAGCTolerance(double v, std::string& msg) {
+  // Without island-based AGC a tolerance that is not positive keeps the present one.
+  if (R::Live.IslandBasedAGC == 0 && v <= 0) {
+    v = R::Live.IslandBasedAGCTolerance;
+    if (v < 0) v = kFactory.IslandBasedAGCTolerance;
+  }
+  return SetChecked(R::Live.IslandBasedAGCTolerance, v, v > 0, msg, "IslandBasedAGC tolerance must be greater than 0");
+}
+bool TTavSolutionOptions::setIslandBasedAGCInjectionGroupName(const std::string& v) {
+  R::Live.IslandBasedAGCInjectionGroupName = ks_detail::Trim(v);
+  return true;
+}
+bool TTavSolutionOptions::setIslandBasedAGCLoadUsePowerFactor(double v, std::string& msg) {
+  return SetChecked(R::Live.IslandBasedAGCLoadUsePowerFactor, v, InRange(v, 0, 1), msg,
+                    "Power Factor value must be between 0.0 and 1.0");
+}
+bool TTavSolutionOptions::setIslandBasedAGCPFQMultiplier(double v, std::string& msg) {
+  return SetChecked(R::Live.IslandBasedAGCPFQMultiplier, v, InRange(v, 0, 1), msg,
+                    "Power factor Mvar multiplier value must be between 0.0 and 1.0");
+}
+bool TTavSolutionOptions::SetContingentInterfaceInclusion(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.ContingentInterfaceInclusion, v, InRange(v, 0, 2), msg,
+                    "ContingentInterfaceInclusion must be between 0 and 2");
+}
+bool TTavSolutionOptions::setDCPFModelType(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.DCPFModelType, v, InRange(v, 0, 1), msg, "DCPFModelType must be zero 0 or 1");
+}
+bool TTavSolutionOptions::setMessLogBusIdentifiers(std::int32_t v, std::string& msg) {
+  return SetChecked(R::Live.MessLogBusIdentifiers, v, InRange(v, 0, 2), msg,
+                    "The bus identifier must be set to 0 (number), 1 (name), or 2 (both)");
+}
+
+std::int32_t TTavSolutionOptions::getSolutionMethod() { return R::Live.DCPFMode ? 4 : R::Live.SolutionMethod; }
+
+double TTavSolutionOptions::getZBRThreshold() { return zbrThreshold; }
+bool TTavSolutionOptions::setZBRThreshold(double v, std::string& msg) {
+  if (!(v > 0)) {
+    msg = "Zero impedance branch threshold must be greater than 0";
+    return false;
+  }
+  SetZBRThresholdValue(v);
+  msg.clear();
+  return true;
+}
+
+TIDType TTavSolutionOptions::GetMessLogIDType() {
+  const bool kv = R::Live.MessLogIncludeNominalVoltages;
+  switch (R::Live.MessLogBusIdentifiers) {
+    case 0: return kv ? idNumKV : idNum;
+    case 1: return kv ? idNameKV : idName;
+    case 2: return kv ? idNameNumKV : idNameNum;
+    default: return idNameNum;
+  }
+}
+
+void TTavSolutionOptions::ChangePUValuesForNewSBase(double oldBase, double newBase) {
+  if (!(oldBase > 0) || !(newBase > 0)) return;  // no base to convert between
+  R::Live.IslandBasedAGCTolerance = static_cast<float>(R::Live.IslandBasedAGCTolerance * oldBase / newBase);
+  R::Live.ConvergenceTol = R::Live.ConvergenceTol * newBase / oldBase;
+  SetZBRThresholdValue(zbrThreshold * newBase / oldBase);
+}
+
+void TTavSolutionOptions::GetSystemStateSolutionOptions(TSGFieldList& fieldList, std::vector<std::string>& values) {
+  fieldList.Clear();
+  values.clear();
+  TTavSolutionOptions options;
+  for (const TSGFieldTypeRec& f : kSystemStateFields) {
+    fieldList.addfield(f.TheField, f.busloc);
+    values.push_back(options.SGGetField(f.TheField, f.busloc, 20, 12));
+  }
+}
+
+void TTavSolutionOptions::SetSolutionOptions(const TSGFieldList& fieldList, const std::vector<std::string>& values) {
+  TTavSolutionOptions options;
+  InteractiveDataEntry = false;
+  for (int i = 0; i < fieldList.Count() && static_cast<std::size_t>(i) < values.size(); ++i)
+    options.PutData(fieldList.item(i)->TheField, values[static_cast<std::size_t>(i)], std::string(),
+                    fieldList.item(i)->busloc);
+  InteractiveDataEntry = true;
+}
+
+void TTavSolutionOptions::ValidSolutionOptionFieldsForSecondaryApplications(TSGFieldList& fieldList) {
+  for (const TSGFieldTypeRec& f : kSecondaryFields) fieldList.addfield(f.TheField, f.busloc);
+}
+
+void TTavSolutionOptions::RemoveInvalidSolutionOptionFieldsForSecondaryApplications(std::string& fieldString,
+                                                                                   std::string& valueString) {
+  if (ks_detail::Trim(fieldString).empty()) return;
+  const auto names = ReadFieldListString(ks_detail::Trim(fieldString), U' ');
+  const auto values = ReadFieldListString(ks_detail::Trim(valueString), U' ');
+  std::string newFields, newValues;
+  std::vector<TSGFieldTypeRec> taken;
+  for (std::size_t i = 0; names && i < names->size(); ++i) {
+    TSGFieldTypeRec f{0, 0};
+    if (!ParseFieldVariableNameForClass(&ClassObject, (*names)[i], f.TheField, f.busloc, nullptr)) continue;
+    if (!IsSecondaryField(f)) continue;
+    if (std::any_of(taken.begin(), taken.end(),
+                    [f](TSGFieldTypeRec t) { return t.TheField == f.TheField && t.busloc == f.busloc; }))
+      continue;
+    const std::string value = values && i < values->size() ? (*values)[i] : std::string();
+    newFields += (taken.empty() ? "" : " ") + (*names)[i];
+    newValues += (taken.empty() ? "" : " ") + value;
+    taken.push_back(f);
+  }
+  fieldString = newFields;
+  valueString = newValues;
+}
+
+float GetSystemMVABase() { return R::Live.PerUnitBase; }
+void SetZBRThresholdValue(double value) { zbrThreshold = std::max(value, kZBRMinimum); }
+bool IsWithinZBRThreshold(double r, double x) {
+  const double limit = zbrThreshold * 1.0001;
+  return std::fabs(r) <= limit && std::fabs(x) <= limit;
+}
