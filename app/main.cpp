@@ -5,6 +5,7 @@
 #include "foundation/text/BuildInfo.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/expressions/MathParserFunctions.h"
+#include "objects/options/OptionSets.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
 #include "ui/core/UiCore.h"
@@ -15,6 +16,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterFoundation();
   RegisterExpressionFunctions();
   RegisterObjectsCore();
+  RegisterOptionClasses();
   RegisterUiCore();
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";

@@ -114,7 +114,7 @@ bool TApplicationOptions::PutData(TSGFieldType field, const std::string& value, 
 
 int TApplicationOptions::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
   if (const TOptionRow* r = OptionClass().FindOption(field, location))
-    return r->Put != nullptr && r->Offered ? r->Authority : -1;
+    return r->Put != nullptr ? r->Authority : -1;
   if (OptionClass().OwnsField(field)) return -1;
   return TKsObject::EnterAuthorityLevel(field, location);
 }

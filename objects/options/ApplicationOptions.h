@@ -329,3 +329,11 @@ bool SetChecked(T& target, V value, bool ok, std::string& msg, const std::string
     Rec::Live.Name = value;                                                      \
     return true;                                                                 \
   }
+
+// A toggle of a numeric member: Next gives the value it steps to (through the setter when
+// there is one).
+template <auto M, int (*Next)(int), auto Set = nullptr>
+void OptStep() {
+  std::string msg;
+  ks_opt::Store<M, Set>(Next(static_cast<int>(ks_opt::Live<M>())), msg);
+}

@@ -53,8 +53,8 @@ inline void CheckOptionWrites(TKsObject& obj, const std::vector<TOptionWriteCase
 }
 
 // A setter's refusal sentence (empty when the value was accepted).
-template <class V>
-std::string Refusal(bool (*setter)(V, std::string&), V value) {
+template <class P, class V>
+std::string Refusal(bool (*setter)(P, std::string&), V value) {
   std::string msg;
   return setter(value, msg) ? std::string() : msg;
 }

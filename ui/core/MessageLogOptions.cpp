@@ -132,7 +132,7 @@ bool TMessLogOptions::PutData(TSGFieldType field, const std::string& value, cons
     for (const TKsFieldRow& r : kRows)
       if (r.Field == field) return r.Put(*this, location, value);
   }
-  return TKsObject::PutData(field, value, header, location);
+  return TApplicationOptions::PutData(field, value, header, location);
 }
 
 bool TMessLogOptions::getDisableLogging() const { return thelist ? thelist->getDisableLogging() : true; }

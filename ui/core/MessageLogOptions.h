@@ -1,22 +1,22 @@
-// The message log's settings as an option set of the object model: every field reads and
+// The message log's settings as an option set (the message-log analysis's): every field reads and
 // writes the attached log list, so auxiliary files, option grids and automation clients
 // change the log by field.
 #pragma once
 
-#include "objects/core/KsObject.h"
+#include "objects/options/ApplicationOptions.h"
 
 class TCircularListBoxGeneric;
 
-class TMessLogOptions : public TKsObject {
+class TMessLogOptions : public TApplicationOptions {
  public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
+  struct TClass : TApplicationOptions::TClass {
+    using TApplicationOptions::TClass::TClass;
     std::string objectName() const override { return "MessLog_Options"; }
     // Only the log's own fields are available.
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
   };
-  KS_CLASS(TMessLogOptions, TKsObject)
+  KS_CLASS(TMessLogOptions, TApplicationOptions)
  public:
   // The list whose settings the fields are (not owned); null when no log list is attached.
   TCircularListBoxGeneric* thelist = nullptr;

@@ -1,0 +1,12 @@
+#include "objects/options/OptionSets.h"
+
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/SimulationOptions.h"
+#include "objects/options/SolutionOptions.h"
+
+void RegisterOptionClasses() {
+  RegisterOptionsClass(&TTavSolutionOptions::ClassObject, ksaSOL);
+  RegisterOptionsClass(&TTavEnvironmentOptions::ClassObject, ksaENV);
+  RegisterOptionsClass(&TTavSimulationOptions::ClassObject, ksaVAZ);
+  RegisterOptionsClass(&TTavMiscOptions::ClassObject, ksaMISC);
+}
