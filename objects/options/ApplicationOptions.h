@@ -40,7 +40,8 @@ using TOptionText = std::string (*)(int width, int decimals);
 // Parses the text and stores it through the set's setter; false with the fixed sentence in
 // message when the value is refused (nothing changes then). An empty message refuses silently.
 using TOptionPut = bool (*)(const std::string& text, std::string& message);
-using TOptionValue = bool (*)(double& value);  // false: the option is not a number
+// The option as a number; Booleans, enumerations and texts have none (their text is their value).
+using TOptionValue = bool (*)(double& value);
 using TOptionStep = void (*)();                // toggles to the next value
 
 struct TOptionRow {
@@ -215,7 +216,6 @@ constexpr TOptionRow OptBool(TSGFieldType field, std::int32_t location, const ch
   r.VarName = varName;
   r.Text = [](int, int) { return ks_opt::YesNo(ks_opt::Live<M>()); };
   r.Put = [](const std::string& s, std::string& msg) { return ks_opt::Store<M, Set>(TextToBoolean(s), msg); };
-  r.Value = [](double& v) { v = ks_opt::Live<M>() ? 1 : 0; return true; };
   r.Next = [] { std::string msg; ks_opt::Store<M, Set>(!ks_opt::Live<M>(), msg); };
   r.Choices = KsOptionYesNo;
   r.ChoiceCount = 2;
@@ -287,7 +287,6 @@ constexpr TOptionRow OptEnum(TSGFieldType field, std::int32_t location, const ch
     if (key.empty()) return true;
     return ks_opt::Store<M, Set>(Read(key, static_cast<int>(ks_opt::Live<M>())), msg);
   };
-  r.Value = [](double& v) { v = static_cast<double>(ks_opt::Live<M>()); return true; };
   r.Next = [] { std::string msg; ks_opt::Store<M, Set>(Next(static_cast<int>(ks_opt::Live<M>())), msg); };
   r.Choices = Choices;
   r.ChoiceCount = static_cast<int>(std::size(Choices));
