@@ -7,15 +7,17 @@
 #include "objects/core/KsFieldListText.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
+#include "objects/options/CTGOptions.h"
 #include "objects/options/SolutionOptions.h"
 
 KS_CLASS_IMPL(TApplicationClassWithOptionList)
 KS_CLASS_IMPL(TApplicationClass)
 KS_CLASS_IMPL(TApplicationClassOption)
+KS_CLASS_IMPL(TCTGApplicationBase)
 
 // The pairs of the table: each application names its row class, each row class its application.
 #define KS_APPLICATION(App, Row, Type, ObjName, Name, Version)                                           \
-  constinit const App::TClass App::ClassObject{#App,     &TApplicationClass::ClassObject,                 \
+  constinit const App::TClass App::ClassObject{#App,     &App::inherited::ClassObject,                    \
                                                &KsCreateInstance<App>, TKsClassDecl{}, &Row::ClassObject, \
                                                Type,     ObjName,                                         \
                                                Name,     Version};                                        \
@@ -24,6 +26,10 @@ KS_CLASS_IMPL(TApplicationClassOption)
 #include "objects/options/ApplicationClasses.def"
 KS_APPLICATION(TTavSolutionApplication, TTavSolutionApplicationOption, ksaSOL, nullptr, "Kestrom Tavrin",
                "Tavrin_20.0")
+KS_APPLICATION(TContingencyApplication, TContingencyApplicationOption, ksaCTG, "CTG_Options", "Contingency Analysis",
+               "CTG_9.0")
+KS_APPLICATION(TContingencyPrimaryApplication, TContingencyPrimaryApplicationOption, ksaCTGPrimary, "CTGP_Options",
+               "Contingency Primary Analysis", "CTGP_9.0")
 #undef KS_APPLICATION
 
 namespace {
@@ -58,6 +64,22 @@ std::string FolderOf(const std::string& avail) {
 }
 
 bool IsValueField(TSGFieldType field, std::int32_t location) { return field == ksoptfield::Value && location == 0; }
+
+// The solution fields the contingency options carry for themselves, as the solution set
+// numbers them.
+bool IsContingencySolutionField(TSGFieldType field, std::int32_t location) {
+  return std::any_of(std::begin(CTGSolutionOptionFields), std::end(CTGSolutionOptionFields), [&](TSGFieldTypeRec f) {
+    TCTGOptions::ConvertFromCTGOptionToTavSolution(f.TheField, f.busloc);
+    return f.TheField == field && f.busloc == location;
+  });
+}
+
+void RemoveRowFields(TSGFieldList& fieldList, const std::vector<TApplicationClassOption*>& rows) {
+  for (const TApplicationClassOption* r : rows)
+    for (int i = fieldList.findfield(r->MySGFieldType, r->MyBusLoc); i >= 0;
+         i = fieldList.findfield(r->MySGFieldType, r->MyBusLoc))
+      fieldList.Delete(i);
+}
 
 // Sets the object model's switch for the registered variable names for a while.
 class TUseNewVariableNames {
@@ -101,12 +123,15 @@ void TApplicationClassWithOptionList::BuildListOfOptions() {
     row->MyBusLoc = f->busloc;
     PROTECTED_ListofOptions->push_back(std::move(row));
   }
+  SortRows(*PROTECTED_ListofOptions);
+}
+
+void TApplicationClassWithOptionList::SortRows(std::vector<TKsOwned<TApplicationClassOption>>& rows) {
   auto key = [](const TApplicationClassOption& r) {
     return std::make_pair(Upper(r.SGGetFieldObj(ksoptfield::FieldName, 1, 0, 0)),
                           Upper(r.SGGetFieldObj(ksoptfield::FieldName, 0, 0, 0)));
   };
-  std::stable_sort(PROTECTED_ListofOptions->begin(), PROTECTED_ListofOptions->end(),
-                   [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
 }
 
 void TApplicationClassWithOptionList::GetListOfOptions(std::vector<TApplicationClassOption*>& list) {
@@ -441,20 +466,72 @@ void TTavSolutionApplication::FilterListOfOptions(std::vector<TApplicationClassO
 void TTavSolutionApplication::GetListOfOptionsForWECCRASCTG(std::vector<TApplicationClassOption*>& list) {
   BuildListOfOptions();
   list.clear();
-  TSGFieldList overridable;
-  TTavSolutionOptions::ValidSolutionOptionFieldsForSecondaryApplications(overridable);
   for (const auto& row : *PROTECTED_ListofOptions)
-    if (overridable.findfield(row->MySGFieldType, row->MyBusLoc) >= 0) list.push_back(row.get());
+    if (IsContingencySolutionField(row->MySGFieldType, row->MyBusLoc)) list.push_back(row.get());
 }
 
 void TTavSolutionApplication::addFileFormatFieldsExceptForWECCRASCTG(TSGFieldList& fieldList) {
   KsClass().addFileFormatFields(fieldList);
   std::vector<TApplicationClassOption*> rows;
   GetListOfOptionsForWECCRASCTG(rows);
-  for (const TApplicationClassOption* r : rows)
-    for (int i = fieldList.findfield(r->MySGFieldType, r->MyBusLoc); i >= 0;
-         i = fieldList.findfield(r->MySGFieldType, r->MyBusLoc))
-      fieldList.Delete(i);
+  RemoveRowFields(fieldList, rows);
+}
+
+// ---- The contingency analyses
+bool TCTGApplicationBase::TClass::IsOptionField(TSGFieldType field, std::int32_t) const { return field != 3098; }
+
+bool TCTGApplicationBase::TClass::sgExtraSpecialFieldForWhichNotToUseBusLocIncreasesDynamically(
+    TSGFieldType field) const {
+  return std::any_of(std::begin(CTGSolutionOptionFields), std::end(CTGSolutionOptionFields),
+                     [field](TSGFieldTypeRec f) { return f.TheField == field; });
+}
+
+void TCTGApplicationBase::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  TApplicationClass::TClass::addFileFormatFields(fieldList);
+  for (int i = fieldList.findfield(625, 0); i >= 0; i = fieldList.findfield(625, 0)) fieldList.Delete(i);
+}
+
+void TCTGApplicationBase::BuildListOfOptions() {
+  if (PROTECTED_ListofOptions) return;
+  TApplicationClass::BuildListOfOptions();
+  const TKsObjectClassInfo* rowClass = ListClass().MyAppClassOptionClass();
+  for (const TSGFieldTypeRec& f : CTGSolutionOptionFields) {
+    TKsOwned<TApplicationClassOption> row(static_cast<TApplicationClassOption*>(rowClass->CreateObject().release()));
+    row->AppClass = this;
+    row->MySGFieldType = f.TheField;
+    row->MyBusLoc = f.busloc;
+    PROTECTED_ListofOptions->push_back(std::move(row));
+  }
+  SortRows(*PROTECTED_ListofOptions);
+}
+
+std::string TCTGApplicationBase::SpecialGetFieldAvail(TSGFieldType field, std::int32_t location) const {
+  if (!TCTGOptions::FieldHandledBy_CTGSolutionOptions(field, location))
+    return TApplicationClass::SpecialGetFieldAvail(field, location);
+  TCTGOptions::ConvertFromCTGOptionToTavSolution(field, location);
+  std::int32_t maxLoc = 0;
+  return "Solution Options\\" + TTavSolutionOptions::ClassObject.SGGetFieldAvail(field, location, maxLoc, nullptr);
+}
+
+void TCTGApplicationBase::GetListOfOptionsForWECCRASCTG(std::vector<TApplicationClassOption*>& list) {
+  BuildListOfOptions();
+  list.clear();
+  const bool primary = KsIsA<TContingencyPrimaryApplication>(this);
+  for (const auto& row : *PROTECTED_ListofOptions) {
+    const TSGFieldType f = row->MySGFieldType;
+    const std::int32_t loc = row->MyBusLoc;
+    const bool wanted = TCTGOptions::FieldHandledBy_CTGSolutionOptions(f, loc) || f == 600 || f == 981 ||
+                        f == 2124 || f == 2743 || f == 2753 || f == 3610 || (f == 3609 && !primary) ||
+                        (loc > 0 && (f == 696 || (f >= 697 && f <= 700)));
+    if (wanted) list.push_back(row.get());
+  }
+}
+
+void TCTGApplicationBase::addFileFormatFieldsExceptForWECCRASCTG(TSGFieldList& fieldList) {
+  KsClass().addFileFormatFields(fieldList);
+  std::vector<TApplicationClassOption*> rows;
+  GetListOfOptionsForWECCRASCTG(rows);
+  RemoveRowFields(fieldList, rows);
 }
 
 // ---- Application classes by analysis and the case's list

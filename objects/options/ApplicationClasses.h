@@ -49,6 +49,8 @@ class TApplicationClassWithOptionList : public TKsObject {
   virtual std::string SpecialGetFieldAvail(TSGFieldType field, std::int32_t location) const;
 
  protected:
+  // By folder, then by name (trimmed, upper case).
+  static void SortRows(std::vector<TKsOwned<TApplicationClassOption>>& rows);
   std::unique_ptr<std::vector<TKsOwned<TApplicationClassOption>>> PROTECTED_ListofOptions;
 };
 
@@ -214,6 +216,38 @@ class TTavSolutionApplication : public TApplicationClass {
 class TTavSolutionApplicationOption : public TApplicationClassOption {
   KS_CLASS(TTavSolutionApplicationOption, TApplicationClassOption)
 };
+
+// The contingency analyses: the options' embedded solution options ("CTGSolutionOptions") get
+// no row; the power-flow solution settings they carry for themselves get rows in the folder
+// "Solution Options".
+class TCTGApplicationBase : public TApplicationClass {
+ public:
+  struct TClass : TApplicationClass::TClass {
+    using TApplicationClass::TClass::TClass;
+    bool IsOptionField(TSGFieldType field, std::int32_t location) const override;
+    bool sgExtraSpecialFieldForWhichNotToUseBusLocIncreasesDynamically(TSGFieldType field) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+  };
+  KS_CLASS(TCTGApplicationBase, TApplicationClass)
+ public:
+  void BuildListOfOptions() override;
+  std::string SpecialGetFieldAvail(TSGFieldType field, std::int32_t location) const override;
+  // The rows a remedial-action-scheme contingency export writes one by one.
+  void GetListOfOptionsForWECCRASCTG(std::vector<TApplicationClassOption*>& list);
+  void addFileFormatFieldsExceptForWECCRASCTG(TSGFieldList& fieldList);
+};
+#define KS_CTG_APPLICATION(App, Row)                \
+  class App : public TCTGApplicationBase {          \
+    KS_CLASS(App, TCTGApplicationBase)              \
+   public:                                          \
+    App() { InitFromClass(ClassObject); }           \
+  };                                                \
+  class Row : public TApplicationClassOption {      \
+    KS_CLASS(Row, TApplicationClassOption)          \
+  };
+KS_CTG_APPLICATION(TContingencyApplication, TContingencyApplicationOption)
+KS_CTG_APPLICATION(TContingencyPrimaryApplication, TContingencyPrimaryApplicationOption)
+#undef KS_CTG_APPLICATION
 
 // The application class of an analysis; null for analyses without one.
 const TApplicationClass::TClass* ApplicationClassFor(TKsAppType appType);

@@ -167,7 +167,14 @@ void InitOptionSetsForMainWindow();
 namespace ks_opt {
 template <class M> struct MemberOf;
 template <class C, class T> struct MemberOf<T C::*> { using Class = C; using Type = T; };
-template <auto M> auto& Live() { return MemberOf<decltype(M)>::Class::Live.*M; }
+// The live record is the member's class's Live, or Rec::Live for sets that share one record
+// layout (Rec derives from the member's class).
+template <auto M, class Rec = void> auto& Live() {
+  if constexpr (std::is_void_v<Rec>)
+    return MemberOf<decltype(M)>::Class::Live.*M;
+  else
+    return Rec::Live.*M;
+}
 
 template <class Rec> std::any SaveLive() { return Rec::Live; }
 template <class Rec> void RestoreLive(const std::any& saved) {
@@ -185,13 +192,17 @@ template <auto Set, class V> bool CallSetter(V value, std::string& msg) {
     return Set(value);
 }
 // Stores a value through the setter, or straight into the member when there is none.
-template <auto M, auto Set, class V> bool Store(V value, std::string& msg) {
+template <auto M, auto Set, class V, class Rec = void> bool Store(V value, std::string& msg) {
   if constexpr (std::is_same_v<decltype(Set), std::nullptr_t>) {
     using T = typename MemberOf<decltype(M)>::Type;
-    Live<M>() = static_cast<T>(value);
+    Live<M, Rec>() = static_cast<T>(value);
     return true;
   } else
     return CallSetter<Set>(value, msg);
+}
+
+template <auto M, auto Set, class Rec, class V> bool StoreIn(V value, std::string& msg) {
+  return Store<M, Set, V, Rec>(value, msg);
 }
 
 // Copies members of the factory record into the live record.
@@ -208,59 +219,59 @@ std::string TrimUpperOption(const std::string& text);
 inline constexpr std::string_view KsOptionYesNo[] = {"YES", "NO"};
 
 // A Boolean member, shown "YES" or "NO ", read by its first letter, toggled by flipping.
-template <auto M, auto Set = nullptr>
+template <auto M, auto Set = nullptr, class Rec = void>
 constexpr TOptionRow OptBool(TSGFieldType field, std::int32_t location, const char* varName) {
   TOptionRow r{};
   r.Field = field;
   r.Location = location;
   r.VarName = varName;
-  r.Text = [](int, int) { return ks_opt::YesNo(ks_opt::Live<M>()); };
-  r.Put = [](const std::string& s, std::string& msg) { return ks_opt::Store<M, Set>(TextToBoolean(s), msg); };
-  r.Next = [] { std::string msg; ks_opt::Store<M, Set>(!ks_opt::Live<M>(), msg); };
+  r.Text = [](int, int) { return ks_opt::YesNo(ks_opt::Live<M, Rec>()); };
+  r.Put = [](const std::string& s, std::string& msg) { return ks_opt::StoreIn<M, Set, Rec>(TextToBoolean(s), msg); };
+  r.Next = [] { std::string msg; ks_opt::StoreIn<M, Set, Rec>(!ks_opt::Live<M, Rec>(), msg); };
   r.Choices = KsOptionYesNo;
   r.ChoiceCount = 2;
   return r;
 }
 
 // An integer member; text that is no integer keeps the present value.
-template <auto M, auto Set = nullptr>
+template <auto M, auto Set = nullptr, class Rec = void>
 constexpr TOptionRow OptInt(TSGFieldType field, std::int32_t location, const char* varName) {
   TOptionRow r{};
   r.Field = field;
   r.Location = location;
   r.VarName = varName;
-  r.Text = [](int width, int) { return IntToStrWidth(static_cast<int>(ks_opt::Live<M>()), width); };
+  r.Text = [](int width, int) { return IntToStrWidth(static_cast<int>(ks_opt::Live<M, Rec>()), width); };
   r.Put = [](const std::string& s, std::string& msg) {
-    return ks_opt::Store<M, Set>(StrToIntDefault(s, static_cast<int>(ks_opt::Live<M>())), msg);
+    return ks_opt::StoreIn<M, Set, Rec>(StrToIntDefault(s, static_cast<int>(ks_opt::Live<M, Rec>())), msg);
   };
-  r.Value = [](double& v) { v = static_cast<double>(ks_opt::Live<M>()); return true; };
+  r.Value = [](double& v) { v = static_cast<double>(ks_opt::Live<M, Rec>()); return true; };
   return r;
 }
 
 // A real member; text that is no number keeps the present value.
-template <auto M, auto Set = nullptr>
+template <auto M, auto Set = nullptr, class Rec = void>
 constexpr TOptionRow OptReal(TSGFieldType field, std::int32_t location, const char* varName) {
   TOptionRow r{};
   r.Field = field;
   r.Location = location;
   r.VarName = varName;
-  r.Text = [](int width, int decimals) { return FloatToStrWidth(ks_opt::Live<M>(), width, decimals); };
+  r.Text = [](int width, int decimals) { return FloatToStrWidth(ks_opt::Live<M, Rec>(), width, decimals); };
   r.Put = [](const std::string& s, std::string& msg) {
-    return ks_opt::Store<M, Set>(StrToFloatDefault(s, static_cast<double>(ks_opt::Live<M>())), msg);
+    return ks_opt::StoreIn<M, Set, Rec>(StrToFloatDefault(s, static_cast<double>(ks_opt::Live<M, Rec>())), msg);
   };
-  r.Value = [](double& v) { v = static_cast<double>(ks_opt::Live<M>()); return true; };
+  r.Value = [](double& v) { v = static_cast<double>(ks_opt::Live<M, Rec>()); return true; };
   return r;
 }
 
 // A text member, stored as given (or through the setter).
-template <auto M, auto Set = nullptr>
+template <auto M, auto Set = nullptr, class Rec = void>
 constexpr TOptionRow OptText(TSGFieldType field, std::int32_t location, const char* varName) {
   TOptionRow r{};
   r.Field = field;
   r.Location = location;
   r.VarName = varName;
-  r.Text = [](int, int) { return std::string(ks_opt::Live<M>()); };
-  r.Put = [](const std::string& s, std::string& msg) { return ks_opt::Store<M, Set>(s, msg); };
+  r.Text = [](int, int) { return std::string(ks_opt::Live<M, Rec>()); };
+  r.Put = [](const std::string& s, std::string& msg) { return ks_opt::StoreIn<M, Set, Rec>(s, msg); };
   r.Blanks = true;
   return r;
 }
@@ -270,7 +281,7 @@ constexpr TOptionRow OptText(TSGFieldType field, std::int32_t location, const ch
 // value) gives the new value (the present one for text it does not know); empty text changes
 // nothing. Next gives the value a toggle steps to; Choices are the toggle's list.
 template <auto M, const auto& Names, int Other, int (*Read)(const std::string&, int), const auto& Choices,
-          int (*Next)(int), auto Set = nullptr>
+          int (*Next)(int), auto Set = nullptr, class Rec = void>
 constexpr TOptionRow OptEnum(TSGFieldType field, std::int32_t location, const char* varName) {
   constexpr int N = static_cast<int>(std::size(Names));
   TOptionRow r{};
@@ -278,16 +289,16 @@ constexpr TOptionRow OptEnum(TSGFieldType field, std::int32_t location, const ch
   r.Location = location;
   r.VarName = varName;
   r.Text = [](int, int) -> std::string {
-    const int v = static_cast<int>(ks_opt::Live<M>());
+    const int v = static_cast<int>(ks_opt::Live<M, Rec>());
     if (v >= 0 && v < N) return std::string(Names[v]);
     return Other >= 0 ? std::string(Names[Other]) : std::string();
   };
   r.Put = [](const std::string& s, std::string& msg) {
     const std::string key = TrimUpperOption(s);
     if (key.empty()) return true;
-    return ks_opt::Store<M, Set>(Read(key, static_cast<int>(ks_opt::Live<M>())), msg);
+    return ks_opt::StoreIn<M, Set, Rec>(Read(key, static_cast<int>(ks_opt::Live<M, Rec>())), msg);
   };
-  r.Next = [] { std::string msg; ks_opt::Store<M, Set>(Next(static_cast<int>(ks_opt::Live<M>())), msg); };
+  r.Next = [] { std::string msg; ks_opt::StoreIn<M, Set, Rec>(Next(static_cast<int>(ks_opt::Live<M, Rec>())), msg); };
   r.Choices = Choices;
   r.ChoiceCount = static_cast<int>(std::size(Choices));
   return r;
@@ -331,8 +342,8 @@ bool SetChecked(T& target, V value, bool ok, std::string& msg, const std::string
 
 // A toggle of a numeric member: Next gives the value it steps to (through the setter when
 // there is one).
-template <auto M, int (*Next)(int), auto Set = nullptr>
+template <auto M, int (*Next)(int), auto Set = nullptr, class Rec = void>
 void OptStep() {
   std::string msg;
-  ks_opt::Store<M, Set>(Next(static_cast<int>(ks_opt::Live<M>())), msg);
+  ks_opt::Store<M, Set, int, Rec>(Next(static_cast<int>(ks_opt::Live<M, Rec>())), msg);
 }
