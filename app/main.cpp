@@ -3,11 +3,13 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/text/BuildInfo.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/options/OptionSets.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
+#include "ui/core/UiClasses.h"
 #include "ui/core/UiCore.h"
 
 int main(int /*argc*/, char** /*argv*/) {
@@ -18,6 +20,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterObjectsCore();
   RegisterOptionClasses();
   RegisterUiCore();
+  RegisterUiCoreClasses(KsObjectContext().Classes);
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
   FinalizeObjectsCore();

@@ -5,9 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/FieldNames.h"
 #include "platform/SysUtils.h"
 
 namespace {
+
+// The generated names are the table's, made identifiers where they are not.
+TEST(FieldTypeTable, GeneratedNamesAreTheRowsNumbers) {
+  struct Case {
+    TSGFieldType named;
+    const char* tableName;
+  } cases[] = {
+      {ksfield::None, "None"},
+      {ksfield::BusNum, "BusNum"},
+      {ksfield::Latitude, "Latitude"},
+      {ksfield::ShiftDelay_Advance, "ShiftDelay/Advance"},
+      {ksfield::TP_Active, "TP Active"},
+      {ksfield::F3WXFNum, "3WXFNum"},
+      {ksfield::DataMaintainerInherit, "DataMaintainerInherit"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SGFieldTypeInfo(c.named).VariableName, c.tableName);
+  EXPECT_EQ(ksfield::UNUSEDTODISABLERTTI, SGFieldTypeMin);  // a repeated name keeps its first row
+}
 
 TEST(FieldTypeTable, HasOneRowPerFieldNumberWithKnownRows) {
   EXPECT_EQ(SGFieldTypeTable().size(), 4693u);

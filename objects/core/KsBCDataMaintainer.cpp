@@ -27,7 +27,7 @@ void TBCDataMaintainer::UpdateCustom(const TKsObject& present, IKsDataModel* dat
 }
 
 std::string TBCDataMaintainer::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  if (field == ksfield::DataMaintainerStringProperty) {
+  if (field == ksfield::String) {
     if (location == 0) return fName;
     const auto i = static_cast<std::size_t>(location - 1);
     return location >= 1 && i < fStringProperties.size() ? fStringProperties[i] : std::string();
@@ -46,7 +46,7 @@ std::string TBCDataMaintainer::TClass::CompareSGGetField(const TKsObject& obj, T
                                                          TSGFieldType field, std::int32_t location, int digits,
                                                          int rod) const {
   // The name identifies the maintainer: shown even when unchanged.
-  if (field == ksfield::DataMaintainerStringProperty)
+  if (field == ksfield::String)
     return ks_basecase::CompareSGGetFieldStringCommon(location == 0, obj, outputType, field, location, digits, rod);
   return TBCKsDataObject::TClass::CompareSGGetField(obj, outputType, field, location, digits, rod);
 }

@@ -28,11 +28,11 @@ TEST(BCDataMaintainer, KeepsContactsForComparisonAndLeadsToThePresentMaintainer)
     EXPECT_EQ(copy.PresentObject(), m);
     m->SetStringProperty(0, "Bob");
     model.mode = otBase;
-    EXPECT_EQ(m->SGGetField(ksfield::DataMaintainerStringProperty, 1, 0, 0), "Ann");
+    EXPECT_EQ(m->SGGetField(ksfield::String, 1, 0, 0), "Ann");
     model.mode = otDiff;
-    EXPECT_EQ(m->SGGetField(ksfield::DataMaintainerStringProperty, 1, 0, 0), "Bob|Ann");
+    EXPECT_EQ(m->SGGetField(ksfield::String, 1, 0, 0), "Bob|Ann");
     model.mode = otChange;
-    EXPECT_EQ(m->SGGetField(ksfield::DataMaintainerStringProperty, 0, 0, 0), "Ops");
+    EXPECT_EQ(m->SGGetField(ksfield::String, 0, 0, 0), "Ops");
     model.mode = otPresent;
 
     // A base-case object whose maintainer copy is this one reaches the present maintainer.

@@ -8,7 +8,7 @@ namespace {
 bool IsCustomKind(TSGFieldType f) {
   return f == ksfield::CustomFloat || f == ksfield::CustomString || f == ksfield::CustomInteger;
 }
-bool IsLabelOrMemo(TSGFieldType f) { return f == ksfield::AllLabels || f == ksfield::Label || f == ksfield::Memo; }
+bool IsLabelOrMemo(TSGFieldType f) { return f == ksfield::AllLabels || f == ksfield::Label || f == ksfield::ObjectMemo; }
 
 // A label with a comma is quoted with its apostrophes doubled.
 std::string ConvertLabelForOutput(const std::string& label) {
@@ -88,7 +88,7 @@ std::string TBCKsDataObject::SGGetFieldObj(TSGFieldType field, std::int32_t loca
     }
     case ksfield::Label:
       return GetPrimaryLabel();
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
       return EncodeLineBreaksAsBrackets(TheMemo);
     default:
       return TBCKsObject::SGGetFieldObj(field, location, digits, rod);

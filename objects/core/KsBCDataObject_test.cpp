@@ -37,7 +37,7 @@ TEST(BCDataObject, CopiesLabelsMemoAndCustomValuesEachTime) {
   copy.UpdateCustom(live, &model);
   EXPECT_EQ(copy.GetPrimaryLabel(), "Main");
   EXPECT_EQ(copy.SGGetFieldObj(ksfield::AllLabels, 0, 0, 0), "Main,'B, C',It's");
-  EXPECT_EQ(copy.SGGetFieldObj(ksfield::Memo, 0, 0, 0), "a<>b");
+  EXPECT_EQ(copy.SGGetFieldObj(ksfield::ObjectMemo, 0, 0, 0), "a<>b");
   EXPECT_EQ(copy.SGGetFieldObj(ksfield::CustomFloat, 1, 0, 1), "4.0");
   EXPECT_EQ(copy.SGGetFieldObj(ksfield::CustomFloat, 0, 0, 1), "");
   EXPECT_EQ(copy.GetCustomString(0), "s");

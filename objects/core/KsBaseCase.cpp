@@ -275,7 +275,7 @@ std::unique_ptr<TSGFieldList> TBCKsObject::TClass::getExtraKeyFields() const {
 std::string TBCKsObject::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                                  IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
-  if (field == ksfield::BCLinkStatus) return "Link Status";
+  if (field == ksfield::LinkStatus) return "Link Status";
   const TKsObjectClassInfo* present = Present();
   if (present == nullptr) return {};
   if (field == ksfield::DataMaintainer || field == ksfield::DataMaintainerAssign)
@@ -287,7 +287,7 @@ std::string TBCKsObject::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_
 }
 
 std::string TBCKsObject::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  if (field == ksfield::BCLinkStatus) return "Link Status";
+  if (field == ksfield::LinkStatus) return "Link Status";
   return Present() ? Present()->SGGetColHeader(field, location) : TKsObject::TClass::SGGetColHeader(field, location);
 }
 
@@ -439,7 +439,7 @@ std::string TBCKsObject::SGGetFieldObj(TSGFieldType field, std::int32_t location
       return fDataMaintainerString;
     case ksfield::DataMaintainerAssign:
       return fDataMaintainerStringSpec;
-    case ksfield::BCLinkStatus:
+    case ksfield::LinkStatus:
       return LinkValidString();
     default:
       break;

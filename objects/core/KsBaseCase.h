@@ -10,11 +10,6 @@
 
 #include "objects/core/KsObject.h"
 
-// Link-status field of base-case objects.
-namespace ksfield {
-constexpr TSGFieldType BCLinkStatus = 4586;
-}
-
 struct TSingleValid {
   float Value = 0;
   bool IsValid = false;

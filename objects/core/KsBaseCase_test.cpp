@@ -171,11 +171,11 @@ TEST(BaseCaseClass, NamesAndKeysComeFromThePresentClass) {
   EXPECT_EQ(cls.getKeyFields(count)[0].TheField, 1);
   EXPECT_EQ(count, 1);
   std::int32_t maxLoc = 0;
-  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::BCLinkStatus, 0, maxLoc, nullptr), "Link Status");
+  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::LinkStatus, 0, maxLoc, nullptr), "Link Status");
   EXPECT_EQ(cls.SGGetFieldAvail(4, 0, maxLoc, nullptr), "");  // not kept in the base case
   EXPECT_NE(cls.SGGetFieldAvail(3, 0, maxLoc, nullptr), "");
   TBCSample bc;
-  EXPECT_EQ(bc.SGGetFieldObj(ksfield::BCLinkStatus, 0, 0, 0), "Unlinked");
+  EXPECT_EQ(bc.SGGetFieldObj(ksfield::LinkStatus, 0, 0, 0), "Unlinked");
   EXPECT_EQ(bc.KsClass().GetDataMaintainerHelpExplanation(), "Handled in base case");
 }
 

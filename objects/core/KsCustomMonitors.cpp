@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace mf = ksmonitorfield;
 
 IKsCustomMonitorServices* gServices = nullptr;
 
@@ -73,27 +72,21 @@ constexpr TKsFieldRow Row(TSGFieldTypeType kind, std::int32_t authority, std::in
                           TKsFieldGetValue value = nullptr) {
   return KsCustomField(F, nullptr, kind, &RowText<F>, value, &RowPut<F>).Auth(authority).Locations(locations);
 }
-template <std::size_t N>
-constexpr TKsFieldRow WithChoices(TKsFieldRow r, const std::string_view (&choices)[N]) {
-  r.Choices = choices;
-  r.ChoiceCount = static_cast<std::int32_t>(N);
-  return r;
-}
 
 // Rows in field-number order; the variable names are registered per location below.
 constexpr TKsFieldRow kMonitorRows[] = {
-    Row<mf::MinChange>(SGFieldTypeSingle, 1000, 2, &MinChangeValue),
-    Row<mf::ObjectType>(SGFieldTypeString, 10),
-    Row<mf::Object>(SGFieldTypeString, 10),
-    Row<mf::ObjectField>(SGFieldTypeString, 1000),
-    Row<mf::Filter>(SGFieldTypeString, 1000, 3).Blanks(),
-    Row<mf::ValueMeaning>(SGFieldTypeString, 1000),
-    WithChoices(Row<mf::Enabled>(SGFieldTypeString, 1000), KsYesNoChoices),
-    WithChoices(Row<mf::UseMinChange>(SGFieldTypeString, 1000, 2), KsYesNoChoices),
-    Row<mf::Name>(SGFieldTypeString, 1000),
-    Row<mf::Category>(SGFieldTypeString, 1000).Blanks(),
-    WithChoices(Row<mf::ActionToTake>(SGFieldTypeString, 1000), kActionTexts),
-    Row<mf::MaxTimeDelayToConsider>(SGFieldTypeSingle, 1000, 1, &DelayValue),
+    Row<ksfield::LimViolValue>(SGFieldTypeSingle, 1000, 2, &MinChangeValue),
+    Row<ksfield::ObjectType>(SGFieldTypeString, 10),
+    Row<ksfield::WhoAmI>(SGFieldTypeString, 10),
+    Row<ksfield::VariableName>(SGFieldTypeString, 1000),
+    Row<ksfield::FilterName>(SGFieldTypeString, 1000, 3).Blanks(),
+    Row<ksfield::UnitsType>(SGFieldTypeString, 1000),
+    Row<ksfield::Enabled>(SGFieldTypeString, 1000).Choices(KsYesNoChoices),
+    Row<ksfield::Active>(SGFieldTypeString, 1000, 2).Choices(KsYesNoChoices),
+    Row<ksfield::CustomMonitorName>(SGFieldTypeString, 1000),
+    Row<ksfield::Category>(SGFieldTypeString, 1000).Blanks(),
+    Row<ksfield::Action>(SGFieldTypeString, 1000).Choices(kActionTexts),
+    Row<ksfield::TimeDelay>(SGFieldTypeSingle, 1000, 1, &DelayValue),
 };
 
 // Variable names in the order auxiliary files write the fields.
@@ -103,22 +96,22 @@ struct TMonitorName {
   std::int32_t location;
 };
 constexpr TMonitorName kMonitorNames[] = {
-    {"Name", mf::Name, 0},
-    {"Enabled", mf::Enabled, 0},
-    {"Category", mf::Category, 0},
-    {"ObjectType", mf::ObjectType, 0},
-    {"Object", mf::Object, 0},
-    {"ObjectField", mf::ObjectField, 0},
-    {"FilterPre", mf::Filter, 0},
-    {"FilterPost", mf::Filter, 1},
-    {"UseMinIncrease", mf::UseMinChange, 0},
-    {"MinIncrease", mf::MinChange, 0},
-    {"UseMinDecrease", mf::UseMinChange, 1},
-    {"MinDecrease", mf::MinChange, 1},
-    {"ValueMeaning", mf::ValueMeaning, 0},
-    {"TrippingFilter", mf::Filter, 2},
-    {"ActionToTake", mf::ActionToTake, 0},
-    {"MaxTimeDelayToConsider", mf::MaxTimeDelayToConsider, 0},
+    {"Name", ksfield::CustomMonitorName, 0},
+    {"Enabled", ksfield::Enabled, 0},
+    {"Category", ksfield::Category, 0},
+    {"ObjectType", ksfield::ObjectType, 0},
+    {"Object", ksfield::WhoAmI, 0},
+    {"ObjectField", ksfield::VariableName, 0},
+    {"FilterPre", ksfield::FilterName, 0},
+    {"FilterPost", ksfield::FilterName, 1},
+    {"UseMinIncrease", ksfield::Active, 0},
+    {"MinIncrease", ksfield::LimViolValue, 0},
+    {"UseMinDecrease", ksfield::Active, 1},
+    {"MinDecrease", ksfield::LimViolValue, 1},
+    {"ValueMeaning", ksfield::UnitsType, 0},
+    {"TrippingFilter", ksfield::FilterName, 2},
+    {"ActionToTake", ksfield::Action, 0},
+    {"MaxTimeDelayToConsider", ksfield::TimeDelay, 0},
 };
 
 // Lowest size of a monitor record: three empty texts and the fixed bytes of items 4 to 10.
@@ -126,8 +119,8 @@ constexpr std::int64_t kMinRecordSize = 3 * 2 + 2 + 4 + 1 + 1 + 1;
 
 }  // namespace
 
-KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({mf::Name, 0}),
-              .SecondaryKeys = KsKeys({mf::Name, 0}))
+KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({ksfield::CustomMonitorName, 0}),
+              .SecondaryKeys = KsKeys({ksfield::CustomMonitorName, 0}))
 
 IKsCustomMonitorServices& CustomMonitorServices() {
   static IKsCustomMonitorServices fallback;
@@ -230,8 +223,8 @@ void TBasicCustomMonitor::TClass::addFileFormatFields(TSGFieldList& fieldList) c
 std::unique_ptr<TSGFieldList> TBasicCustomMonitor::TClass::PriorityFields(const TSGFieldList& pasteFields,
                                                                           TAuxDataKeyTypes keyType) const {
   auto list = TKsObject::TClass::PriorityFields(pasteFields, keyType);
-  list->addfield(mf::ObjectType, 0);
-  list->addfield(mf::Object, 0);
+  list->addfield(ksfield::ObjectType, 0);
+  list->addfield(ksfield::WhoAmI, 0);
   return list;
 }
 
@@ -306,30 +299,30 @@ std::string TBasicCustomMonitor::GetVariableName() const {
 // ---- Fields
 std::string TBasicCustomMonitor::MonitorFieldText(TSGFieldType field, std::int32_t location) const {
   switch (field) {
-    case mf::Name:
+    case ksfield::CustomMonitorName:
       return fName;
-    case mf::Enabled:
+    case ksfield::Enabled:
       return fEnabled ? "YES" : "NO ";
-    case mf::Category:
+    case ksfield::Category:
       return fCategoryList.CategoriesAsCSVString();
-    case mf::ObjectType:
+    case ksfield::ObjectType:
       return fTheObjectType != nullptr ? ClassInfo(fTheObjectType)->objectName() : std::string();
-    case mf::Object:
+    case ksfield::WhoAmI:
       return fTheObject != nullptr ? fTheObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : std::string();
-    case mf::ObjectField:
+    case ksfield::VariableName:
       return GetVariableName();
-    case mf::Filter:
+    case ksfield::FilterName:
       return FilterText(location == 0 ? fPreFilter : (location == 1 ? fPostFilter : fTrippingFilter));
-    case mf::UseMinChange:
+    case ksfield::Active:
       return (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) ? "YES" : "NO ";
-    case mf::MinChange:
+    case ksfield::LimViolValue:
       return GeneralText(location == 0 ? fIncreaseValue : fDecreaseValue);
-    case mf::ValueMeaning:
+    case ksfield::UnitsType:
       return theMeaningType == tsmvmActualDeviation ? "Actual"
                                                     : (theMeaningType == tsmvmPercentDeviation ? "Percent" : "");
-    case mf::ActionToTake:
+    case ksfield::Action:
       return fActiontoTake < std::size(kActionTexts) ? std::string(kActionTexts[fActiontoTake]) : std::string();
-    case mf::MaxTimeDelayToConsider:
+    case ksfield::TimeDelay:
       return GeneralText(fMaximumTimeDelayToConsider);
     default:
       return {};
@@ -364,16 +357,16 @@ void TBasicCustomMonitor::Rename(const std::string& text) {
 
 void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t location, const std::string& text) {
   switch (field) {
-    case mf::Name:
+    case ksfield::CustomMonitorName:
       Rename(text);
       break;
-    case mf::Enabled:
+    case ksfield::Enabled:
       fEnabled = TextToBoolean(text);
       break;
-    case mf::Category:
+    case ksfield::Category:
       fCategoryList.SetCategoriesAsCSVString(Trim(text));
       break;
-    case mf::ObjectType: {
+    case ksfield::ObjectType: {
       TKsObjectClass cls = FindKsObjectClassByName(Trim(text), false);
       if (cls == nullptr) break;
       if (cls != fTheObjectType) {
@@ -384,7 +377,7 @@ void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t loc
       ApplyClassRule(cls);
       break;
     }
-    case mf::Object: {
+    case ksfield::WhoAmI: {
       TKsObject* obj = TheDataModel != nullptr ? TheDataModel->FindObjectFromSimpleString(Trim(text)) : nullptr;
       if (obj == nullptr) break;
       if (fTheObject != nullptr && obj->ClassType() != fTheObject->ClassType()) {
@@ -396,7 +389,7 @@ void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t loc
       ApplyClassRule(fTheObjectType);
       break;
     }
-    case mf::ObjectField: {
+    case ksfield::VariableName: {
       if (fTheObjectType == nullptr) break;
       TSGFieldType f = 0;
       std::int32_t loc = 0;
@@ -411,7 +404,7 @@ void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t loc
       fTheBusloc = loc;
       break;
     }
-    case mf::Filter: {
+    case ksfield::FilterName: {
       TKsObject*& ref = FilterRef(location);
       if (Trim(text).empty()) {
         SetRef(ref, nullptr);
@@ -421,28 +414,28 @@ void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t loc
       if (ResolveFilter(text, filter)) SetRef(ref, filter);
       break;
     }
-    case mf::UseMinChange:
+    case ksfield::Active:
       (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) = TextToBoolean(text);
       break;
-    case mf::MinChange: {
+    case ksfield::LimViolValue: {
       double& v = location == 0 ? fIncreaseValue : fDecreaseValue;
       v = StrToFloatDefault(text, v);
       break;
     }
-    case mf::ValueMeaning: {
+    case ksfield::UnitsType: {
       const char c = FirstUpper(text);
       if (c == 'A') theMeaningType = tsmvmActualDeviation;
       if (c == 'P') theMeaningType = tsmvmPercentDeviation;
       break;
     }
-    case mf::ActionToTake: {
+    case ksfield::Action: {
       const char c = FirstUpper(text);
       if (c == 'L') fActiontoTake = 0;
       if (c == 'T') fActiontoTake = 1;
       if (c == 'A') fActiontoTake = 2;
       break;
     }
-    case mf::MaxTimeDelayToConsider: {
+    case ksfield::TimeDelay: {
       bool ok = false;
       const double v = StrToFloatDefOk(text, 0.0, ok);
       if (ok) fMaximumTimeDelayToConsider = v;
@@ -463,14 +456,14 @@ std::int8_t TBasicCustomMonitor::GetFieldEnabled(int context, TSGFieldType field
 }
 
 bool TBasicCustomMonitor::ToggleAllow(TSGFieldType field, std::int32_t location) const {
-  if (field == mf::Filter) return location >= 0 && location <= 2;
-  if (field == mf::ValueMeaning) return location == 0;
+  if (field == ksfield::FilterName) return location >= 0 && location <= 2;
+  if (field == ksfield::UnitsType) return location == 0;
   return TKsObject::ToggleAllow(field, location);
 }
 
 void TBasicCustomMonitor::ToggleChoices(TSGFieldType field, std::int32_t location,
                                         std::vector<std::string>& list) const {
-  if (field == mf::ValueMeaning) {
+  if (field == ksfield::UnitsType) {
     list.clear();
     for (std::string_view c : kMeaningChoices) list.emplace_back(c);
     return;
@@ -479,14 +472,14 @@ void TBasicCustomMonitor::ToggleChoices(TSGFieldType field, std::int32_t locatio
 }
 
 void TBasicCustomMonitor::ToggleToNext(TSGFieldType field, std::int32_t location) {
-  if (field == mf::Filter) {
+  if (field == ksfield::FilterName) {
     if (location < 0 || location > 2) return;
     TKsObject* choice = FilterRef(location);
     CustomMonitorServices().ChooseFilter(fTheObjectType, TheDataModel, field, location, choice);
     SetRef(FilterRef(location), choice);
     return;
   }
-  if (field == mf::ValueMeaning) {
+  if (field == ksfield::UnitsType) {
     if (theMeaningType == tsmvmActualDeviation)
       theMeaningType = tsmvmPercentDeviation;
     else if (theMeaningType == tsmvmPercentDeviation)

@@ -18,22 +18,6 @@ class TStream;
 class TCustomMonitorList;
 
 
-// Field numbers of the monitor.
-namespace ksmonitorfield {
-constexpr TSGFieldType Name = 3561;
-constexpr TSGFieldType Enabled = 2577;
-constexpr TSGFieldType Category = 3991;
-constexpr TSGFieldType ObjectType = 469;
-constexpr TSGFieldType Object = 499;
-constexpr TSGFieldType ObjectField = 655;
-constexpr TSGFieldType Filter = 659;  // 0 pre-filter, 1 post-filter, 2 tripping filter
-constexpr TSGFieldType UseMinChange = 3065;  // 0 increase, 1 decrease
-constexpr TSGFieldType MinChange = 250;      // 0 increase, 1 decrease
-constexpr TSGFieldType ValueMeaning = 2208;
-constexpr TSGFieldType ActionToTake = 4062;
-constexpr TSGFieldType MaxTimeDelayToConsider = 4245;
-}  // namespace ksmonitorfield
-
 // What monitors ask of the case's data model, the global filter list and the filter chooser.
 // The defaults find nothing and choose nothing; the case layer installs the real services.
 class IKsCustomMonitorServices {

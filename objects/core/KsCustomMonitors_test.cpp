@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace mf = ksmonitorfield;
 
 // A filter on the test elements: value at or above a threshold.
 class TValueFilter : public TCriteria {
@@ -215,26 +214,26 @@ TEST(KsCustomMonitors, FieldsReadAndWrite) {
     const char* text;
     const char* shown;
   } cases[] = {
-      {mf::Enabled, 0, "no", "NO "},
-      {mf::Enabled, 0, "t", "YES"},
-      {mf::Category, 0, " A B,C ", "A,B,C"},
-      {mf::Category, 0, "\"x y\",b", "b,\"x y\""},
-      {mf::Category, 0, "", ""},
-      {mf::ObjectType, 0, "TestElement", "TestElement"},
-      {mf::ObjectType, 0, "NoSuchType", "TestElement"},
-      {mf::ObjectField, 0, "BusPUVolt", "BusPUVolt"},
-      {mf::UseMinChange, 1, "yes", "YES"},
-      {mf::MinChange, 0, "2.5", "2.5"},
-      {mf::MinChange, 0, "abc", "2.5"},
-      {mf::ValueMeaning, 0, "percent", "Percent"},
-      {mf::ValueMeaning, 0, "x", "Percent"},
-      {mf::ActionToTake, 0, "abort", "Abort Simulation"},
-      {mf::ActionToTake, 0, "trip", "Trip (Open) Device"},
-      {mf::ActionToTake, 0, "?", "Trip (Open) Device"},
-      {mf::MaxTimeDelayToConsider, 0, "0.25", "0.25"},
-      {mf::Filter, 0, "low", "Low"},
-      {mf::Filter, 0, "nothing of that name", "Low"},
-      {mf::Filter, 0, " ", ""},
+      {ksfield::Enabled, 0, "no", "NO "},
+      {ksfield::Enabled, 0, "t", "YES"},
+      {ksfield::Category, 0, " A B,C ", "A,B,C"},
+      {ksfield::Category, 0, "\"x y\",b", "b,\"x y\""},
+      {ksfield::Category, 0, "", ""},
+      {ksfield::ObjectType, 0, "TestElement", "TestElement"},
+      {ksfield::ObjectType, 0, "NoSuchType", "TestElement"},
+      {ksfield::VariableName, 0, "BusPUVolt", "BusPUVolt"},
+      {ksfield::Active, 1, "yes", "YES"},
+      {ksfield::LimViolValue, 0, "2.5", "2.5"},
+      {ksfield::LimViolValue, 0, "abc", "2.5"},
+      {ksfield::UnitsType, 0, "percent", "Percent"},
+      {ksfield::UnitsType, 0, "x", "Percent"},
+      {ksfield::Action, 0, "abort", "Abort Simulation"},
+      {ksfield::Action, 0, "trip", "Trip (Open) Device"},
+      {ksfield::Action, 0, "?", "Trip (Open) Device"},
+      {ksfield::TimeDelay, 0, "0.25", "0.25"},
+      {ksfield::FilterName, 0, "low", "Low"},
+      {ksfield::FilterName, 0, "nothing of that name", "Low"},
+      {ksfield::FilterName, 0, " ", ""},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(m.PutData(c.field, c.text, "", c.location)) << c.field << " " << c.text;
@@ -244,30 +243,30 @@ TEST(KsCustomMonitors, FieldsReadAndWrite) {
 
   // A device as a filter, written with the device prefix.
   const std::string device = std::string(KsDeviceFilterPrefix) + " " + cs.elements[2].WhoAmISimpleString();
-  EXPECT_TRUE(m.PutData(mf::Filter, device, "", 1));
+  EXPECT_TRUE(m.PutData(ksfield::FilterName, device, "", 1));
   EXPECT_EQ(m.PostFilter(), &cs.elements[2]);
   EXPECT_TRUE(cs.elements[2].MeetsFilter(m.PostFilter()));
   EXPECT_FALSE(cs.elements[1].MeetsFilter(m.PostFilter()));
 
   // The watched object sets the class; another class resets field and location.
-  EXPECT_TRUE(m.PutData(mf::Object, cs.elements[0].WhoAmISimpleString(), "", 0));
+  EXPECT_TRUE(m.PutData(ksfield::WhoAmI, cs.elements[0].WhoAmISimpleString(), "", 0));
   EXPECT_EQ(m.TheObject(), &cs.elements[0]);
   EXPECT_EQ(m.TheField(), 3);
 
   // Toggles.
-  m.ToggleToNext(mf::ValueMeaning, 0);
+  m.ToggleToNext(ksfield::UnitsType, 0);
   EXPECT_EQ(m.MeaningOfValue(), tsmvmActualDeviation);
-  m.ToggleToNext(mf::ActionToTake, 0);
+  m.ToggleToNext(ksfield::Action, 0);
   EXPECT_EQ(m.ActiontoTake(), 2);
-  m.ToggleToNext(mf::Enabled, 0);
+  m.ToggleToNext(ksfield::Enabled, 0);
   EXPECT_FALSE(m.Enabled());
   std::string why;
-  EXPECT_LE(m.GetFieldEnabled(0, mf::Name, 0, why), 0);
+  EXPECT_LE(m.GetFieldEnabled(0, ksfield::CustomMonitorName, 0, why), 0);
   EXPECT_EQ(why, "Custom monitor is not enabled");
   std::vector<std::string> choices;
-  m.ToggleChoices(mf::ValueMeaning, 0, choices);
+  m.ToggleChoices(ksfield::UnitsType, 0, choices);
   EXPECT_EQ(choices, (std::vector<std::string>{"Actual Chance", "Percent Change"}));
-  EXPECT_TRUE(m.ToggleAllow(mf::Filter, 2));
+  EXPECT_TRUE(m.ToggleAllow(ksfield::FilterName, 2));
 }
 
 TEST(KsCustomMonitors, RenameKeepsTheListSortedAndUnique) {
@@ -275,14 +274,14 @@ TEST(KsCustomMonitors, RenameKeepsTheListSortedAndUnique) {
   cs.Add("Beta");
   TBasicCustomMonitor& alpha = cs.Add("Alpha");
   ClearAutomationMessages();
-  EXPECT_TRUE(alpha.PutData(mf::Name, "  ALPHA ", "", 0));
+  EXPECT_TRUE(alpha.PutData(ksfield::CustomMonitorName, "  ALPHA ", "", 0));
   EXPECT_EQ(alpha.Name(), "ALPHA");
-  EXPECT_TRUE(alpha.PutData(mf::Name, "beta", "", 0));
+  EXPECT_TRUE(alpha.PutData(ksfield::CustomMonitorName, "beta", "", 0));
   EXPECT_EQ(alpha.Name(), "ALPHA");
   EXPECT_EQ(GetAutomationMessages(), (std::vector<std::string>{"A Custom Monitor with the name beta already exists."}));
-  EXPECT_TRUE(alpha.PutData(mf::Name, "Zeta", "", 0));
+  EXPECT_TRUE(alpha.PutData(ksfield::CustomMonitorName, "Zeta", "", 0));
   EXPECT_EQ(cs.monitors.Item(1), &alpha);
-  EXPECT_TRUE(alpha.PutData(mf::Name, "  ", "", 0));
+  EXPECT_TRUE(alpha.PutData(ksfield::CustomMonitorName, "  ", "", 0));
   EXPECT_EQ(alpha.Name(), "Zeta");
 
   struct Find {

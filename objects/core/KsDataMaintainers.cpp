@@ -15,8 +15,8 @@ namespace {
 IKsDataMaintainerServices* gServices = nullptr;
 TDataMaintainerList* gGlobalList = nullptr;
 
-constexpr TSGFieldType kProperty = ksfield::DataMaintainerStringProperty;  // 4170
-constexpr TSGFieldType kFilter = ksfield::DataMaintainerFilter;            // 51
+constexpr TSGFieldType kProperty = ksfield::String;
+constexpr TSGFieldType kFilter = ksfield::BGDisplayFilter;
 constexpr const char* kPropertyNames[] = {"Name", "Contact", "Phone", "Email", "Company", "Location"};
 constexpr const char* kFilterCaption = "Filter";
 constexpr const char* kFilterDescription =
@@ -24,7 +24,8 @@ constexpr const char* kFilterDescription =
     "information displays";
 constexpr const char* kCircular = "Circular Reference Found";
 // Data-object fields a maintainer does not offer.
-constexpr TSGFieldType kHiddenFields[] = {436, 865, 867, 1436, 3074, 3808};
+constexpr TSGFieldType kHiddenFields[] = {ksfield::CustomExpression, ksfield::AllLabels,   ksfield::Label,
+                                          ksfield::CalcField,        ksfield::ContainedInDiffFlowsBC, ksfield::LabelAppend};
 
 // A record is at least its name, its text count and its remainder size.
 constexpr std::int64_t kMinRecordSize = 12;
@@ -46,22 +47,8 @@ std::string PropertyText(const TKsObject& o, std::int32_t location, int, int) {
 bool PropertyPut(TKsObject& o, std::int32_t location, const std::string& text) {
   return o.PutData(kProperty, text, std::string(), location);
 }
-std::string FilterText(const TKsObject& o, std::int32_t, int, int) {
-  return static_cast<const TDataMaintainer&>(o).DMDisplayFilter() ? "YES" : "NO ";
-}
-bool FilterPut(TKsObject& o, std::int32_t, const std::string& text) {
-  static_cast<TDataMaintainer&>(o).SetDMDisplayFilter(TextToBoolean(text));
-  return true;
-}
-
-constexpr TKsFieldRow FilterRow() {
-  TKsFieldRow r = KsCustomField(kFilter, nullptr, SGFieldTypeString, &FilterText, nullptr, &FilterPut).Auth(10000);
-  r.Choices = KsYesNoChoices;
-  r.ChoiceCount = 2;
-  return r;
-}
 constexpr TKsFieldRow kMaintainerRows[] = {
-    FilterRow(),
+    KsProperty<&TDataMaintainer::DMDisplayFilter, &TDataMaintainer::SetDMDisplayFilter>(kFilter, nullptr).Auth(10000),
     KsCustomField(kProperty, nullptr, SGFieldTypeString, &PropertyText, nullptr, &PropertyPut)
         .Auth(1000)
         .Locations(6),

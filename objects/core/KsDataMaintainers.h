@@ -15,10 +15,6 @@
 class TStream;
 class TDataMaintainerList;
 
-namespace ksfield {
-constexpr TSGFieldType DataMaintainerFilter = 51;
-}
-
 // What maintainers ask of the case layer; the defaults know no case.
 class IKsDataMaintainerServices {
  public:

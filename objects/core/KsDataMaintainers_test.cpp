@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::int32_t kVersion = 500;
-constexpr TSGFieldType kProperty = ksfield::DataMaintainerStringProperty;
+constexpr TSGFieldType kProperty = ksfield::String;
 
 // Elements whose value reaches a threshold.
 class TAtLeast : public TCriteria {
@@ -126,7 +126,7 @@ TEST(KsDataMaintainers, RenameAndFind) {
   EXPECT_EQ(u->SGGetField(kProperty, 2, 0, 0), "555-1234");
   EXPECT_TRUE(u->PutData(kProperty, "x", "", 6));
   EXPECT_EQ(u->EnterAuthorityLevel(kProperty, 6), -1);
-  EXPECT_EQ(u->EnterAuthorityLevel(ksfield::DataMaintainerFilter, 0), 10000);
+  EXPECT_EQ(u->EnterAuthorityLevel(ksfield::BGDisplayFilter, 0), 10000);
 
   std::vector<std::string> names;
   cs.list.PopulateStringList(names);
@@ -156,13 +156,13 @@ TEST(KsDataMaintainers, FilterFieldExplainsWhyItIsLocked) {
     UseDataMaintainerFiltering = c.global;
     top->SetDMDisplayFilter(c.topFlag);
     std::string why;
-    EXPECT_EQ(leaf->GetFieldEnabled(0, ksfield::DataMaintainerFilter, 0, why), c.status);
+    EXPECT_EQ(leaf->GetFieldEnabled(0, ksfield::BGDisplayFilter, 0, why), c.status);
     EXPECT_EQ(why, c.explanation);
   }
   UseDataMaintainerFiltering = saved;
-  leaf->ToggleToNext(ksfield::DataMaintainerFilter, 0);
+  leaf->ToggleToNext(ksfield::BGDisplayFilter, 0);
   EXPECT_FALSE(leaf->DMDisplayFilter());
-  EXPECT_EQ(leaf->SGGetField(ksfield::DataMaintainerFilter, 0, 0, 0), "NO ");
+  EXPECT_EQ(leaf->SGGetField(ksfield::BGDisplayFilter, 0, 0, 0), "NO ");
 }
 
 TEST(KsDataMaintainers, FiltersLookThroughMaintainedObjects) {
@@ -288,7 +288,7 @@ TEST(KsDataMaintainers, FieldsOfTheClass) {
   EXPECT_EQ(cls.SGGetFieldAvail(kProperty, 3, maxLoc, nullptr), "Email");
   EXPECT_EQ(maxLoc, 5);
   EXPECT_EQ(cls.SGGetFieldAvail(867, 0, maxLoc, nullptr), "");
-  EXPECT_EQ(cls.SGGetColHeader(ksfield::DataMaintainerFilter, 0), "Filter");
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::BGDisplayFilter, 0), "Filter");
   TSGFieldList fields;
   cls.addFileFormatFields(fields);
   EXPECT_EQ(fields.Count(), 6);

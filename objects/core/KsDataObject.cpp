@@ -518,7 +518,7 @@ std::string TKsDataObject::SGGetFieldObj(TSGFieldType field, std::int32_t locati
       return ks_basecase::ChangedOrDiffStringsString(false, outputType, *this, ksfield::CustomString, location,
                                                      baseText, base != nullptr, present);
     }
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
       return EncodeLineBreaksAsBrackets(TheMemo);
     case ksfield::Label: {
       std::string label;
@@ -560,7 +560,7 @@ int TKsDataObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location
   switch (field) {
     case ksfield::CustomFloat:
     case ksfield::AllLabels:
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
     case ksfield::CustomString:
     case ksfield::ContourValue:
     case ksfield::CustomInteger:
@@ -622,7 +622,7 @@ bool TKsDataObject::PutData(TSGFieldType field, const std::string& value, const 
       if (ok) SetSpecialContourValue(static_cast<float>(v));
       return true;
     }
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
       // The memo is stored; the answer says so (true), unlike a refused write.
       TheMemo = DecodeBracketLineBreaks(text);
       return true;
@@ -646,7 +646,7 @@ void TKsDataObject::TClass::SGRegisterVariableNames() const {
   m.AddVariableNameTypeUnits(this, "LabelAppend", sgFieldTypeUseDefault, "", {ksfield::LabelAppend, 0});
   const bool hasBaseCase = getBCasePointerClass() != nullptr;
   const std::pair<const char*, TSGFieldType> names[] = {
-      {"Memo", ksfield::Memo},
+      {"Memo", ksfield::ObjectMemo},
       {"Label", ksfield::Label},
       {"AllLabels", ksfield::AllLabels},
       {"CustomInteger", ksfield::CustomInteger},
@@ -673,7 +673,7 @@ std::string TKsDataObject::TClass::SGGetFieldAvail(TSGFieldType field, std::int3
     case ksfield::LabelAppend:
       MaxBusLoc = 0;
       return usesLabels() && location == 0 ? GetObjectFieldCaption(DataObjectClass(), field, 0) : std::string();
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
     case ksfield::ContainedInDiffFlowsBC:
       MaxBusLoc = 0;
       return location == 0 ? GetObjectFieldCaption(DataObjectClass(), field, 0) : std::string();
@@ -693,7 +693,7 @@ std::string TKsDataObject::TClass::SGGetColHeader(TSGFieldType field, std::int32
       return CustomFieldTypeDescriptions().GetColHeaderOf(this, field, location);
     case ksfield::AllLabels:
     case ksfield::Label:
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
     case ksfield::ContainedInDiffFlowsBC:
     case ksfield::AlarmList:
     case ksfield::LabelAppend:
@@ -713,7 +713,7 @@ std::string TKsDataObject::TClass::sgGetFieldDescription(TSGFieldType field, std
       return CustomFieldTypeDescriptions().GetFieldDescriptionOf(this, field, location);
     case ksfield::AllLabels:
     case ksfield::Label:
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
     case ksfield::ContainedInDiffFlowsBC:
     case ksfield::LabelAppend:
       return GetObjectFieldDescription(DataObjectClass(), field, location);
@@ -728,7 +728,7 @@ bool TKsDataObject::TClass::PutDataAllowBlanksClass(TSGFieldType field) const {
   switch (field) {
     case ksfield::CustomFloat:
     case ksfield::AllLabels:
-    case ksfield::Memo:
+    case ksfield::ObjectMemo:
     case ksfield::CustomString:
     case ksfield::ContourValue:
     case ksfield::CustomInteger:

@@ -15,18 +15,6 @@
 class TKsRecordReader;
 class TKsRecordWriter;
 
-namespace ksfield {
-constexpr TSGFieldType CustomFloat = 351;
-constexpr TSGFieldType AllLabels = 865;
-constexpr TSGFieldType Memo = 1115;
-constexpr TSGFieldType CustomString = 1176;
-constexpr TSGFieldType ContourValue = 2135;
-constexpr TSGFieldType CustomInteger = 2488;
-constexpr TSGFieldType ContainedInDiffFlowsBC = 3074;
-constexpr TSGFieldType AlarmList = 3353;
-constexpr TSGFieldType LabelAppend = 3808;
-}  // namespace ksfield
-
 
 // One record holds at most this many custom values of each kind (a one-byte count).
 constexpr int KsMaxStoredCustomEntries = 255;

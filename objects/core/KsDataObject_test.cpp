@@ -279,9 +279,9 @@ TEST(DataObjectFields, CustomValuesThroughFields) {
   EXPECT_EQ(CustomFieldTypeDescriptions().FindDescription(&TSampleData::ClassObject, 2488)->MaxNumberOf, 8);
   EXPECT_EQ(CustomFieldTypeDescriptions().FindEntry(nullptr, true)->Kind(2488)->MaxNumberOf, 5);
   // Memo: brackets stand for line breaks; the write answers true.
-  EXPECT_TRUE(obj.PutData(ksfield::Memo, "first<>second", "", 0));
+  EXPECT_TRUE(obj.PutData(ksfield::ObjectMemo, "first<>second", "", 0));
   EXPECT_EQ(obj.TheMemo, "first\r\nsecond");
-  EXPECT_EQ(obj.SGGetFieldObj(ksfield::Memo, 0, 0, 0), "first<>second");
+  EXPECT_EQ(obj.SGGetFieldObj(ksfield::ObjectMemo, 0, 0, 0), "first<>second");
   EXPECT_EQ(obj.SGGetFieldObj(ksfield::ContainedInDiffFlowsBC, 0, 0, 0), "NO ");
   EXPECT_LT(obj.EnterAuthorityLevel(ksfield::ContainedInDiffFlowsBC, 0), 0);
   std::int32_t maxLoc = 0;
@@ -316,9 +316,9 @@ TEST(DataObjectFields, BaseCaseModesOfCustomValues) {
 
 TEST(DataObjectFields, DatabaseTextsQuoteStrings) {
   TKsDataObject obj;
-  EXPECT_EQ(obj.SGGetDBField(ksfield::Memo, 0, 0, 0), "\"NULL\"");
+  EXPECT_EQ(obj.SGGetDBField(ksfield::ObjectMemo, 0, 0, 0), "\"NULL\"");
   obj.TheMemo = "m";
-  EXPECT_EQ(obj.SGGetDBField(ksfield::Memo, 0, 0, 0), "\"m\"");
+  EXPECT_EQ(obj.SGGetDBField(ksfield::ObjectMemo, 0, 0, 0), "\"m\"");
 }
 
 TEST(DataObjectFields, MemoAndCustomInUseAcrossObjects) {

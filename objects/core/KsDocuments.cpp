@@ -16,8 +16,8 @@ bool PutPath(TKsObject& obj, std::int32_t, const std::string& text) {
 }
 
 constexpr TKsFieldRow kDocumentRows[] = {
-    KsCustomField(ksfield::DocLocalPath, nullptr, SGFieldTypeString, &PathText, nullptr, &PutPath),
-    KsCustomField(ksfield::DocDescription, nullptr, SGFieldTypeString, &DescriptionText),
+    KsCustomField(ksfield::ksDocLocalPath, nullptr, SGFieldTypeString, &PathText, nullptr, &PutPath),
+    KsCustomField(ksfield::ksDocDescription, nullptr, SGFieldTypeString, &DescriptionText),
 };
 }  // namespace
 

@@ -9,11 +9,6 @@
 
 #include "objects/core/KsObject.h"
 
-namespace ksfield {
-constexpr TSGFieldType DocLocalPath = 996;
-constexpr TSGFieldType DocDescription = 1000;
-}  // namespace ksfield
-
 class TKsDocumentObject : public TKsObject {
  public:
   struct TClass : TKsObject::TClass {

@@ -53,12 +53,12 @@ TEST(KsDocuments, SearchesByTypeAndForTheCaseFile) {
 
 TEST(KsDocuments, DocumentFields) {
   TKsDocumentObject doc(KsAUX, "a.aux");
-  EXPECT_EQ(doc.SGGetField(ksfield::DocLocalPath, 0, 0, 0), "a.aux");
-  EXPECT_TRUE(doc.PutData(ksfield::DocLocalPath, "b.aux", "", 0));
+  EXPECT_EQ(doc.SGGetField(ksfield::ksDocLocalPath, 0, 0, 0), "a.aux");
+  EXPECT_TRUE(doc.PutData(ksfield::ksDocLocalPath, "b.aux", "", 0));
   EXPECT_EQ(doc.getLocalPath(), "b.aux");
   EXPECT_EQ(doc.EnterAuthorityLevel(ksfield::Selected, 0), 1000);
-  EXPECT_EQ(doc.EnterAuthorityLevel(ksfield::DocLocalPath, 0), -1);
+  EXPECT_EQ(doc.EnterAuthorityLevel(ksfield::ksDocLocalPath, 0), -1);
   EXPECT_TRUE(TKsDocumentObject::ClassObject.sgCanGetfromInternalDataModel(1, 0));
   std::int32_t maxBusLoc = 0;
-  EXPECT_FALSE(TKsDocumentObject::ClassObject.SGGetFieldAvail(ksfield::DocLocalPath, 0, maxBusLoc, nullptr).empty());
+  EXPECT_FALSE(TKsDocumentObject::ClassObject.SGGetFieldAvail(ksfield::ksDocLocalPath, 0, maxBusLoc, nullptr).empty());
 }

@@ -187,7 +187,7 @@ std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFi
   };
   IKsSupplementalServices& supp = SupplementalServices();
   switch (field) {
-    case ksfield::SuppDataContaining: {
+    case ksfield::SDName: {
       const TKsObjectClass dataClass = supp.SupplementalDataClass();
       const TKsObjectClass assignmentClass = supp.SupplementalDataAssignmentClass();
       if ((dataClass && &cls == dataClass) || (assignmentClass && &cls == assignmentClass))
@@ -196,10 +196,10 @@ std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFi
         return supp.ClassificationVariableName(location);
       return {};
     }
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign:
       if (location >= 0 && location < supp.ClassificationCount() && supp.ClassificationCanAssign(location, &cls))
-        return supp.ClassificationVariableName(location) + (field == ksfield::SuppDataAppend ? "_Append" : "_Assign");
+        return supp.ClassificationVariableName(location) + (field == ksfield::SDNameAppend ? "_Append" : "_Assign");
       return {};
     default:
       return withLocation(std::string(SGFieldTypeInfo(field).VariableName));
@@ -262,13 +262,13 @@ bool ParseFieldVariableNameForClassFull(TKsObjectClass clsRef, const std::string
     if (field == 0 && upper.size() > 2 && upper.starts_with("KS")) field = FindTableField(upper.substr(2));
     if (field == 0) {
       // The name of a supplemental classification.
-      TSGFieldType suppField = ksfield::SuppDataContaining;
+      TSGFieldType suppField = ksfield::SDName;
       if (upper.ends_with("_APPEND")) {
         upper.resize(upper.size() - 7);
-        suppField = ksfield::SuppDataAppend;
+        suppField = ksfield::SDNameAppend;
       } else if (upper.ends_with("_ASSIGN")) {
         upper.resize(upper.size() - 7);
-        suppField = ksfield::SuppDataAssign;
+        suppField = ksfield::SDNameAssign;
       }
       const int k = FindClassification(upper);
       if (k < 0) return fail();

@@ -3,16 +3,21 @@
 // object merges its rows with its parents' and indexes them once; the field-access protocol
 // of the root object reads them, so a class writes code only for irregular fields.
 //
+//   constexpr std::string_view kKindNames[] = {"PQ", "PV", "Slack"};
+//   constexpr const char* kSignalNames[] = {"Signal1", "Signal2"};
 //   constexpr TKsFieldRow kBusRows[] = {
-//       KsField<&TBus::FNumber>(1, "BusNum").Auth(1000),
-//       KsField<&TBus::FName>(2, "BusName").Auth(1000),
-//       KsEnumField<&TBus::FKind, kKindNames>(20, "BusKind").Auth(1000),
-//       KsCustomField(30, "BusPUVoltDiff", SGFieldTypeSingle, &VoltDiffText, &VoltDiffValue),
+//       KsField<&TBus::FNumber>(ksfield::BusNum, "BusNum").Auth(1000),        // data member
+//       KsEnumField<&TBus::FKind, kKindNames>(ksfield::BusKind, "BusKind"),    // enumerated member
+//       KsProperty<&TBus::GetVolt, &TBus::SetVolt>(ksfield::BusPUVolt, "BusPUVolt").Auth(1000),
+//       KsProperty<&TBus::Signal>(ksfield::BusSignal, "Signal1").LocationNames(kSignalNames),
+//       KsCustomField(ksfield::BusPUVoltDiff, "BusPUVoltDiff", SGFieldTypeSingle, &DiffText, &DiffValue),
 //   };
+// Rows are constant data; reading a number through a row allocates nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -20,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/fields/FieldNames.h"
 #include "foundation/fields/VariableNameManager.h"
 #include "foundation/fields/globtype.h"
 
@@ -32,10 +38,27 @@ using TKsFieldGetValue = double (*)(const TKsObject& obj, std::int32_t location,
 using TKsFieldPut = bool (*)(TKsObject& obj, std::int32_t location, const std::string& text);
 // The highest location of a field whose locations grow at run time.
 using TKsFieldMaxLoc = std::int32_t (*)(TKsObjectClass cls, IKsDataModel* dataModel);
+// False when the object holds no value of the field at the location (blank text, invalid value).
+using TKsFieldValid = bool (*)(const TKsObject& obj, std::int32_t location);
+// The text of a number for fields not shown by the standard width/decimals form.
+using TKsFieldNumberText = std::string (*)(double value, int digits, int rod);
 
-// Plain data members are kept as member pointers of the root class and read by shared code,
-// so a row of such a field adds no function of its own.
-enum class TKsMemberKind : std::uint8_t { None, Int32, Double, Float, String, Bool, RealVector };
+// Property accessors, made from getter/setter pairs by KsProperty.
+using TKsGetInt = long long (*)(const TKsObject& obj, std::int32_t location);
+using TKsSetInt = bool (*)(TKsObject& obj, std::int32_t location, long long value);
+using TKsGetReal = double (*)(const TKsObject& obj, std::int32_t location);
+using TKsSetReal = bool (*)(TKsObject& obj, std::int32_t location, double value);
+using TKsGetString = std::string (*)(const TKsObject& obj, std::int32_t location);
+using TKsSetString = bool (*)(TKsObject& obj, std::int32_t location, const std::string& value);
+
+// How a row reaches its value. Plain data members are kept as member pointers of the root
+// class and read by shared code; properties are a getter (and setter) of one value type;
+// custom rows have hand-written text, value and put functions.
+enum class TKsMemberKind : std::uint8_t {
+  None,  // custom accessors (GetText, GetValue, Put)
+  Int32, Double, Float, String, Bool, RealVector,  // data members
+  PropInt, PropReal, PropString,                   // properties
+};
 union TKsMemberRef {
   std::nullptr_t None;
   std::int32_t TKsObject::*Int32;
@@ -45,6 +68,20 @@ union TKsMemberRef {
   bool TKsObject::*Bool;
   std::vector<double> TKsObject::*RealVector;
 };
+// The member in use follows the row's kind; all are null in rows without a property.
+union TKsGetter {
+  TKsGetInt Int;
+  TKsGetReal Real;
+  TKsGetString String;
+};
+union TKsSetter {
+  TKsSetInt Int;
+  TKsSetReal Real;
+  TKsSetString String;
+};
+
+// Yes/no choices of Boolean fields, as grids toggle them.
+inline constexpr std::string_view KsYesNoChoices[] = {"YES", "NO"};
 
 struct TKsFieldRow {
   TSGFieldType Field = 0;
@@ -58,14 +95,24 @@ struct TKsFieldRow {
   std::uint8_t BCPrecision = 0;
   bool AllowBlanks = false;  // a blank text is written rather than skipped
   bool ReadOnly = false;     // a member field that is shown but never written
+  bool Boolean = false;      // an integer property shown as YES/NO
+  bool PutAnswer = false;    // PutData answers whether the text was taken (else true)
+  bool KeepOnBadText = false;  // a text that is no number writes the present value again
   TKsMemberKind MemberKind = TKsMemberKind::None;
   TKsMemberRef Member{nullptr};
+  TKsGetter Get{};
+  TKsSetter Set{};
   // Hand-written accessors (custom and enumerated fields); each may be null.
   TKsFieldGetText GetText = nullptr;
   TKsFieldGetValue GetValue = nullptr;
   TKsFieldPut Put = nullptr;
-  const std::string_view* Choices = nullptr;  // toggle choices (enumerations, yes/no)
+  const std::string_view* ChoiceList = nullptr;  // toggle choices (enumerations, yes/no)
   std::int32_t ChoiceCount = 0;
+  const char* const* LocNames = nullptr;  // variable names of locations 0..LocNameCount-1
+  std::int32_t LocNameCount = 0;
+  TKsFieldValid IsValid = nullptr;
+  TKsFieldNumberText NumText = nullptr;
+  const char* FixedCaption = nullptr;  // shown whatever the caption file holds
 
   constexpr TKsFieldRow Auth(std::int32_t level) const { auto r = *this; r.Authority = level; return r; }
   constexpr TKsFieldRow Locations(std::int32_t count) const { auto r = *this; r.MaxLoc = count - 1; return r; }
@@ -77,6 +124,40 @@ struct TKsFieldRow {
   }
   constexpr TKsFieldRow Blanks() const { auto r = *this; r.AllowBlanks = true; return r; }
   constexpr TKsFieldRow NoWrite() const { auto r = *this; r.ReadOnly = true; return r; }
+  // Toggle choices. On an integer property or member the value is the index of its choice
+  // and the text the choice; on other rows they are only what a toggle cycles through.
+  constexpr TKsFieldRow Choices(std::span<const std::string_view> choices) const {
+    auto r = *this;
+    r.ChoiceList = choices.data();
+    r.ChoiceCount = static_cast<std::int32_t>(choices.size());
+    if (r.MemberKind == TKsMemberKind::PropInt) r.Kind = SGFieldTypeString;
+    return r;
+  }
+  // An integer property shown and written as YES/NO (1/0).
+  constexpr TKsFieldRow YesNo() const {
+    auto r = Choices(KsYesNoChoices);
+    r.Boolean = true;
+    return r;
+  }
+  // One variable name per location (replacing Name and Name:k); also sets the locations.
+  constexpr TKsFieldRow LocationNames(std::span<const char* const> names) const {
+    auto r = *this;
+    r.LocNames = names.data();
+    r.LocNameCount = static_cast<std::int32_t>(names.size());
+    r.MaxLoc = r.LocNameCount - 1;
+    if (r.VarName == nullptr && r.LocNameCount > 0) r.VarName = names[0];
+    return r;
+  }
+  constexpr TKsFieldRow Valid(TKsFieldValid valid) const { auto r = *this; r.IsValid = valid; return r; }
+  // Valid<&T::HasValue>(): a const member function, with or without the location.
+  template <auto F>
+  constexpr TKsFieldRow Valid() const;
+  constexpr TKsFieldRow NumberText(TKsFieldNumberText text) const { auto r = *this; r.NumText = text; return r; }
+  constexpr TKsFieldRow Caption(const char* caption) const { auto r = *this; r.FixedCaption = caption; return r; }
+  constexpr TKsFieldRow AnswerPut() const { auto r = *this; r.PutAnswer = true; return r; }
+  // A number text that does not parse stands for the present value (StrToIntDefault and
+  // StrToFloatDefault with the present value as default), so the setter still runs.
+  constexpr TKsFieldRow PresentOnBadText() const { auto r = *this; r.KeepOnBadText = true; return r; }
 
   std::int32_t HighestLocation(TKsObjectClass cls, IKsDataModel* dataModel) const;
   bool HasLocation(std::int32_t location, TKsObjectClass cls, IKsDataModel* dataModel) const;
@@ -86,15 +167,24 @@ struct TKsFieldRow {
     return location >= 0 && (GrowingMaxLoc != nullptr || location <= MaxLoc);
   }
   bool Readable() const { return GetText != nullptr || MemberKind != TKsMemberKind::None; }
-  bool Writable() const { return Put != nullptr || (MemberKind != TKsMemberKind::None && !ReadOnly); }
+  bool Writable() const {
+    switch (MemberKind) {
+      case TKsMemberKind::None: return Put != nullptr;
+      case TKsMemberKind::PropInt: return Set.Int != nullptr && !ReadOnly;
+      case TKsMemberKind::PropReal: return Set.Real != nullptr && !ReadOnly;
+      case TKsMemberKind::PropString: return Set.String != nullptr && !ReadOnly;
+      default: return !ReadOnly;
+    }
+  }
+  // True when every text is a value of the field (strings, yes/no fields).
+  bool TakesAnyText() const;
+  // The variable name of a location; empty when the location has none of its own.
+  std::string VariableNameAt(std::int32_t location) const;
   std::string Text(const TKsObject& obj, std::int32_t location, int digits, int rod) const;
   double Value(const TKsObject& obj, std::int32_t location, bool& valid) const;
   // Stores a text; false when it is not a value of the field (nothing changes then).
   bool Write(TKsObject& obj, std::int32_t location, const std::string& text) const;
 };
-
-// Yes/no choices of Boolean fields, as grids toggle them.
-inline constexpr std::string_view KsYesNoChoices[] = {"YES", "NO"};
 
 namespace ks_detail {
 template <class M> struct MemberOf;
@@ -118,11 +208,77 @@ template <auto M> auto& Ref(TKsObject& obj) {
 template <class T, auto M> constexpr T TKsObject::*AsRootMember() {
   return static_cast<T TKsObject::*>(M);
 }
+
+// The class an accessor belongs to: a member function's class, or the first parameter of a
+// free function taking (const C&[, location]) or (C&, [location,] value).
+template <class F> struct AccessorOf;
+template <class C, class R, class... A> struct AccessorOf<R (C::*)(A...) const> { using Class = C; };
+template <class C, class R, class... A> struct AccessorOf<R (C::*)(A...)> { using Class = C; };
+template <class C, class R, class... A> struct AccessorOf<R (*)(const C&, A...)> { using Class = C; };
+template <class C, class R, class... A> struct AccessorOf<R (*)(C&, A...)> { using Class = C; };
+
+template <auto G> using AccessorClass = typename AccessorOf<decltype(G)>::Class;
+template <auto G> constexpr bool kTakesLocation = std::is_invocable_v<decltype(G), const AccessorClass<G>&, std::int32_t>;
+
+template <auto G> decltype(auto) CallGet(const TKsObject& obj, std::int32_t location) {
+  const auto& o = static_cast<const AccessorClass<G>&>(obj);
+  if constexpr (kTakesLocation<G>)
+    return std::invoke(G, o, location);
+  else
+    return std::invoke(G, o);
+}
+// Calls a setter; a setter answering bool says whether it took the value.
+template <auto S, class V> bool CallSet(TKsObject& obj, std::int32_t location, V&& value) {
+  auto& o = static_cast<AccessorClass<S>&>(obj);
+  if constexpr (std::is_invocable_v<decltype(S), AccessorClass<S>&, std::int32_t, V>) {
+    if constexpr (std::is_same_v<std::invoke_result_t<decltype(S), AccessorClass<S>&, std::int32_t, V>, bool>)
+      return std::invoke(S, o, location, std::forward<V>(value));
+    else
+      return std::invoke(S, o, location, std::forward<V>(value)), true;
+  } else {
+    if constexpr (std::is_same_v<std::invoke_result_t<decltype(S), AccessorClass<S>&, V>, bool>)
+      return std::invoke(S, o, std::forward<V>(value));
+    else
+      return std::invoke(S, o, std::forward<V>(value)), true;
+  }
+}
+template <class T> struct IntegerOf { using Type = T; };
+template <class T> requires std::is_enum_v<T> struct IntegerOf<T> { using Type = std::underlying_type_t<T>; };
+}  // namespace ks_detail
+
+template <auto F>
+constexpr TKsFieldRow TKsFieldRow::Valid() const {
+  return Valid([](const TKsObject& obj, std::int32_t location) -> bool {
+    return static_cast<bool>(ks_detail::CallGet<F>(obj, location));
+  });
+}
+
+namespace ks_detail {
+// Any integer or enumerated member, through generated accessors.
+template <auto M>
+constexpr TKsFieldRow IntegerMemberRow(TSGFieldType field, const char* varName) {
+  using T = typename MemberOf<decltype(M)>::Type;
+  TKsFieldRow r{};
+  r.Field = field;
+  r.VarName = varName;
+  r.Kind = SGFieldTypeInteger;
+  r.MemberKind = TKsMemberKind::PropInt;
+  r.Get.Int = [](const TKsObject& o, std::int32_t) { return static_cast<long long>(Ref<M>(o)); };
+  r.Set.Int = [](TKsObject& o, std::int32_t, long long v) {
+    using I = typename IntegerOf<T>::Type;
+    if (v < static_cast<long long>(std::numeric_limits<I>::min()) ||
+        v > static_cast<long long>(std::numeric_limits<I>::max()))
+      return false;
+    Ref<M>(o) = static_cast<T>(v);
+    return true;
+  };
+  return r;
+}
 }  // namespace ks_detail
 
 // A field on a data member: 32-bit integers, doubles, floats, bools (YES/NO), strings and
 // vectors of doubles (one location per element; add Growing() when the count is decided at
-// run time). Other integer widths get small generated accessors.
+// run time). Other integer widths and enumerations go through generated accessors.
 template <auto M>
 constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
   using T = typename ks_detail::MemberOf<decltype(M)>::Type;
@@ -133,7 +289,7 @@ constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
     r.Kind = SGFieldTypeString;
     r.MemberKind = TKsMemberKind::Bool;
     r.Member.Bool = ks_detail::AsRootMember<bool, M>();
-    r.Choices = KsYesNoChoices;
+    r.ChoiceList = KsYesNoChoices;
     r.ChoiceCount = 2;
   } else if constexpr (std::is_same_v<T, std::int32_t>) {
     r.Kind = SGFieldTypeInteger;
@@ -156,21 +312,9 @@ constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
     r.MemberKind = TKsMemberKind::RealVector;
     r.Member.RealVector = ks_detail::AsRootMember<std::vector<double>, M>();
   } else {
-    static_assert(std::is_integral_v<T>, "KsField: integer, real, bool, std::string or std::vector<double> member");
-    r.Kind = SGFieldTypeInteger;
-    r.GetText = [](const TKsObject& o, std::int32_t, int d, int) { return ks_detail::IntegerText(ks_detail::Ref<M>(o), d); };
-    r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) {
-      valid = true;
-      return static_cast<double>(ks_detail::Ref<M>(o));
-    };
-    r.Put = [](TKsObject& o, std::int32_t, const std::string& s) {
-      long long v = 0;
-      if (!ks_detail::ParseInteger(s, v) || v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          v > static_cast<long long>(std::numeric_limits<T>::max()))
-        return false;
-      ks_detail::Ref<M>(o) = static_cast<T>(v);
-      return true;
-    };
+    static_assert(std::is_integral_v<T> || std::is_enum_v<T>,
+                  "KsField: integer, enumeration, real, bool, std::string or std::vector<double> member");
+    return ks_detail::IntegerMemberRow<M>(field, varName);
   }
   return r;
 }
@@ -179,29 +323,54 @@ constexpr TKsFieldRow KsField(TSGFieldType field, const char* varName) {
 // ordinal); toggles cycle through them: KsEnumField<&TBus::FKind, kKindNames>(20, "BusKind").
 template <auto M, const auto& Names>
 constexpr TKsFieldRow KsEnumField(TSGFieldType field, const char* varName) {
-  using T = typename ks_detail::MemberOf<decltype(M)>::Type;
-  static_assert(std::is_enum_v<T> || std::is_integral_v<T>, "KsEnumField: enumerated member");
-  constexpr int N = static_cast<int>(std::size(Names));
+  return ks_detail::IntegerMemberRow<M>(field, varName).Choices(Names);
+}
+
+// A field on a getter (and setter) of the class: KsProperty<&T::GetX, &T::SetX>(field, name).
+// The getter takes no argument or the location; it answers bool (YES/NO), an integer or
+// enumeration (add Choices for names), a real or a string. The setter takes the same
+// value (after the location, when the getter takes one) and may answer bool: false when it
+// did not take the value. Without a setter the field is read-only. Free functions taking
+// the object first serve as well.
+template <auto Get, auto Set = nullptr>
+constexpr TKsFieldRow KsProperty(TSGFieldType field, const char* varName) {
+  using V = std::remove_cvref_t<decltype(ks_detail::CallGet<Get>(std::declval<const TKsObject&>(), 0))>;
+  constexpr bool kHasSet = !std::is_same_v<decltype(Set), std::nullptr_t>;
   TKsFieldRow r{};
   r.Field = field;
   r.VarName = varName;
-  r.Kind = SGFieldTypeString;
-  r.Choices = Names;
-  r.ChoiceCount = N;
-  r.GetText = [](const TKsObject& o, std::int32_t, int, int) -> std::string {
-    const auto i = static_cast<long long>(ks_detail::Ref<M>(o));
-    return i >= 0 && i < N ? std::string(Names[i]) : std::string();
-  };
-  r.GetValue = [](const TKsObject& o, std::int32_t, bool& valid) {
-    valid = true;
-    return static_cast<double>(ks_detail::Ref<M>(o));
-  };
-  r.Put = [](TKsObject& o, std::int32_t, const std::string& s) {
-    const int i = ks_detail::FindChoice(s, Names, N);
-    if (i < 0) return false;
-    ks_detail::Ref<M>(o) = static_cast<T>(i);
-    return true;
-  };
+  if constexpr (std::is_same_v<V, bool>) {
+    r.MemberKind = TKsMemberKind::PropInt;
+    r.Get.Int = [](const TKsObject& o, std::int32_t l) -> long long { return ks_detail::CallGet<Get>(o, l) ? 1 : 0; };
+    if constexpr (kHasSet)
+      r.Set.Int = [](TKsObject& o, std::int32_t l, long long v) { return ks_detail::CallSet<Set>(o, l, v != 0); };
+    return r.YesNo();
+  } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+    r.Kind = SGFieldTypeInteger;
+    r.MemberKind = TKsMemberKind::PropInt;
+    r.Get.Int = [](const TKsObject& o, std::int32_t l) { return static_cast<long long>(ks_detail::CallGet<Get>(o, l)); };
+    if constexpr (kHasSet)
+      r.Set.Int = [](TKsObject& o, std::int32_t l, long long v) {
+        using I = typename ks_detail::IntegerOf<V>::Type;
+        if (v < static_cast<long long>(std::numeric_limits<I>::min()) ||
+            v > static_cast<long long>(std::numeric_limits<I>::max()))
+          return false;
+        return ks_detail::CallSet<Set>(o, l, static_cast<V>(v));
+      };
+  } else if constexpr (std::is_floating_point_v<V>) {
+    r.Kind = SGFieldTypeSingle;
+    r.MemberKind = TKsMemberKind::PropReal;
+    r.Get.Real = [](const TKsObject& o, std::int32_t l) { return static_cast<double>(ks_detail::CallGet<Get>(o, l)); };
+    if constexpr (kHasSet)
+      r.Set.Real = [](TKsObject& o, std::int32_t l, double v) { return ks_detail::CallSet<Set>(o, l, static_cast<V>(v)); };
+  } else {
+    static_assert(std::is_convertible_v<V, std::string>, "KsProperty: bool, integer, enumeration, real or string getter");
+    r.Kind = SGFieldTypeString;
+    r.MemberKind = TKsMemberKind::PropString;
+    r.Get.String = [](const TKsObject& o, std::int32_t l) { return std::string(ks_detail::CallGet<Get>(o, l)); };
+    if constexpr (kHasSet)
+      r.Set.String = [](TKsObject& o, std::int32_t l, const std::string& v) { return ks_detail::CallSet<Set>(o, l, v); };
+  }
   return r;
 }
 
@@ -228,11 +397,3 @@ constexpr TKsKeys KsKeys() { return TKsKeys{{}, 0}; }
 constexpr TKsKeys KsKeys(TSGFieldTypeRec a) { return TKsKeys{{a}, 1}; }
 constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b) { return TKsKeys{{a, b}, 2}; }
 constexpr TKsKeys KsKeys(TSGFieldTypeRec a, TSGFieldTypeRec b, TSGFieldTypeRec c) { return TKsKeys{{a, b, c}, 3}; }
-
-// What a class declares besides its name and parent.
-struct TKsClassDecl {
-  std::span<const TKsFieldRow> Fields{};
-  TKsKeys Keys{};           // primary key fields
-  TKsKeys SecondaryKeys{};  // secondary key fields
-  TKsKeys ExtraKeys{};      // further fields needed to tell objects apart
-};

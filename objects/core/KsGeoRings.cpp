@@ -11,21 +11,10 @@
 #include "platform/SysUtils.h"
 
 namespace {
-const TKsGeoPoint& Point(const TKsObject& obj) { return static_cast<const TKsGeoPoint&>(obj); }
-std::string LatText(const TKsObject& o, std::int32_t, int d, int r) { return FloatToStrWidth(Point(o).fLat, d, r); }
-std::string LongText(const TKsObject& o, std::int32_t, int d, int r) { return FloatToStrWidth(Point(o).fLong, d, r); }
-double LatValue(const TKsObject& o, std::int32_t, bool& valid) {
-  valid = true;
-  return Point(o).fLat;
-}
-double LongValue(const TKsObject& o, std::int32_t, bool& valid) {
-  valid = true;
-  return Point(o).fLong;
-}
-
+// Shown, never written: a ring's corners change as a whole through its SUBDATA block.
 constexpr TKsFieldRow kPointRows[] = {
-    KsCustomField(ksfield::Latitude, nullptr, SGFieldTypeSingle, &LatText, &LatValue),
-    KsCustomField(ksfield::Longitude, nullptr, SGFieldTypeSingle, &LongText, &LongValue),
+    KsField<&TKsGeoPoint::fLat>(ksfield::Latitude, nullptr).NoWrite(),
+    KsField<&TKsGeoPoint::fLong>(ksfield::Longitude, nullptr).NoWrite(),
 };
 
 constexpr double kMeridianSlope = 1e8;

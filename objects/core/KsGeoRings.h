@@ -9,11 +9,6 @@
 
 #include "objects/core/KsObject.h"
 
-namespace ksfield {
-constexpr TSGFieldType Latitude = 1526;
-constexpr TSGFieldType Longitude = 1527;
-}  // namespace ksfield
-
 // Degrees; west longitudes and south latitudes negative.
 class TKsGeoPoint : public TKsObject {
   KS_CLASS(TKsGeoPoint, TKsObject)

@@ -6,12 +6,6 @@
 
 #include "objects/core/KsObject.h"
 
-namespace ksfield {
-constexpr TSGFieldType InhibitExpire = 4391;
-constexpr TSGFieldType InhibitedAlias = 4522;
-constexpr TSGFieldType InhibitType = 4523;
-}  // namespace ksfield
-
 enum TptrtInhibitType : std::uint8_t { ksrtManual, ksrtQualityBuffer, ksrtChatterBuffer };
 
 class TKsInhibit : public TKsObject {

@@ -15,12 +15,12 @@ TEST(KsMetaDataColumns, ColumnsShowTheStoredMetaDataOfTheirField) {
   obj.sgPutMetaData(3, 1, mtQuality, "suspect");
   obj.sgPutMetaData(3, 1, mtPointName, "not shown");
   const auto& cls = TTestElement::ClassObject;
-  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaDataColumn, 0), "Q " + cls.SGGetColHeader(3, 1) + " Quality");
-  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaDataColumn, 1),
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaData, 0), "Q " + cls.SGGetColHeader(3, 1) + " Quality");
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaData, 1),
             "P " + TKsObject::ClassObject.SGGetColHeader(505, 0) + " Point Name");
-  EXPECT_EQ(obj.SGGetField(ksfield::MetaDataColumn, 0, 10, 2), "suspect");
-  EXPECT_EQ(obj.SGGetField(ksfield::MetaDataColumn, 1, 10, 2), "");
-  EXPECT_EQ(obj.SGGetField(ksfield::MetaDataColumn, 2, 10, 2), "");
-  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaDataColumn, 2), "");
+  EXPECT_EQ(obj.SGGetField(ksfield::MetaData, 0, 10, 2), "suspect");
+  EXPECT_EQ(obj.SGGetField(ksfield::MetaData, 1, 10, 2), "");
+  EXPECT_EQ(obj.SGGetField(ksfield::MetaData, 2, 10, 2), "");
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaData, 2), "");
   SetMetaDataColumns(nullptr);
 }

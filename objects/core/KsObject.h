@@ -2,27 +2,36 @@
 // option and script object derives from it and answers one field-access protocol, through
 // which grids, auxiliary files, filters, plots and the automation server reach its data.
 //
-// Declaring a class (header, inside the class body):
+// Declaring a class (objects/README.md has a complete one):
+//   header, inside the class body:
 //     class TBus : public TKsObject {
 //       KS_CLASS(TBus, TKsObject)
 //      public:
 //       std::int32_t FNumber = 0;
 //     };
-// and in its .cpp, with its field rows and keys (all optional):
-//     constexpr TKsFieldRow kBusRows[] = {KsField<&TBus::FNumber>(1, "BusNum").Auth(1000)};
-//     KS_CLASS_IMPL(TBus, .Fields = kBusRows, .Keys = KsKeys({1, 0}))
-// A class that changes class-level behaviour declares its own class-object type first:
+//   its .cpp, with its field rows, keys and constant class-level answers (all optional):
+//     constexpr TKsFieldRow kBusRows[] = {KsField<&TBus::FNumber>(ksfield::BusNum, "BusNum").Auth(1000)};
+//     KS_CLASS_IMPL(TBus, .Name = "Bus", .Fields = kBusRows, .Keys = KsKeys({ksfield::BusNum, 0}),
+//                   .DataMaintainer = dmsupYes)
+//   and one line in its folder's class list (ObjectClasses.def):
+//     KS_OBJECT_CLASS(TBus, TKsObject, New)
+// A class whose class-level answer is computed declares its own class-object type first:
 //     struct TClass : TKsObject::TClass {
 //       using TKsObject::TClass::TClass;
-//       TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYes; }
+//       void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
 //     };
 // Class-level operations run on the class object of the actual class, so one that calls
 // another reaches the most derived override.
+//
+// Threads: the field protocol (reads, writes, toggles, availability) and every object of a
+// case run on the main thread. Worker threads never call it on live objects; they read
+// copies of the values they need, made on the main thread before the work starts.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,26 +63,35 @@ using TSGFieldTypeTypes = unsigned;
 constexpr TSGFieldTypeTypes FieldTypeTypeBit(TSGFieldTypeType kind) { return 1u << kind; }
 constexpr TSGFieldTypeTypes AllFieldTypeTypes = 0x1F;
 
-// Field numbers the root itself answers.
-namespace ksfield {
-constexpr TSGFieldType CustomExpression = 436;
-constexpr TSGFieldType Selected = 505;
-constexpr TSGFieldType Label = 867;
-constexpr TSGFieldType CalcField = 1436;
-constexpr TSGFieldType SuppDataContaining = 2256;
-constexpr TSGFieldType CustomExpressionStr = 3354;
-constexpr TSGFieldType ObjectID = 4065;
-constexpr TSGFieldType DataMaintainerStringProperty = 4170;
-constexpr TSGFieldType SuppDataAppend = 4357;
-constexpr TSGFieldType SuppDataAssign = 4358;
-constexpr TSGFieldType MetaDataColumn = 4389;
-constexpr TSGFieldType DataMaintainer = 4449;
-constexpr TSGFieldType DataMaintainerAssign = 4453;
-constexpr TSGFieldType DataMaintainerInherit = 4588;
-}  // namespace ksfield
-
 // "** remove **": the toggle choice and text that clear a data-maintainer assignment.
 inline constexpr const char* KsRemoveDataMaintainerText = "** remove **";
+
+// ---------------------------------------------------------------------------------------
+// What a class declares besides its name and parent: its field rows and keys, and the
+// constant class-level answers. Each answer left unset is the parent class's (the root's
+// default at the top); a class whose answer is computed overrides the class object's
+// virtual instead. Designated initializers must keep this order.
+struct TKsClassDecl {
+  const char* Name = nullptr;         // objectName; unset at every level: the class name without its T
+  const char* PrettyName = nullptr;   // objectNamePretty: the caption file's for the object name, else this
+  const char* PrettyShort = nullptr;  // objectNamePrettyShort; unset: the pretty name
+  const char* Path = nullptr;         // objectPathPretty: the caption file's path of the object name, else this
+  std::span<const TKsFieldRow> Fields{};
+  TKsKeys Keys{};           // primary key fields
+  TKsKeys SecondaryKeys{};  // secondary key fields
+  TKsKeys ExtraKeys{};      // further fields needed to tell objects apart
+  std::optional<TDataMaintainerSupport> DataMaintainer{};  // DataMaintainerSupport
+  const char* DataMaintainerHelp = nullptr;                // GetDataMaintainerHelpExplanation
+  std::optional<bool> SuppData{};         // AllowContainmentInSupplementalData
+  std::optional<bool> SecondaryFilters{};  // HasSomeSecondaryFilterClasses
+  std::optional<bool> GeoView{};          // sgCanGeoDataViewForClass
+  std::optional<bool> DisplayFiltered{};  // CanBeDisplayFiltered
+  std::optional<bool> Dialog{};           // HasObjectDialog
+  std::optional<bool> RegisteredNames{};  // AlwaysUseRegisteredVariableNames
+  std::optional<bool> CleanUp{};          // AllowBeforeDestructionCleanup
+  std::optional<int> AuxFieldWidth{};     // getAuxFileFieldWidth
+  std::optional<bool> RowsOnly{};         // its own rows are its fields: no parent's rows, no root field
+};
 
 // ---------------------------------------------------------------------------------------
 // The class object of TKsObject and, by derivation, of every class of the object model.
@@ -90,13 +108,15 @@ class TKsObjectClassInfo : public TKsClassInfo {
   // The class's own rows (not merged) and the merged row of a field (own rows win).
   const TKsClassDecl& Decl() const { return decl_; }
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
+  // True when the class's fields are its rows alone (the root's own fields are not offered).
+  bool RowsOnly() const;
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
 
   // --- Names (identity strings)
   virtual std::string objectName() const;
-  virtual std::string objectNamePretty() const { return objectName(); }
-  virtual std::string objectNamePrettyShort() const { return objectNamePretty(); }
+  virtual std::string objectNamePretty() const;
+  virtual std::string objectNamePrettyShort() const;
   virtual std::string objectPathPretty(TKsObjectClass dataModelClass) const;
 
   // --- Field availability, headers and descriptions
@@ -108,7 +128,7 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual std::string sgGetFieldDescriptionFieldList(TSGFieldList& list) const;
   // Rewrites a field that old files name differently (after a variable name is parsed).
   virtual void sgFieldChangeVariableForOldFileSupport(TSGFieldType& /*field*/, std::int32_t& /*location*/) const {}
-  virtual bool AlwaysUseRegisteredVariableNames() const { return false; }
+  virtual bool AlwaysUseRegisteredVariableNames() const;
   void SGRegisterVariableNames() const override;
   bool sgBusLocIncreasesDynamically(TSGFieldType field) const override;
   virtual bool sgExtraSpecialFieldForWhichNotToUseBusLocIncreasesDynamically(TSGFieldType) const { return false; }
@@ -152,11 +172,11 @@ class TKsObjectClassInfo : public TKsClassInfo {
                                                       TSGFieldType field, std::int32_t location) const;
 
   // --- Supplemental data, data maintainers and filters
-  virtual bool AllowContainmentInSupplementalData() const { return true; }
-  virtual TDataMaintainerSupport DataMaintainerSupport() const { return dmsupNo; }
-  virtual std::string GetDataMaintainerHelpExplanation() const { return {}; }
+  virtual bool AllowContainmentInSupplementalData() const;
+  virtual TDataMaintainerSupport DataMaintainerSupport() const;
+  virtual std::string GetDataMaintainerHelpExplanation() const;
   virtual std::string SpecialObjectAlwaysGetDataMaintainerHelpExplanation() const { return {}; }
-  virtual bool CanBeDisplayFiltered() const { return false; }
+  virtual bool CanBeDisplayFiltered() const;
   virtual TKsObjectClass MyAppClassClass() const { return nullptr; }
   virtual void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const;
   virtual bool HasSomeSecondaryFilterClasses() const;
@@ -213,12 +233,12 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual bool ContainsObjectsThatCanBeDeleted() const { return false; }
   virtual bool OnlyAllowMonitoringSelfForCustomMonitor() const { return false; }
   virtual void DoPostCreation(TKsObject& /*obj*/) const {}
-  virtual bool HasObjectDialog() const { return false; }
-  virtual bool AllowBeforeDestructionCleanup() const { return true; }
+  virtual bool HasObjectDialog() const;
+  virtual bool AllowBeforeDestructionCleanup() const;
   virtual bool MyLabelDerivesFromOtherObject() const { return false; }
-  virtual int getAuxFileFieldWidth() const { return 15; }
+  virtual int getAuxFileFieldWidth() const;
   virtual int DoExpressionColumnInsertOffset() const { return 0; }
-  virtual bool sgCanGeoDataViewForClass() const { return false; }
+  virtual bool sgCanGeoDataViewForClass() const;
 
   // --- Real-time mode and XML (KsObjectXml.cpp)
   virtual bool sgCanGetFromExternalVq(TSGFieldType /*field*/, std::int32_t /*location*/, int /*option*/) const {

@@ -91,23 +91,63 @@ bool TKsFieldRow::HasLocation(std::int32_t location, TKsObjectClass cls, IKsData
   return location >= 0 && location <= HighestLocation(cls, dataModel);
 }
 
+bool TKsFieldRow::TakesAnyText() const {
+  switch (MemberKind) {
+    case TKsMemberKind::String:
+    case TKsMemberKind::PropString:
+    case TKsMemberKind::Bool:
+      return true;
+    case TKsMemberKind::PropInt:
+      return Boolean;
+    default:
+      return false;
+  }
+}
+
+std::string TKsFieldRow::VariableNameAt(std::int32_t location) const {
+  if (location >= 0 && location < LocNameCount) return LocNames[location];
+  if (location == 0 && VarName != nullptr) return VarName;
+  if (location > 0 && location <= MaxLoc && GrowingMaxLoc == nullptr && VarName != nullptr)
+    return std::string(VarName) + ":" + std::to_string(location);
+  return {};
+}
+
+namespace {
+std::string NumberTextOf(const TKsFieldRow& row, double value, int digits, int rod) {
+  return row.NumText ? row.NumText(value, digits, rod) : ks_detail::RealText(value, digits, rod);
+}
+std::string IntTextOf(const TKsFieldRow& row, long long value, int digits) {
+  if (row.Boolean) return value != 0 ? "YES" : "NO ";
+  if (row.ChoiceCount > 0)
+    return value >= 0 && value < row.ChoiceCount ? std::string(row.ChoiceList[value]) : std::string();
+  return row.NumText ? row.NumText(static_cast<double>(value), digits, 0) : ks_detail::IntegerText(value, digits);
+}
+}  // namespace
+
 std::string TKsFieldRow::Text(const TKsObject& obj, std::int32_t location, int digits, int rod) const {
+  if (IsValid != nullptr && !IsValid(obj, location)) return {};
   switch (MemberKind) {
     case TKsMemberKind::Int32:
-      return ks_detail::IntegerText(obj.*Member.Int32, digits);
+      return IntTextOf(*this, obj.*Member.Int32, digits);
     case TKsMemberKind::Double:
-      return ks_detail::RealText(obj.*Member.Double, digits, rod);
+      return NumberTextOf(*this, obj.*Member.Double, digits, rod);
     case TKsMemberKind::Float:
-      return ks_detail::RealText(obj.*Member.Float, digits, rod);
+      return NumberTextOf(*this, obj.*Member.Float, digits, rod);
     case TKsMemberKind::String:
       return obj.*Member.String;
     case TKsMemberKind::Bool:
       return obj.*Member.Bool ? "YES" : "NO ";
     case TKsMemberKind::RealVector: {
       const std::vector<double>& v = obj.*Member.RealVector;
-      return static_cast<std::size_t>(location) < v.size() ? ks_detail::RealText(v[location], digits, rod)
+      return static_cast<std::size_t>(location) < v.size() ? NumberTextOf(*this, v[location], digits, rod)
                                                            : std::string();
     }
+    case TKsMemberKind::PropInt:
+      return IntTextOf(*this, Get.Int(obj, location), digits);
+    case TKsMemberKind::PropReal:
+      return NumberTextOf(*this, Get.Real(obj, location), digits, rod);
+    case TKsMemberKind::PropString:
+      return Get.String(obj, location);
     case TKsMemberKind::None:
       break;
   }
@@ -115,6 +155,10 @@ std::string TKsFieldRow::Text(const TKsObject& obj, std::int32_t location, int d
 }
 
 double TKsFieldRow::Value(const TKsObject& obj, std::int32_t location, bool& valid) const {
+  if (IsValid != nullptr && !IsValid(obj, location)) {
+    valid = false;
+    return 0;
+  }
   valid = true;
   switch (MemberKind) {
     case TKsMemberKind::Int32:
@@ -126,6 +170,7 @@ double TKsFieldRow::Value(const TKsObject& obj, std::int32_t location, bool& val
     case TKsMemberKind::Bool:
       return obj.*Member.Bool ? 1.0 : 0.0;
     case TKsMemberKind::String:
+    case TKsMemberKind::PropString:
       valid = false;
       return 0;
     case TKsMemberKind::RealVector: {
@@ -133,6 +178,10 @@ double TKsFieldRow::Value(const TKsObject& obj, std::int32_t location, bool& val
       valid = static_cast<std::size_t>(location) < v.size();
       return valid ? v[location] : 0.0;
     }
+    case TKsMemberKind::PropInt:
+      return static_cast<double>(Get.Int(obj, location));
+    case TKsMemberKind::PropReal:
+      return Get.Real(obj, location);
     case TKsMemberKind::None:
       break;
   }
@@ -171,6 +220,25 @@ bool TKsFieldRow::Write(TKsObject& obj, std::int32_t location, const std::string
       v[static_cast<std::size_t>(location)] = real;
       return true;
     }
+    case TKsMemberKind::PropInt:
+      if (Boolean) return Set.Int(obj, location, ks_detail::ParseBoolean(text) ? 1 : 0);
+      if (ChoiceCount > 0) {
+        const int choice = ks_detail::FindChoice(text, ChoiceList, ChoiceCount);
+        return choice >= 0 && Set.Int(obj, location, choice);
+      }
+      if (!ks_detail::ParseInteger(text, integer)) {
+        if (!KeepOnBadText) return false;
+        integer = Get.Int(obj, location);
+      }
+      return Set.Int(obj, location, integer);
+    case TKsMemberKind::PropReal:
+      if (!ks_detail::ParseReal(text, real)) {
+        if (!KeepOnBadText) return false;
+        real = Get.Real(obj, location);
+      }
+      return Set.Real(obj, location, real);
+    case TKsMemberKind::PropString:
+      return Set.String(obj, location, text);
     case TKsMemberKind::None:
       break;
   }
@@ -181,7 +249,11 @@ bool TKsFieldRow::Write(TKsObject& obj, std::int32_t location, const std::string
 const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   if (const TKsClassFieldIndex* index = index_.load(std::memory_order_acquire)) return *index;
   std::vector<const TKsObjectClassInfo*> chain;
-  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
+  // A class whose fields are its rows alone merges nothing from above it.
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) {
+    chain.push_back(c);
+    if (c->decl_.RowsOnly.value_or(false)) break;
+  }
   std::map<TSGFieldType, const TKsFieldRow*> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
@@ -229,13 +301,11 @@ void TKsObjectClassInfo::SGRegisterVariableNames() const {
   add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
   // Table rows, parents' first (the merged index is in field order, which keeps names stable).
   for (const TKsFieldRow* row : FieldRows()) {
-    if (row->VarName == nullptr) continue;
-    add(row->VarName, row->Field, row->BCStorage, row->Kind, row->Units, 0, row->BCPrecision);
-    if (row->GrowingMaxLoc == nullptr)
-      for (std::int32_t k = 1; k <= row->MaxLoc; ++k) {
-        const std::string name = std::string(row->VarName) + ":" + std::to_string(k);
-        add(name.c_str(), row->Field, row->BCStorage, row->Kind, row->Units, k, row->BCPrecision);
-      }
+    const std::int32_t last = row->GrowingMaxLoc == nullptr ? row->MaxLoc : 0;
+    for (std::int32_t k = 0; k <= last; ++k) {
+      const std::string name = row->VariableNameAt(k);
+      if (!name.empty()) add(name.c_str(), row->Field, row->BCStorage, row->Kind, row->Units, k, row->BCPrecision);
+    }
   }
 }
 
@@ -247,14 +317,69 @@ bool TKsObjectClassInfo::sgBusLocIncreasesDynamically(TSGFieldType field) const 
 }
 
 // ---- Names
+// Constant answers come from the nearest class that declares them.
+namespace {
+template <class T>
+std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
+  return std::nullopt;
+}
+const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
+  return nullptr;
+}
+}  // namespace
+
 std::string TKsObjectClassInfo::objectName() const {
+  if (const char* name = Declared(this, &TKsClassDecl::Name)) return name;
   const std::string name = ClassName();
   return name.empty() ? name : name.substr(1);
 }
 
-std::string TKsObjectClassInfo::objectPathPretty(TKsObjectClass) const {
-  return GetCaseObjectNamePrettyCaption(objectName());
+std::string TKsObjectClassInfo::objectNamePretty() const {
+  const char* pretty = Declared(this, &TKsClassDecl::PrettyName);
+  if (pretty == nullptr) return objectName();
+  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
+  return caption.empty() ? pretty : caption;
 }
+
+std::string TKsObjectClassInfo::objectNamePrettyShort() const {
+  const char* text = Declared(this, &TKsClassDecl::PrettyShort);
+  return text ? text : objectNamePretty();
+}
+
+std::string TKsObjectClassInfo::objectPathPretty(TKsObjectClass) const {
+  const char* path = Declared(this, &TKsClassDecl::Path);
+  if (path == nullptr) return GetCaseObjectNamePrettyCaption(objectName());
+  const std::string caption = GetCaseObjectPathCaption(objectName());
+  return caption.empty() ? path : caption;
+}
+
+bool TKsObjectClassInfo::AlwaysUseRegisteredVariableNames() const {
+  return Declared(this, &TKsClassDecl::RegisteredNames).value_or(false);
+}
+bool TKsObjectClassInfo::AllowContainmentInSupplementalData() const {
+  return Declared(this, &TKsClassDecl::SuppData).value_or(true);
+}
+TDataMaintainerSupport TKsObjectClassInfo::DataMaintainerSupport() const {
+  return Declared(this, &TKsClassDecl::DataMaintainer).value_or(dmsupNo);
+}
+std::string TKsObjectClassInfo::GetDataMaintainerHelpExplanation() const {
+  const char* text = Declared(this, &TKsClassDecl::DataMaintainerHelp);
+  return text ? text : std::string();
+}
+bool TKsObjectClassInfo::CanBeDisplayFiltered() const {
+  return Declared(this, &TKsClassDecl::DisplayFiltered).value_or(false);
+}
+bool TKsObjectClassInfo::HasObjectDialog() const { return Declared(this, &TKsClassDecl::Dialog).value_or(false); }
+bool TKsObjectClassInfo::AllowBeforeDestructionCleanup() const {
+  return Declared(this, &TKsClassDecl::CleanUp).value_or(true);
+}
+int TKsObjectClassInfo::getAuxFileFieldWidth() const { return Declared(this, &TKsClassDecl::AuxFieldWidth).value_or(15); }
+bool TKsObjectClassInfo::RowsOnly() const { return Declared(this, &TKsClassDecl::RowsOnly).value_or(false); }
+bool TKsObjectClassInfo::sgCanGeoDataViewForClass() const { return Declared(this, &TKsClassDecl::GeoView).value_or(false); }
 
 // ---- Availability
 std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, std::int32_t& MaxBusLoc,
@@ -262,8 +387,10 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
   MaxBusLoc = 0;
   if (const TKsFieldRow* row = FindFieldRow(F)) {
     MaxBusLoc = row->HighestLocation(this, dataModel);
-    return L >= 0 && L <= MaxBusLoc ? Caption(this, F, L) : std::string();
+    if (L < 0 || L > MaxBusLoc) return {};
+    return row->FixedCaption ? row->FixedCaption : Caption(this, F, L);
   }
+  if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
@@ -288,19 +415,19 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
       return Caption(DataObjectClass(), F, 0) + (calcInfo ? calcInfo->objectNamePretty() : std::string()) +
              (list->Count() < 11 ? " : " : "\\") + calc->GetName();
     }
-    case ksfield::SuppDataContaining:
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign: {
+    case ksfield::SDName:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign: {
       const int count = supp.ClassificationCount();
       if (count == 0) return {};
       MaxBusLoc = count - 1;
       if (!ValidClassification(L)) return {};
-      const bool applies = F == ksfield::SuppDataContaining ? supp.ClassificationCanContain(L, this)
+      const bool applies = F == ksfield::SDName ? supp.ClassificationCanContain(L, this)
                                                             : supp.ClassificationCanAssign(L, this);
       if (!applies) return {};
       std::string s = "Supplemental Data\\" + supp.ClassificationName(L);
-      if (F == ksfield::SuppDataAppend) s += " Append";
-      if (F == ksfield::SuppDataAssign) s += " Assign";
+      if (F == ksfield::SDNameAppend) s += " Append";
+      if (F == ksfield::SDNameAssign) s += " Assign";
       return s;
     }
     case ksfield::DataMaintainer:
@@ -321,6 +448,7 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
   if (FindFieldRow(F) != nullptr) return Header(this, F, L);
+  if (RowsOnly()) return {};
   std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
@@ -344,18 +472,18 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
           result = Header(DataObjectClass(), F, 1);
       }
       break;
-    case ksfield::SuppDataContaining:
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign: {
+    case ksfield::SDName:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign: {
       result = "Supp Data #" + std::to_string(L);
-      if (ValidClassification(L) && (F == ksfield::SuppDataContaining ? supp.ClassificationCanContain(L, this)
+      if (ValidClassification(L) && (F == ksfield::SDName ? supp.ClassificationCanContain(L, this)
                                                                       : supp.ClassificationCanAssign(L, this)))
         result = supp.ClassificationName(L);
-      if (F == ksfield::SuppDataAppend) result += " Append";
-      if (F == ksfield::SuppDataAssign) result += " Assign";
+      if (F == ksfield::SDNameAppend) result += " Append";
+      if (F == ksfield::SDNameAssign) result += " Assign";
       break;
     }
-    case ksfield::MetaDataColumn: {
+    case ksfield::MetaData: {
       IKsMetaDataColumns* columns = GetMetaDataColumns();
       result = columns && L >= 0 && L < columns->Count() ? columns->Header(L) : std::string();
       break;
@@ -368,6 +496,7 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
 
 std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32_t L) const {
   if (FindFieldRow(F) != nullptr) return Description(this, F, L);
+  if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
@@ -384,11 +513,11 @@ std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32
       if (list && L >= 0 && L < list->Count()) return list->Item(L)->GetName();
       return Description(DataObjectClass(), F, 1);
     }
-    case ksfield::SuppDataContaining:
+    case ksfield::SDName:
       return ValidClassification(L) ? supp.ClassificationDescription(L, this) : std::string();
-    case ksfield::SuppDataAppend:
+    case ksfield::SDNameAppend:
       return ValidClassification(L) ? "For Appending: " + supp.ClassificationDescription(L, this) : std::string();
-    case ksfield::SuppDataAssign:
+    case ksfield::SDNameAssign:
       return ValidClassification(L) ? "For Assigning: " + supp.ClassificationDescription(L, this) : std::string();
     default: {
       std::int32_t maxBusLoc = 0;
@@ -405,7 +534,7 @@ std::string TKsObjectClassInfo::sgGetFieldDescriptionFieldList(TSGFieldList& lis
 // ---- Writing, class level
 bool TKsObjectClassInfo::PutDataAllowBlanksClass(TSGFieldType field) const {
   if (const TKsFieldRow* row = FindFieldRow(field)) return row->AllowBlanks;
-  return field == ksfield::SuppDataAssign || field == ksfield::DataMaintainer ||
+  return field == ksfield::SDNameAssign || field == ksfield::DataMaintainer ||
          field == ksfield::DataMaintainerAssign;
 }
 
@@ -427,6 +556,7 @@ void TKsObjectClassInfo::SecondaryFilterClasses(std::vector<TKsObjectClass>& lis
 }
 
 bool TKsObjectClassInfo::HasSomeSecondaryFilterClasses() const {
+  if (const auto declared = Declared(this, &TKsClassDecl::SecondaryFilters)) return *declared;
   return AllowContainmentInSupplementalData() || DataMaintainerSupport() != dmsupNo;
 }
 

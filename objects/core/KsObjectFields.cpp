@@ -40,6 +40,7 @@ std::string TKsObject::SGGetFieldObj(TSGFieldType field, std::int32_t location, 
     if (!row->Readable() || !row->AcceptsLocation(location)) return {};
     return row->Text(*this, location, digits, rod);
   }
+  if (KsClass().RowsOnly()) return {};
   return RootFieldText(field, location, digits, rod);
 }
 
@@ -65,15 +66,15 @@ std::string TKsObject::RootFieldText(TSGFieldType field, std::int32_t location, 
       }
       return calc->GetTheValueAsString(*this, digits, rod);
     }
-    case ksfield::SuppDataContaining:
+    case ksfield::SDName:
       return location >= 0 && location < supp.ClassificationCount() ? supp.GetSuppObjs(*this, location)
                                                                       : std::string();
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign:
       return SupplementalClassManager && location >= 0 && location < supp.ClassificationCount()
                  ? supp.GetSuppObjsAssigned(*this, location)
                  : std::string();
-    case ksfield::MetaDataColumn: {
+    case ksfield::MetaData: {
       IKsMetaDataColumns* columns = GetMetaDataColumns();
       return columns && location >= 0 && location < columns->Count() ? columns->Value(*this, location, digits, rod)
                                                                      : std::string();
@@ -122,6 +123,7 @@ double TKsObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutp
     if (!row->AcceptsLocation(location)) return 0;
     return row->Value(*this, location, valid);
   }
+  if (KsClass().RowsOnly()) return 0;
   if (field == ksfield::CustomExpression) {
     IKsCustomExpressionList* list = GetCustomExpressionList(false);
     return list ? list->Evaluate(*this, location, valid) : 0;

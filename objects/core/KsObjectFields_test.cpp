@@ -290,7 +290,7 @@ TEST(KsObjectFields, LocationsOfFixedAndGrowingFields) {
   EXPECT_TRUE(cls.sgBusLocIncreasesDynamically(ksfield::CustomExpression));
   EXPECT_EQ(cls.SGGetColHeader(1, 0), "HDR::TestElement_BusNum");
   EXPECT_EQ(cls.sgGetFieldDescription(ksfield::Selected, 0), "DSC::KsObject_Selected");
-  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaDataColumn, 0), "");
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::MetaData, 0), "");
 }
 
 TEST(KsObjectFields, VariableNamesOfTheRowsAndTheRootAreRegistered) {

@@ -24,13 +24,14 @@ TSGFieldTypeType FieldKind(TKsObjectClass cls, TSGFieldTypeRec rec) {
 // ---- Authority levels and PutData
 int TKsObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
   const TKsObjectClassInfo& cls = KsClass();
-  if (const TKsFieldRow* row = cls.FindFieldRow(field))
-    return row->Writable() && row->AcceptsLocation(location) ? row->Authority : -1;
+  // A key row shows its authority though only the object's list may change it.
+  if (const TKsFieldRow* row = cls.FindFieldRow(field)) return row->AcceptsLocation(location) ? row->Authority : -1;
+  if (cls.RowsOnly()) return -1;
   switch (field) {
     case ksfield::Selected:
       return 10000;
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign:
       return 1000;
     case ksfield::DataMaintainer:
       return AlwaysInheritsDataMaintainer() ? -1 : 1000;
@@ -50,18 +51,19 @@ bool TKsObject::PutData(TSGFieldType field, const std::string& value, const std:
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
     // Growing fields are bounded by the class's highest location before anything is stored.
     if (!row->Writable() || !row->HasLocation(location, ClassType(), getDataModel())) return false;
-    row->Write(*this, location, value);
-    return true;
+    const bool taken = row->Write(*this, location, value);
+    return taken || !row->PutAnswer;
   }
+  if (KsClass().RowsOnly()) return false;
   IKsSupplementalServices& supp = SupplementalServices();
   switch (field) {
     case ksfield::Selected:
       setRecordSelected(TextToBoolean(value));
       return true;
-    case ksfield::SuppDataAppend:
-    case ksfield::SuppDataAssign:
+    case ksfield::SDNameAppend:
+    case ksfield::SDNameAssign:
       if (location >= 0 && location < supp.ClassificationCount())
-        supp.SetorAppendSuppObjsAssigned(*this, location, value, field == ksfield::SuppDataAppend);
+        supp.SetorAppendSuppObjsAssigned(*this, location, value, field == ksfield::SDNameAppend);
       return true;
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
@@ -89,12 +91,12 @@ std::int8_t TKsObject::GetFieldEnabled(int, TSGFieldType field, std::int32_t, st
       if (dm == nullptr) break;
       const int count = dm->StringPropertyCount();
       for (int i = 1; i <= count; ++i) {
-        std::string value = m->SGGetField(ksfield::DataMaintainerStringProperty, i, 0, 0);
+        std::string value = m->SGGetField(ksfield::String, i, 0, 0);
         if (value.empty()) continue;
         state = 2;
         if (value.size() > 60) value = value.substr(0, 60) + "...";
         if (!explanation.empty()) explanation += "\r\n";
-        explanation += indent + m->KsClass().SGGetColHeader(ksfield::DataMaintainerStringProperty, i) + " = " + value;
+        explanation += indent + m->KsClass().SGGetColHeader(ksfield::String, i) + " = " + value;
       }
       TKsObject* parent = dm->ParentDataMaintainer();
       IKsDataMaintainer* parentMaintainer = AsDataMaintainer(parent);
@@ -151,6 +153,7 @@ bool TKsObject::ToggleAllow(TSGFieldType field, std::int32_t location) const {
   const TKsObjectClassInfo& cls = KsClass();
   if (const TKsFieldRow* row = cls.FindFieldRow(field))
     return row->ChoiceCount > 0 && row->Writable() && row->Authority >= 0 && row->AcceptsLocation(location);
+  if (cls.RowsOnly()) return false;
   switch (field) {
     case ksfield::Selected:
       return true;
@@ -172,7 +175,7 @@ void TKsObject::ToggleChoicesYESNO(std::vector<std::string>& list) {
 void TKsObject::ToggleChoices(TSGFieldType field, std::int32_t, std::vector<std::string>& list) const {
   list.clear();
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
-    for (int i = 0; i < row->ChoiceCount; ++i) list.emplace_back(row->Choices[i]);
+    for (int i = 0; i < row->ChoiceCount; ++i) list.emplace_back(row->ChoiceList[i]);
     return;
   }
   switch (field) {
@@ -193,8 +196,8 @@ void TKsObject::ToggleChoices(TSGFieldType field, std::int32_t, std::vector<std:
 void TKsObject::ToggleToNext(TSGFieldType field, std::int32_t location) {
   if (const TKsFieldRow* row = KsClass().FindFieldRow(field)) {
     if (!ToggleAllow(field, location) || !row->Readable()) return;
-    const int current = ks_detail::FindChoice(row->Text(*this, location, 0, 0), row->Choices, row->ChoiceCount);
-    row->Write(*this, location, std::string(row->Choices[(current + 1) % row->ChoiceCount]));
+    const int current = ks_detail::FindChoice(row->Text(*this, location, 0, 0), row->ChoiceList, row->ChoiceCount);
+    row->Write(*this, location, std::string(row->ChoiceList[(current + 1) % row->ChoiceCount]));
     return;
   }
   switch (field) {

@@ -61,7 +61,7 @@ TEST(KsObjectWrite, RootAuthorityLevels) {
     int level;
   };
   const Case cases[] = {
-      {&element, ksfield::Selected, 10000},      {&element, ksfield::SuppDataAppend, 1000},
+      {&element, ksfield::Selected, 10000},      {&element, ksfield::SDNameAppend, 1000},
       {&element, ksfield::DataMaintainer, 1000}, {&element, ksfield::DataMaintainerAssign, 1000},
       {&element, ksfield::DataMaintainerInherit, 1000}, {&element, ksfield::CalcField, -1},
       {&element, ksfield::ObjectID, -1},         {&inheriting, ksfield::DataMaintainer, -1},
@@ -193,8 +193,8 @@ TEST(KsObjectWrite, FieldEnabledStatesAndExplanations) {
   EXPECT_EQ(why, "Object always inherits Data Maintainer. Can not prevent inheritance with this object.");
 
   EXPECT_EQ(obj.GetFieldEnabled(0, ksfield::DataMaintainer, 0, why), 2);
-  const std::string header1 = child.KsClass().SGGetColHeader(ksfield::DataMaintainerStringProperty, 1);
-  const std::string header2 = child.KsClass().SGGetColHeader(ksfield::DataMaintainerStringProperty, 2);
+  const std::string header1 = child.KsClass().SGGetColHeader(ksfield::String, 1);
+  const std::string header2 = child.KsClass().SGGetColHeader(ksfield::String, 2);
   EXPECT_EQ(why, "DONOTAUTOSIZEOps\r\n" + header1 + " = Jane\r\n\r\n   Region\r\n   " + header2 + " = " +
                      std::string(60, 'x') + "...");
   EXPECT_EQ(obj.GetFieldEnabled(0, 1, 0), 1);

@@ -19,16 +19,16 @@ std::string TKsSupplementalDataAssignment::TClass::objectPathPretty(TKsObjectCla
 
 namespace {
 bool IsAssignmentField(TSGFieldType f) {
-  return f == ksfield::SuppClassification || f == ksfield::SuppName || f == ksfield::AssignedObject;
+  return f == ksfield::SDClassification || f == ksfield::SDName || f == ksfield::Object;
 }
 }  // namespace
 
 void TKsSupplementalDataAssignment::TClass::SGRegisterVariableNames() const {
   TKsObject::TClass::SGRegisterVariableNames();
   IVariableNameManager& m = GetVariableNameManager();
-  m.AddVariableNameTypeUnits(this, "Classification", sgFieldTypeUseDefault, "", {ksfield::SuppClassification, 0});
-  m.AddVariableNameTypeUnits(this, "Name", sgFieldTypeUseDefault, "", {ksfield::SuppName, 0});
-  m.AddVariableNameTypeUnits(this, "Object", sgFieldTypeUseDefault, "", {ksfield::AssignedObject, 0});
+  m.AddVariableNameTypeUnits(this, "Classification", sgFieldTypeUseDefault, "", {ksfield::SDClassification, 0});
+  m.AddVariableNameTypeUnits(this, "Name", sgFieldTypeUseDefault, "", {ksfield::SDName, 0});
+  m.AddVariableNameTypeUnits(this, "Object", sgFieldTypeUseDefault, "", {ksfield::Object, 0});
 }
 std::string TKsSupplementalDataAssignment::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
                                                                    std::int32_t& MaxBusLoc,
@@ -48,8 +48,8 @@ std::string TKsSupplementalDataAssignment::TClass::sgGetFieldDescription(TSGFiel
 }
 TSGFieldTypeRecArray TKsSupplementalDataAssignment::TClass::getKeyFields(int& count) const {
   count = 3;
-  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}, TSGFieldTypeRec{ksfield::SuppName, 0},
-          TSGFieldTypeRec{ksfield::AssignedObject, 0}};
+  return {TSGFieldTypeRec{ksfield::SDClassification, 0}, TSGFieldTypeRec{ksfield::SDName, 0},
+          TSGFieldTypeRec{ksfield::Object, 0}};
 }
 
 TKsObject* TKsSupplementalDataAssignment::GetDataMaintainerUsed(std::string& theDescription) const {
@@ -65,9 +65,9 @@ std::string TKsSupplementalDataAssignment::whoAmI(TIDType IDby, int option) cons
 std::string TKsSupplementalDataAssignment::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
                                                          int rod) const {
   switch (field) {
-    case ksfield::SuppClassification: return SuppData ? SuppData->ClassificationName() : "";
-    case ksfield::SuppName: return SuppData ? SuppData->name() : "";
-    case ksfield::AssignedObject:
+    case ksfield::SDClassification: return SuppData ? SuppData->ClassificationName() : "";
+    case ksfield::SDName: return SuppData ? SuppData->name() : "";
+    case ksfield::Object:
       return DataObject ? DataObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : "";
     default: return TKsObject::SGGetFieldObj(field, location, digits, rod);
   }

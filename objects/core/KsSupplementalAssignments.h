@@ -11,10 +11,6 @@
 
 #include "objects/core/KsSupplementalData.h"
 
-namespace ksfield {
-constexpr TSGFieldType AssignedObject = 4061;
-}
-
 class TKsSupplementalDataAssignment : public TKsObject {
  public:
   struct TClass : TKsObject::TClass {

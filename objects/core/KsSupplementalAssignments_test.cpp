@@ -86,7 +86,7 @@ TEST_F(AssignFixture, SingleAssignmentReplacesAndAppendTakesTheFirst) {
   EXPECT_EQ(Assigned(bus), "B");
   EXPECT_EQ(a->ContainedObjects.count(&bus), 0u);
   EXPECT_EQ(b->ContainedObjects.count(&bus), 1u);
-  EXPECT_TRUE(bus.PutData(ksfield::SuppDataAppend, "A,B", "", 0));
+  EXPECT_TRUE(bus.PutData(ksfield::SDNameAppend, "A,B", "", 0));
   EXPECT_EQ(Assigned(bus), "A");
 }
 
@@ -97,10 +97,10 @@ TEST_F(AssignFixture, MultipleAssignmentsAppendAssignAndClear) {
     TSGFieldType field;
     const char* text;
     const char* after;
-  } steps[] = {{ksfield::SuppDataAssign, "A", "A"},
-               {ksfield::SuppDataAppend, "B, Nowhere", "A,B"},
-               {ksfield::SuppDataAssign, "\"B\"", "B"},
-               {ksfield::SuppDataAssign, "", ""}};
+  } steps[] = {{ksfield::SDNameAssign, "A", "A"},
+               {ksfield::SDNameAppend, "B, Nowhere", "A,B"},
+               {ksfield::SDNameAssign, "\"B\"", "B"},
+               {ksfield::SDNameAssign, "", ""}};
   for (const Step& s : steps) {
     EXPECT_TRUE(bus.PutData(s.field, s.text, "", 0));
     EXPECT_EQ(Assigned(bus), s.after) << s.text;

@@ -34,8 +34,6 @@ auto SortedFind(const List& list, const std::string& key, KeyOf keyOf, int& inse
   return it != list.end() && keyOf(**it) == key ? it->get() : nullptr;
 }
 
-std::string YesNo(bool b) { return b ? "YES" : "NO "; }
-
 void SkipTrailer(TKsRecordReader& r) {
   const std::int32_t n = r.ReadInteger();
   if (n < 0) throw EReadError("Negative length of further record bytes");
@@ -139,120 +137,36 @@ bool TKsSupplementalClassification::CanContainKsObjectType(TKsObjectClass cls) c
 
 std::string TKsSupplementalClassification::whoAmI(TIDType, int) const { return fClassificationName; }
 
-std::string TKsSupplementalClassification::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                                         int rod) const {
-  if (location != 0) return {};
-  switch (field) {
-    case ksfield::SuppClassification: return fClassificationName;
-    case ksfield::ObjectType: return ClassificationObjectName();
-    case ksfield::Description: return fDescriptionOfClass;
-    case ksfield::SuppMultiple: return YesNo(fAllowMultipleAssignments);
-    case ksfield::SuppInherit: return YesNo(fObjectsInheritFromStructures);
-    case ksfield::SuppContain: return ContainKsDataObjectTypes.GetListAsString();
-    case ksfield::SuppAssign: return AssignKsDataObjectTypes.GetListAsString();
-    default: break;
-  }
-  (void)digits;
-  (void)rod;
-  return {};
-}
-
-double TKsSupplementalClassification::SGGetValueObj(TSGFieldType, std::int32_t, TOutputType, bool& valid) const {
-  valid = false;
-  return 0;
-}
-
-int TKsSupplementalClassification::EnterAuthorityLevel(TSGFieldType field, std::int32_t) const {
-  switch (field) {
-    case ksfield::SuppClassification: return 10;
-    case ksfield::Description:
-    case ksfield::SuppMultiple:
-    case ksfield::SuppInherit:
-    case ksfield::SuppContain:
-    case ksfield::SuppAssign: return 1000;
-    default: return -1;
-  }
-}
-
-bool TKsSupplementalClassification::PutData(TSGFieldType field, const std::string& value, const std::string&,
-                                            std::int32_t location) {
-  if (location != 0) return false;
-  switch (field) {
-    case ksfield::Description: fDescriptionOfClass = ks_detail::Trim(value); return true;
-    case ksfield::SuppMultiple: fAllowMultipleAssignments = TextToBoolean(value); return true;
-    case ksfield::SuppInherit: fObjectsInheritFromStructures = TextToBoolean(value); return true;
-    case ksfield::SuppContain: ContainKsDataObjectTypes.SetListFromString(value); return true;
-    case ksfield::SuppAssign: AssignKsDataObjectTypes.SetListFromString(value); return true;
-    default: return false;
-  }
-}
-
-bool TKsSupplementalClassification::ToggleAllow(TSGFieldType field, std::int32_t location) const {
-  return location == 0 && (field == ksfield::SuppMultiple || field == ksfield::SuppInherit);
-}
-void TKsSupplementalClassification::ToggleChoices(TSGFieldType field, std::int32_t location,
-                                                  std::vector<std::string>& list) const {
-  if (ToggleAllow(field, location)) ToggleChoicesYESNO(list);
-}
-void TKsSupplementalClassification::ToggleToNext(TSGFieldType field, std::int32_t location) {
-  if (location != 0) return;
-  if (field == ksfield::SuppMultiple) fAllowMultipleAssignments = !fAllowMultipleAssignments;
-  if (field == ksfield::SuppInherit) fObjectsInheritFromStructures = !fObjectsInheritFromStructures;
-}
-
 namespace {
-bool IsClassificationField(TSGFieldType f) {
-  switch (f) {
-    case ksfield::SuppClassification:
-    case ksfield::ObjectType:
-    case ksfield::Description:
-    case ksfield::SuppMultiple:
-    case ksfield::SuppInherit:
-    case ksfield::SuppContain:
-    case ksfield::SuppAssign: return true;
-    default: return false;
-  }
-}
+using TClassification = TKsSupplementalClassification;
+std::string DescriptionOf(const TClassification& c) { return c.fDescriptionOfClass; }
+void SetDescription(TClassification& c, const std::string& text) { c.fDescriptionOfClass = ks_detail::Trim(text); }
+std::string ContainOf(const TClassification& c) { return c.ContainKsDataObjectTypes.GetListAsString(); }
+void SetContain(TClassification& c, const std::string& text) { c.ContainKsDataObjectTypes.SetListFromString(text); }
+std::string AssignOf(const TClassification& c) { return c.AssignKsDataObjectTypes.GetListAsString(); }
+void SetAssign(TClassification& c, const std::string& text) { c.AssignKsDataObjectTypes.SetListFromString(text); }
+
+constexpr TKsFieldRow kClassificationRows[] = {
+    KsProperty<&TClassification::ClassificationName>(ksfield::SDClassification, "Classification").Auth(10),
+    KsProperty<&TClassification::ClassificationObjectName>(ksfield::ObjectType, "ObjectType"),
+    KsProperty<&DescriptionOf, &SetDescription>(ksfield::Description, "Description").Auth(1000),
+    KsField<&TClassification::fAllowMultipleAssignments>(ksfield::Multiple, "Multiple").Auth(1000),
+    KsField<&TClassification::fObjectsInheritFromStructures>(ksfield::Inherit, "Inherit").Auth(1000),
+    KsProperty<&ContainOf, &SetContain>(ksfield::Contain, "Contain").Auth(1000),
+    KsProperty<&AssignOf, &SetAssign>(ksfield::Assign, "Assign").Auth(1000),
+};
 }  // namespace
 
-std::string TKsSupplementalClassification::TClass::objectNamePretty() const {
-  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
-  return caption.empty() ? "Supplemental Classification" : caption;
-}
-std::string TKsSupplementalClassification::TClass::objectPathPretty(TKsObjectClass) const {
-  const std::string caption = GetCaseObjectPathCaption(objectName());
-  return caption.empty() ? "Case Information" : caption;
-}
-void TKsSupplementalClassification::TClass::SGRegisterVariableNames() const {
-  TKsObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& m = GetVariableNameManager();
-  const std::pair<const char*, TSGFieldType> names[] = {
-      {"Assign", ksfield::SuppAssign},        {"Contain", ksfield::SuppContain},
-      {"Multiple", ksfield::SuppMultiple},    {"Inherit", ksfield::SuppInherit},
-      {"Description", ksfield::Description},  {"ObjectType", ksfield::ObjectType},
-      {"Classification", ksfield::SuppClassification},
-  };
-  for (const auto& [name, field] : names) m.AddVariableNameTypeUnits(this, name, sgFieldTypeUseDefault, "", {field, 0});
-}
-std::string TKsSupplementalClassification::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                                   std::int32_t& MaxBusLoc, IKsDataModel*) const {
-  MaxBusLoc = 0;
-  return IsClassificationField(field) && location == 0 ? GetObjectFieldCaption(this, field, 0) : std::string();
-}
-std::string TKsSupplementalClassification::TClass::SGGetColHeader(TSGFieldType field, std::int32_t) const {
-  return IsClassificationField(field) ? GetObjectFieldHeader(this, field, 0) : std::string();
-}
-std::string TKsSupplementalClassification::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t) const {
-  if (!IsClassificationField(field)) return {};
+// The object type's description lists the characters its name replaces.
+std::string TKsSupplementalClassification::TClass::sgGetFieldDescription(TSGFieldType field,
+                                                                        std::int32_t location) const {
   if (field == ksfield::ObjectType) return GetObjectFieldCaption(this, field, 0) + "\\/:*?\"<>',|";
-  return GetObjectFieldDescription(this, field, 0);
-}
-TSGFieldTypeRecArray TKsSupplementalClassification::TClass::getKeyFields(int& count) const {
-  count = 1;
-  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}};
+  return TCustomFieldDescription::TClass::sgGetFieldDescription(field, location);
 }
 
-KS_CLASS_IMPL(TKsSupplementalClassification)
+KS_CLASS_IMPL(TKsSupplementalClassification, .Name = "SupplementalClassification",
+              .PrettyName = "Supplemental Classification", .Path = "Case Information", .Fields = kClassificationRows,
+              .Keys = KsKeys({ksfield::SDClassification, 0}), .SuppData = false, .RowsOnly = true)
 
 // ======================================================================================
 // Items
@@ -434,189 +348,74 @@ std::string TKsSupplementalData::SignalTimeString() const {
 }
 
 // ---- Fields
-std::string TKsSupplementalData::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                               int rod) const {
-  std::string text;
-  switch (field) {
-    case ksfield::SuppClassification: return location == 0 ? ClassificationName() : "";
-    case ksfield::SuppName: return location == 0 ? fname : "";
-    case ksfield::Latitude: return LatitudeIsValid() ? FloatToStrWidth(flatitude, digits, rod) : "";
-    case ksfield::Longitude: return LongitudeIsValid() ? FloatToStrWidth(flongitude, digits, rod) : "";
-    case ksfield::LatitudeString: return LatitudeToText(flatitude, true, text, 0, 1) ? text : "";
-    case ksfield::LongitudeString: return LongitudeToText(flongitude, true, text, 0, 1) ? text : "";
-    case ksfield::Datum: return fdatum;
-    case ksfield::SignalSource: return location <= 1 ? SignalSourceText(location + 1) : "";
-    case ksfield::SignalIDInteger:
-      return location >= 0 && location <= 1 ? IntToStrWidth(getSignalIDInteger(location + 1), digits) : "";
-    case ksfield::SignalIDString: return location >= 0 && location <= 1 ? getSignalIDString(location + 1) : "";
-    case ksfield::SignalValue:
-      return location >= 0 && location <= 2 ? FloatToStrWidth(getSignalValue(location + 1), digits, rod) : "";
-    case ksfield::SignalTimeSec: return FloatToStrWidth(SignalTimeSec(), digits, rod);
-    case ksfield::SignalTimeString: return SignalTimeString();
-    default: return TKsDataObject::SGGetFieldObj(field, location, digits, rod);
-  }
-}
-
-double TKsSupplementalData::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                          bool& valid) const {
-  switch (field) {
-    case ksfield::Latitude: valid = LatitudeIsValid(); return flatitude;
-    case ksfield::Longitude: valid = LongitudeIsValid(); return flongitude;
-    case ksfield::SignalIDInteger: valid = location >= 0 && location <= 1; return getSignalIDInteger(location + 1);
-    case ksfield::SignalValue: valid = location >= 0 && location <= 2; return getSignalValue(location + 1);
-    case ksfield::SignalTimeSec: valid = true; return SignalTimeSec();
-    default: return TKsDataObject::SGGetValueObj(field, location, outputType, valid);
-  }
-}
-
-int TKsSupplementalData::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::SuppClassification:
-    case ksfield::SuppName: return 10;
-    case ksfield::Latitude:
-    case ksfield::Longitude:
-    case ksfield::LatitudeString:
-    case ksfield::LongitudeString:
-    case ksfield::Datum:
-    case ksfield::SignalSource:
-    case ksfield::SignalIDInteger:
-    case ksfield::SignalIDString: return 1000;
-    default: return TKsDataObject::EnterAuthorityLevel(field, location);
-  }
-}
-
-bool TKsSupplementalData::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                                  std::int32_t location) {
-  const std::string text = ks_detail::Trim(value);
-  double v = 0;
-  bool ok = false;
-  switch (field) {
-    case ksfield::SuppClassification:
-    case ksfield::SuppName: return false;
-    case ksfield::Latitude:
-    case ksfield::Longitude:
-      v = StrToFloatDefOk(text, 0, ok);
-      if (ok) (field == ksfield::Latitude ? flatitude : flongitude) = v;
-      return true;
-    case ksfield::LatitudeString:
-      if (ParseLatitudeText(text, false, v)) flatitude = v;
-      return true;
-    case ksfield::LongitudeString:
-      if (ParseLongitudeText(text, false, v)) flongitude = v;
-      return true;
-    case ksfield::Datum: fdatum = value; return true;
-    case ksfield::SignalSource:
-      if (location < 0 || location > 1) return true;
-      if (!text.empty()) {
-        const char c = ks_detail::Upper(text)[0];
-        setSignalSource(location + 1, c == 'M' ? sdossMAO : c == 'R' ? sdossMAOReproduced : c == 'T' ? sdossTS : sdossNone);
-      }
-      return true;
-    case ksfield::SignalIDInteger:
-      if (location >= 0 && location <= 1) setSignalIDInteger(location + 1, StrToIntDefault(text, 0));
-      return true;
-    case ksfield::SignalIDString:
-      if (location >= 0 && location <= 1) setSignalIDString(location + 1, value);
-      return true;
-    case ksfield::SignalValue:
-    case ksfield::SignalTimeSec:
-    case ksfield::SignalTimeString: return false;
-    default: return TKsDataObject::PutData(field, value, header, location);
-  }
-}
-
-bool TKsSupplementalData::ToggleAllow(TSGFieldType field, std::int32_t location) const {
-  if (field == ksfield::SignalSource) return location == 0 || location == 1;
-  return TKsDataObject::ToggleAllow(field, location);
-}
-void TKsSupplementalData::ToggleChoices(TSGFieldType field, std::int32_t location,
-                                        std::vector<std::string>& list) const {
-  if (field == ksfield::SignalSource) {
-    SignalSourceChoices(list);
-    return;
-  }
-  TKsDataObject::ToggleChoices(field, location, list);
-}
-void TKsSupplementalData::ToggleToNext(TSGFieldType field, std::int32_t location) {
-  if (field == ksfield::SignalSource) {
-    SignalSourceToggleNext(location + 1);
-    return;
-  }
-  TKsDataObject::ToggleToNext(field, location);
-}
-
 namespace {
-std::int32_t ItemFieldMaxLoc(TSGFieldType f) {
-  switch (f) {
-    case ksfield::SuppClassification:
-    case ksfield::SuppName:
-    case ksfield::Latitude:
-    case ksfield::Longitude:
-    case ksfield::LatitudeString:
-    case ksfield::LongitudeString:
-    case ksfield::Datum:
-    case ksfield::SignalTimeSec:
-    case ksfield::SignalTimeString: return 0;
-    case ksfield::SignalSource:
-    case ksfield::SignalIDInteger:
-    case ksfield::SignalIDString: return 1;
-    case ksfield::SignalValue: return 2;
-    default: return -1;
-  }
+using TItem = TKsSupplementalData;
+std::string LatitudeText(const TItem& d) {
+  std::string text;
+  return LatitudeToText(d.flatitude, true, text, 0, 1) ? text : std::string();
 }
+std::string LongitudeText(const TItem& d) {
+  std::string text;
+  return LongitudeToText(d.flongitude, true, text, 0, 1) ? text : std::string();
+}
+bool SetLatitudeText(TItem& d, const std::string& text) {
+  return ParseLatitudeText(ks_detail::Trim(text), false, d.flatitude);
+}
+bool SetLongitudeText(TItem& d, const std::string& text) {
+  return ParseLongitudeText(ks_detail::Trim(text), false, d.flongitude);
+}
+// Locations are channels from 0; the first letter names the source (a blank keeps it).
+std::string SignalSourceOf(const TItem& d, std::int32_t loc) { return d.SignalSourceText(loc + 1); }
+void SetSignalSource(TItem& d, std::int32_t loc, const std::string& text) {
+  const std::string t = ks_detail::TrimUpper(text);
+  if (t.empty()) return;
+  d.setSignalSource(loc + 1, t[0] == 'M' ? sdossMAO : t[0] == 'R' ? sdossMAOReproduced : t[0] == 'T' ? sdossTS : sdossNone);
+}
+std::int32_t SignalIDOf(const TItem& d, std::int32_t loc) { return d.getSignalIDInteger(loc + 1); }
+void SetSignalID(TItem& d, std::int32_t loc, std::int32_t id) { d.setSignalIDInteger(loc + 1, id); }
+std::string SignalIDTextOf(const TItem& d, std::int32_t loc) { return d.getSignalIDString(loc + 1); }
+void SetSignalIDText(TItem& d, std::int32_t loc, const std::string& id) { d.setSignalIDString(loc + 1, id); }
+double SignalValueOf(const TItem& d, std::int32_t loc) { return d.getSignalValue(loc + 1); }
+
+constexpr std::string_view kSignalSourceChoices[] = {"None", "Modal Analysis Input", "Reproduced in Modal Analysis",
+                                                     "Transient Stability"};
+constexpr const char* kSourceNames[] = {"SignalSource1", "SignalSource2"};
+constexpr const char* kIDNames[] = {"SignalIDInteger1", "SignalIDInteger2"};
+constexpr const char* kIDTextNames[] = {"SignalIDString1", "SignalIDString2"};
+constexpr const char* kValueNames[] = {"SignalValue1", "SignalValue2", "SignalValue12"};
+
+constexpr TKsFieldRow kItemRows[] = {
+    KsProperty<&TItem::ClassificationName>(ksfield::SDClassification, "Classification").Auth(10),
+    KsProperty<&TItem::name>(ksfield::SDName, "Name").Auth(10),
+    KsField<&TItem::flatitude>(ksfield::Latitude, "Latitude").Valid<&TItem::LatitudeIsValid>().Auth(1000),
+    KsField<&TItem::flongitude>(ksfield::Longitude, "Longitude").Valid<&TItem::LongitudeIsValid>().Auth(1000),
+    KsProperty<&LatitudeText, &SetLatitudeText>(ksfield::LatitudeString, "LatitudeString").Auth(1000),
+    KsProperty<&LongitudeText, &SetLongitudeText>(ksfield::LongitudeString, "LongitudeString").Auth(1000),
+    KsField<&TItem::fdatum>(ksfield::Datum, "Datum").Auth(1000),
+    KsProperty<&SignalSourceOf, &SetSignalSource>(ksfield::SDOSignalSource, nullptr)
+        .LocationNames(kSourceNames)
+        .Choices(kSignalSourceChoices)
+        .Auth(1000),
+    KsProperty<&SignalIDOf, &SetSignalID>(ksfield::SDOSignalIDInt, nullptr).LocationNames(kIDNames).Auth(1000),
+    KsProperty<&SignalIDTextOf, &SetSignalIDText>(ksfield::SDOSignalIDString, nullptr)
+        .LocationNames(kIDTextNames)
+        .Auth(1000),
+    KsProperty<&SignalValueOf>(ksfield::SDOSignalValue, nullptr).LocationNames(kValueNames),
+    KsProperty<&TItem::SignalTimeSec>(ksfield::SDOSignalTimeSec, "SignalTimeSec"),
+    KsProperty<&TItem::SignalTimeString>(ksfield::SDOSignalTimeString, "SignalTimeString"),
+};
 }  // namespace
 
-std::string TKsSupplementalData::TClass::objectNamePretty() const {
-  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
-  return caption.empty() ? "Supplemental Data" : caption;
-}
-std::string TKsSupplementalData::TClass::objectPathPretty(TKsObjectClass) const {
-  const std::string caption = GetCaseObjectPathCaption(objectName());
-  return caption.empty() ? "Case Information" : caption;
-}
-void TKsSupplementalData::TClass::SGRegisterVariableNames() const {
-  TKsDataObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& m = GetVariableNameManager();
-  const std::tuple<const char*, TSGFieldType, std::int32_t> names[] = {
-      {"Classification", ksfield::SuppClassification, 0}, {"Name", ksfield::SuppName, 0},
-      {"Latitude", ksfield::Latitude, 0},                 {"LatitudeString", ksfield::LatitudeString, 0},
-      {"Longitude", ksfield::Longitude, 0},               {"LongitudeString", ksfield::LongitudeString, 0},
-      {"Datum", ksfield::Datum, 0},                       {"SignalSource1", ksfield::SignalSource, 0},
-      {"SignalIDInteger1", ksfield::SignalIDInteger, 0},  {"SignalIDString1", ksfield::SignalIDString, 0},
-      {"SignalSource2", ksfield::SignalSource, 1},        {"SignalIDInteger2", ksfield::SignalIDInteger, 1},
-      {"SignalIDString2", ksfield::SignalIDString, 1},    {"SignalValue1", ksfield::SignalValue, 0},
-      {"SignalValue2", ksfield::SignalValue, 1},          {"SignalValue12", ksfield::SignalValue, 2},
-      {"SignalTimeSec", ksfield::SignalTimeSec, 0},       {"SignalTimeString", ksfield::SignalTimeString, 0},
-  };
-  for (const auto& [name, field, loc] : names)
-    m.AddVariableNameTypeUnits(this, name, sgFieldTypeUseDefault, "", {field, loc});
-}
-std::string TKsSupplementalData::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                         std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
-  const std::int32_t maxLoc = ItemFieldMaxLoc(field);
-  if (maxLoc < 0) return TKsDataObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
-  MaxBusLoc = maxLoc;
-  return location >= 0 && location <= maxLoc ? GetObjectFieldCaption(this, field, location) : std::string();
-}
-std::string TKsSupplementalData::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  if (ItemFieldMaxLoc(field) < 0) return TKsDataObject::TClass::SGGetColHeader(field, location);
-  return GetObjectFieldHeader(this, field, location);
-}
-std::string TKsSupplementalData::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
-  if (ItemFieldMaxLoc(field) < 0) return TKsDataObject::TClass::sgGetFieldDescription(field, location);
-  return GetObjectFieldDescription(this, field, location);
-}
-TSGFieldTypeRecArray TKsSupplementalData::TClass::getKeyFields(int& count) const {
-  count = 2;
-  return {TSGFieldTypeRec{ksfield::SuppClassification, 0}, TSGFieldTypeRec{ksfield::SuppName, 0}};
-}
 void TKsSupplementalData::TClass::GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const {
   TKsDataObject::TClass::GetListOfCommonlyUsedFieldTypes(list);
-  list.addfield(ksfield::SuppClassification, 0);
-  list.addfield(ksfield::SuppName, 0);
+  list.addfield(ksfield::SDClassification, 0);
+  list.addfield(ksfield::SDName, 0);
 }
 
-KS_CLASS_IMPL(TKsSupplementalData)
+KS_CLASS_IMPL(TKsSupplementalData, .Name = "SupplementalData", .PrettyName = "Supplemental Data",
+              .Path = "Case Information", .Fields = kItemRows,
+              .Keys = KsKeys({ksfield::SDClassification, 0}, {ksfield::SDName, 0}), .DataMaintainer = dmsupYes,
+              .SuppData = false, .SecondaryFilters = true, .GeoView = true)
 
 // ======================================================================================
 // Lists
@@ -805,7 +604,7 @@ int TKsSupplementalDataList::SignalCount(int channel) const {
       std::count_if(items_.begin(), items_.end(), [&](const auto& d) { return d->SignalHas(channel); }));
 }
 int TKsSupplementalDataList::SignalGetIndex(TSGFieldType field, std::int32_t location) {
-  if (field != ksfield::SignalValue) return 0;
+  if (field != ksfield::SDOSignalValue) return 0;
   if (location == 0 || location == 2) return 1;
   return location == 1 ? 2 : 0;
 }
@@ -964,7 +763,7 @@ void TKsSupplementalDataList::SignalSetTimeValues(double timeSec, TTSMonitorValu
   SignalTimeSec = SignalSeconds(timeSec);
   timeSec = SignalTimeSec;
   for (const auto& d : items_) d->SignalSetTimeValues(timeSec, SignalTimeStartSec, meaning);
-  if (!contour || SignalContourSGFieldType != ksfield::SignalValue) return;
+  if (!contour || SignalContourSGFieldType != ksfield::SDOSignalValue) return;
   if (SignalContourBusLoc < 0 || SignalContourBusLoc > 2) return;
   for (const auto& d : items_) d->SetSpecialContourValue(static_cast<float>(d->getSignalValue(SignalContourBusLoc + 1)));
 }

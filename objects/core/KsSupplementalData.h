@@ -19,27 +19,6 @@
 class TKsSupplementalDataList;
 class TKsSupplementalDataAssignment;
 
-namespace ksfield {
-constexpr TSGFieldType Latitude = 1526;
-constexpr TSGFieldType Longitude = 1527;
-constexpr TSGFieldType LatitudeString = 1528;
-constexpr TSGFieldType LongitudeString = 1529;
-constexpr TSGFieldType Datum = 1532;
-constexpr TSGFieldType SuppClassification = 2255;
-constexpr TSGFieldType SuppName = 2256;
-constexpr TSGFieldType Description = 3746;
-constexpr TSGFieldType SuppMultiple = 4352;
-constexpr TSGFieldType SuppInherit = 4353;
-constexpr TSGFieldType SuppContain = 4354;
-constexpr TSGFieldType SuppAssign = 4355;
-constexpr TSGFieldType SignalSource = 4593;
-constexpr TSGFieldType SignalIDInteger = 4594;
-constexpr TSGFieldType SignalIDString = 4595;
-constexpr TSGFieldType SignalValue = 4596;
-constexpr TSGFieldType SignalTimeSec = 4597;
-constexpr TSGFieldType SignalTimeString = 4598;
-}  // namespace ksfield
-
 // The variable-name form of a classification name: blanks removed, \ / : * ? " < > ' , |
 // replaced by "_".
 std::string SupplementalVariableName(const std::string& name);
@@ -48,16 +27,7 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
  public:
   struct TClass : TCustomFieldDescription::TClass {
     using TCustomFieldDescription::TClass::TClass;
-    std::string objectName() const override { return "SupplementalClassification"; }
-    std::string objectNamePretty() const override;
-    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
-    bool AllowContainmentInSupplementalData() const override { return false; }
-    void SGRegisterVariableNames() const override;
-    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
-                                IKsDataModel* dataModel) const override;
-    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    TSGFieldTypeRecArray getKeyFields(int& count) const override;
   };
   KS_CLASS(TKsSupplementalClassification, TCustomFieldDescription)
 
@@ -86,15 +56,6 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
   IKsDataModel* getDataModel() const override { return theDataModel; }
   using TKsObject::whoAmI;
   std::string whoAmI(TIDType IDby, int option) const override;
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
-  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
-  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
-  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
 
  private:
   std::string fClassificationName;
@@ -142,22 +103,9 @@ class TKsSupplementalData : public TKsDataObject {
  public:
   struct TClass : TKsDataObject::TClass {
     using TKsDataObject::TClass::TClass;
-    std::string objectName() const override { return "SupplementalData"; }
-    std::string objectNamePretty() const override;
-    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
-    bool AllowContainmentInSupplementalData() const override { return false; }
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYes; }
-    bool sgCanGeoDataViewForClass() const override { return true; }
-    void SGRegisterVariableNames() const override;
-    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
-                                IKsDataModel* dataModel) const override;
-    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
-    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    TSGFieldTypeRecArray getKeyFields(int& count) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
     // The case's object classes whose objects may be contained in supplemental data.
     void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
-    bool HasSomeSecondaryFilterClasses() const override { return true; }
   };
   KS_CLASS(TKsSupplementalData, TKsDataObject)
 
@@ -224,15 +172,6 @@ class TKsSupplementalData : public TKsDataObject {
   IKsDataModel* getDataModel() const override { return TheDataModel; }
   using TKsObject::whoAmI;
   std::string whoAmI(TIDType IDby, int option) const override;
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
-  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
-  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
-  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   // Items are filtered by the objects they contain.
   using TKsObject::MeetsFilter;
   bool MeetsFilter(const TKsObject* filter) const override;

@@ -107,26 +107,26 @@ TEST_F(SuppFixture, ItemFieldsPositionAndSignals) {
   EXPECT_DOUBLE_EQ(d->flongitude, -120.5);
   EXPECT_TRUE(d->gdvGetLatLongCenter(lat, lon, checked, found));
   EXPECT_EQ(found, 1);
-  EXPECT_FALSE(d->PutData(ksfield::SuppName, "Other", "", 0));
+  EXPECT_FALSE(d->PutData(ksfield::SDName, "Other", "", 0));
 
   struct Case {
     const char* text;
     TKsDataModelSignalSource source;
   } cases[] = {{"modal", sdossMAO}, {"reproduced", sdossMAOReproduced}, {"", sdossMAOReproduced}, {"x", sdossNone}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(d->PutData(ksfield::SignalSource, c.text, "", 0));
+    EXPECT_TRUE(d->PutData(ksfield::SDOSignalSource, c.text, "", 0));
     EXPECT_EQ(d->getSignalSource(1), c.source) << c.text;
   }
   std::vector<TKsDataModelSignalSource> seen;
   for (int i = 0; i < 4; ++i) {
-    d->ToggleToNext(ksfield::SignalSource, 1);
+    d->ToggleToNext(ksfield::SDOSignalSource, 1);
     seen.push_back(d->getSignalSource(2));
   }
   EXPECT_EQ(seen, (std::vector<TKsDataModelSignalSource>{sdossMAO, sdossMAOReproduced, sdossTS, sdossNone}));
   d->setSignalValue(1, 5);
   d->setSignalValue(2, 3);
   bool valid = false;
-  EXPECT_EQ(d->SGGetValueObj(ksfield::SignalValue, 2, otPresent, valid), 2);
+  EXPECT_EQ(d->SGGetValueObj(ksfield::SDOSignalValue, 2, otPresent, valid), 2);
   d->setSignalValue(7, 1);  // ignored
   EXPECT_EQ(TKsSupplementalData::SignalValueText(0.5), "  0.500000");
   EXPECT_EQ(TKsSupplementalData::SignalValueText(12345.6), "     12345.6");
@@ -235,13 +235,13 @@ TEST_F(SuppFixture, ClassificationFieldsAreItsOwnOnly) {
   std::int32_t maxLoc = 9;
   EXPECT_EQ(c->KsClass().SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr), "");
   EXPECT_EQ(maxLoc, 0);
-  EXPECT_NE(c->KsClass().SGGetFieldAvail(ksfield::SuppMultiple, 0, maxLoc, nullptr), "");
-  EXPECT_EQ(c->SGGetFieldObj(ksfield::SuppMultiple, 0, 0, 0), "NO ");
-  c->ToggleToNext(ksfield::SuppMultiple, 0);
-  EXPECT_EQ(c->SGGetFieldObj(ksfield::SuppMultiple, 0, 0, 0), "YES");
-  EXPECT_FALSE(c->PutData(ksfield::SuppClassification, "New", "", 0));
+  EXPECT_NE(c->KsClass().SGGetFieldAvail(ksfield::Multiple, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(c->SGGetFieldObj(ksfield::Multiple, 0, 0, 0), "NO ");
+  c->ToggleToNext(ksfield::Multiple, 0);
+  EXPECT_EQ(c->SGGetFieldObj(ksfield::Multiple, 0, 0, 0), "YES");
+  EXPECT_FALSE(c->PutData(ksfield::SDClassification, "New", "", 0));
   EXPECT_LT(c->EnterAuthorityLevel(ksfield::ObjectType, 0), 0);
-  EXPECT_TRUE(c->PutData(ksfield::SuppAssign, TSuppBus::ClassObject.objectName() + ",Unknown", "", 0));
+  EXPECT_TRUE(c->PutData(ksfield::Assign, TSuppBus::ClassObject.objectName() + ",Unknown", "", 0));
   EXPECT_TRUE(c->CanAssignKsObjectType(&TSuppBus::ClassObject));
   EXPECT_EQ(c->whoAmI(TIDType{}, 0), "Regions");
 }
@@ -288,7 +288,7 @@ TEST_F(SuppFixture, SignalValuesAtTheCursor) {
   EXPECT_TRUE(items.SignalGetMetrics(1, count, start, end));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(end, 2);
-  items.SignalContourSGFieldType = ksfield::SignalValue;
+  items.SignalContourSGFieldType = ksfield::SDOSignalValue;
   items.SignalSetTimeValues(2, tsmvmActual, true);
   bool defined = false;
   EXPECT_EQ(d->GetSpecialContourValue(defined), 40.0f);

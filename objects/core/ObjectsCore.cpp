@@ -2,8 +2,10 @@
 
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsSupplementalAssignments.h"
+#include "objects/core/ObjectClasses.h"
 #include "ui/captions/CaptionLookup.h"
 
 namespace {
@@ -14,6 +16,7 @@ std::string ObjectNameOfClass(TKsObjectClass cls) {
 
 void RegisterObjectsCore() {
   SetObjectNameOfClassFunction(&ObjectNameOfClass);
+  RegisterObjectsCoreClasses(KsObjectContext().Classes);
   KsLaterClasses().DataObject = &TKsDataObject::ClassObject;
   RegisterSupplementalServices();
   SpreadsheetExportState().Clear();

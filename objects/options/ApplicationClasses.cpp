@@ -223,9 +223,10 @@ void TApplicationClass::TClass::SGRegisterVariableNames() const {
   const TApplicationOptions::TClass* options = OptionsClass();
   if (options == nullptr) return;
   IVariableNameManager& names = GetVariableNameManager();
-  for (const TOptionRow& r : options->Rows)
-    if (r.VarName != nullptr)
-      names.AddVariableNameTypeUnits(this, r.VarName, sgFieldTypeUseDefault, "", TSGFieldTypeRec{r.Field, r.Location});
+  for (const TKsFieldRow* row : options->FieldRows())
+    for (std::int32_t k = 0; k <= row->HighestLocation(options, nullptr); ++k)
+      if (const std::string name = row->VariableNameAt(k); !name.empty())
+        names.AddVariableNameTypeUnits(this, name, row->Kind, row->Units, TSGFieldTypeRec{row->Field, k});
 }
 
 // ---- Application class, instances
@@ -344,11 +345,19 @@ std::string FieldFolderText(const TApplicationClassOption& row) { return FolderO
 std::string DescriptionText(const TApplicationClassOption& row) {
   return row.AppClass->KsClass().sgGetFieldDescription(row.MySGFieldType, row.MyBusLoc);
 }
+// Whether the option is a number (Booleans, choices and texts are shown by their text).
+bool IsNumberOption(const TApplicationClassOption& row) {
+  const auto* app = KsDynCast<TApplicationClass>(row.AppClass);
+  const TApplicationOptions::TClass* options = app ? app->AppClass().OptionsClass() : nullptr;
+  const TKsFieldRow* option = options ? options->OptionRow(row.MySGFieldType, row.MyBusLoc) : nullptr;
+  return option != nullptr && (option->Kind == SGFieldTypeSingle || option->Kind == SGFieldTypeInteger) &&
+         option->ChoiceCount == 0;
+}
 // A number with 7 significant digits, else the option's text; never trailing zeros.
 std::string ValueText(const TApplicationClassOption& row) {
   bool isNumber = false;
   const double v = row.AppClass->SGGetValueObj(row.MySGFieldType, row.MyBusLoc, otPresent, isNumber);
-  if (isNumber) return FloatToStrSignificant(RoundToSignificant(v, 7), 7);
+  if (isNumber && IsNumberOption(row)) return FloatToStrSignificant(RoundToSignificant(v, 7), 7);
   return StringClass::RemoveTrailingZerosAfterDecimal(
       ks_detail::Trim(row.AppClass->SGGetFieldObj(row.MySGFieldType, row.MyBusLoc, 12, 6)));
 }

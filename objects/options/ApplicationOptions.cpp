@@ -15,48 +15,57 @@
 
 bool& InteractiveDataEntry = ShowPutDataMessages;
 
-KS_CLASS_IMPL(TApplicationOptions)
+void ShowOptionRefusal(const std::string& message) {
+  if (!message.empty() && InteractiveDataEntry) ShowMessageDialog(message, mtInformation, mbOK, 0, mrOk, false);
+}
+
+// An option set offers its own fields only, none of the common fields of every object.
+KS_CLASS_IMPL(TApplicationOptions, .RowsOnly = true)
 
 std::string ks_opt::YesNo(bool value) { return BoolToYesNo(value); }
 std::string TrimUpperOption(const std::string& text) { return ks_detail::TrimUpper(text); }
 
 // ---- Class level
-const TOptionRow* TApplicationOptions::TClass::FindOption(TSGFieldType field, std::int32_t location) const {
-  for (const TOptionRow& r : Rows)
-    if (r.Field == field && r.Location == location) return &r;
-  return nullptr;
+const TKsFieldRow* TApplicationOptions::TClass::OptionRow(TSGFieldType field, std::int32_t location) const {
+  for (const TOptionLocations& split : Info.Locations)
+    if (split.Field == field)
+      return location >= 0 && static_cast<std::size_t>(location) < split.Rows.size() ? &split.Rows[location] : nullptr;
+  return FindFieldRow(field);
 }
 
-bool TApplicationOptions::TClass::OwnsField(TSGFieldType field) const {
-  return std::any_of(Rows.begin(), Rows.end(), [field](const TOptionRow& r) { return r.Field == field; });
+bool TApplicationOptions::TClass::IsHidden(TSGFieldType field, std::int32_t location) const {
+  auto matches = [&](TSGFieldTypeRec h) { return h.TheField == field && (h.busloc < 0 || h.busloc == location); };
+  if (!Info.OnlyOffered.empty() && std::none_of(Info.OnlyOffered.begin(), Info.OnlyOffered.end(), matches))
+    return true;
+  return std::any_of(Info.Hidden.begin(), Info.Hidden.end(), matches);
 }
 
 std::string TApplicationOptions::TClass::OptionCaption(TSGFieldType field, std::int32_t location) const {
+  if (const TKsFieldRow* row = FindFieldRow(field); row != nullptr && row->FixedCaption != nullptr)
+    return row->FixedCaption;
   std::string caption = GetFieldCaptionWithUnits(field);
   if (caption.empty()) caption = GetObjectFieldCaption(this, field, location);
   return caption;
 }
 
-std::string TApplicationOptions::TClass::objectName() const {
-  return ObjName != nullptr ? std::string(ObjName) : TKsObject::TClass::objectName();
-}
-
 std::string TApplicationOptions::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                        std::int32_t& MaxBusLoc, IKsDataModel*) const {
-  // A set offers its own fields only, none of the common fields of every object.
+                                                        std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
-  const TOptionRow* hit = nullptr;
-  for (const TOptionRow& r : Rows) {
-    if (r.Field != field || !r.Offered) continue;
-    MaxBusLoc = std::max(MaxBusLoc, r.Location);
-    if (r.Location == location) hit = &r;
-  }
-  return hit != nullptr ? OptionCaption(field, location) : std::string();
+  const TKsFieldRow* row = FindFieldRow(field);
+  if (row == nullptr) return {};
+  const std::int32_t highest = row->HighestLocation(this, dataModel);
+  bool offered = false;
+  for (std::int32_t k = 0; k <= highest; ++k)
+    if (!IsHidden(field, k)) {
+      MaxBusLoc = k;
+      offered = offered || k == location;
+    }
+  return offered ? OptionCaption(field, location) : std::string();
 }
 
 std::string TApplicationOptions::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
   std::string header = TKsObject::TClass::SGGetColHeader(field, location);
-  if (header.empty() && OwnsField(field)) header = OptionCaption(field, location);
+  if (header.empty() && FindFieldRow(field) != nullptr) header = OptionCaption(field, location);
   return header;
 }
 
@@ -65,91 +74,40 @@ std::string TApplicationOptions::TClass::sgGetFieldDescription(TSGFieldType fiel
   return TKsObject::TClass::sgGetFieldDescription(field, location);
 }
 
-bool TApplicationOptions::TClass::PutDataAllowBlanksClass(TSGFieldType field) const {
-  for (const TOptionRow& r : Rows)
-    if (r.Field == field) return r.Blanks;
-  return TKsObject::TClass::PutDataAllowBlanksClass(field);
-}
-
-void TApplicationOptions::TClass::SGRegisterVariableNames() const {
-  TKsObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& names = GetVariableNameManager();
-  for (const TOptionRow& r : Rows)
-    if (r.VarName != nullptr)
-      names.AddVariableNameTypeUnits(this, r.VarName, sgFieldTypeUseDefault, "", TSGFieldTypeRec{r.Field, r.Location});
-}
-
-// ---- Field access
-std::string TApplicationOptions::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) return r->Text ? r->Text(digits, rod) : "";
-  if (OptionClass().OwnsField(field)) return {};
-  return TKsObject::SGGetFieldObj(field, location, digits, rod);
-}
-
-double TApplicationOptions::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                          bool& valid) const {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) {
-    double value = 0;
-    valid = r->Value != nullptr && r->Value(value);
-    return valid ? value : 0;
-  }
-  return TKsObject::SGGetValueObj(field, location, outputType, valid);
-}
-
-bool TApplicationOptions::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                                  std::int32_t location) {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) {
-    if (r->Put == nullptr) return false;
-    std::string message;
-    if (r->Put(value, message)) return true;
-    // A refusal is shown only to a user entering values; suppressed dialogs add nothing to
-    // the automation messages.
-    if (!message.empty() && InteractiveDataEntry)
-      ShowMessageDialog(message, mtInformation, mbOK, 0, mrOk, false);
-    return false;
-  }
-  if (OptionClass().OwnsField(field)) return false;
-  return TKsObject::PutData(field, value, header, location);
-}
-
+// ---- Field access of split locations
 int TApplicationOptions::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location))
-    return r->Put != nullptr ? r->Authority : -1;
-  if (OptionClass().OwnsField(field)) return -1;
+  if (const TKsFieldRow* row = OptionClass().OptionRow(field, location))
+    return row->Writable() ? row->Authority : -1;
   return TKsObject::EnterAuthorityLevel(field, location);
 }
 
 bool TApplicationOptions::ToggleAllow(TSGFieldType field, std::int32_t location) const {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) return r->Next != nullptr;
-  if (OptionClass().OwnsField(field)) return false;
+  if (const TKsFieldRow* row = OptionClass().OptionRow(field, location))
+    return row->ChoiceCount > 0 && row->Writable() && row->Authority >= 0 && location >= 0;
   return TKsObject::ToggleAllow(field, location);
 }
 
 void TApplicationOptions::ToggleChoices(TSGFieldType field, std::int32_t location,
                                         std::vector<std::string>& list) const {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) {
-    list.clear();
-    for (int i = 0; i < r->ChoiceCount; ++i) list.emplace_back(r->Choices[i]);
-    return;
-  }
-  if (OptionClass().OwnsField(field)) {
-    list.clear();
+  list.clear();
+  if (const TKsFieldRow* row = OptionClass().OptionRow(field, location)) {
+    for (int i = 0; i < row->ChoiceCount; ++i) list.emplace_back(row->ChoiceList[i]);
     return;
   }
   TKsObject::ToggleChoices(field, location, list);
 }
 
 void TApplicationOptions::ToggleToNext(TSGFieldType field, std::int32_t location) {
-  if (const TOptionRow* r = OptionClass().FindOption(field, location)) {
-    if (r->Next != nullptr) r->Next();
-    return;
-  }
-  if (!OptionClass().OwnsField(field)) TKsObject::ToggleToNext(field, location);
+  const TKsFieldRow* row = OptionClass().OptionRow(field, location);
+  if (row == nullptr) return TKsObject::ToggleToNext(field, location);
+  if (!ToggleAllow(field, location)) return;
+  const int current = ks_detail::FindChoice(SGGetFieldObj(field, location, 0, 0), row->ChoiceList, row->ChoiceCount);
+  PutData(field, std::string(row->ChoiceList[(current + 1) % row->ChoiceCount]), std::string(), location);
 }
 
-bool TApplicationOptions::Colorable(TSGFieldType field, std::int32_t location) const {
-  const TOptionRow* r = OptionClass().FindOption(field, location);
-  return r != nullptr && r->Colorable;
+bool TApplicationOptions::Colorable(TSGFieldType field, std::int32_t) const {
+  const auto& colors = OptionClass().Info.Colors;
+  return std::find(colors.begin(), colors.end(), field) != colors.end();
 }
 
 // ---- Option text lines
@@ -185,27 +143,25 @@ void TApplicationOptions::ConsolidateOptionsFromTextLines(const TClass& cls, IKs
     errMsg = "No Values were found";
     return;
   }
-  {
-    TKsOwned<TKsObject> created(cls.CreateObject().release());
-    if (created != nullptr) {
-      TKsObject& instance = *created;
-      const std::any saved = cls.SaveLive ? cls.SaveLive() : std::any();
-      TSGFieldList fields;
-      std::vector<std::string> before;
-      GetCompleteObjectDescription(instance, fields, before);
-      errMsg = SetCompleteObjectDescriptionFromStrings(instance, names, values, delimiter);
-      if (errMsg.empty()) {
-        fieldLine = names;
-        valueLine = values;
-      }
-      // The lines were only checked: every live value goes back to what it was.
-      InteractiveDataEntry = false;
-      for (int i = 0; i < fields.Count(); ++i)
-        instance.PutData(fields.item(i)->TheField, before[static_cast<std::size_t>(i)], std::string(),
-                         fields.item(i)->busloc);
-      if (cls.RestoreLive) cls.RestoreLive(saved);
-      InteractiveDataEntry = true;
+  if (TKsOwned<TKsObject> created{cls.CreateObject().release()}) {
+    TKsObject& instance = *created;
+    const std::any saved = cls.SaveLive ? cls.SaveLive() : std::any();
+    TSGFieldList fields;
+    std::vector<std::string> before;
+    GetCompleteObjectDescription(instance, fields, before);
+    errMsg = SetCompleteObjectDescriptionFromStrings(instance, names, values, delimiter);
+    if (errMsg.empty()) {
+      fieldLine = names;
+      valueLine = values;
     }
+    // The lines were only checked: every live value goes back to what it was (the texts
+    // first, then, exactly, the copy of the record).
+    InteractiveDataEntry = false;
+    for (int i = 0; i < fields.Count(); ++i)
+      instance.PutData(fields.item(i)->TheField, before[static_cast<std::size_t>(i)], std::string(),
+                       fields.item(i)->busloc);
+    if (cls.RestoreLive) cls.RestoreLive(saved);
+    InteractiveDataEntry = true;
   }
   std::string rest;
   while (file.ReadNextNonCommentLine(rest))

@@ -140,7 +140,6 @@ bool CalcMethodPut(const std::string& text, std::string& msg) {
   }
   return CheckCalculationMethod(L<K>::Live, StrToIntDefault(text, L<K>::Live.CalculationMethod), msg);
 }
-int NextOfThree(int v) { return (v + 1) % 3; }
 constexpr std::string_view kCalcMethodChoices[] = {"AC", "DC", "DCPS"};
 
 constexpr std::string_view kReactiveNames[] = {"Ignore", "ConstVolt", "ConstMvar"};
@@ -171,12 +170,9 @@ bool MakeUpPut(const std::string& text, std::string& msg) {
 constexpr std::string_view kActionStatusChoices[] = {"CHECK", "ALWAYS", "NEVER"};
 std::string ActionStatusText(int, int) { return "CHECK"; }
 bool ActionStatusPut(const std::string&, std::string&) { return true; }
-void NoStep() {}
 
 constexpr std::string_view kBCViolChoices[] = {"0", "1", "2"};
-int NextOfTwo(int v) { return (v + 1) % 2; }
 constexpr std::string_view kIDBusByChoices[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
-int NextIDBusBy(int v) { return v >= 8 ? 0 : v + 1; }
 
 constexpr std::string_view kScreenAllowNames[] = {"NO", "YES", "ScreenOnly"};
 int ReadScreenAllow(const std::string& key, int current) {
@@ -185,7 +181,6 @@ int ReadScreenAllow(const std::string& key, int current) {
   if (key[0] == 'N' || key == "0") return 0;
   return current;
 }
-int NextScreenAllow(int v) { return v >= 2 ? 0 : v + 1; }
 constexpr std::string_view kScreenMethodNames[] = {"DC", "DCPS"};
 int ReadScreenMethod(const std::string& key, int current) {
   return key == "DCPS" || key == "1" ? 1 : key == "DC" || key == "0" ? 0 : current;
@@ -239,14 +234,6 @@ std::string DescriptionText(int, int) { return C::getDescriptionStyleText(); }
 bool DescriptionPut(const std::string& text, std::string&) {
   C::setDescriptionStyleText(text);
   return true;
-}
-void DescriptionNext() {
-  const std::string now = C::getDescriptionStyleText();
-  for (std::size_t i = 0; i < std::size(kDescriptionChoices); ++i)
-    if (kDescriptionChoices[i] == now) {
-      C::setDescriptionStyleText(std::string(kDescriptionChoices[(i + 1) % std::size(kDescriptionChoices)]));
-      return;
-    }
 }
 
 // ---- Solution-option overrides, on a record
@@ -381,20 +368,15 @@ bool OverridePut(const std::string& text, std::string&) {
   WriteOverride(L<K>::Live, F, Loc, text);
   return true;
 }
-template <int K, TSGFieldType F, std::int32_t Loc>
-void OverrideNext() {
-  const std::string now = ReadOverride(L<K>::Live, F, Loc);
-  WriteOverride(L<K>::Live, F, Loc, now == "YES" ? "NO" : now == "NO" ? "Default" : "YES");
-}
 constexpr std::string_view kOverrideChoices[] = {"YES", "NO", "Default"};
 
-// An override row: not offered here (the contingency applications list it).
+// An override: a text ("Default", YES/NO or a number); Booleans toggle YES, NO, Default.
 template <int K, TSGFieldType F, std::int32_t Loc>
-constexpr TOptionRow Override(const char* name) {
-  TOptionRow r = OptCustom(F, Loc, name, &OverrideText<K, F, Loc>, &OverridePut<K, F, Loc>).Hidden();
-  r.Blanks = true;
-  if (F != 599 && F != 738 && F != 1337 && F != 1765 && F != 600)
-    r = r.Toggles(&OverrideNext<K, F, Loc>, kOverrideChoices, 3);
+constexpr TKsFieldRow Override(const char* name) {
+  TKsFieldRow r = OptCustom<&OverrideText<K, F, Loc>, &OverridePut<K, F, Loc>>(F, name).Blanks();
+  if (F != ksfield::MaxItr && F != ksfield::MinLTCSense && F != ksfield::MinVoltSLoad && F != ksfield::MinVoltILoad &&
+      F != ksfield::ConvergenceTol)
+    r = r.Choices(kOverrideChoices);
   return r;
 }
 
@@ -406,180 +388,267 @@ bool OverridesFieldPut(const std::string& text, std::string&) {
   return true;
 }
 
-// The primary set offers only some fields, and registers fewer names.
+// The primary set registers fewer variable names.
 template <int K>
-constexpr TOptionRow MainOnly(TOptionRow r) {
-  return K == 0 ? r : r.Hidden();
+constexpr const char* MainName(const char* name) {
+  return K == 0 ? name : nullptr;
 }
 template <int K>
-constexpr TOptionRow MainName(TOptionRow r) {
-  if (K == 1) {
-    r = r.Hidden();
-    r.VarName = nullptr;
-  }
-  return r;
+bool SeparatorPut(const std::string& s, std::string& msg) {
+  return CheckReportFieldSeparator(L<K>::Live, ks_detail::Trim(s), msg);
 }
+template <auto M, int K, int Width>
+bool WideIntValue(double& v) {
+  v = static_cast<double>(L<K>::Live.*M);
+  return true;
+}
+template <auto M, int K, auto Set>
+bool WideIntPut(const std::string& text, std::string& msg) {
+  return Set(StrToIntDefault(text, static_cast<int>(L<K>::Live.*M)), msg);
+}
+template <auto M, int K>
+bool StoreUnchecked(std::int32_t v, std::string&) {
+  L<K>::Live.*M = static_cast<std::remove_reference_t<decltype(L<K>::Live.*M)>>(v);
+  return true;
+}
+std::string EmptyText(int, int) { return {}; }
+
+// ---- Fields split by location
+template <int K>
+constexpr TKsFieldRow kTolerances[] = {
+    OptField<&D::MakeUpPowerIslandTolerance, &OnLive<K, double, &SetMakeUpTolerance>, L<K>>(ksfield::ConvergenceTol,
+                                                                                            "AGCTolerance"),
+    Override<K, ksfield::ConvergenceTol, 1>("PUConvergenceTol"),
+    OptCustom<&MakeUpMVAText<K>, &MakeUpMVAPut<K>>(ksfield::ConvergenceTol, "AGCToleranceMVA", SGFieldTypeSingle),
+    Override<K, ksfield::ConvergenceTol, 3>("MVAConvergenceTol"),
+};
+template <int K>
+constexpr TKsFieldRow kIterations[] = {Override<K, ksfield::MaxItr, 0>("MaxItr"),
+                                       Override<K, ksfield::MaxItr, 1>("MaxItrVoltLoop")};
+template <int K>
+constexpr TKsFieldRow kShunts[] = {Override<K, ksfield::ChkShunts, 0>("ChkShunts"),
+                                   Override<K, ksfield::ChkShunts, 1>("ChkSVCs")};
+template <int K>
+constexpr TKsFieldRow kVarChecks[] = {Override<K, ksfield::ChkVars, 0>("ChkVarImmediately"),
+                                      Override<K, ksfield::ChkVars, 1>("ChkVarBackOffImmediately")};
+template <int K>
+constexpr TKsFieldRow kWhatToDo[] = {
+    OptIntToggled<&D::WhatToDoWithBC, &OnLive<K, std::int32_t, &CheckWhatToDoWithBC>, kBCViolChoices, L<K>>(
+        ksfield::CTG_WhatToDoWithBC, "BCViolReport"),
+    OptField<&D::BCNeverLessReporting, nullptr, L<K>>(ksfield::CTG_WhatToDoWithBC, "NeverReport"),
+    OptField<&D::BCAlwaysMoreReporting, nullptr, L<K>>(ksfield::CTG_WhatToDoWithBC, "AlwaysReport"),
+    OptField<&D::BCVoltChangesByPercentage, nullptr, L<K>>(ksfield::CTG_WhatToDoWithBC, "VoltChangePercent"),
+};
+// The thresholds of re-reporting: locations 0 (report), 1 (never report), 2 (always report).
+template <int K, TSGFieldType F, float D::*Base, float D::*Never, float D::*Always, const char* Msg>
+constexpr TKsFieldRow kThresholds[] = {
+    OptField<Base, &OnLive<K, double, &CheckThreshold<Base, Msg>>, L<K>>(F, nullptr),
+    OptField<Never, &OnLive<K, double, &CheckThreshold<Never, Msg>>, L<K>>(F, nullptr),
+    OptField<Always, &OnLive<K, double, &CheckThreshold<Always, Msg>>, L<K>>(F, nullptr),
+};
+constexpr const char* kFlowNames[] = {"BCViolBranchInc", "NeverBranchInc", "AlwaysBranchInc"};
+constexpr const char* kLowVoltNames[] = {"BCViolLowVoltDec", "NeverLowVoltDec", "AlwaysLowVoltDec"};
+constexpr const char* kHighVoltNames[] = {"BCViolHighVoltInc", "NeverHighVoltInc", "AlwaysHighVoltInc"};
+constexpr const char* kInterfaceNames[] = {"BCViolInterfaceInc", "NeverInterfaceInc", "AlwaysInterfaceInc"};
+template <int K>
+using TFlows = std::integral_constant<int, K>;
+template <int K>
+constexpr const auto& kFlowRows =
+    kThresholds<K, ksfield::CTG_BCFlows, &D::BCFlows, &D::BCFlowsNeverLess, &D::BCFlowsAlwaysMore, kFlowMsg>;
+template <int K>
+constexpr const auto& kLowVoltRows = kThresholds<K, ksfield::CTG_BCLowVolt, &D::BCLowVolt, &D::BCLowVoltNeverLess,
+                                                 &D::BCLowVoltAlwaysMore, kLowVoltMsg>;
+template <int K>
+constexpr const auto& kHighVoltRows = kThresholds<K, ksfield::CTG_BCHighVolt, &D::BCHighVolt,
+                                                  &D::BCHighVoltNeverLess, &D::BCHighVoltAlwaysMore, kHighVoltMsg>;
+template <int K>
+constexpr const auto& kInterfaceRows = kThresholds<K, ksfield::CTG_BCInterface, &D::BCInterface,
+                                                   &D::BCInterfaceNeverLess, &D::BCInterfaceAlwaysMore, kInterfaceMsg>;
+template <int K>
+constexpr TKsFieldRow kPostFiles[] = {
+    OptCustom<&EmptyText>(ksfield::CtgFileName, nullptr),
+    OptField<&D::CTGPostAuxFile, nullptr, L<K>>(ksfield::CtgFileName, K == 0 ? "PostCTGAuxFile" : "PostCTGAUxFile"),
+    OptField<&D::CTGPostSolAuxFile, nullptr, L<K>>(ksfield::CtgFileName, MainName<K>("PostCTGSolAuxFile")),
+};
+template <int K>
+constexpr TKsFieldRow kStorageFile[] = {
+    OptCustom<&EmptyText>(ksfield::CTGResultStorageFile, nullptr),
+    OptField<&D::CTGResultStorageFile, &OnLive<K, const std::string&, &SetResultStorageFile>, L<K>>(
+        ksfield::CTGResultStorageFile, "CTGResultStorageFile:1"),
+};
+template <int K>
+constexpr TKsFieldRow kLabels[] = {OptCustom<&LabelText<K, 0>>(ksfield::CTGLabel, "CTGLabel"),
+                                   OptCustom<&LabelText<K, 1>>(ksfield::CTGLabel, "CTGLabel:1")};
+template <int K>
+constexpr TKsFieldRow kScreenNums[] = {
+    OptField<&D::ScreenNumBranch, nullptr, L<K>>(ksfield::ScreenNum, MainName<K>("ScreenNumBranch")),
+    OptField<&D::ScreenNumInterface, nullptr, L<K>>(ksfield::ScreenNum, MainName<K>("ScreenNumInterface")),
+    OptField<&D::ScreenNumBus, nullptr, L<K>>(ksfield::ScreenNum, MainName<K>("ScreenNumBus")),
+    OptField<&D::ScreenNumBusPair, nullptr, L<K>>(ksfield::ScreenNum, MainName<K>("ScreenNumBusPair")),
+};
+constexpr TKsFieldRow kTSModels[] = {
+    OptCustom<&TSModelsText<false>, &TSModelsPut<false>>(ksfield::TSModelClass, "TSModelsTrip"),
+    OptCustom<&TSModelsText<true>, &TSModelsPut<true>>(ksfield::TSModelClass, "TSModelsMonitor"),
+};
 
 template <int K>
-constexpr TOptionRow kRows[] = {
+constexpr TKsFieldRow kRows[] = {
     // Calculation and solution
-    OptCustom(757, 0, "CalculationMethod", &CalcMethodField<K>, &CalcMethodPut<K>)
-        .Toggles(&OptStep<&D::CalculationMethod, &NextOfThree, nullptr, L<K>>, kCalcMethodChoices, 3),
-    OptBool<&D::DoOPFSolution, nullptr, L<K>>(674, 0, "OPF_SolutionType"),
-    MainOnly<K>(OptBool<&D::CTGUseIncTP, nullptr, L<K>>(1832, 0, "UseIncTP")),
-    MainOnly<K>(OptEnum<&D::ReactivePowerModel, kReactiveNames, -1, &ReadReactive, kReactiveChoices, &NextOfThree,
-                        nullptr, L<K>>(769, 0, "ReactivePowerModel")),
-    OptCustom(789, 0, "ActionStatus", &ActionStatusText, &ActionStatusPut)
-        .Toggles(&NoStep, kActionStatusChoices, 3)
-        .Hidden(),
-    MainOnly<K>(OptBool<&D::AllowAmpLimits, nullptr, L<K>>(770, 0, "AllowAmpLimits")),
-    MainOnly<K>(OptBool<&D::RetryRobustSolutionProcess, nullptr, L<K>>(1167, 0, "RetryRobust")),
-    OptCustom(981, 0, "MakeUpPower",
-              OptEnum<&D::UseAreaPartsMakeUpPower, kMakeUpNames, -1, &ReadMakeUp, kMakeUpNames, &NextOfThree,
-                      &OnLive<K, std::int32_t, &CheckMakeUpPower>, L<K>>(981, 0, nullptr)
-                  .Text,
-              &MakeUpPut<K>)
-        .Toggles(&OptStep<&D::UseAreaPartsMakeUpPower, &NextOfThree, nullptr, L<K>>, kMakeUpNames, 3),
-    OptReal<&D::MakeUpPowerIslandTolerance, &OnLive<K, double, &SetMakeUpTolerance>, L<K>>(600, 0, "AGCTolerance"),
-    OptCustom(600, 2, "AGCToleranceMVA", &MakeUpMVAText<K>, &MakeUpMVAPut<K>),
-    MainName<K>(OptBool<&D::PreventIslandWithoutEnoughControllableGeneration, nullptr, L<K>>(
-        4599, 0, "PreventIslandWithoutEnoughGen")),
-    OptBool<&D::DisableGenDropOverlap, nullptr, L<K>>(3610, 0, "DisableGenDropOverlap"),
-    MainOnly<K>(OptBool<&D::IterateOnActionStatus, nullptr, L<K>>(4095, 0, "IterateOnActionStatus")),
-    MainOnly<K>(OptBool<&D::TPBusMonitorOnlySuperBus, nullptr, L<K>>(3321, 0, "MonPrimaryBus")),
-    MainName<K>(OptBool<&D::DisableRASIfTrueInCTGReference, nullptr, L<K>>(3609, 0, "IgnoreRASIfTrueInRef")),
-    OptCustom(3098, 0, "CTGSolutionOptions", &OverridesField<K>, &OverridesFieldPut<K>).Auth(10),
+    OptCustom<&CalcMethodField<K>, &CalcMethodPut<K>>(ksfield::CTG_CalculationMethod, "CalculationMethod")
+        .Choices(kCalcMethodChoices),
+    OptField<&D::DoOPFSolution, nullptr, L<K>>(ksfield::OPF_SolutionType, "OPF_SolutionType"),
+    OptField<&D::CTGUseIncTP, nullptr, L<K>>(ksfield::RTCTGAnaMode, "UseIncTP"),
+    OptEnum<&D::ReactivePowerModel, kReactiveNames, -1, &ReadReactive, kReactiveChoices, nullptr, L<K>>(
+        ksfield::ReactivePowerModel, "ReactivePowerModel"),
+    OptCustom<&ActionStatusText, &ActionStatusPut>(ksfield::ActionStatus, "ActionStatus").Choices(kActionStatusChoices),
+    OptField<&D::AllowAmpLimits, nullptr, L<K>>(ksfield::AllowAmpLimits, "AllowAmpLimits"),
+    OptField<&D::RetryRobustSolutionProcess, nullptr, L<K>>(ksfield::RetryRobustSolutionProcess, "RetryRobust"),
+    OptCustom<&ks_opt::EnumGetText<&D::UseAreaPartsMakeUpPower, kMakeUpNames, L<K>>, &MakeUpPut<K>>(
+        ksfield::UseAreaPartsMakeUpPower, "MakeUpPower")
+        .Choices(kMakeUpNames),
+    OptLocations<kTolerances<K>>(),
+    OptField<&D::PreventIslandWithoutEnoughControllableGeneration, nullptr, L<K>>(
+        ksfield::PreventIslandWithoutEnoughGen, MainName<K>("PreventIslandWithoutEnoughGen")),
+    OptField<&D::DisableGenDropOverlap, nullptr, L<K>>(ksfield::DisableGenDropOverlap, "DisableGenDropOverlap"),
+    OptField<&D::IterateOnActionStatus, nullptr, L<K>>(ksfield::IterateOnActionStatus, "IterateOnActionStatus"),
+    OptField<&D::TPBusMonitorOnlySuperBus, nullptr, L<K>>(ksfield::CTGTPMonitorOnlySuperBus, "MonPrimaryBus"),
+    OptField<&D::DisableRASIfTrueInCTGReference, nullptr, L<K>>(ksfield::DisableIfTrueInCTGReferenceState,
+                                                                MainName<K>("IgnoreRASIfTrueInRef")),
+    OptCustom<&OverridesField<K>, &OverridesFieldPut<K>>(ksfield::CTGSolutionOptions, "CTGSolutionOptions")
+        .Blanks()
+        .Auth(10),
     // Re-reporting of base-case violations
-    OptInt<&D::WhatToDoWithBC, &OnLive<K, std::int32_t, &CheckWhatToDoWithBC>, L<K>>(696, 0, "BCViolReport")
-        .Toggles(&OptStep<&D::WhatToDoWithBC, &NextOfTwo, nullptr, L<K>>, kBCViolChoices, 3),
-    OptBool<&D::BCNeverLessReporting, nullptr, L<K>>(696, 1, "NeverReport"),
-    OptBool<&D::BCAlwaysMoreReporting, nullptr, L<K>>(696, 2, "AlwaysReport"),
-    OptBool<&D::BCVoltChangesByPercentage, nullptr, L<K>>(696, 3, "VoltChangePercent"),
-    OptReal<&D::BCFlows, &OnLive<K, double, &CheckThreshold<&D::BCFlows, kFlowMsg>>, L<K>>(697, 0, "BCViolBranchInc"),
-    OptReal<&D::BCLowVolt, &OnLive<K, double, &CheckThreshold<&D::BCLowVolt, kLowVoltMsg>>, L<K>>(698, 0,
-                                                                                                 "BCViolLowVoltDec"),
-    OptReal<&D::BCHighVolt, &OnLive<K, double, &CheckThreshold<&D::BCHighVolt, kHighVoltMsg>>, L<K>>(
-        699, 0, "BCViolHighVoltInc"),
-    OptReal<&D::BCInterface, &OnLive<K, double, &CheckThreshold<&D::BCInterface, kInterfaceMsg>>, L<K>>(
-        700, 0, "BCViolInterfaceInc"),
-    OptReal<&D::BCFlowsNeverLess, &OnLive<K, double, &CheckThreshold<&D::BCFlowsNeverLess, kFlowMsg>>, L<K>>(
-        697, 1, "NeverBranchInc"),
-    OptReal<&D::BCLowVoltNeverLess, &OnLive<K, double, &CheckThreshold<&D::BCLowVoltNeverLess, kLowVoltMsg>>, L<K>>(
-        698, 1, "NeverLowVoltDec"),
-    OptReal<&D::BCHighVoltNeverLess, &OnLive<K, double, &CheckThreshold<&D::BCHighVoltNeverLess, kHighVoltMsg>>,
-            L<K>>(699, 1, "NeverHighVoltInc"),
-    OptReal<&D::BCInterfaceNeverLess, &OnLive<K, double, &CheckThreshold<&D::BCInterfaceNeverLess, kInterfaceMsg>>,
-            L<K>>(700, 1, "NeverInterfaceInc"),
-    OptReal<&D::BCFlowsAlwaysMore, &OnLive<K, double, &CheckThreshold<&D::BCFlowsAlwaysMore, kFlowMsg>>, L<K>>(
-        697, 2, "AlwaysBranchInc"),
-    OptReal<&D::BCLowVoltAlwaysMore, &OnLive<K, double, &CheckThreshold<&D::BCLowVoltAlwaysMore, kLowVoltMsg>>,
-            L<K>>(698, 2, "AlwaysLowVoltDec"),
-    OptReal<&D::BCHighVoltAlwaysMore, &OnLive<K, double, &CheckThreshold<&D::BCHighVoltAlwaysMore, kHighVoltMsg>>,
-            L<K>>(699, 2, "AlwaysHighVoltInc"),
-    OptReal<&D::BCInterfaceAlwaysMore,
-            &OnLive<K, double, &CheckThreshold<&D::BCInterfaceAlwaysMore, kInterfaceMsg>>, L<K>>(
-        700, 2, "AlwaysInterfaceInc"),
-    OptBool<&D::BCVoltSensReporting, nullptr, L<K>>(1619, 0, "MonVoltSens"),
-    OptReal<&D::BCVoltSensAlwaysMore, &OnLive<K, double, &CheckThreshold<&D::BCVoltSensAlwaysMore, kVoltSensMsg>>,
-            L<K>>(1620, 0, "MonVoltSensThres"),
-    OptText<&D::BCVoltSensMonitorFilter, nullptr, L<K>>(1621, 0, "MonVoltSensFilter"),
-    OptBool<&D::BCDiscBusReporting, nullptr, L<K>>(2124, 0, "MonDiscBus"),
+    OptLocations<kWhatToDo<K>>(),
+    OptLocations<kFlowRows<K>>().LocationNames(kFlowNames),
+    OptLocations<kLowVoltRows<K>>().LocationNames(kLowVoltNames),
+    OptLocations<kHighVoltRows<K>>().LocationNames(kHighVoltNames),
+    OptLocations<kInterfaceRows<K>>().LocationNames(kInterfaceNames),
+    OptField<&D::BCVoltSensReporting, nullptr, L<K>>(ksfield::CTG_BCVoltSensReporting, "MonVoltSens"),
+    OptField<&D::BCVoltSensAlwaysMore, &OnLive<K, double, &CheckThreshold<&D::BCVoltSensAlwaysMore, kVoltSensMsg>>,
+             L<K>>(ksfield::CTG_BCVoltSensThreshold, "MonVoltSensThres"),
+    OptField<&D::BCVoltSensMonitorFilter, nullptr, L<K>>(ksfield::CTG_BCVoltSensMonitorFilter, "MonVoltSensFilter"),
+    OptField<&D::BCDiscBusReporting, nullptr, L<K>>(ksfield::CTG_BCDiscBusReporting, "MonDiscBus"),
     // The text report
-    MainOnly<K>(OptInt<&D::ReportIDBusBy, &OnLive<K, std::int32_t, &CheckReportIDBusBy>, L<K>>(701, 0, nullptr)
-                    .Toggles(&OptStep<&D::ReportIDBusBy, &NextIDBusBy, nullptr, L<K>>, kIDBusByChoices, 9)),
-    MainOnly<K>(OptBool<&D::ReportAll, nullptr, L<K>>(702, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportOptionSettings, nullptr, L<K>>(703, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportMonitoredAreas, nullptr, L<K>>(704, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportMonitoredZones, nullptr, L<K>>(705, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportCaseSummary, nullptr, L<K>>(706, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportBaseCaseOutages, nullptr, L<K>>(707, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportBusVoltageExtremes, nullptr, L<K>>(708, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportLargestBranchFlow, nullptr, L<K>>(709, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportLargestInterfaceFlow, nullptr, L<K>>(710, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportCondense, nullptr, L<K>>(711, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportOnlyViolations, nullptr, L<K>>(712, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportCreateTables, nullptr, L<K>>(713, 0, nullptr)),
-    MainOnly<K>(OptCustom(714, 0, nullptr, &SeparatorText<K>, [](const std::string& s, std::string& msg) {
-      return CheckReportFieldSeparator(L<K>::Live, ks_detail::Trim(s), msg);
-    })),
-    MainOnly<K>(OptBool<&D::ReportInactiveViolations, nullptr, L<K>>(1046, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportLineFlow, nullptr, L<K>>(1087, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportInterfaceFlow, nullptr, L<K>>(1088, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportBusHighVolt, nullptr, L<K>>(1089, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportBusLowVolt, nullptr, L<K>>(1090, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportOnlyNonZero, nullptr, L<K>>(1091, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportLineChangeFlow, nullptr, L<K>>(1140, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportLowVoltChange, nullptr, L<K>>(1141, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportHighVoltChange, nullptr, L<K>>(1142, 0, nullptr)),
-    MainOnly<K>(OptBool<&D::ReportInterfaceChangeFlow, nullptr, L<K>>(1143, 0, nullptr)),
-    MainOnly<K>(OptCustom(1144, 0, nullptr, &MaxVioText<K>, &MaxVioPut<K>)),
+    OptIntToggled<&D::ReportIDBusBy, &OnLive<K, std::int32_t, &CheckReportIDBusBy>, kIDBusByChoices, L<K>>(
+        ksfield::CTG_ReportIDBusBy, nullptr),
+    OptField<&D::ReportAll, nullptr, L<K>>(ksfield::CTG_ReportAll, nullptr),
+    OptField<&D::ReportOptionSettings, nullptr, L<K>>(ksfield::CTG_ReportOptionSettings, nullptr),
+    OptField<&D::ReportMonitoredAreas, nullptr, L<K>>(ksfield::CTG_ReportMonitoredAreas, nullptr),
+    OptField<&D::ReportMonitoredZones, nullptr, L<K>>(ksfield::CTG_ReportMonitoredZones, nullptr),
+    OptField<&D::ReportCaseSummary, nullptr, L<K>>(ksfield::CTG_ReportCaseSummary, nullptr),
+    OptField<&D::ReportBaseCaseOutages, nullptr, L<K>>(ksfield::CTG_ReportBaseCaseOutages, nullptr),
+    OptField<&D::ReportBusVoltageExtremes, nullptr, L<K>>(ksfield::CTG_ReportBusVoltageExtremes, nullptr),
+    OptField<&D::ReportLargestBranchFlow, nullptr, L<K>>(ksfield::CTG_ReportLargestBranchFlow, nullptr),
+    OptField<&D::ReportLargestInterfaceFlow, nullptr, L<K>>(ksfield::CTG_ReportLargestInterfaceFlow, nullptr),
+    OptField<&D::ReportCondense, nullptr, L<K>>(ksfield::CTG_ReportCondense, nullptr),
+    OptField<&D::ReportOnlyViolations, nullptr, L<K>>(ksfield::CTG_ReportOnlyViolations, nullptr),
+    OptField<&D::ReportCreateTables, nullptr, L<K>>(ksfield::CTG_ReportCreateTables, nullptr),
+    OptCustom<&SeparatorText<K>, &SeparatorPut<K>>(ksfield::CTG_ReportFieldSeparator, nullptr),
+    OptField<&D::ReportInactiveViolations, nullptr, L<K>>(ksfield::CTG_ReportInactiveViolations, nullptr),
+    OptField<&D::ReportLineFlow, nullptr, L<K>>(ksfield::CTG_ReportLineFlow, nullptr),
+    OptField<&D::ReportInterfaceFlow, nullptr, L<K>>(ksfield::CTG_ReportInterfaceFlow, nullptr),
+    OptField<&D::ReportBusHighVolt, nullptr, L<K>>(ksfield::CTG_ReportBusHighVolt, nullptr),
+    OptField<&D::ReportBusLowVolt, nullptr, L<K>>(ksfield::CTG_ReportBusLowVolt, nullptr),
+    OptField<&D::ReportOnlyNonZero, nullptr, L<K>>(ksfield::CTG_ReportOnlyNonZero, nullptr),
+    OptField<&D::ReportLineChangeFlow, nullptr, L<K>>(ksfield::CTG_ReportBranchChangeFlowVio, nullptr),
+    OptField<&D::ReportLowVoltChange, nullptr, L<K>>(ksfield::CTG_ReportVoltDecreaseVio, nullptr),
+    OptField<&D::ReportHighVoltChange, nullptr, L<K>>(ksfield::CTG_ReportVoltIncreaseVio, nullptr),
+    OptField<&D::ReportInterfaceChangeFlow, nullptr, L<K>>(ksfield::CTG_ReportInterfaceChangeFlowVio, nullptr),
+    OptCustom<&MaxVioText<K>, &MaxVioPut<K>, &WideIntValue<&D::ReportMaxVioPerType, K, 10>>(
+        ksfield::CTG_ReportMaxVioPerType, nullptr, SGFieldTypeInteger),
     // Results, files and labels
-    MainOnly<K>(OptBool<&D::AlwaysSaveResults, nullptr, L<K>>(695, 0, nullptr)),
-    MainOnly<K>(OptText<&D::CTGPostAuxFile, nullptr, L<K>>(625, 1, K == 0 ? "PostCTGAuxFile" : "PostCTGAUxFile")),
-    MainName<K>(OptText<&D::CTGPostSolAuxFile, nullptr, L<K>>(625, 2, "PostCTGSolAuxFile")),
-    OptInt<&D::FullSave, &OnLive<K, std::int32_t, &CheckFullSave>, L<K>>(920, 0, "CTGFullSave").Hidden(),
-    OptCustom(921, 0, "CTGFullSaveTypes", &WideIntText<&D::FullSaveTypes, K, 8>,
-              OptInt<&D::FullSaveTypes, nullptr, L<K>>(921, 0, nullptr).Put)
-        .Hidden(),
-    MainOnly<K>(OptBool<&D::SaveInKSB, nullptr, L<K>>(1126, 0, "CTGSaveInKSB")),
-    MainOnly<K>(OptCustom(1129, 0, "CTGStoreLODFS", &WideIntText<&D::StoreLODFS, K, 2>,
-                          OptInt<&D::StoreLODFS, &OnLive<K, std::int32_t, &CheckStoreLODFS>, L<K>>(1129, 0, nullptr).Put)),
-    MainOnly<K>(OptText<&D::CTGResultStorageFile, &OnLive<K, const std::string&, &SetResultStorageFile>, L<K>>(
-        4505, 1, "CTGResultStorageFile:1")),
-    MainOnly<K>(OptBool<&D::SaveInHardDrive, nullptr, L<K>>(4506, 0, "CTGSaveInHardDrive")),
-    MainOnly<K>(OptBool<&D::ResultStorageUseColumnHeaders, nullptr, L<K>>(4601, 0, "CTGSaveFieldNormalName")),
-    MainOnly<K>(OptCustom(204, 0, "CTGLabel", &LabelText<K, 0>, nullptr)),
-    MainOnly<K>(OptCustom(204, 1, nullptr, &LabelText<K, 1>, nullptr)),
+    OptField<&D::AlwaysSaveResults, nullptr, L<K>>(ksfield::CTG_AlwaysSaveResults, "CTG_AlwaysSaveResults"),
+    OptLocations<kPostFiles<K>>(),
+    OptCustom<&WideIntText<&D::FullSave, K, 4>,
+              &WideIntPut<&D::FullSave, K, &OnLive<K, std::int32_t, &CheckFullSave>>,
+              &WideIntValue<&D::FullSave, K, 4>>(ksfield::CTGFullSave, "CTGFullSave", SGFieldTypeInteger),
+    OptCustom<&WideIntText<&D::FullSaveTypes, K, 8>, &WideIntPut<&D::FullSaveTypes, K, &StoreUnchecked<&D::FullSaveTypes, K>>,
+              &WideIntValue<&D::FullSaveTypes, K, 8>>(ksfield::CTGFullSaveTypes, "CTGFullSaveTypes",
+                                                      SGFieldTypeInteger),
+    OptField<&D::SaveInKSB, nullptr, L<K>>(ksfield::CTGSaveInKSB, "CTGSaveInKSB"),
+    OptCustom<&WideIntText<&D::StoreLODFS, K, 2>,
+              &WideIntPut<&D::StoreLODFS, K, &OnLive<K, std::int32_t, &CheckStoreLODFS>>,
+              &WideIntValue<&D::StoreLODFS, K, 2>>(ksfield::CTGStoreLODFS, "CTGStoreLODFS", SGFieldTypeInteger),
+    OptLocations<kStorageFile<K>>(),
+    OptField<&D::SaveInHardDrive, nullptr, L<K>>(ksfield::CTGSaveInHardDrive, "CTGSaveInHardDrive"),
+    OptField<&D::ResultStorageUseColumnHeaders, nullptr, L<K>>(ksfield::CTGSaveFieldNormalName,
+                                                               "CTGSaveFieldNormalName"),
+    OptLocations<kLabels<K>>(),
     // Screening and island violations
-    MainName<K>(OptEnum<&D::ScreenAllow, kScreenAllowNames, -1, &ReadScreenAllow, kScreenAllowNames,
-                        &NextScreenAllow, nullptr, L<K>>(4602, 0, "ScreenAllow")),
-    MainName<K>(OptEnum<&D::ScreenMethod, kScreenMethodNames, -1, &ReadScreenMethod, kScreenMethodNames, &NextOfTwo,
-                        nullptr, L<K>>(4603, 0, "ScreenMethod")),
-    MainName<K>(OptInt<&D::ScreenNumBranch, nullptr, L<K>>(4604, 0, "ScreenNumBranch")),
-    MainName<K>(OptInt<&D::ScreenNumInterface, nullptr, L<K>>(4604, 1, "ScreenNumInterface")),
-    MainName<K>(OptInt<&D::ScreenNumBus, nullptr, L<K>>(4604, 2, "ScreenNumBus")),
-    MainName<K>(OptInt<&D::ScreenNumBusPair, nullptr, L<K>>(4604, 3, "ScreenNumBusPair")),
-    MainOnly<K>(OptBool<&D::ScreenIncludeVoltage, nullptr, L<K>>(4630, 0, "ScreenIncludeVoltage")),
-    MainName<K>(OptBool<&D::IslandViolations, nullptr, L<K>>(3845, 0, "IslandViolations")),
-    MainName<K>(OptReal<&D::IslandViolationMinLoadMW, nullptr, L<K>>(40, 0, "IslandViolationMinLoadMW")),
-    MainName<K>(OptInt<&D::IslandViolationMinSuperBus, nullptr, L<K>>(176, 0, "IslandViolationMinBus")),
+    OptEnum<&D::ScreenAllow, kScreenAllowNames, -1, &ReadScreenAllow, kScreenAllowNames, nullptr, L<K>>(
+        ksfield::ScreenAllow, MainName<K>("ScreenAllow")),
+    OptEnum<&D::ScreenMethod, kScreenMethodNames, -1, &ReadScreenMethod, kScreenMethodNames, nullptr, L<K>>(
+        ksfield::ScreenMethod, MainName<K>("ScreenMethod")),
+    OptLocations<kScreenNums<K>>(),
+    OptField<&D::ScreenIncludeVoltage, nullptr, L<K>>(ksfield::ScreenIncludeVoltage, "ScreenIncludeVoltage"),
+    OptField<&D::IslandViolations, nullptr, L<K>>(ksfield::Include, MainName<K>("IslandViolations")),
+    OptField<&D::IslandViolationMinLoadMW, nullptr, L<K>>(ksfield::BGLoadMW, MainName<K>("IslandViolationMinLoadMW")),
+    OptField<&D::IslandViolationMinSuperBus, nullptr, L<K>>(ksfield::IslandTotalBus,
+                                                            MainName<K>("IslandViolationMinBus")),
     // Transient models and the description style (shared by both sets)
-    MainOnly<K>(OptCustom(2743, 0, "TSModelMaxDelay", &TSMaxDelayText, &TSMaxDelayPut)),
-    MainOnly<K>(OptCustom(2753, 0, "TSModelsTrip", &TSModelsText<false>, &TSModelsPut<false>)),
-    MainOnly<K>(OptCustom(2753, 1, "TSModelsMonitor", &TSModelsText<true>, &TSModelsPut<true>)),
-    MainOnly<K>(OptCustom(3981, 0, nullptr, &DescriptionText, &DescriptionPut)
-                    .Toggles(&DescriptionNext, kDescriptionChoices, 7)),
-    // Power-flow solution options of contingencies
-    Override<K, 599, 0>("MaxItr"),
-    Override<K, 599, 1>("MaxItrVoltLoop"),
-    Override<K, 600, 1>("PUConvergenceTol"),
-    Override<K, 600, 3>("MVAConvergenceTol"),
-    Override<K, 738, 0>("MinLTCSense"),
-    Override<K, 1337, 0>("MinVoltSLoad"),
-    Override<K, 1765, 0>("MinVoltILoad"),
-    Override<K, 593, 0>("ChkShunts"),
-    Override<K, 593, 1>("ChkSVCs"),
-    Override<K, 594, 0>("ChkTaps"),
-    Override<K, 595, 0>("ChkPhaseShifters"),
-    Override<K, 596, 0>("EnforceGenMWLimits"),
-    Override<K, 601, 0>("ChkVarImmediately"),
-    Override<K, 601, 1>("ChkVarBackOffImmediately"),
-    Override<K, 729, 0>("DynAssignSlack"),
-    Override<K, 730, 0>("DisableOptMult"),
-    Override<K, 735, 0>("DisableGenMVRCheck"),
-    Override<K, 736, 0>("ModelPSDiscrete"),
-    Override<K, 737, 0>("PreventOscillations"),
-    Override<K, 1268, 0>("LTCTapBalance"),
-    Override<K, 1315, 0>("ShuntInner"),
+    OptCustom<&TSMaxDelayText, &TSMaxDelayPut>(ksfield::TSTime, "TSModelMaxDelay", SGFieldTypeSingle),
+    OptLocations<kTSModels>(),
+    OptCustom<&DescriptionText, &DescriptionPut>(ksfield::WhatActuallyOccuredContingencyDescription,
+                                                 "WhatActuallyOccuredContingencyDescription")
+        .Choices(kDescriptionChoices),
+    // Power-flow solution options of contingencies (listed by the contingency applications)
+    OptLocations<kIterations<K>>(),
+    Override<K, ksfield::MinLTCSense, 0>("MinLTCSense"),
+    Override<K, ksfield::MinVoltSLoad, 0>("MinVoltSLoad"),
+    Override<K, ksfield::MinVoltILoad, 0>("MinVoltILoad"),
+    OptLocations<kShunts<K>>(),
+    Override<K, ksfield::ChkTaps, 0>("ChkTaps"),
+    Override<K, ksfield::ChkPhaseShifters, 0>("ChkPhaseShifters"),
+    Override<K, ksfield::EnforceGenMWLimits, 0>("EnforceGenMWLimits"),
+    OptLocations<kVarChecks<K>>(),
+    Override<K, ksfield::AllowMultIslands, 0>("DynAssignSlack"),
+    Override<K, ksfield::DisableOptMult, 0>("DisableOptMult"),
+    Override<K, ksfield::DisableGenMVRCheck, 0>("DisableGenMVRCheck"),
+    Override<K, ksfield::ModelPSDiscrete, 0>("ModelPSDiscrete"),
+    Override<K, ksfield::PreventOscillations, 0>("PreventOscillations"),
+    Override<K, ksfield::SEOLTCTapBalance, 0>("LTCTapBalance"),
+    Override<K, ksfield::SSContPFInnerLoop, 0>("ShuntInner"),
 };
+
+template <int K>
+constexpr TOptionLocations kSplit[] = {
+    {ksfield::ConvergenceTol, kTolerances<K>}, {ksfield::MaxItr, kIterations<K>},
+    {ksfield::ChkShunts, kShunts<K>},         {ksfield::ChkVars, kVarChecks<K>},
+    {ksfield::CTG_WhatToDoWithBC, kWhatToDo<K>}, {ksfield::CTG_BCFlows, kFlowRows<K>},
+    {ksfield::CTG_BCLowVolt, kLowVoltRows<K>}, {ksfield::CTG_BCHighVolt, kHighVoltRows<K>},
+    {ksfield::CTG_BCInterface, kInterfaceRows<K>}, {ksfield::CtgFileName, kPostFiles<K>},
+    {ksfield::CTGResultStorageFile, kStorageFile<K>}, {ksfield::CTGLabel, kLabels<K>},
+    {ksfield::ScreenNum, kScreenNums<K>},     {ksfield::TSModelClass, kTSModels}};
+// Not offered: the overrides (the applications list them), the locations without a value of
+// their own and the fields read and written only by name.
+constexpr TSGFieldTypeRec kHidden[] = {
+    {ksfield::ConvergenceTol, 1}, {ksfield::ConvergenceTol, 3},  {ksfield::MaxItr, -1},
+    {ksfield::MinLTCSense, -1},   {ksfield::MinVoltSLoad, -1},   {ksfield::MinVoltILoad, -1},
+    {ksfield::ChkShunts, -1},     {ksfield::ChkTaps, -1},        {ksfield::ChkPhaseShifters, -1},
+    {ksfield::EnforceGenMWLimits, -1}, {ksfield::ChkVars, -1},   {ksfield::AllowMultIslands, -1},
+    {ksfield::DisableOptMult, -1}, {ksfield::DisableGenMVRCheck, -1}, {ksfield::ModelPSDiscrete, -1},
+    {ksfield::PreventOscillations, -1}, {ksfield::SEOLTCTapBalance, -1}, {ksfield::SSContPFInnerLoop, -1},
+    {ksfield::CtgFileName, 0},    {ksfield::CTGResultStorageFile, 0}, {ksfield::ActionStatus, -1},
+    {ksfield::CTGFullSave, -1},   {ksfield::CTGFullSaveTypes, -1}};
+// The primary set offers only these.
+constexpr TSGFieldTypeRec kPrimaryOffered[] = {
+    {ksfield::ConvergenceTol, 0}, {ksfield::ConvergenceTol, 2}, {ksfield::OPF_SolutionType, -1},
+    {ksfield::CTG_WhatToDoWithBC, -1}, {ksfield::CTG_BCFlows, -1}, {ksfield::CTG_BCLowVolt, -1},
+    {ksfield::CTG_BCHighVolt, -1}, {ksfield::CTG_BCInterface, -1}, {ksfield::CTG_CalculationMethod, -1},
+    {ksfield::UseAreaPartsMakeUpPower, -1}, {ksfield::CTG_BCVoltSensReporting, -1},
+    {ksfield::CTG_BCVoltSensThreshold, -1}, {ksfield::CTG_BCVoltSensMonitorFilter, -1},
+    {ksfield::CTG_BCDiscBusReporting, -1}, {ksfield::CTGSolutionOptions, -1}, {ksfield::DisableGenDropOverlap, -1}};
+constexpr TOptionClassInfo kInfo{kSplit<0>, kHidden, {}, {}};
+constexpr TOptionClassInfo kPrimaryInfo{kSplit<1>, kHidden, {}, kPrimaryOffered};
 }  // namespace
 
 const TSGFieldTypeRec CTGSolutionOptionFields[21] = {
     {599, 0}, {599, 1}, {600, 1}, {600, 3}, {738, 0}, {1337, 0}, {1765, 0}, {593, 0}, {593, 1}, {594, 0}, {595, 0},
     {596, 0}, {601, 0}, {601, 1}, {729, 0}, {730, 0}, {735, 0},  {736, 0},  {737, 0}, {1268, 0}, {1315, 0}};
 
-KS_OPTIONS_CLASS_IMPL(TCTGOptions, kRows<0>, "CTG_Options", TCTGLiveRecord<0>)
-KS_OPTIONS_CLASS_IMPL(TCTGPrimaryOptions, kRows<1>, "CTGP_Options", TCTGLiveRecord<1>)
+KS_OPTIONS_CLASS_IMPL(TCTGOptions, TCTGLiveRecord<0>, kInfo, .Name = "CTG_Options", .Fields = kRows<0>)
+KS_OPTIONS_CLASS_IMPL(TCTGPrimaryOptions, TCTGLiveRecord<1>, kPrimaryInfo, .Name = "CTGP_Options",
+                      .Fields = kRows<1>)
 
 // ---- Class level
 std::string TCTGOptions::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
@@ -810,6 +879,12 @@ std::string TCTGOptions::getCTGSolutionOptions() const { return OverridesText(Re
 bool TCTGOptions::setCTGSolutionOptions(const std::string& text) {
   SetOverridesText(Rec(), text);
   return true;
+}
+
+void TCTGOptions::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field != ksfield::CTG_WhatToDoWithBC || location != 0) return inherited::ToggleToNext(field, location);
+  std::string msg;
+  CheckWhatToDoWithBC(Rec(), (Rec().WhatToDoWithBC + 1) % 2, msg);
 }
 
 void TCTGOptions::WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,

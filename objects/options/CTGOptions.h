@@ -174,7 +174,8 @@ class TCTGOptions : public TApplicationOptions {
   std::string getCTGSolutionOptions() const;
   bool setCTGSolutionOptions(const std::string& text);
 
-  std::string sgGetFieldObjOverride(TSGFieldType field, std::int32_t location) const;
+  // "BCViolReport" alternates between 0 and 1 (2 steps to 1).
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
   void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
                        int indent) const override;

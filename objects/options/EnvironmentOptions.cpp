@@ -63,12 +63,9 @@ bool SetInRange(T& target, V v, double lo, double hi, std::string& msg, const ch
   return SetChecked(target, v, InRange(v, lo, hi), msg, std::to_string(v) + suffix);
 }
 
-// ---- Toggles of numeric fields
+// ---- Toggle lists (in the order a toggle steps through the values)
 constexpr std::string_view kZeroOne[] = {"0", "1"};
 constexpr std::string_view kZeroOneTwo[] = {"0", "1", "2"};
-int NextZeroOne(int v) { return v == 0 ? 1 : 0; }
-int NextOfThree(int v) { return v >= 0 && v < 2 ? v + 1 : 0; }
-int NextModThree(int v) { return (v + 1) % 3; }
 
 constexpr std::string_view kSaveOnelineNames[] = {"Always", "Prompt", "Never"};
 constexpr std::string_view kSaveOnelineChoices[] = {"Prompt", "Never", "Always"};
@@ -82,15 +79,21 @@ bool SetTranslateDC(std::int32_t v) { return E::setHDBExport_TranslateDCSystem(v
 
 // Integers whose unparsable text stores a fixed value rather than keeping the present one.
 template <auto M, int Fallback>
+std::string IntText(int width, int) { return IntToStrWidth(ks_opt::Live<M>(), width); }
+template <auto M, int Fallback>
 bool IntOrFallbackPut(const std::string& text, std::string&) {
   ks_opt::Live<M>() = StrToIntDefault(text, Fallback);
   return true;
 }
 template <auto M, int Fallback>
-constexpr TOptionRow OptIntOrFallback(TSGFieldType field, const char* name) {
-  TOptionRow r = OptInt<M>(field, 0, name);
-  r.Put = &IntOrFallbackPut<M, Fallback>;
-  return r;
+bool IntValue(double& v) {
+  v = ks_opt::Live<M>();
+  return true;
+}
+template <auto M, int Fallback>
+constexpr TKsFieldRow OptIntOrFallback(TSGFieldType field) {
+  return OptCustom<&IntText<M, Fallback>, &IntOrFallbackPut<M, Fallback>, &IntValue<M, Fallback>>(
+      field, nullptr, SGFieldTypeInteger);
 }
 
 // ---- Fields kept by other objects
@@ -99,7 +102,6 @@ bool BlinkActivePut(const std::string& text, std::string&) {
   E::setBlinkingInfoActive(TextToBoolean(text));
   return true;
 }
-void BlinkActiveNext() { E::setBlinkingInfoActive(!E::getBlinkingInfoActive()); }
 std::string BlinkColorText(int width, int) { return IntToStrWidth(E::getBlinkingInfoColor(), width); }
 bool BlinkColorPut(const std::string& text, std::string&) {
   E::setBlinkingInfoColor(StrToIntDefault(text, E::getBlinkingInfoColor()));
@@ -118,7 +120,6 @@ bool RotateDelayPut(const std::string& text, std::string&) {
 }
 std::string RotateEnabledText(int, int) { return ks_opt::YesNo(E::getRotateOnelinesEnabled()); }
 bool RotateEnabledPut(const std::string& text, std::string&) { return E::setRotateOnelinesEnabled(TextToBoolean(text)); }
-void RotateEnabledNext() { E::setRotateOnelinesEnabled(!E::getRotateOnelinesEnabled()); }
 
 std::string BrowsingText(int, int) { return BrowsingPath().DelimitedText(); }
 bool BrowsingPut(const std::string& text, std::string&) {
@@ -127,6 +128,7 @@ bool BrowsingPut(const std::string& text, std::string&) {
 }
 
 std::string ArchiveDelimText(int, int) { return ks_detail::Trim(R::Live.ArchiveFileDelim); }
+bool ArchiveDelimPut(const std::string& text, std::string& msg) { return E::setArchiveFileDelim(text, msg); }
 std::string LabelDelimText(int, int) { return std::string(1, R::Live.HDBExport_LabelDelim); }
 bool LabelDelimPut(const std::string& text, std::string&) { return E::setHDBExport_LabelDelim(text); }
 std::string MappingsText(int, int) { return E::getCBTypeMappingsAsString(); }
@@ -134,85 +136,109 @@ bool MappingsPut(const std::string& text, std::string&) { return E::SetCBTypeMap
 // Creating three-winding transformers is offered as a choice but keeps no value.
 std::string EmptyText(int, int) { return {}; }
 bool RefusePut(const std::string&, std::string&) { return false; }
-void NoStep() {}
 
-constexpr TOptionRow kRows[] = {
-    // General
-    OptBool<&R::AutoStart>(634, 0, nullptr),
-    OptBool<&R::AutoSolve>(635, 0, nullptr),
-    OptBool<&R::DisableAGCWhenManuallyChangingGenMW>(101, 0, nullptr),
-    OptBool<&R::DisableBlackouts>(606, 0, nullptr),
-    OptBool<&R::ShowLog>(602, 0, nullptr),
-    OptInt<&R::UnitsForDisplay, &E::setUnitsForDisplay>(609, 0, nullptr)
-        .Toggles(&OptStep<&R::UnitsForDisplay, &NextZeroOne, &E::setUnitsForDisplay>, kZeroOne, 2),
-    OptInt<&R::MeasurementSystem, &E::setMeasurementSystem>(605, 0, nullptr)
-        .Toggles(&OptStep<&R::MeasurementSystem, &NextZeroOne, &E::setMeasurementSystem>, kZeroOne, 2),
-    OptInt<&R::ClockStyle, &E::setClockStyle>(610, 0, nullptr)
-        .Toggles(&OptStep<&R::ClockStyle, &NextOfThree, &E::setClockStyle>, kZeroOneTwo, 3),
-    OptInt<&R::TransformerSymbol, &E::setTransformerSymbol>(611, 0, nullptr)
-        .Toggles(&OptStep<&R::TransformerSymbol, &NextZeroOne, &E::setTransformerSymbol>, kZeroOne, 2),
-    OptReal<&R::MinScreenFont, &E::setMinScreenFont>(623, 0, nullptr),
-    OptReal<&R::MinCopyFont, &E::setMinCopyFont>(624, 0, nullptr),
-    OptBool<&R::DisplayOnly>(741, 0, nullptr),
-    OptBool<&R::EnableZoomingWithMouseWheel>(1200, 0, nullptr),
-    OptBool<&R::AreaStudyTransactionsShowAll>(1161, 0, nullptr),
-    OptBool<&R::UsingTouchscreen>(3884, 0, nullptr).Hidden(),
-    OptIntOrFallback<&R::TouchscreenThreshold, 0>(3910, nullptr).Hidden(),
-    OptIntOrFallback<&R::ThreeWindingStarBusOption, 0>(4210, nullptr).Hidden(),
-    OptIntOrFallback<&R::ThreeWindingStarBusStartNumber, 1>(4211, nullptr).Hidden(),
-    OptCustom(4224, 0, nullptr, &EmptyText, &RefusePut).Toggles(&NoStep, KsOptionYesNo, 2),
-    // One-line diagrams
-    OptBool<&R::UseDefaultOneline>(621, 0, nullptr),
-    OptText<&R::DefaultOneline>(622, 0, nullptr),
-    OptText<&R::MainOneline>(620, 0, nullptr),
+// ---- Fields split by location
+constexpr TKsFieldRow kOnelineFile[] = {
+    OptField<&R::DefaultOneline>(ksfield::DefaultOnelineFile, nullptr),
     OptEnum<&R::SaveOnelinesWhenSaveCase, kSaveOnelineNames, -1, &ReadSaveOneline, kSaveOnelineChoices,
-            &NextModThree, &E::setSaveOnelinesWhenSaveCase>(622, 1, nullptr),
-    OptBool<&R::PromptToSaveChangedOnelines>(4029, 0, nullptr),
-    OptBool<&R::ShowOutagedObjectsWithDashes>(1185, 0, nullptr),
-    OptCustom(1185, 1, nullptr, &BlinkActiveText, &BlinkActivePut).Toggles(&BlinkActiveNext, KsOptionYesNo, 2),
-    OptBool<&R::HighlightOffLineGenerators>(1185, 2, nullptr),
-    OptCustom(1584, 0, nullptr, &BlinkColorText, &BlinkColorPut).Color(),
-    OptCustom(1585, 0, nullptr, &BlinkIntervalText, &BlinkIntervalPut),
-    OptBool<&R::ShowFullWhenOpeningOnelines>(3099, 0, nullptr),
-    OptBool<&R::SetGenMWToMinWhenOpenedFromOneline>(3349, 0, nullptr),
-    OptBool<&R::DisplayUnlinkedObjectsInRunMode>(1324, 0, nullptr),
-    OptBool<&R::AutoUpdateOnelineFind>(1133, 0, nullptr),
-    OptBool<&R::SaveUnlinkedElements>(2096, 0, nullptr),
-    OptIntOrFallback<&R::MaxNumberOpenOnelines, 10>(3528, nullptr).Hidden(),
-    OptCustom(2259, 0, nullptr, &RotateDelayText, &RotateDelayPut),
-    OptCustom(2260, 0, nullptr, &RotateEnabledText, &RotateEnabledPut)
-        .Toggles(&RotateEnabledNext, KsOptionYesNo, 2),
-    OptCustom(4629, 0, nullptr, &BrowsingText, &BrowsingPut),
-    // Files, archiving and automatic saving
-    OptBool<&R::ArchiveKSBFileChecked>(1136, 0, nullptr),
-    OptCustom(1137, 0, nullptr, &ArchiveDelimText, [](const std::string& s, std::string& msg) {
-      return E::setArchiveFileDelim(s, msg);
-    }),
-    OptInt<&R::MaxArchiveFileNum, &E::setMaxArchiveFileNum>(1138, 0, nullptr),
-    OptBool<&R::UseSpecifiedAUXFile>(1565, 0, nullptr),
-    OptText<&R::SpecifiedAUXFilePathAndName>(1566, 0, nullptr),
-    OptBool<&R::AutoLoadDisplayAXDFile>(1565, 1, nullptr),
-    OptText<&R::DisplayAXDFile>(1566, 1, nullptr),
-    OptBool<&R::AutoLoadDisplayAXDFileANYCase>(1565, 2, nullptr),
-    OptText<&R::DisplayAXDFileANYCase>(1566, 2, nullptr),
-    OptBool<&R::DoNotAutoLoadAuxFile>(2122, 0, nullptr),
-    OptText<&R::AuxFile>(2123, 0, nullptr),
-    OptInt<&R::autoSaveIntervalMinutes>(1572, 0, nullptr),
-    OptText<&R::AutoSaveFileLocationPath>(4244, 0, nullptr),
-    OptInt<&R::AutoSaveBaseCaseOnLoad>(1674, 0, nullptr)
-        .Toggles(&OptStep<&R::AutoSaveBaseCaseOnLoad, &NextOfThree>, kZeroOneTwo, 3),
-    OptText<&R::TranslationAUXFirstLoad>(4019, 0, nullptr),
-    OptBool<&R::DoTranslationAUXFirstLoad>(4019, 1, nullptr),
-    // HDB case export
-    OptCustom(4223, 0, nullptr, &LabelDelimText, &LabelDelimPut),
-    OptBool<&R::HDBExport_NoDefaultLabels>(4246, 0, nullptr),
-    OptEnum<&R::HDBExport_TranslateDCSystem, kTranslateDCNames, 0, &ReadTranslateDC, kTranslateDCNames,
-            &NextModThree, &SetTranslateDC>(4631, 0, nullptr),
-    OptCustom(3560, 0, nullptr, &MappingsText, &MappingsPut),
+            &E::setSaveOnelinesWhenSaveCase>(ksfield::DefaultOnelineFile, nullptr),
 };
+constexpr TKsFieldRow kOutaged[] = {
+    OptField<&R::ShowOutagedObjectsWithDashes>(ksfield::VisualizeOutagedObject, nullptr),
+    OptCustom<&BlinkActiveText, &BlinkActivePut>(ksfield::VisualizeOutagedObject, nullptr).Choices(KsYesNoChoices),
+    OptField<&R::HighlightOffLineGenerators>(ksfield::VisualizeOutagedObject, nullptr),
+};
+constexpr TKsFieldRow kUseAux[] = {
+    OptField<&R::UseSpecifiedAUXFile>(ksfield::SEOUseSpecifiedAUXFile, nullptr),
+    OptField<&R::AutoLoadDisplayAXDFile>(ksfield::SEOUseSpecifiedAUXFile, nullptr),
+    OptField<&R::AutoLoadDisplayAXDFileANYCase>(ksfield::SEOUseSpecifiedAUXFile, nullptr),
+};
+constexpr TKsFieldRow kAuxFiles[] = {
+    OptField<&R::SpecifiedAUXFilePathAndName>(ksfield::SEOSpecifiedAUXFile, nullptr),
+    OptField<&R::DisplayAXDFile>(ksfield::SEOSpecifiedAUXFile, nullptr),
+    OptField<&R::DisplayAXDFileANYCase>(ksfield::SEOSpecifiedAUXFile, nullptr),
+};
+constexpr TKsFieldRow kTranslation[] = {
+    OptField<&R::TranslationAUXFirstLoad>(ksfield::SEOTranslationAUX, nullptr),
+    OptField<&R::DoTranslationAUXFirstLoad>(ksfield::SEOTranslationAUX, nullptr),
+};
+
+constexpr TKsFieldRow kRows[] = {
+    // General
+    OptField<&R::AutoStart>(ksfield::AutoStart, nullptr),
+    OptField<&R::AutoSolve>(ksfield::AutoSolveOnLoad, nullptr),
+    OptField<&R::DisableAGCWhenManuallyChangingGenMW>(ksfield::GenAGCAble, nullptr),
+    OptField<&R::DisableBlackouts>(ksfield::ShowBlackouts, nullptr),
+    OptField<&R::ShowLog>(ksfield::ShowLog, nullptr),
+    OptIntToggled<&R::UnitsForDisplay, &E::setUnitsForDisplay, kZeroOne>(ksfield::KiloOrMega, nullptr),
+    OptIntToggled<&R::MeasurementSystem, &E::setMeasurementSystem, kZeroOne>(ksfield::MeasurementUnits, nullptr),
+    OptIntToggled<&R::ClockStyle, &E::setClockStyle, kZeroOneTwo>(ksfield::ClockStyle, nullptr),
+    OptIntToggled<&R::TransformerSymbol, &E::setTransformerSymbol, kZeroOne>(ksfield::XfmrSymbol, nullptr),
+    OptField<&R::MinScreenFont, &E::setMinScreenFont>(ksfield::MinScreenFontSize, nullptr),
+    OptField<&R::MinCopyFont, &E::setMinCopyFont>(ksfield::MinMetaFontSize, nullptr),
+    OptField<&R::DisplayOnly>(ksfield::DisplayOnly, nullptr),
+    OptField<&R::EnableZoomingWithMouseWheel>(ksfield::OOMouseWheelZoom, nullptr),
+    OptField<&R::AreaStudyTransactionsShowAll>(ksfield::MWTRAreaShowAll, nullptr),
+    OptField<&R::UsingTouchscreen>(ksfield::UsingTouchscreen, nullptr),
+    OptIntOrFallback<&R::TouchscreenThreshold, 0>(ksfield::TouchscreenThreshold),
+    OptIntOrFallback<&R::ThreeWindingStarBusOption, 0>(ksfield::ThreeWindingStarBusOption),
+    OptIntOrFallback<&R::ThreeWindingStarBusStartNumber, 1>(ksfield::ThreeWindingStarBusStartNumber),
+    OptCustom<&EmptyText, &RefusePut>(ksfield::Create3Winding, nullptr).Choices(KsYesNoChoices),
+    // One-line diagrams
+    OptField<&R::UseDefaultOneline>(ksfield::UseDefaultOneline, nullptr),
+    OptLocations<kOnelineFile>(),
+    OptField<&R::MainOneline>(ksfield::MainOneLineFile, nullptr),
+    OptField<&R::PromptToSaveChangedOnelines>(ksfield::SEOPromptToSaveChangedOnelines, nullptr),
+    OptLocations<kOutaged>(),
+    OptCustom<&BlinkColorText, &BlinkColorPut>(ksfield::BlinkColor, nullptr, SGFieldTypeInteger),
+    OptCustom<&BlinkIntervalText, &BlinkIntervalPut>(ksfield::BlinkInterval, nullptr, SGFieldTypeInteger),
+    OptField<&R::ShowFullWhenOpeningOnelines>(ksfield::ShowFull, nullptr),
+    OptField<&R::SetGenMWToMinWhenOpenedFromOneline>(ksfield::SetGenMWToMinWhenOpenedFromOneline, nullptr),
+    OptField<&R::DisplayUnlinkedObjectsInRunMode>(ksfield::DisplayUnlinked, nullptr),
+    OptField<&R::AutoUpdateOnelineFind>(ksfield::SEOAutoUpdateOnelineFind, nullptr),
+    OptField<&R::SaveUnlinkedElements>(ksfield::SaveUnlinked, nullptr),
+    OptIntOrFallback<&R::MaxNumberOpenOnelines, 10>(ksfield::MaxNumberOpenOnelines),
+    OptCustom<&RotateDelayText, &RotateDelayPut>(ksfield::SEORotateOnelinesDelay, nullptr, SGFieldTypeInteger),
+    OptCustom<&RotateEnabledText, &RotateEnabledPut>(ksfield::SEORotateOnelinesEnabled, nullptr)
+        .Choices(KsYesNoChoices),
+    OptCustom<&BrowsingText, &BrowsingPut>(ksfield::OnelineBrowsingPath, nullptr).Blanks(),
+    // Files, archiving and automatic saving
+    OptField<&R::ArchiveKSBFileChecked>(ksfield::SEOArchiveKSBFileChecked, nullptr),
+    OptCustom<&ArchiveDelimText, &ArchiveDelimPut>(ksfield::SEOArchiveFileDelim, nullptr),
+    OptField<&R::MaxArchiveFileNum, &E::setMaxArchiveFileNum>(ksfield::SEOMaxArchiveFileNum, nullptr),
+    OptLocations<kUseAux>(),
+    OptLocations<kAuxFiles>(),
+    OptField<&R::DoNotAutoLoadAuxFile>(ksfield::SEODoNotAutoLoadAuxilaryFile, nullptr),
+    OptField<&R::AuxFile>(ksfield::SEOAuxiliaryFile, nullptr),
+    OptField<&R::autoSaveIntervalMinutes>(ksfield::SEOAutoSaveIntervalMinutes, nullptr),
+    OptField<&R::AutoSaveFileLocationPath>(ksfield::SEAutoSaveFileLocationPath, nullptr),
+    OptIntToggled<&R::AutoSaveBaseCaseOnLoad, nullptr, kZeroOneTwo>(ksfield::AutoSaveBaseCaseOnLoad, nullptr),
+    OptLocations<kTranslation>(),
+    // HDB case export
+    OptCustom<&LabelDelimText, &LabelDelimPut>(ksfield::Delim, nullptr),
+    OptField<&R::HDBExport_NoDefaultLabels>(ksfield::HDBExportNoDefaultLabels, nullptr),
+    OptEnum<&R::HDBExport_TranslateDCSystem, kTranslateDCNames, 0, &ReadTranslateDC, kTranslateDCNames,
+            &SetTranslateDC>(ksfield::HDBExportTranslateDCSystem, nullptr),
+    OptCustom<&MappingsText, &MappingsPut>(ksfield::SEOCBTyp, nullptr).Blanks(),
+};
+
+constexpr TOptionLocations kSplit[] = {{ksfield::DefaultOnelineFile, kOnelineFile},
+                                       {ksfield::VisualizeOutagedObject, kOutaged},
+                                       {ksfield::SEOUseSpecifiedAUXFile, kUseAux},
+                                       {ksfield::SEOSpecifiedAUXFile, kAuxFiles},
+                                       {ksfield::SEOTranslationAUX, kTranslation}};
+// Readable and writable, but not offered to grids and files.
+constexpr TSGFieldTypeRec kHidden[] = {{ksfield::MaxNumberOpenOnelines, -1},
+                                       {ksfield::UsingTouchscreen, -1},
+                                       {ksfield::TouchscreenThreshold, -1},
+                                       {ksfield::ThreeWindingStarBusOption, -1},
+                                       {ksfield::ThreeWindingStarBusStartNumber, -1}};
+constexpr TSGFieldType kColorFields[] = {ksfield::BlinkColor};
+constexpr TOptionClassInfo kInfo{kSplit, kHidden, kColorFields};
 }  // namespace
 
-KS_OPTIONS_CLASS_IMPL(TTavEnvironmentOptions, kRows, "Tav_Environment_Options", TTavEnvironmentDefaults)
+KS_OPTIONS_CLASS_IMPL(TTavEnvironmentOptions, TTavEnvironmentDefaults, kInfo, .Name = "Tav_Environment_Options",
+                      .Fields = kRows)
 
 const TTavEnvironmentDefaults& TTavEnvironmentOptions::Factory() { return kFactory; }
 

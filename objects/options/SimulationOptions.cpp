@@ -21,42 +21,48 @@ const RM kMiscFactory{.TemplateSchedules = false, .TemplateCaseInfoCust = true, 
 bool IsWeekTime(double t) { return t >= 0 && t < SecondsPerWeek; }
 bool IsDay(std::int32_t d) { return d >= 0 && d <= 6; }
 
-constexpr TOptionRow kSimulationRows[] = {
-    OptReal<&RS::StartTime, &S::setStartTime>(627, 0, nullptr),
-    OptReal<&RS::CurrentTime, &S::setCurrentTime>(751, 0, nullptr),
-    OptReal<&RS::EndTime, &S::setEndTime>(626, 0, nullptr),
-    OptInt<&RS::StartDay, &S::setStartDay>(628, 0, nullptr),
-    OptInt<&RS::CurrentDay, &S::setCurrentDay>(746, 0, nullptr),
-    OptInt<&RS::EndDay, &S::setEndDay>(747, 0, nullptr),
-    OptBool<&RS::NeverEnds>(780, 0, nullptr),
-    OptReal<&RS::SpeedUp, &S::setSpeedUp>(629, 0, nullptr),
-    OptBool<&RS::FixedTimeStep>(630, 0, nullptr),
-    OptReal<&RS::BlocksTransactions, &S::setBlocksTransactions>(631, 0, nullptr),
-    OptReal<&RS::RampTime, &S::setRampTime>(632, 0, nullptr),
-    OptReal<&RS::CostUnservedEnergy, &S::setCostUnservedEnergy>(748, 0, nullptr),
-    OptBool<&RS::UseTapDelays>(745, 0, nullptr),
-    OptReal<&RS::TapDelay, &S::setTapDelay>(750, 0, nullptr),
-    OptReal<&RS::SysNominalFrequency, &S::setSysNominalFrequency>(633, 0, nullptr),
-    OptBool<&RS::TSBFileAutoLoad>(1398, 0, nullptr),
-    OptBool<&RS::TSBFileUpdateDefault>(1399, 0, nullptr),
-    OptText<&RS::TSBFileDefault, &S::setTSBFileDefault>(1400, 0, nullptr),
-    OptBool<&RS::TSBAutoRun>(2508, 0, nullptr),
+constexpr TKsFieldRow kSimulationRows[] = {
+    OptField<&RS::StartTime, &S::setStartTime>(ksfield::StartTime, nullptr),
+    OptField<&RS::CurrentTime, &S::setCurrentTime>(ksfield::CurrentTime, nullptr),
+    OptField<&RS::EndTime, &S::setEndTime>(ksfield::EndTime, nullptr),
+    OptField<&RS::StartDay, &S::setStartDay>(ksfield::StartDay, nullptr),
+    OptField<&RS::CurrentDay, &S::setCurrentDay>(ksfield::CurrentDay, nullptr),
+    OptField<&RS::EndDay, &S::setEndDay>(ksfield::EndDay, nullptr),
+    OptField<&RS::NeverEnds>(ksfield::NeverEnds, nullptr),
+    OptField<&RS::SpeedUp, &S::setSpeedUp>(ksfield::TimeSpeedUp, nullptr),
+    OptField<&RS::FixedTimeStep>(ksfield::UseFixedTimeStep, nullptr),
+    OptField<&RS::BlocksTransactions, &S::setBlocksTransactions>(ksfield::PowerBlockSize, nullptr),
+    OptField<&RS::RampTime, &S::setRampTime>(ksfield::TransRampTime, nullptr),
+    OptField<&RS::CostUnservedEnergy, &S::setCostUnservedEnergy>(ksfield::CostUnservedEnergy, nullptr),
+    OptField<&RS::UseTapDelays>(ksfield::UseTapDelays, nullptr),
+    OptField<&RS::TapDelay, &S::setTapDelay>(ksfield::TapDelay, nullptr),
+    OptField<&RS::SysNominalFrequency, &S::setSysNominalFrequency>(ksfield::FreqModel, nullptr),
+    OptField<&RS::TSBFileAutoLoad>(ksfield::TSBFileAutoLoad, nullptr),
+    OptField<&RS::TSBFileUpdateDefault>(ksfield::TSBFileUpdateDefault, nullptr),
+    OptField<&RS::TSBFileDefault, &S::setTSBFileDefault>(ksfield::TSBFileDefault, nullptr),
+    OptField<&RS::TSBAutoRun>(ksfield::TSBAutoRun, nullptr),
 };
 
-// The misc fields are read and written by field but never offered to grids and files.
-constexpr TOptionRow kMiscRows[] = {
-    OptBool<&RM::TemplateSchedules, &M::setTemplateSchedules>(637, 0, nullptr).Hidden().Auth(1000),
-    OptBool<&RM::TemplateCaseInfoCust>(638, 0, nullptr).Hidden(),
-    OptBool<&RM::TemplateCaseOptions>(639, 0, nullptr).Hidden(),
-    OptBool<&RM::UseDefaultTemplate>(640, 0, nullptr).Hidden(),
-    OptText<&RM::TemplateDefCaseTemp>(641, 0, nullptr).Hidden(),
-    OptText<&RM::TemplateDefAuxFile>(753, 0, nullptr).Hidden(),
-    OptBool<&RM::EnforceRampLimits>(754, 0, nullptr).Hidden(),
+constexpr TKsFieldRow kMiscRows[] = {
+    OptField<&RM::TemplateSchedules, &M::setTemplateSchedules>(ksfield::SaveSchedToKSV, nullptr),
+    OptField<&RM::TemplateCaseInfoCust>(ksfield::SaveCaseInfoToKSV, nullptr),
+    OptField<&RM::TemplateCaseOptions>(ksfield::SaveOptionstoKSV, nullptr),
+    OptField<&RM::UseDefaultTemplate>(ksfield::UseDefaultKSV, nullptr),
+    OptField<&RM::TemplateDefCaseTemp>(ksfield::DefaultKSV, nullptr),
+    OptField<&RM::TemplateDefAuxFile>(ksfield::TemplateAuxDataFile, nullptr),
+    OptField<&RM::EnforceRampLimits>(ksfield::EnforceRampLimits, nullptr),
 };
+// The misc fields are read and written by field but never offered to grids and files.
+constexpr TSGFieldTypeRec kMiscHidden[] = {
+    {ksfield::SaveSchedToKSV, -1}, {ksfield::SaveCaseInfoToKSV, -1},   {ksfield::SaveOptionstoKSV, -1},
+    {ksfield::UseDefaultKSV, -1},  {ksfield::DefaultKSV, -1},          {ksfield::TemplateAuxDataFile, -1},
+    {ksfield::EnforceRampLimits, -1}};
+constexpr TOptionClassInfo kMiscInfo{{}, kMiscHidden, {}};
 }  // namespace
 
-KS_OPTIONS_CLASS_IMPL(TTavSimulationOptions, kSimulationRows, "Tav_Simulation_Options", TTavSimulationDefaults)
-KS_OPTIONS_CLASS_IMPL(TTavMiscOptions, kMiscRows, "Tav_Misc_Options", TTavMiscDefaults)
+KS_OPTIONS_CLASS_IMPL(TTavSimulationOptions, TTavSimulationDefaults, {}, .Name = "Tav_Simulation_Options",
+                      .Fields = kSimulationRows)
+KS_OPTIONS_CLASS_IMPL(TTavMiscOptions, TTavMiscDefaults, kMiscInfo, .Name = "Tav_Misc_Options", .Fields = kMiscRows)
 
 const TTavSimulationDefaults& TTavSimulationOptions::Factory() { return kSimulationFactory; }
 

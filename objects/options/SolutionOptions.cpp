@@ -46,7 +46,8 @@ double zbrThreshold = 0.0002;  // per unit, from start-up
 constexpr float kImmediateVarCheckOn = 9999.9f;
 bool ImmediateVarCheck() { return R::Live.CheckGenMVRImmediately >= 9999.0f; }
 
-// ---- Enumerations: what each shows, how text is read, the toggle's list and next value
+// ---- Enumerations: what each shows, how text is read and the toggle's list (in the order
+// a toggle steps through the values)
 constexpr std::string_view kLossSenseNames[] = {"None", "Island", "Area", "Superarea/Area", "Selected Areas",
                                                 "User-Specified"};
 constexpr std::string_view kLossSenseChoices[] = {"Island", "Area", "Superarea/Area", "Selected Areas",
@@ -64,7 +65,6 @@ int ReadLossSense(const std::string& key, int) {
     default: return blNone;
   }
 }
-int NextLossSense(int v) { return (v + 1) % 6; }
 
 constexpr std::string_view kIslandAGCNames[] = {"Use Area/SuperArea ACE", "Gen Part Factors", "Area Part Factors",
                                                 "Injection Group Part Factors"};
@@ -79,8 +79,6 @@ int ReadIslandAGC(const std::string& key, int current) {
     default: return current;
   }
 }
-int NextOfThree(int v) { return v >= 0 && v < 2 ? v + 1 : 0; }
-int NextOfFour(int v) { return v >= 0 && v < 3 ? v + 1 : 0; }
 
 constexpr std::string_view kInterfaceNames[] = {"Never", "PowerFlow", "CTG"};
 int ReadInterface(const std::string& key, int) {
@@ -90,7 +88,6 @@ int ReadInterface(const std::string& key, int) {
     default: return 0;
   }
 }
-int NextInterface(int v) { return (v + 1) % 3; }
 
 constexpr std::string_view kBusIdNames[] = {"Numbers", "Names", "Both"};
 constexpr std::string_view kBusIdChoices[] = {"Names", "Both", "Numbers"};
@@ -102,7 +99,6 @@ int ReadBusId(const std::string& key, int current) {
 
 constexpr std::string_view kDCModelNames[] = {"RIgnore", "XIgnore"};
 int ReadDCModel(const std::string& key, int) { return key[0] == '1' || key[0] == 'X' ? 1 : 0; }
-int NextOfTwo(int v) { return (v + 1) % 2; }
 
 constexpr std::string_view kAllocationNames[] = {"RegPerc", "MinMaxRange", "SumRegPerc"};
 constexpr std::string_view kAllocationChoices[] = {"MinMaxRange", "SumRegPerc", "RegPerc"};
@@ -118,7 +114,6 @@ int ReadAllocation(const std::string& key, int current) {
 constexpr std::string_view kSteppingNames[] = {"Coordinated", "Self"};
 constexpr std::string_view kSteppingChoices[] = {"Self", "Coordinated"};
 int ReadStepping(const std::string& key, int current) { return key[0] == 'C' ? 0 : key[0] == 'S' ? 1 : current; }
-int SwapStepping(int v) { return v == 0 ? 1 : 0; }
 
 constexpr std::string_view kMethodCodes[] = {"RectNR", "PolarNR", "GuassSeidel", "FastDecoupled", "DCPF"};
 constexpr std::string_view kMethodNames[] = {"Rectangular Newton-Raphson", "Polar Newton-Raphson", "Gauss-Seidel",
@@ -135,10 +130,9 @@ bool ImmediateVarPut(const std::string& text, std::string&) {
   R::Live.CheckGenMVRImmediately = TextToBoolean(text) ? kImmediateVarCheckOn : kFactory.CheckGenMVRImmediately;
   return true;
 }
-void ImmediateVarNext() { R::Live.CheckGenMVRImmediately = ImmediateVarCheck() ? 0.0f : kImmediateVarCheckOn; }
 
-// Tolerances shown in MVA (locations 2 and 3 of field 600).
-template <auto M, bool (*Set)(double, std::string&)>
+// Tolerances shown in MVA (locations 2 and 3 of the tolerance field).
+template <auto M>
 std::string MVAText(int width, int decimals) {
   return FloatToStrWidth(static_cast<double>(R::Live.*M) * GetSystemMVABase(), width, decimals);
 }
@@ -156,10 +150,6 @@ bool MVAValue(double& v) {
   v = static_cast<double>(R::Live.*M) * GetSystemMVABase();
   return true;
 }
-template <auto M, bool (*Set)(double, std::string&)>
-constexpr TOptionRow OptMVA(std::int32_t location, const char* name) {
-  return OptCustom(600, location, name, &MVAText<M, Set>, &MVAPut<M, Set>, &MVAValue<M>);
-}
 
 std::string ZBRText(int, int) { return FloatToStrSignificant(zbrThreshold, 7); }
 bool ZBRPut(const std::string& text, std::string&) {
@@ -176,96 +166,132 @@ bool ZBRValue(double& v) {
 std::string IGNameText(int, int) { return R::Live.IslandBasedAGCInjectionGroupName; }
 bool IGNamePut(const std::string& text, std::string&) { return S::setIslandBasedAGCInjectionGroupName(text); }
 
-constexpr TOptionRow kRows[] = {
-    // Solution control
-    OptBool<&R::InitFlatStart>(591, 0, "FlatStartInit"),
-    OptInt<&R::MaxIterations, &S::setMaxIterations>(599, 0, "MaxItr"),
-    OptInt<&R::MaxControlLoopIterations, &S::setMaxControlLoopIterations>(599, 1, "MaxItrVoltLoop"),
-    OptReal<&R::ConvergenceTol, &S::setConvergenceTol>(600, 0, "PUConvergenceTol"),
-    OptReal<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>(600, 1, "AGCTolerance"),
-    OptMVA<&R::ConvergenceTol, &S::setConvergenceTol>(2, "MVAConvergenceTol"),
-    OptMVA<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>(3, "AGCToleranceMVA"),
-    OptBool<&R::DoOneIteration>(732, 0, "DoOneIteration"),
-    OptBool<&R::DisableOptMultiplier>(730, 0, "DisableOptMult"),
-    OptBool<&R::AllowMultIslands>(729, 0, "DynAssignSlack"),
-    OptBool<&R::EvalSolutionIsland>(4623, 0, "EvalSolutionIsland"),
-    OptReal<&R::PerUnitBase, &S::setPerUnitBase>(608, 0, "MVABase"),
-    OptCustom(4378, 0, "ZBRThreshold", &ZBRText, &ZBRPut, &ZBRValue),
-    OptReal<&R::MinVoltSLoad, &S::setMinVoltSLoad>(1337, 0, "MinVoltSLoad"),
-    OptReal<&R::MinVoltILoad, &S::setMinVoltILoad>(1765, 0, "MinVoltILoad"),
-    OptBool<&R::DisableRestoreSolution>(597, 0, "DisableRestoreSolution"),
-    OptBool<&R::DisableRestoreState>(598, 0, "DisableRestoreState"),
-    OptBool<&R::DisableAngleRotation>(1667, 0, "DisableAngleRotation"),
-    OptBool<&R::DisableAngleSmoothing>(3612, 0, "DisableAngleSmoothing"),
-    OptBool<&R::UseConsolidation>(2667, 0, "ConsolidationUse"),
-    // The solution method is shown, never offered nor entered.
-    OptCustom(734, 0, nullptr, &MethodText<kMethodCodes>, nullptr).Hidden(),
-    OptCustom(1127, 0, nullptr, &MethodText<kMethodNames>, nullptr).Hidden(),
-    // Automatic controls
-    OptBool<&R::EnforceGenLimits>(596, 0, "EnforceGenMWLimits"),
-    OptBool<&R::DisableGenMVRCheck>(735, 0, "DisableGenMVRCheck"),
-    OptCustom(601, 0, "ChkVarImmediately", &ImmediateVarText, &ImmediateVarPut)
-        .Toggles(&ImmediateVarNext, KsOptionYesNo, 2),
-    OptBool<&R::CheckGenMVRBackOffImmediately>(601, 1, "ChkVarBackoffImmediately"),
-    OptBool<&R::EnableSSControl>(593, 0, "ChkShunts"),
-    OptBool<&R::EnableSVCControl>(593, 1, "ChkSVCs"),
-    OptBool<&R::SSContPFInnerLoop>(1315, 0, "ShuntInner"),
-    OptBool<&R::EnableLTCControl>(594, 0, "ChkTaps"),
-    OptBool<&R::EnableLTCTapBalance>(1268, 0, "LTCTapBalance"),
-    OptBool<&R::EnablePSControl>(595, 0, "ChkPhaseShifters"),
-    OptBool<&R::EnableRegDFACTSControl>(4464, 0, "ChkDFACTS"),
-    OptBool<&R::ModelPSDiscrete>(736, 0, "ModelPSDiscrete"),
-    OptBool<&R::PreventOscillations>(737, 0, "PreventOscillations"),
-    OptReal<&R::MinLTCSense, &S::setMinLTCSense>(738, 0, "MinLTCSense"),
-    OptEnum<&R::RemoteRegVarAllocationType, kAllocationNames, 0, &ReadAllocation, kAllocationChoices, &NextOfThree,
-            &S::setRemoteRegVarAllocationType>(1788, 0, "MvarSharingAllocation"),
-    OptEnum<&R::TransformerSteppingMethodology, kSteppingNames, 1, &ReadStepping, kSteppingChoices, &SwapStepping,
-            &S::setTransformerSteppingMethodology>(2116, 0, "TransformerStepping"),
-    OptBool<&R::DisableTransformerTapControlIfSensWrongSign>(3616, 0, "DisableXFTapWrongSign"),
-    OptBool<&R::CloseCBToEnergizeSShunts>(3442, 0, "CloseCBToEnergizeShunts"),
-    // Area control, economic dispatch and island-based AGC
-    OptBool<&R::EnableAreaInt>(592, 0, "ChkMWAGC"),
-    OptBool<&R::IncludePenaltyFactors>(739, 0, "EconDispPenaltyFactors"),
-    OptBool<&R::EnforceConvex>(740, 0, "EconDispEnforceConvex"),
-    OptEnum<&R::LossSenseFunc, kLossSenseNames, -1, &ReadLossSense, kLossSenseChoices, &NextLossSense>(
-        733, 0, "LossSenseFunc"),
-    OptBool<&R::UseUserDefinedLossSensitivitiesInDCOPFandED>(733, 1, "DCLossComp"),
-    OptEnum<&R::IslandBasedAGC, kIslandAGCNames, 0, &ReadIslandAGC, kIslandAGCChoices, &NextOfFour,
-            &S::setIslandBasedAGC>(981, 0, "MWAGCAreaIsland"),
-    OptCustom(289, 0, "MWAGCIGName", &IGNameText, &IGNamePut),
-    OptBool<&R::IslandBasedAGCLoadUseConstantPF>(898, 0, "MWAGCIGUseContantPF"),
-    OptReal<&R::IslandBasedAGCLoadUsePowerFactor, &S::setIslandBasedAGCLoadUsePowerFactor>(836, 0,
-                                                                                         "MWAGCIGPowerFact"),
-    OptReal<&R::IslandBasedAGCPFQMultiplier, &S::setIslandBasedAGCPFQMultiplier>(1702, 0, "MWAGCIGQMult"),
-    OptBool<&R::IslandBasedAGCEnforceAGC>(890, 0, "MWAGCIGOnlyAGCAble"),
-    OptBool<&R::IslandBasedAGCEnforceGenMWLimits>(891, 0, "MWAGCIGEnforceGenMWLimits"),
-    OptBool<&R::IslandBasedAGCEnforcePosLoad>(843, 0, "MWAGCIGPositiveLoad"),
-    OptEnum<&R::ContingentInterfaceInclusion, kInterfaceNames, 2, &ReadInterface, kInterfaceNames, &NextInterface,
-            &S::SetContingentInterfaceInclusion>(1121, 0, "CTGInterfaceEnforcement"),
-    // DC power flow
-    OptBool<&R::DCPFMode>(1547, 0, "DCApprox"),
-    OptBool<&R::DCVarCorrLimit>(1431, 0, "DCMvarComp"),
-    OptBool<&R::DCIgnoreXFImpedanceCorrection>(1450, 0, "DCXFCorrIgnore"),
-    OptBool<&R::DCIgnorePhaseShifterCosineTerm>(2178, 0, "DCPhaseIgnore"),
-    OptEnum<&R::DCPFModelType, kDCModelNames, -1, &ReadDCModel, kDCModelNames, &NextOfTwo, &S::setDCPFModelType>(
-        1451, 0, "DCModelType"),
-    // Message log
-    OptEnum<&R::MessLogBusIdentifiers, kBusIdNames, -1, &ReadBusId, kBusIdChoices, &NextOfThree,
-            &S::setMessLogBusIdentifiers>(1241, 0, "LogID"),
-    OptBool<&R::MessLogIncludeNominalVoltages>(1242, 0, "LogNomkV"),
-    OptBool<&R::SuppressAGCMessages>(1006, 0, "LogMWSuppress"),
-    OptBool<&R::SuppressGenMVARMessages>(1006, 1, "LogMvarSuppress"),
-    OptBool<&R::SuppressLTCMessages>(1006, 2, "LogLTCSuppress"),
-    OptBool<&R::SuppressPhaseShifterMessages>(1006, 3, "LogPhaseSuppress"),
-    OptBool<&R::SuppressSwitchedShuntMessages>(1006, 4, "LogShuntSuppress"),
-    OptBool<&R::SuppressLPVariableMessages>(1006, 5, "LogOPFLPSuppress"),
-    OptInt<&R::ColorAGCMessages>(1356, 0, "LogMWColor").Color(),
-    OptInt<&R::ColorGenMVARMessages>(1356, 1, "LogMvarColor").Color(),
-    OptInt<&R::ColorLTCMessages>(1356, 2, "LogLTCColor").Color(),
-    OptInt<&R::ColorPhaseShifterMessages>(1356, 3, "LogPhaseColor").Color(),
-    OptInt<&R::ColorSwitchedShuntMessages>(1356, 4, "LogShuntColor").Color(),
-    OptInt<&R::ColorLPVariableMessages>(1356, 5, "LogOPFLPColor").Color(),
+// ---- Fields split by location
+constexpr TKsFieldRow kIterations[] = {
+    OptField<&R::MaxIterations, &S::setMaxIterations>(ksfield::MaxItr, "MaxItr"),
+    OptField<&R::MaxControlLoopIterations, &S::setMaxControlLoopIterations>(ksfield::MaxItr, "MaxItrVoltLoop"),
 };
+constexpr TKsFieldRow kTolerances[] = {
+    OptField<&R::ConvergenceTol, &S::setConvergenceTol>(ksfield::ConvergenceTol, "PUConvergenceTol"),
+    OptField<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>(ksfield::ConvergenceTol, "AGCTolerance"),
+    OptCustom<&MVAText<&R::ConvergenceTol>, &MVAPut<&R::ConvergenceTol, &S::setConvergenceTol>,
+              &MVAValue<&R::ConvergenceTol>>(ksfield::ConvergenceTol, "MVAConvergenceTol", SGFieldTypeSingle),
+    OptCustom<&MVAText<&R::IslandBasedAGCTolerance>,
+              &MVAPut<&R::IslandBasedAGCTolerance, &S::setIslandBasedAGCTolerance>,
+              &MVAValue<&R::IslandBasedAGCTolerance>>(ksfield::ConvergenceTol, "AGCToleranceMVA", SGFieldTypeSingle),
+};
+constexpr TKsFieldRow kVarChecks[] = {
+    OptCustom<&ImmediateVarText, &ImmediateVarPut>(ksfield::ChkVars, "ChkVarImmediately").Choices(KsYesNoChoices),
+    OptField<&R::CheckGenMVRBackOffImmediately>(ksfield::ChkVars, "ChkVarBackoffImmediately"),
+};
+constexpr TKsFieldRow kShunts[] = {
+    OptField<&R::EnableSSControl>(ksfield::ChkShunts, "ChkShunts"),
+    OptField<&R::EnableSVCControl>(ksfield::ChkShunts, "ChkSVCs"),
+};
+constexpr TKsFieldRow kLossSense[] = {
+    OptEnum<&R::LossSenseFunc, kLossSenseNames, -1, &ReadLossSense, kLossSenseChoices>(ksfield::LossSenseFunc,
+                                                                                       "LossSenseFunc"),
+    OptField<&R::UseUserDefinedLossSensitivitiesInDCOPFandED>(ksfield::LossSenseFunc, "DCLossComp"),
+};
+constexpr TKsFieldRow kSuppress[] = {
+    OptField<&R::SuppressAGCMessages>(ksfield::LogDisableLogging, "LogMWSuppress"),
+    OptField<&R::SuppressGenMVARMessages>(ksfield::LogDisableLogging, "LogMvarSuppress"),
+    OptField<&R::SuppressLTCMessages>(ksfield::LogDisableLogging, "LogLTCSuppress"),
+    OptField<&R::SuppressPhaseShifterMessages>(ksfield::LogDisableLogging, "LogPhaseSuppress"),
+    OptField<&R::SuppressSwitchedShuntMessages>(ksfield::LogDisableLogging, "LogShuntSuppress"),
+    OptField<&R::SuppressLPVariableMessages>(ksfield::LogDisableLogging, "LogOPFLPSuppress"),
+};
+constexpr TKsFieldRow kColors[] = {
+    OptField<&R::ColorAGCMessages>(ksfield::LogColorLogging, "LogMWColor"),
+    OptField<&R::ColorGenMVARMessages>(ksfield::LogColorLogging, "LogMvarColor"),
+    OptField<&R::ColorLTCMessages>(ksfield::LogColorLogging, "LogLTCColor"),
+    OptField<&R::ColorPhaseShifterMessages>(ksfield::LogColorLogging, "LogPhaseColor"),
+    OptField<&R::ColorSwitchedShuntMessages>(ksfield::LogColorLogging, "LogShuntColor"),
+    OptField<&R::ColorLPVariableMessages>(ksfield::LogColorLogging, "LogOPFLPColor"),
+};
+
+constexpr TKsFieldRow kRows[] = {
+    // Solution control
+    OptField<&R::InitFlatStart>(ksfield::FlatStart, "FlatStartInit"),
+    OptLocations<kIterations>(),
+    OptLocations<kTolerances>(),
+    OptField<&R::DoOneIteration>(ksfield::DoOneIteration, "DoOneIteration"),
+    OptField<&R::DisableOptMultiplier>(ksfield::DisableOptMult, "DisableOptMult"),
+    OptField<&R::AllowMultIslands>(ksfield::AllowMultIslands, "DynAssignSlack"),
+    OptField<&R::EvalSolutionIsland>(ksfield::EvalSolutionIsland, "EvalSolutionIsland"),
+    OptField<&R::PerUnitBase, &S::setPerUnitBase>(ksfield::SBase, "MVABase"),
+    OptCustom<&ZBRText, &ZBRPut, &ZBRValue>(ksfield::ZBRThreshold, "ZBRThreshold", SGFieldTypeSingle),
+    OptField<&R::MinVoltSLoad, &S::setMinVoltSLoad>(ksfield::MinVoltSLoad, "MinVoltSLoad"),
+    OptField<&R::MinVoltILoad, &S::setMinVoltILoad>(ksfield::MinVoltILoad, "MinVoltILoad"),
+    OptField<&R::DisableRestoreSolution>(ksfield::RestoreSolution, "DisableRestoreSolution"),
+    OptField<&R::DisableRestoreState>(ksfield::RestoreState, "DisableRestoreState"),
+    OptField<&R::DisableAngleRotation>(ksfield::DisableAngleRotation, "DisableAngleRotation"),
+    OptField<&R::DisableAngleSmoothing>(ksfield::SEODisableAngleSmoothing, "DisableAngleSmoothing"),
+    OptField<&R::UseConsolidation>(ksfield::SEOUseConsolidation, "ConsolidationUse"),
+    // The solution method is shown, never offered nor entered.
+    OptCustom<&MethodText<kMethodCodes>>(ksfield::SolutionMethod, nullptr),
+    OptCustom<&MethodText<kMethodNames>>(ksfield::SolutionMethodDisplay, nullptr),
+    // Automatic controls
+    OptField<&R::EnforceGenLimits>(ksfield::EnforceGenMWLimits, "EnforceGenMWLimits"),
+    OptField<&R::DisableGenMVRCheck>(ksfield::DisableGenMVRCheck, "DisableGenMVRCheck"),
+    OptLocations<kVarChecks>(),
+    OptLocations<kShunts>(),
+    OptField<&R::SSContPFInnerLoop>(ksfield::SSContPFInnerLoop, "ShuntInner"),
+    OptField<&R::EnableLTCControl>(ksfield::ChkTaps, "ChkTaps"),
+    OptField<&R::EnableLTCTapBalance>(ksfield::SEOLTCTapBalance, "LTCTapBalance"),
+    OptField<&R::EnablePSControl>(ksfield::ChkPhaseShifters, "ChkPhaseShifters"),
+    OptField<&R::EnableRegDFACTSControl>(ksfield::SEOCheckRegDFACTS, "ChkDFACTS"),
+    OptField<&R::ModelPSDiscrete>(ksfield::ModelPSDiscrete, "ModelPSDiscrete"),
+    OptField<&R::PreventOscillations>(ksfield::PreventOscillations, "PreventOscillations"),
+    OptField<&R::MinLTCSense, &S::setMinLTCSense>(ksfield::MinLTCSense, "MinLTCSense"),
+    OptEnum<&R::RemoteRegVarAllocationType, kAllocationNames, 0, &ReadAllocation, kAllocationChoices,
+            &S::setRemoteRegVarAllocationType>(ksfield::SEORemoteRegVarAlloc, "MvarSharingAllocation"),
+    OptEnum<&R::TransformerSteppingMethodology, kSteppingNames, 1, &ReadStepping, kSteppingChoices,
+            &S::setTransformerSteppingMethodology>(ksfield::SEOTransformerSteppingMethodology,
+                                                   "TransformerStepping"),
+    OptField<&R::DisableTransformerTapControlIfSensWrongSign>(ksfield::SEODisableXFTapControlIfSensWrongSign,
+                                                              "DisableXFTapWrongSign"),
+    OptField<&R::CloseCBToEnergizeSShunts>(ksfield::SEOCloseCBToEnergizeSShunts, "CloseCBToEnergizeShunts"),
+    // Area control, economic dispatch and island-based AGC
+    OptField<&R::EnableAreaInt>(ksfield::ChkAreaInt, "ChkMWAGC"),
+    OptField<&R::IncludePenaltyFactors>(ksfield::IncludePenaltyFactors, "EconDispPenaltyFactors"),
+    OptField<&R::EnforceConvex>(ksfield::EnforceConvex, "EconDispEnforceConvex"),
+    OptLocations<kLossSense>(),
+    OptEnum<&R::IslandBasedAGC, kIslandAGCNames, 0, &ReadIslandAGC, kIslandAGCChoices, &S::setIslandBasedAGC>(
+        ksfield::UseAreaPartsMakeUpPower, "MWAGCAreaIsland"),
+    OptCustom<&IGNameText, &IGNamePut>(ksfield::InjGrpName, "MWAGCIGName").Blanks(),
+    OptField<&R::IslandBasedAGCLoadUseConstantPF>(ksfield::PVCUseConstantPF, "MWAGCIGUseContantPF"),
+    OptField<&R::IslandBasedAGCLoadUsePowerFactor, &S::setIslandBasedAGCLoadUsePowerFactor>(ksfield::PVCPowerFac,
+                                                                                          "MWAGCIGPowerFact"),
+    OptField<&R::IslandBasedAGCPFQMultiplier, &S::setIslandBasedAGCPFQMultiplier>(ksfield::PVCQPowerFactMult,
+                                                                                "MWAGCIGQMult"),
+    OptField<&R::IslandBasedAGCEnforceAGC>(ksfield::PVCEnforceAGC, "MWAGCIGOnlyAGCAble"),
+    OptField<&R::IslandBasedAGCEnforceGenMWLimits>(ksfield::PVCEnforceGenMWLimits, "MWAGCIGEnforceGenMWLimits"),
+    OptField<&R::IslandBasedAGCEnforcePosLoad>(ksfield::PVCEnforcePosLoad, "MWAGCIGPositiveLoad"),
+    OptEnum<&R::ContingentInterfaceInclusion, kInterfaceNames, 2, &ReadInterface, kInterfaceNames,
+            &S::SetContingentInterfaceInclusion>(ksfield::ContingentInterfaceEnforcement, "CTGInterfaceEnforcement"),
+    // DC power flow
+    OptField<&R::DCPFMode>(ksfield::DCPFMode, "DCApprox"),
+    OptField<&R::DCVarCorrLimit>(ksfield::DCPFAssumeConstV, "DCMvarComp"),
+    OptField<&R::DCIgnoreXFImpedanceCorrection>(ksfield::DCIgnoreXFImpedanceCorrection, "DCXFCorrIgnore"),
+    OptField<&R::DCIgnorePhaseShifterCosineTerm>(ksfield::DCIgnorePhaseShifterCosineTerm, "DCPhaseIgnore"),
+    OptEnum<&R::DCPFModelType, kDCModelNames, -1, &ReadDCModel, kDCModelNames, &S::setDCPFModelType>(
+        ksfield::DCPFModelType, "DCModelType"),
+    // Message log
+    OptEnum<&R::MessLogBusIdentifiers, kBusIdNames, -1, &ReadBusId, kBusIdChoices, &S::setMessLogBusIdentifiers>(
+        ksfield::BusIdentifier, "LogID"),
+    OptField<&R::MessLogIncludeNominalVoltages>(ksfield::IncludeNomVolt, "LogNomkV"),
+    OptLocations<kSuppress>(),
+    OptLocations<kColors>(),
+};
+
+constexpr TOptionLocations kSplit[] = {{ksfield::MaxItr, kIterations},        {ksfield::ConvergenceTol, kTolerances},
+                                       {ksfield::ChkVars, kVarChecks},        {ksfield::ChkShunts, kShunts},
+                                       {ksfield::LossSenseFunc, kLossSense},  {ksfield::LogDisableLogging, kSuppress},
+                                       {ksfield::LogColorLogging, kColors}};
+constexpr TSGFieldTypeRec kHidden[] = {{ksfield::SolutionMethod, -1}, {ksfield::SolutionMethodDisplay, -1}};
+constexpr TSGFieldType kColorFields[] = {ksfield::LogColorLogging};
+constexpr TOptionClassInfo kInfo{kSplit, kHidden, kColorFields};
 
 // The settings a stored system state keeps, and those secondary applications may override.
 constexpr TSGFieldTypeRec kSystemStateFields[] = {
@@ -288,7 +314,8 @@ bool InRange(V value, double lo, double hi) {
 }
 }  // namespace
 
-KS_OPTIONS_CLASS_IMPL(TTavSolutionOptions, kRows, "Tav_Solution_Options", TTavSolutionDefaults)
+KS_OPTIONS_CLASS_IMPL(TTavSolutionOptions, TTavSolutionDefaults, kInfo, .Name = "Tav_Solution_Options",
+                      .Fields = kRows)
 
 const TTavSolutionDefaults& TTavSolutionOptions::Factory() { return kFactory; }
 

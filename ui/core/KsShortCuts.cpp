@@ -86,7 +86,8 @@ int DecimalDigits(int n) {
 
 }  // namespace
 
-KS_CLASS_IMPL(TKsShortCutAction, .Fields = kShortCutRows, .Keys = KsKeys({ksfield::KeyBoardShortCut, 0}))
+KS_CLASS_IMPL(TKsShortCutAction, .Name = "ShortCut", .Path = "Options", .Fields = kShortCutRows,
+              .Keys = KsKeys({ksfield::KeyBoardShortCut, 0}))
 
 // ---- Action ----
 
@@ -119,11 +120,6 @@ std::string TKsShortCutAction::getInfoString() const {
   else if (TypeOfShortCut == kShortCutCompanion)
     s += " Companion program : " + first + " : " + GetArgument(1);
   return s;
-}
-
-std::string TKsShortCutAction::TClass::objectPathPretty(TKsObjectClass) const {
-  const std::string caption = GetCaseObjectPathCaption(objectName());
-  return caption.empty() ? "Options" : caption;
 }
 
 std::string TKsShortCutAction::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,

@@ -25,20 +25,13 @@ inline constexpr const char* kShortCutCompanion = "COMPANIONCONTROL";
 // The message that asks the main form to run the shortcut whose code is the first parameter.
 constexpr std::uint32_t WM_KS_RUN_SHORTCUT = WM_USER + 125;  // 1149
 
-namespace ksfield {
-constexpr TSGFieldType KeyBoardShortCut = 1304;
-constexpr TSGFieldType KeyBoardShortCutType = 1305;
-constexpr TSGFieldType KeyBoardShortCutArg = 1306;
-}  // namespace ksfield
-
 // Field 1304 (key, as shortcut text), 1305 (type keyword) and 1306 (arguments 0 to 8);
 // entering them takes authority level 10.
 class TKsShortCutAction : public TKsObject {
  public:
   struct TClass : TKsObject::TClass {
     using TKsObject::TClass::TClass;
-    std::string objectName() const override { return "ShortCut"; }
-    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
+    // Arguments are captioned by their number.
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
