@@ -56,7 +56,9 @@ inline std::vector<std::string> CheckEveryRow(const TKsObjectClassInfo& cls,
         if (taken && !row->TakesAnyText() && !row->KeepOnBadText && row->MemberKind != TKsMemberKind::None)
           fault(*row, loc, std::string("takes a text that is no value: ") + bad);
         if (taken && row->KeepOnBadText && after != before) fault(*row, loc, "bad text changed the value");
-        if (taken && row->TakesAnyText()) row->Write(*obj, loc, before);  // put the value back
+        // Put the value back, so that the next text is judged against the original value
+        // (a custom row may take a text of its own kind, such as one separator character).
+        if (taken) row->Write(*obj, loc, before);
       }
       const std::string now = obj->SGGetField(row->Field, loc, 0, 6);
       if (now != before) continue;  // restoring a free text may normalise it; checked above

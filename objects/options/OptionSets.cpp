@@ -1,9 +1,32 @@
 #include "objects/options/OptionSets.h"
 
+#include "objects/core/KsClassList.h"
+#include "objects/core/KsClassLookup.h"
+#include "objects/core/KsObjectContext.h"
+#include "objects/options/ApplicationClasses.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
+
+#define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
+#include "objects/options/OptionClasses.def"
+#undef KS_OBJECT_CLASS
+
+namespace {
+constexpr const TKsObjectClassInfo* kClasses[] = {
+#define KS_OBJECT_CLASS KS_CLASS_LIST_OBJECT
+#include "objects/options/OptionClasses.def"
+#undef KS_OBJECT_CLASS
+};
+static_assert(std::size(kClasses) == static_cast<std::size_t>(TKsOptionsClassKind::Count));
+}  // namespace
+
+std::span<const TKsObjectClassInfo* const> OptionsClasses() { return kClasses; }
+
+void RegisterOptionsClasses(TKsClassRegistry& registry) {
+  for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
+}
 
 void RegisterOptionClasses() {
   RegisterOptionsClass(&TTavSolutionOptions::ClassObject, ksaSOL);
@@ -12,4 +35,5 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TTavMiscOptions::ClassObject, ksaMISC);
   RegisterOptionsClass(&TCTGOptions::ClassObject, ksaCTG);
   RegisterOptionsClass(&TCTGPrimaryOptions::ClassObject, ksaCTGPrimary);
+  RegisterOptionsClasses(KsObjectContext().Classes);
 }

@@ -1,0 +1,39 @@
+// Every class of objects/options, every row: reads, round trips, refusals, unique names.
+#include <gtest/gtest.h>
+
+#include "objects/core/KsClassLookup.h"
+#include "objects/core/KsFieldRowsTestSupport.h"
+#include "objects/core/KsObjectContext.h"
+#include "objects/options/ApplicationClasses.h"
+#include "objects/options/CTGOptions.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/OptionSets.h"
+#include "objects/options/SimulationOptions.h"
+#include "objects/options/SolutionOptions.h"
+
+namespace {
+TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
+  RegisterOptionClasses();
+  // Sets start from their factory values, as after the main window and a case are opened.
+  TTavSolutionOptions().initFieldsFromFactory();
+  TTavEnvironmentOptions().initFieldsFromFactory();
+  TTavSimulationOptions().initFieldsFromFactory();
+  TTavMiscOptions().initFieldsFromFactory();
+  TCTGOptions().initFieldsFromFactory();
+  TCTGPrimaryOptions().initFieldsFromFactory();
+  for (const TKsObjectClassInfo* cls : OptionsClasses())
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
+  for (const TKsObjectClassInfo* cls : OptionsClasses()) {
+    if (cls->Decl().Fields.empty()) continue;
+    std::int32_t maxLoc = 0;
+    EXPECT_FALSE(cls->SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr).size()) << cls->ClassName();
+  }
+}
+
+TEST(OptionClasses, AuxiliaryFilesFindTheApplicationByTheSharedName) {
+  RegisterOptionClasses();
+  EXPECT_EQ(KsObjectContext().Classes.FindByName("ctg_options"), &TContingencyApplication::ClassObject);
+  EXPECT_EQ(KsObjectContext().Classes.FindByName("Tav_Solution_Options_Value"),
+            &TTavSolutionApplicationOption::ClassObject);
+}
+}  // namespace
