@@ -889,9 +889,22 @@ void TCTGOptions::ToggleToNext(TSGFieldType field, std::int32_t location) {
 
 void TCTGOptions::WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
                                   int indent) const {
-  if (subClass != &TTavSolutionApplication::ClassObject) return;
-  const std::string fields = ks_detail::Trim(Rec().SolutionOptionFields);
-  const std::string values = ks_detail::Trim(Rec().SolutionOptionValues);
+  if (subClass == &TTavSolutionApplication::ClassObject)
+    WriteSolutionOptionsSubData(writer, delimiter, indent, Rec().SolutionOptionFields, Rec().SolutionOptionValues);
+}
+
+bool TCTGOptions::ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) {
+  if (subClass != &TTavSolutionApplication::ClassObject) return false;
+  ReadSolutionOptionsSubData(*this, reader, delimiter, Rec().SolutionOptionFields, Rec().SolutionOptionValues,
+                             LastSubDataWarning);
+  return true;
+}
+
+// ---- The solution-options SUBDATA block
+void WriteSolutionOptionsSubData(IKsAuxLineWriter& writer, char32_t delimiter, int indent,
+                                 const std::string& fieldList, const std::string& valueList) {
+  const std::string fields = ks_detail::Trim(fieldList);
+  const std::string values = ks_detail::Trim(valueList);
   if (fields.empty() || values.empty()) return;
   const std::string pad(static_cast<std::size_t>(std::max(indent, 0)), ' ');
   std::string delim;
@@ -902,26 +915,24 @@ void TCTGOptions::WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, 
   writer.WriteLine(pad + "</SUBDATA>");
 }
 
-bool TCTGOptions::ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) {
-  if (subClass != &TTavSolutionApplication::ClassObject) return false;
-  LastSubDataWarning.clear();
+void ReadSolutionOptionsSubData(const TKsObject& owner, IKsAuxLineReader& reader, char32_t delimiter,
+                                std::string& fieldList, std::string& valueList, std::string& warning) {
+  warning.clear();
   std::string error, fieldLine, valueLine;
-  ConsolidateOptionsFromTextLines(TTavSolutionOptions::ClassObject, reader, delimiter, "</SUBDATA>", error, fieldLine,
-                                  valueLine);
+  TApplicationOptions::ConsolidateOptionsFromTextLines(TTavSolutionOptions::ClassObject, reader, delimiter,
+                                                       "</SUBDATA>", error, fieldLine, valueLine);
   if (!error.empty()) {
     const std::string name = TTavSolutionApplication::ClassObject.objectName();
-    LastSubDataWarning = "Warning: " + name + " subdata for " + whoAmI(idNameNum, 1) +
-                         " does not contain the proper format.  \r\n         " + error + "\r\n         The default " +
-                         name + " will be used.";
-    return true;
+    warning = "Warning: " + name + " subdata for " + owner.whoAmI(idNameNum, 1) +
+              " does not contain the proper format.  \r\n         " + error + "\r\n         The default " + name +
+              " will be used.";
+    return;
   }
   std::string delim;
   detail::AppendUtf8(delim, delimiter);
   std::string fields = StringClass::ConvertFromDelimAtoDelimB(fieldLine, delim, " ", '"', "//", false);
   std::string values = StringClass::ConvertFromDelimAtoDelimB(valueLine, delim, " ", '"', "//", false);
   TTavSolutionOptions::RemoveInvalidSolutionOptionFieldsForSecondaryApplications(fields, values);
-  std::string msg;
-  setSolutionOptionFields(ks_detail::Trim(fields), msg);
-  setSolutionOptionValues(ks_detail::Trim(values), msg);
-  return true;
+  fieldList = ks_detail::Trim(fields);
+  valueList = ks_detail::Trim(values);
 }

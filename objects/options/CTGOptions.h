@@ -193,3 +193,11 @@ class TCTGPrimaryOptions : public TCTGOptions {
 // The power-flow solution settings the contingency sets carry for themselves, by the
 // contingency sets' field and location.
 extern const TSGFieldTypeRec CTGSolutionOptionFields[21];
+
+// The solution-options SUBDATA block of the contingency and QV options: written only when
+// both lists are non-empty; read through the option text lines, keeping only overridable
+// fields. A block that does not read leaves the lists as they were and gives a warning.
+void WriteSolutionOptionsSubData(IKsAuxLineWriter& writer, char32_t delimiter, int indent,
+                                 const std::string& fieldList, const std::string& valueList);
+void ReadSolutionOptionsSubData(const TKsObject& owner, IKsAuxLineReader& reader, char32_t delimiter,
+                                std::string& fieldList, std::string& valueList, std::string& warning);

@@ -8,6 +8,7 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/OptionSets.h"
+#include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
 
@@ -21,6 +22,7 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TTavMiscOptions().initFieldsFromFactory();
   TCTGOptions().initFieldsFromFactory();
   TCTGPrimaryOptions().initFieldsFromFactory();
+  TQVOptions().initFieldsFromFactory();
   for (const TKsObjectClassInfo* cls : OptionsClasses())
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
   for (const TKsObjectClassInfo* cls : OptionsClasses()) {

@@ -6,6 +6,7 @@
 #include "objects/options/ApplicationClasses.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
+#include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
 
@@ -35,5 +36,6 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TTavMiscOptions::ClassObject, ksaMISC);
   RegisterOptionsClass(&TCTGOptions::ClassObject, ksaCTG);
   RegisterOptionsClass(&TCTGPrimaryOptions::ClassObject, ksaCTGPrimary);
+  RegisterOptionsClass(&TQVOptions::ClassObject, ksaQVC);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
