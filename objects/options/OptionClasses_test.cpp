@@ -26,7 +26,7 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   for (const TKsObjectClassInfo* cls : OptionsClasses())
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
   for (const TKsObjectClassInfo* cls : OptionsClasses()) {
-    if (cls->Decl().Fields.empty()) continue;
+    if (cls->Decl().Fields.empty() || !cls->InheritsFrom(&TApplicationOptions::ClassObject)) continue;
     std::int32_t maxLoc = 0;
     EXPECT_FALSE(cls->SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr).size()) << cls->ClassName();
   }

@@ -6,6 +6,7 @@
 #include "objects/options/ApplicationClasses.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
+#include "objects/options/LimitSetNames.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
