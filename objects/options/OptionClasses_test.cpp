@@ -8,6 +8,7 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/OptionSets.h"
+#include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -23,6 +24,12 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TCTGOptions().initFieldsFromFactory();
   TCTGPrimaryOptions().initFieldsFromFactory();
   TQVOptions().initFieldsFromFactory();
+  TPVOptions().initFieldsFromFactory();
+  // Two PV factory values lie outside what their setters accept (the transfer is not capped,
+  // the lowest voltage is not set); the walk starts from values a user can enter.
+  std::string msg;
+  TPVOptions::setMaxShift(100, msg);
+  TPVOptions::setMinKV(1, msg);
   for (const TKsObjectClassInfo* cls : OptionsClasses())
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
   for (const TKsObjectClassInfo* cls : OptionsClasses()) {

@@ -7,6 +7,7 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/LimitSetNames.h"
+#include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -38,5 +39,6 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TCTGOptions::ClassObject, ksaCTG);
   RegisterOptionsClass(&TCTGPrimaryOptions::ClassObject, ksaCTGPrimary);
   RegisterOptionsClass(&TQVOptions::ClassObject, ksaQVC);
+  RegisterOptionsClass(&TPVOptions::ClassObject, ksaPVC);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
