@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "objects/options/ATCOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/OptionSets.h"
 #include "objects/options/SolutionOptions.h"
@@ -61,7 +62,8 @@ TEST_F(ApplicationClassesTest, NamesVersionsAndFailures) {
   EXPECT_EQ(atc.getName(), "UNKNOWN APPLICATION");
   atc.setVersion("");
   EXPECT_EQ(atc.getVersion(), "UNKNOWN VERSION");
-  EXPECT_EQ(atc.getOptions(), nullptr);  // no ATC option set registered in this binary
+  EXPECT_TRUE(KsIsA<TATCOptions>(atc.getOptions()));
+  EXPECT_EQ(TLimMonApplication().getOptions(), nullptr);  // an analysis without a registered set
   EXPECT_EQ(atc.getLastExceptionMessage("<", ">"), "");
   atc.setLastException(std::make_exception_ptr(std::runtime_error("boom")));
   EXPECT_EQ(atc.getLastExceptionMessage("<", ">"), "<boom>");

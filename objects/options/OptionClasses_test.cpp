@@ -4,6 +4,7 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
 #include "objects/core/KsObjectContext.h"
+#include "objects/options/ATCOptions.h"
 #include "objects/options/ApplicationClasses.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
@@ -25,6 +26,7 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TCTGPrimaryOptions().initFieldsFromFactory();
   TQVOptions().initFieldsFromFactory();
   TPVOptions().initFieldsFromFactory();
+  TATCOptions().initFieldsFromFactory();
   // Two PV factory values lie outside what their setters accept (the transfer is not capped,
   // the lowest voltage is not set); the walk starts from values a user can enter.
   std::string msg;

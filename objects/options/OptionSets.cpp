@@ -3,6 +3,7 @@
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
+#include "objects/options/ATCOptions.h"
 #include "objects/options/ApplicationClasses.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
@@ -40,5 +41,6 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TCTGPrimaryOptions::ClassObject, ksaCTGPrimary);
   RegisterOptionsClass(&TQVOptions::ClassObject, ksaQVC);
   RegisterOptionsClass(&TPVOptions::ClassObject, ksaPVC);
+  RegisterOptionsClass(&TATCOptions::ClassObject, ksaATC);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
