@@ -41,7 +41,7 @@ bool TApplicationOptions::TClass::IsHidden(TSGFieldType field, std::int32_t loca
 }
 
 std::string TApplicationOptions::TClass::OptionCaption(TSGFieldType field, std::int32_t location) const {
-  if (const TKsFieldRow* row = FindFieldRow(field); row != nullptr && row->FixedCaption != nullptr)
+  if (const TKsFieldRow* row = OptionRow(field, location); row != nullptr && row->FixedCaption != nullptr)
     return row->FixedCaption;
   std::string caption = GetFieldCaptionWithUnits(field);
   if (caption.empty()) caption = GetObjectFieldCaption(this, field, location);

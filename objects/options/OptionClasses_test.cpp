@@ -9,6 +9,7 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/OptionSets.h"
+#include "objects/options/OPFOptions.h"
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
@@ -27,6 +28,7 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TQVOptions().initFieldsFromFactory();
   TPVOptions().initFieldsFromFactory();
   TATCOptions().initFieldsFromFactory();
+  TOPFOptions().initFieldsFromFactory();
   // Two PV factory values lie outside what their setters accept (the transfer is not capped,
   // the lowest voltage is not set); the walk starts from values a user can enter.
   std::string msg;

@@ -8,6 +8,7 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/LimitSetNames.h"
+#include "objects/options/OPFOptions.h"
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
@@ -42,5 +43,6 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TQVOptions::ClassObject, ksaQVC);
   RegisterOptionsClass(&TPVOptions::ClassObject, ksaPVC);
   RegisterOptionsClass(&TATCOptions::ClassObject, ksaATC);
+  RegisterOptionsClass(&TOPFOptions::ClassObject, ksaLPOPF);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
