@@ -13,6 +13,7 @@
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
+#include "objects/options/SmallOptionSets.h"
 #include "objects/options/SolutionOptions.h"
 
 namespace {
@@ -29,6 +30,11 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TPVOptions().initFieldsFromFactory();
   TATCOptions().initFieldsFromFactory();
   TOPFOptions().initFieldsFromFactory();
+  TPTDFOptions().initFieldsFromFactory();
+  TLODFOptions().initFieldsFromFactory();
+  TTLROptions().initFieldsFromFactory();
+  TFaultOptions().initFieldsFromFactory();
+  TDistributedOptions().initFieldsFromFactory();
   // Two PV factory values lie outside what their setters accept (the transfer is not capped,
   // the lowest voltage is not set); the walk starts from values a user can enter.
   std::string msg;

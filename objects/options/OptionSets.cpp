@@ -12,6 +12,7 @@
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
+#include "objects/options/SmallOptionSets.h"
 #include "objects/options/SolutionOptions.h"
 
 #define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
@@ -44,5 +45,10 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TPVOptions::ClassObject, ksaPVC);
   RegisterOptionsClass(&TATCOptions::ClassObject, ksaATC);
   RegisterOptionsClass(&TOPFOptions::ClassObject, ksaLPOPF);
+  RegisterOptionsClass(&TPTDFOptions::ClassObject, ksaPTDF);
+  RegisterOptionsClass(&TLODFOptions::ClassObject, ksaLODF);
+  RegisterOptionsClass(&TTLROptions::ClassObject, ksaTLR);
+  RegisterOptionsClass(&TFaultOptions::ClassObject, ksaFault);
+  RegisterOptionsClass(&TDistributedOptions::ClassObject, ksaDistributed);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
