@@ -13,6 +13,7 @@
 #include "objects/options/QVOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SmallOptionSets.h"
+#include "objects/options/TopologyOptions.h"
 #include "objects/options/SolutionOptions.h"
 
 #define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK

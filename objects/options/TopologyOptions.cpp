@@ -1,0 +1,65 @@
+#include "objects/options/TopologyOptions.h"
+
+namespace {
+using T = TKsTPOptions;
+
+// The number of retrievals: a strict integer (text that is no integer changes nothing and is
+// refused).
+std::int32_t RetrievalsOf(const T& o) { return o.ArcNumRetrievals; }
+bool SetRetrievals(T& o, std::int32_t v) {
+  o.ArcNumRetrievals = v;
+  return true;
+}
+std::string SaveConsTypeOf(const T& o) { return o.getSaveConsTypeByString(); }
+void SetSaveConsType(T& o, const std::string& text) { o.setSaveConsTypeByString(text); }
+bool SetBaseCaseAt(const T& o, std::int32_t loc) { return loc == 0 ? o.SetBaseCase : o.StorePreviousMonitoredValues; }
+void SetSetBaseCaseAt(T& o, std::int32_t loc, bool v) { (loc == 0 ? o.SetBaseCase : o.StorePreviousMonitoredValues) = v; }
+
+constexpr TKsFieldRow kRows[] = {
+    KsField<&T::CreateShuntBlocks>(ksfield::RTCreateShuntBlocks, nullptr).Auth(10000),
+    KsField<&T::OpenDeadBranches>(ksfield::RTOpenDeadBranches, nullptr).Auth(10000),
+    KsField<&T::SavePreservesCB>(ksfield::SavePreservesCB, nullptr).Auth(10000),
+    KsField<&T::TPAutomatic>(ksfield::ARCHIVE_Active, nullptr).Auth(10000),
+    KsProperty<&RetrievalsOf, &SetRetrievals>(ksfield::ARCHIVE_ArcNumRetrievals, nullptr).Auth(10000).AnswerPut(),
+    KsField<&T::Populate>(ksfield::ARCHIVE_Populate, nullptr).Auth(10000),
+    KsField<&T::RunPF>(ksfield::ARCHIVE_RunPF, nullptr).Auth(10000),
+    KsField<&T::SaveFullCase>(ksfield::ARCHIVE_SaveFullCase, nullptr).Auth(10000),
+    KsField<&T::FilenameFullCase>(ksfield::ARCHIVE_FileNameFullCase, nullptr).Blanks().Auth(10000),
+    KsField<&T::UseSuffixFullSave>(ksfield::ARCHIVE_UseSuffixFullSave, nullptr).Auth(10000),
+    KsField<&T::SaveConsCase>(ksfield::ARCHIVE_SaveConsCase, nullptr).Auth(10000),
+    KsField<&T::FilenameConsCase>(ksfield::ARCHIVE_FileNameConsCase, nullptr).Blanks().Auth(10000),
+    KsProperty<&SaveConsTypeOf, &SetSaveConsType>(ksfield::ARCHIVE_SaveConsType, nullptr).Auth(10000),
+    KsField<&T::SMRunPF>(ksfield::STUDYMODE_RunPF, nullptr).Auth(10000),
+    KsField<&T::FilenameStudyCase>(ksfield::STUDYMODE_FileNameStudyCase, nullptr).Blanks().Auth(10000),
+    KsField<&T::FilenameTavrin>(ksfield::STUDYMODE_FileNameTavrin, nullptr).Blanks().Auth(10000),
+    KsField<&T::CreateUPFRef>(ksfield::POPULATION_CreateUPFRef, nullptr).Auth(10000),
+    KsField<&T::UseVoltageTop>(ksfield::POPULATION_UseVoltageTop, nullptr).Auth(10000),
+    KsField<&T::UseAngleTop>(ksfield::POPULATION_UseAngleTap, nullptr).Auth(10000),
+    KsField<&T::RetainNodeVoltages>(ksfield::POPULATION_RetainNodeVoltages, nullptr).Auth(10000),
+    KsField<&T::CheckTPErrors>(ksfield::POPULATION_CheckTPError, nullptr).Auth(10000),
+    KsField<&T::CorrectCBStatus>(ksfield::POPULATION_CorrectCBStatus, nullptr).Auth(10000),
+    KsField<&T::EqualBranchVolt>(ksfield::POPULATION_EqualBranchVolt, nullptr).Auth(10000),
+    KsField<&T::RunTopologyMapping>(ksfield::POPULATION_RunTPAfterRetrieval, nullptr).Auth(10000),
+    KsProperty<&SetBaseCaseAt, &SetSetBaseCaseAt>(ksfield::RTSetBaseCase, nullptr).Locations(2).Auth(10000),
+    KsField<&T::EstimateUnpopulatedVoltages>(ksfield::RTEstimateUnpopulated, nullptr).Auth(10000),
+    KsField<&T::OptimizeBaseCaseStorage>(ksfield::RTOptimizeBaseCase, nullptr).Auth(10000),
+};
+}  // namespace
+
+KS_CLASS_IMPL(TKsTPOptions, .Name = "RT_Study_Options", .Path = "Options", .Fields = kRows, .Keys = KsKeys())
+
+void TKsTPOptions::setSaveConsTypeByString(const std::string& text) {
+  TKsFileType type = SaveConsType;
+  if (TextToCaseFormat(text, type)) SaveConsType = type;
+}
+
+std::string TKsTPOptions::getSaveConsTypeExt() const { return std::string(KsFileTypeRec(SaveConsType).ext); }
+
+std::string TKsTPOptions::getFilenameConsCaseNoExtention() const {
+  return FilenameConsCase.substr(0, FilenameConsCase.find('.'));
+}
+
+TKsTPOptions& TPOptions() {
+  static TKsTPOptions options;
+  return options;
+}
