@@ -63,7 +63,7 @@ TEST_F(ApplicationClassesTest, NamesVersionsAndFailures) {
   atc.setVersion("");
   EXPECT_EQ(atc.getVersion(), "UNKNOWN VERSION");
   EXPECT_TRUE(KsIsA<TATCOptions>(atc.getOptions()));
-  EXPECT_EQ(TLimMonApplication().getOptions(), nullptr);  // an analysis without a registered set
+  EXPECT_EQ(TKsCaseInfoApplication().getOptions(), nullptr);  // an analysis without a registered set
   EXPECT_EQ(atc.getLastExceptionMessage("<", ">"), "");
   atc.setLastException(std::make_exception_ptr(std::runtime_error("boom")));
   EXPECT_EQ(atc.getLastExceptionMessage("<", ">"), "<boom>");

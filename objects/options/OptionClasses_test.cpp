@@ -12,6 +12,7 @@
 #include "objects/options/OPFOptions.h"
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
+#include "objects/options/ScheduleOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SmallOptionSets.h"
 #include "objects/options/SolutionOptions.h"
@@ -35,6 +36,8 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TTLROptions().initFieldsFromFactory();
   TFaultOptions().initFieldsFromFactory();
   TDistributedOptions().initFieldsFromFactory();
+  TUCOptions().initFieldsFromFactory();
+  TScheduledActionsOptions().initFieldsFromFactory();
   // Two PV factory values lie outside what their setters accept (the transfer is not capped,
   // the lowest voltage is not set); the walk starts from values a user can enter.
   std::string msg;

@@ -11,6 +11,7 @@
 #include "objects/options/OPFOptions.h"
 #include "objects/options/PVOptions.h"
 #include "objects/options/QVOptions.h"
+#include "objects/options/ScheduleOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SmallOptionSets.h"
 #include "objects/options/TopologyOptions.h"
@@ -51,5 +52,8 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TTLROptions::ClassObject, ksaTLR);
   RegisterOptionsClass(&TFaultOptions::ClassObject, ksaFault);
   RegisterOptionsClass(&TDistributedOptions::ClassObject, ksaDistributed);
+  RegisterOptionsClass(&TUCOptions::ClassObject, ksaUC);
+  RegisterOptionsClass(&TLimMonOptions::ClassObject, ksaLMS);
+  RegisterOptionsClass(&TScheduledActionsOptions::ClassObject, ksaSA);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
