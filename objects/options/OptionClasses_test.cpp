@@ -6,6 +6,7 @@
 #include "objects/core/KsObjectContext.h"
 #include "objects/options/ATCOptions.h"
 #include "objects/options/ApplicationClasses.h"
+#include "objects/options/AutoInsertOptions.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/OptionSets.h"
@@ -38,6 +39,7 @@ TEST(OptionClasses, EveryRowOfEveryClassBehaves) {
   TDistributedOptions().initFieldsFromFactory();
   TUCOptions().initFieldsFromFactory();
   TScheduledActionsOptions().initFieldsFromFactory();
+  TScaleOptions().initFieldsFromFactory();
   // Two PV factory values lie outside what their setters accept (the transfer is not capped,
   // the lowest voltage is not set); the walk starts from values a user can enter.
   std::string msg;

@@ -5,6 +5,7 @@
 #include "objects/core/KsObjectContext.h"
 #include "objects/options/ATCOptions.h"
 #include "objects/options/ApplicationClasses.h"
+#include "objects/options/AutoInsertOptions.h"
 #include "objects/options/CTGOptions.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/LimitSetNames.h"
@@ -55,5 +56,12 @@ void RegisterOptionClasses() {
   RegisterOptionsClass(&TUCOptions::ClassObject, ksaUC);
   RegisterOptionsClass(&TLimMonOptions::ClassObject, ksaLMS);
   RegisterOptionsClass(&TScheduledActionsOptions::ClassObject, ksaSA);
+  RegisterOptionsClass(&TScaleOptions::ClassObject, ksaScale);
+  RegisterOptionsClass(&TPPointsAutoInsertOptions::ClassObject, ksaIGAI);
+  // These two sets take their factory values at start-up.
+  TEquivOptions().initFieldsFromFactory();
+  RegisterOptionsClass(&TEquivOptions::ClassObject, ksaEquiv);
+  TCtgAutoInsertOptions().initFieldsFromFactory();
+  RegisterOptionsClass(&TCtgAutoInsertOptions::ClassObject, ksaCTGAI);
   RegisterOptionsClasses(KsObjectContext().Classes);
 }
