@@ -25,6 +25,7 @@ class TUCOptions : public TApplicationOptions {
  public:
   using R = TUCDefaults;
   void resetCaseSpecificOptions() override;
+  void initFieldsFromFactory() override { resetCaseSpecificOptions(); }
   KS_OPTION_GET(R, UCTimeStep)
   static bool setUCTimeStep(std::int32_t v, std::string& msg);
   KS_OPTION_GET(R, UCLambdaTolerance)
@@ -73,6 +74,7 @@ class TScheduledActionsOptions : public TApplicationOptions {
   // The study window from today, the resolution, animation and their units, and the
   // Booleans except whether normally open disconnects are included.
   void resetCaseSpecificOptions() override;
+  void initFieldsFromFactory() override { resetCaseSpecificOptions(); }
   // The resolution unit steps days, minutes, hours, days; the animation unit flips.
   void ToggleToNext(TSGFieldType field, std::int32_t location) override;
 
