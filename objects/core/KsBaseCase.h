@@ -79,8 +79,6 @@ class TBCKsObject : public TKsObject {
     TSGFieldTypeRecArray getKeyFields(int& count) const override;
     TSGFieldTypeRecArray getKeyFieldsSecondary(int& count) const override;
     std::unique_ptr<TSGFieldList> getExtraKeyFields() const override;
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYesClassAlwaysInherit; }
-    std::string GetDataMaintainerHelpExplanation() const override { return "Handled in base case"; }
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;

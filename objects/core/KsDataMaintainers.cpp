@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/math/NumberParse.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-IKsDataMaintainerServices* gServices = nullptr;
 TDataMaintainerList* gGlobalList = nullptr;
 
 constexpr TSGFieldType kProperty = ksfield::String;
@@ -40,30 +40,32 @@ bool IsMaintainerClass(TKsObjectClass cls) { return cls != nullptr && cls->Inher
 
 const TDataMaintainer* AsMaintainer(const TKsObject* obj) { return KsDynCast<TDataMaintainer>(obj); }
 
-std::string PropertyText(const TKsObject& o, std::int32_t location, int, int) {
-  const auto& m = static_cast<const TDataMaintainer&>(o);
+std::string PropertyOf(const TDataMaintainer& m, std::int32_t location) {
   return location == 0 ? m.Name() : m.GetStringProperty(location - 1);
 }
-bool PropertyPut(TKsObject& o, std::int32_t location, const std::string& text) {
-  return o.PutData(kProperty, text, std::string(), location);
+// Location 0 renames the maintainer (refused for a duplicate name); the others are the
+// contact texts.
+bool SetProperty(TDataMaintainer& m, std::int32_t location, const std::string& text) {
+  if (location == 0) return m.Rename(text);
+  m.SetStringProperty(location - 1, Trim(text));
+  return true;
 }
 constexpr TKsFieldRow kMaintainerRows[] = {
     KsProperty<&TDataMaintainer::DMDisplayFilter, &TDataMaintainer::SetDMDisplayFilter>(kFilter, nullptr).Auth(10000),
-    KsCustomField(kProperty, nullptr, SGFieldTypeString, &PropertyText, nullptr, &PropertyPut)
-        .Auth(1000)
-        .Locations(6),
+    KsProperty<&PropertyOf, &SetProperty>(kProperty, nullptr).Locations(6).Auth(1000).AnswerPut(),
 };
 
 }  // namespace
 
 KS_CLASS_IMPL(TDataMaintainerRoot)
-KS_CLASS_IMPL(TDataMaintainer, .Fields = kMaintainerRows, .Keys = KsKeys({kProperty, 0}))
+KS_CLASS_IMPL(TDataMaintainer, .Name = "DataMaintainer", .PrettyName = "Data Maintainer", .Fields = kMaintainerRows, .Keys = KsKeys({kProperty, 0}),
+              .DataMaintainer = dmsupYes, .SecondaryFilters = true, .RegisteredNames = true)
 
 IKsDataMaintainerServices& DataMaintainerServices() {
   static IKsDataMaintainerServices fallback;
-  return gServices != nullptr ? *gServices : fallback;
+  return KsObjectContext().Services.DataMaintainers != nullptr ? *KsObjectContext().Services.DataMaintainers : fallback;
 }
-void SetDataMaintainerServices(IKsDataMaintainerServices* services) { gServices = services; }
+void SetDataMaintainerServices(IKsDataMaintainerServices* services) { KsObjectContext().Services.DataMaintainers = services; }
 
 TDataMaintainerList& GlobalDataMaintainers() {
   if (gGlobalList == nullptr) gGlobalList = new TDataMaintainerList();
@@ -92,6 +94,8 @@ std::vector<TKsObject*> TDataMaintainerRoot::MaintainedObjectList() const {
 }
 
 // ---------------------------------------------------------------------------------------
+// Names interleave the two fields (Name, Filter, then the contact texts) and only the contact
+// texts keep base-case copies.
 void TDataMaintainer::TClass::SGRegisterVariableNames() const {
   TDataMaintainerRoot::TClass::SGRegisterVariableNames();
   IVariableNameManager& m = GetVariableNameManager();
@@ -224,7 +228,7 @@ bool TDataMaintainer::Rename(const std::string& text) {
   const TDataMaintainer* other = MyDataMaintainerList != nullptr ? MyDataMaintainerList->FindDataMaintainer(name) : nullptr;
   if (other != nullptr) {
     // The edit did not happen: the answer says so rather than report success.
-    if (ShowPutDataMessages)
+    if (KsSettings().ShowPutDataMessages)
       ShowMessageDialog("Duplicate Data Maintainer Names.  Edit ignored", mtError, mbOK, 0, mrOk, true);
     return false;
   }
@@ -235,15 +239,7 @@ bool TDataMaintainer::Rename(const std::string& text) {
 
 bool TDataMaintainer::PutData(TSGFieldType field, const std::string& value, const std::string& header,
                               std::int32_t location) {
-  if (field == kProperty) {
-    if (location == 0) return Rename(value);
-    if (location >= 1 && location <= StringPropertyCountValue) SetStringProperty(location - 1, Trim(value));
-    return true;
-  }
-  if (field == kFilter) {
-    fDMDisplayFilter = TextToBoolean(value);
-    return true;
-  }
+  if (field == kProperty && location > StringPropertyCountValue) return true;  // no such text: nothing to change
   if (field == ksfield::DataMaintainer || field == ksfield::DataMaintainerAssign) {
     TKsObject* former = DirectDataMaintainer();
     const bool result = TDataMaintainerRoot::PutData(field, value, header, location);
@@ -278,7 +274,7 @@ std::int8_t TDataMaintainer::GetFieldEnabled(int context, TSGFieldType field, st
         return -1;
       }
     }
-    if (!UseDataMaintainerFiltering) {
+    if (!KsSettings().UseDataMaintainerFiltering) {
       explanation = "Global option to filter using DataMaintainers is set to NO";
       return 2;
     }

@@ -62,18 +62,13 @@ class TDataMaintainer : public TDataMaintainerRoot, public IKsDataMaintainer {
   struct TClass : TDataMaintainerRoot::TClass {
     using TDataMaintainerRoot::TClass::TClass;
     bool usesLabels() const override { return false; }
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYes; }
-    bool AlwaysUseRegisteredVariableNames() const override { return true; }
     void SGRegisterVariableNames() const override;
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    std::string objectName() const override { return "DataMaintainer"; }
-    std::string objectNamePretty() const override { return "Data Maintainer"; }
     std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
     void addFileFormatFields(TSGFieldList& fieldList) const override;
-    bool HasSomeSecondaryFilterClasses() const override { return true; }
     void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
     TKsObjectClass getBCasePointerClass() const override;
   };
@@ -87,6 +82,7 @@ class TDataMaintainer : public TDataMaintainerRoot, public IKsDataMaintainer {
   ~TDataMaintainer() override;
 
   void InitializeDataMaintainer(const std::string& name, IKsDataModel* dataModel);
+  using TKsDataObject::Store;
   void Store(TStream& S, std::int32_t version) const;
   // The display flag and the five contact texts.
   void AssignProperties(const TDataMaintainer& source);
@@ -140,6 +136,9 @@ class TDataMaintainer : public TDataMaintainerRoot, public IKsDataMaintainer {
   bool CircularReferenceFound = false;
   TKsObject* BCase = nullptr;  // the base-case copy; set by that copy
 
+  // False (nothing changes) for a name another maintainer of the list has.
+  bool Rename(const std::string& text);
+
  private:
   friend class TDataMaintainerList;
   explicit TDataMaintainer(TKsRecordReader& r) : TDataMaintainerRoot(r) {}
@@ -147,7 +146,6 @@ class TDataMaintainer : public TDataMaintainerRoot, public IKsDataMaintainer {
   // After a parent change: when the change closed a cycle, the former parent is restored
   // and the answer is true.
   bool UndoParentIfCircular(TKsObject* formerParent);
-  bool Rename(const std::string& text);
   bool MeetsFilterVisited(const TKsObject* filter, std::vector<const TDataMaintainer*>& visited) const;
   void CollectSecondary(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W, int& n,
                         std::vector<const TKsObject*>& listed, std::vector<const TDataMaintainer*>& visited) const;

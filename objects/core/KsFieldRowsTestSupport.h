@@ -50,21 +50,19 @@ inline std::vector<std::string> CheckEveryRow(const TKsObjectClassInfo& cls,
         continue;
       }
       for (const char* bad : kNotAValue) {
+        const std::string current = obj->SGGetField(row->Field, loc, 0, 6);
         const bool taken = row->Write(*obj, loc, bad);
         const std::string after = obj->SGGetField(row->Field, loc, 0, 6);
-        if (!taken && after != before) fault(*row, loc, std::string("refused text changed the value: ") + bad);
+        if (!taken && after != current) fault(*row, loc, std::string("refused text changed the value: ") + bad);
         if (taken && !row->TakesAnyText() && !row->KeepOnBadText && row->MemberKind != TKsMemberKind::None)
           fault(*row, loc, std::string("takes a text that is no value: ") + bad);
-        if (taken && row->KeepOnBadText && after != before) fault(*row, loc, "bad text changed the value");
-        // Put the value back, so that the next text is judged against the original value
-        // (a custom row may take a text of its own kind, such as one separator character).
-        if (taken) row->Write(*obj, loc, before);
+        if (taken && row->KeepOnBadText && after != current) fault(*row, loc, "bad text changed the value");
+        if (taken) row->Write(*obj, loc, current);  // put the value back where the field allows
       }
       const std::string now = obj->SGGetField(row->Field, loc, 0, 6);
-      if (now != before) continue;  // restoring a free text may normalise it; checked above
-      if (!before.empty() && !row->Write(*obj, loc, before)) fault(*row, loc, "refuses its own text '" + before + "'");
+      if (!now.empty() && !row->Write(*obj, loc, now)) fault(*row, loc, "refuses its own text '" + now + "'");
       const std::string again = obj->SGGetField(row->Field, loc, 0, 6);
-      if (again != before) fault(*row, loc, "reads '" + again + "' after writing '" + before + "'");
+      if (again != now) fault(*row, loc, "reads '" + again + "' after writing '" + now + "'");
     }
   }
   return faults;

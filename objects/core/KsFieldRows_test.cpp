@@ -1,15 +1,27 @@
 // Every registered class of objects/core and of the test family, every row.
 #include <gtest/gtest.h>
 
+#include "objects/core/KsCustomMonitors.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectTestClasses.h"
 #include "objects/core/ObjectClasses.h"
 
 namespace {
 
 void CheckClasses(std::span<const TKsObjectClassInfo* const> classes) {
+  // Class names in fields (a monitor's object type) resolve through the registry.
+  RegisterObjectsCoreClasses(KsObjectContext().Classes);
+  for (const TKsObjectClassInfo* cls : TestFamilyClasses()) KsObjectContext().Classes.Add(cls);
+  // A monitor watches a field of a class, so that its field name has a class to name it in.
+  auto prepare = [](TKsObject& obj) {
+    if (auto* monitor = KsDynCast<TBasicCustomMonitor>(&obj)) {
+      monitor->SetTheObjectType(&TTestElement::ClassObject);
+      monitor->SetTheField(ksfield::BusNum);
+    }
+  };
   for (const TKsObjectClassInfo* cls : classes)
-    for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls, prepare)) ADD_FAILURE() << fault;
 }
 
 TEST(KsFieldRows, EveryRowOfEveryCoreClassBehaves) { CheckClasses(ObjectsCoreClasses()); }
@@ -51,7 +63,7 @@ TEST(KsFieldRows, TheCheckerReportsRepeatedNamesAndRefusalsThatChangeTheValue) {
 // The 40-field generator reads, writes and refuses through its rows alone.
 TEST(KsFieldRows, GeneratorFieldsOfEveryForm) {
   TTestGenerator g;
-  EXPECT_EQ(g.KsClass().FieldRows().size(), 40u);
+  EXPECT_EQ(g.KsClass().Decl().Fields.size(), 40u);  // its own; the root adds its plain fields
   EXPECT_EQ(g.objectName(), "Gen");
   EXPECT_EQ(g.KsClass().DataMaintainerSupport(), dmsupYes);
   struct TCase {

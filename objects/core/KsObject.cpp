@@ -6,8 +6,22 @@
 #include "foundation/math/ClampsAndFlags.h"
 #include "objects/core/KsObjectSettings.h"
 
+namespace {
+std::string ObjectIDText(const TKsObject& obj) {
+  return obj.WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting);
+}
+// The root's plain fields; the others (expressions, calculated fields, supplemental data,
+// maintainers, meta data) depend on services and are answered by the root's own code.
+constexpr TKsFieldRow kRootRows[] = {
+    KsProperty<&ObjectIDText>(ksfield::ObjectID, "ObjectID").WithKind(sgFieldTypeUseDefault),
+    KsProperty<&TKsObject::getRecordSelected, &TKsObject::setRecordSelected>(ksfield::Selected, "Selected")
+        .WithKind(sgFieldTypeUseDefault)
+        .Auth(10000),
+};
+}  // namespace
+
 constinit const TKsObject::TClass TKsObject::ClassObject{"TKsObject", nullptr, &KsCreateInstance<TKsObject>,
-                                                         TKsClassDecl{}};
+                                                         TKsClassDecl{.Fields = kRootRows, .OwnCaptions = true}};
 KS_CLASS_IMPL(TCriteria)
 
 namespace {

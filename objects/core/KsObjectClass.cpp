@@ -14,7 +14,9 @@
 #include "ui/captions/UnitTexts.h"
 
 struct TKsClassFieldIndex {
-  std::vector<const TKsFieldRow*> rows;  // merged, ascending field number
+  std::vector<const TKsFieldRow*> rows;            // merged, ascending field number
+  std::vector<const TKsObjectClassInfo*> captions;  // the caption class of each row
+  bool rowsOnly = false;                            // the declared answer, looked up once
 };
 
 namespace {
@@ -55,6 +57,21 @@ TSGFieldTypeRecArray KeysOf(const TKsObjectClassInfo* cls, TKsKeys TKsClassDecl:
   }
   count = 0;
   return {};
+}
+}  // namespace
+
+// Constant answers come from the nearest class that declares them.
+namespace {
+template <class T>
+std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
+  return std::nullopt;
+}
+const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
+  for (; cls != nullptr; cls = cls->Parent())
+    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
+  return nullptr;
 }
 }  // namespace
 
@@ -254,12 +271,17 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
     chain.push_back(c);
     if (c->decl_.RowsOnly.value_or(false)) break;
   }
-  std::map<TSGFieldType, const TKsFieldRow*> merged;
+  std::map<TSGFieldType, std::pair<const TKsFieldRow*, const TKsObjectClassInfo*>> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
+    for (const TKsFieldRow& row : (*it)->decl_.Fields)
+      merged[row.Field] = {&row, (*it)->decl_.OwnCaptions ? *it : this};  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
+  built->rowsOnly = Declared(this, &TKsClassDecl::RowsOnly).value_or(false);
   built->rows.reserve(merged.size());
-  for (const auto& [field, row] : merged) built->rows.push_back(row);
+  for (const auto& [field, entry] : merged) {
+    built->rows.push_back(entry.first);
+    built->captions.push_back(entry.second);
+  }
   const TKsClassFieldIndex* candidate = AdoptIndex(std::move(built));
   const TKsClassFieldIndex* expected = nullptr;
   if (!index_.compare_exchange_strong(expected, candidate, std::memory_order_acq_rel)) return *expected;
@@ -274,6 +296,22 @@ const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field) const {
 }
 
 std::span<const TKsFieldRow* const> TKsObjectClassInfo::FieldRows() const { return Index().rows; }
+
+const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field, const TKsObjectClassInfo*& captionClass) const {
+  const auto& index = Index();
+  const auto it = std::lower_bound(index.rows.begin(), index.rows.end(), field,
+                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
+  captionClass = this;
+  if (it == index.rows.end() || (*it)->Field != field) return nullptr;
+  captionClass = index.captions[static_cast<std::size_t>(it - index.rows.begin())];
+  return *it;
+}
+
+const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+  const TKsObjectClassInfo* captionClass = this;
+  FindFieldRow(field, captionClass);
+  return captionClass;
+}
 
 std::unique_ptr<TKsObject, TKsObjectFree> TKsObjectClassInfo::CreateObject() const {
   return std::unique_ptr<TKsObject, TKsObjectFree>(factory_ ? factory_() : nullptr);
@@ -291,21 +329,27 @@ void TKsObjectClassInfo::SGRegisterVariableNames() const {
     else
       m.AddVariableNameTypeUnits(this, name, kind, units, rec);
   };
-  add("ObjectID", ksfield::ObjectID, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("Selected", ksfield::Selected, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
-  add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0, 0);
-  add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
-  // Table rows, parents' first (the merged index is in field order, which keeps names stable).
-  for (const TKsFieldRow* row : FieldRows()) {
-    const std::int32_t last = row->GrowingMaxLoc == nullptr ? row->MaxLoc : 0;
-    for (std::int32_t k = 0; k <= last; ++k) {
-      const std::string name = row->VariableNameAt(k);
-      if (!name.empty()) add(name.c_str(), row->Field, row->BCStorage, row->Kind, row->Units, k, row->BCPrecision);
+  // Rows in the order each class lists them, parents first; a row a descendant replaces is
+  // registered where the descendant lists it. The root's service fields follow its rows.
+  std::vector<const TKsObjectClassInfo*> chain;
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TKsFieldRow& row : (*it)->decl_.Fields) {
+      if (FindFieldRow(row.Field) != &row) continue;
+      const std::int32_t last = row.GrowingMaxLoc == nullptr ? row.MaxLoc : 0;
+      for (std::int32_t k = 0; k <= last; ++k) {
+        const std::string name = row.VariableNameAt(k);
+        if (!name.empty()) add(name.c_str(), row.Field, row.BCStorage, row.Kind, row.Units, k, row.BCPrecision);
+      }
     }
+    if ((*it)->Parent() != nullptr || RowsOnly()) continue;
+    add("DataMaintainer", ksfield::DataMaintainer, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerAssign", ksfield::DataMaintainerAssign, bcfsCustom, sgFieldTypeUseDefault, "", 0, 0);
+    add("DataMaintainerInherit", ksfield::DataMaintainerInherit, bcfsGenericBoolean, sgFieldTypeUseDefault, "", 0,
+        0);
+    add("CalcField", ksfield::CalcField, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpression", ksfield::CustomExpression, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
+    add("CustomExpressionStr", ksfield::CustomExpressionStr, bcfsNone, sgFieldTypeUseDefault, "", 0, 0);
   }
 }
 
@@ -317,20 +361,6 @@ bool TKsObjectClassInfo::sgBusLocIncreasesDynamically(TSGFieldType field) const 
 }
 
 // ---- Names
-// Constant answers come from the nearest class that declares them.
-namespace {
-template <class T>
-std::optional<T> Declared(const TKsObjectClassInfo* cls, std::optional<T> TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if ((cls->Decl().*answer).has_value()) return cls->Decl().*answer;
-  return std::nullopt;
-}
-const char* Declared(const TKsObjectClassInfo* cls, const char* TKsClassDecl::*answer) {
-  for (; cls != nullptr; cls = cls->Parent())
-    if (cls->Decl().*answer != nullptr) return cls->Decl().*answer;
-  return nullptr;
-}
-}  // namespace
 
 std::string TKsObjectClassInfo::objectName() const {
   if (const char* name = Declared(this, &TKsClassDecl::Name)) return name;
@@ -378,29 +408,27 @@ bool TKsObjectClassInfo::AllowBeforeDestructionCleanup() const {
   return Declared(this, &TKsClassDecl::CleanUp).value_or(true);
 }
 int TKsObjectClassInfo::getAuxFileFieldWidth() const { return Declared(this, &TKsClassDecl::AuxFieldWidth).value_or(15); }
-bool TKsObjectClassInfo::RowsOnly() const { return Declared(this, &TKsClassDecl::RowsOnly).value_or(false); }
+bool TKsObjectClassInfo::RowsOnly() const { return Index().rowsOnly; }
 bool TKsObjectClassInfo::sgCanGeoDataViewForClass() const { return Declared(this, &TKsClassDecl::GeoView).value_or(false); }
 
 // ---- Availability
 std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, std::int32_t& MaxBusLoc,
                                                 IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
-  if (const TKsFieldRow* row = FindFieldRow(F)) {
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass)) {
+    if (!OffersRow(*row)) return {};
     MaxBusLoc = row->HighestLocation(this, dataModel);
     if (L < 0 || L > MaxBusLoc) return {};
-    return row->FixedCaption ? row->FixedCaption : Caption(this, F, L);
+    return row->FixedCaption ? row->FixedCaption : Caption(captionClass, F, L);
   }
   if (RowsOnly()) return {};
-  IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr: {
       IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr);
       return list ? list->GetFieldAvail(this, L, MaxBusLoc) : std::string();
     }
-    case ksfield::Selected:
-    case ksfield::ObjectID:
-      return Caption(&RootClass(), F, L);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || list->Count() == 0) return Caption(DataObjectClass(), F, 1);
@@ -418,6 +446,7 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
     case ksfield::SDName:
     case ksfield::SDNameAppend:
     case ksfield::SDNameAssign: {
+      IKsSupplementalServices& supp = SupplementalServices();
       const int count = supp.ClassificationCount();
       if (count == 0) return {};
       MaxBusLoc = count - 1;
@@ -447,7 +476,9 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 }
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
-  if (FindFieldRow(F) != nullptr) return Header(this, F, L);
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Header(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
@@ -457,8 +488,6 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
       if (IKsCustomExpressionList* list = GetCustomExpressionList(F == ksfield::CustomExpressionStr))
         result = list->GetColHeader(this, L);
       break;
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:
@@ -495,15 +524,15 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
 }
 
 std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32_t L) const {
-  if (FindFieldRow(F) != nullptr) return Description(this, F, L);
+  const TKsObjectClassInfo* captionClass = this;
+  if (const TKsFieldRow* row = FindFieldRow(F, captionClass))
+    return OffersRow(*row) ? Description(captionClass, F, L) : std::string();
   if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr:
       return Description(&RootClass(), F, 0) + " " + std::to_string(L + 1) + " " + Description(&RootClass(), F, 1);
-    case ksfield::Selected:
-    case ksfield::ObjectID:
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
     case ksfield::DataMaintainerInherit:

@@ -45,17 +45,12 @@ std::string TKsObject::SGGetFieldObj(TSGFieldType field, std::int32_t location, 
 }
 
 std::string TKsObject::RootFieldText(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  IKsSupplementalServices& supp = SupplementalServices();
   switch (field) {
     case ksfield::CustomExpression:
     case ksfield::CustomExpressionStr: {
       IKsCustomExpressionList* list = GetCustomExpressionList(field == ksfield::CustomExpressionStr);
       return list ? list->EvaluateString(*this, location, digits, rod) : std::string();
     }
-    case ksfield::Selected:
-      return getRecordSelected() ? "YES" : "NO ";
-    case ksfield::ObjectID:
-      return WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || location < 0 || location >= list->Count()) return {};
@@ -66,14 +61,18 @@ std::string TKsObject::RootFieldText(TSGFieldType field, std::int32_t location, 
       }
       return calc->GetTheValueAsString(*this, digits, rod);
     }
-    case ksfield::SDName:
+    case ksfield::SDName: {
+      IKsSupplementalServices& supp = SupplementalServices();
       return location >= 0 && location < supp.ClassificationCount() ? supp.GetSuppObjs(*this, location)
                                                                       : std::string();
+    }
     case ksfield::SDNameAppend:
-    case ksfield::SDNameAssign:
+    case ksfield::SDNameAssign: {
+      IKsSupplementalServices& supp = SupplementalServices();
       return SupplementalClassManager && location >= 0 && location < supp.ClassificationCount()
                  ? supp.GetSuppObjsAssigned(*this, location)
                  : std::string();
+    }
     case ksfield::MetaData: {
       IKsMetaDataColumns* columns = GetMetaDataColumns();
       return columns && location >= 0 && location < columns->Count() ? columns->Value(*this, location, digits, rod)

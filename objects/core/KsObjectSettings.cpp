@@ -1,25 +1,16 @@
 #include "objects/core/KsObjectSettings.h"
 
+#include <atomic>
+
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectText.h"
 
-bool ShowPutDataMessages = true;
-bool AllowEditingInChangeMode = true;
-bool DifferenceFlowsShowBothPresentBase = false;
-bool WriteAuxFilesInChangeMode = false;
-bool FullFieldAvailText = true;
-TAuxDataKeyTypes KeyIdentifierTypeForWriting = adktPrimary;
-bool FileFormatFieldsUseKeyIdentifierType = false;
-bool UseNewVariableNames = false;
-bool UseDataMaintainerFiltering = false;
-bool PassWithoutDataMaintainer = true;
-bool FieldReplacementActive = false;
 
 namespace {
 using TReplacementMap = std::map<TSGFieldReplacementRecord, TSGFieldReplacerRecord>;
-std::unique_ptr<TReplacementMap>& Replacements() {
-  static std::unique_ptr<TReplacementMap> map;
-  return map;
-}
+std::unique_ptr<TReplacementMap>& Replacements() { return KsObjectContext().FieldReplacements; }
+// Set once any context registers a replacement: reads skip the context until then.
+std::atomic<bool> gAnyReplacement{false};
 
 constexpr std::string_view kMetaNames[] = {"None",           "Point Name", "Quality", "Data Source",
                                            "Previous Value", "Quality Source"};
@@ -29,12 +20,15 @@ void RegisterFieldReplacement(TKsObjectClass cls, TSGFieldType fieldFrom, TSGFie
                               std::int32_t locationFrom, std::int32_t locationTo) {
   auto& map = Replacements();
   if (!map) map = std::make_unique<TReplacementMap>();
+  gAnyReplacement.store(true, std::memory_order_relaxed);
   map->try_emplace(TSGFieldReplacementRecord{cls, fieldFrom, locationFrom}, TSGFieldReplacerRecord{fieldTo, locationTo});
 }
 
 void ApplyFieldReplacement(TKsObjectClass cls, TSGFieldType& field, std::int32_t& location) {
-  const auto& map = Replacements();
-  if (!FieldReplacementActive || !map) return;
+  if (!gAnyReplacement.load(std::memory_order_relaxed)) return;
+  const TKsObjectContext& context = KsObjectContext();
+  const auto& map = context.FieldReplacements;
+  if (!context.Settings.FieldReplacementActive || !map) return;
   const auto it = map->find(TSGFieldReplacementRecord{cls, field, location});
   if (it == map->end()) return;
   field = it->second.theField;

@@ -19,12 +19,6 @@ inline std::int32_t gTestSampleMaxLoc = 2;
 // three fixed locations through FRatings), 20 kind (enumeration), 21 flag (yes/no),
 // 22 samples (real, growing locations), 23 circuit (string, extra key).
 class TTestElement : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYes; }
-    std::string GetDataMaintainerHelpExplanation() const override { return "TestArea>"; }
-  };
   KS_CLASS(TTestElement, TKsObject)
  public:
   std::int32_t FNumber = 0;
@@ -39,12 +33,6 @@ class TTestElement : public TKsObject {
 // Adds a field, replaces the parent's field 2 with a read-only one and never supports
 // data maintainers: class-level answers come from the most derived class object.
 class TTestDerived : public TTestElement {
- public:
-  struct TClass : TTestElement::TClass {
-    using TTestElement::TClass::TClass;
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupNo; }
-    bool AllowContainmentInSupplementalData() const override { return false; }
-  };
   KS_CLASS(TTestDerived, TTestElement)
  public:
   std::int32_t FExtra = 7;
@@ -52,12 +40,6 @@ class TTestDerived : public TTestElement {
 
 // Always inherits its maintainer; keeps no clean-up before destruction.
 class TTestInheriting : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYesClassAlwaysInherit; }
-    bool AllowBeforeDestructionCleanup() const override { return false; }
-  };
   KS_CLASS(TTestInheriting, TKsObject)
  public:
   IKsDataModel* model = nullptr;

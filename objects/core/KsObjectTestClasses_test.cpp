@@ -13,17 +13,17 @@ std::int32_t SampleMaxLoc(TKsObjectClass, IKsDataModel*) { return gTestSampleMax
 std::string ConstantText(const TKsObject&, std::int32_t, int, int) { return "fixed"; }
 
 constexpr TKsFieldRow kTestElementRows[] = {
-    KsField<&TTestElement::FNumber>(1, "BusNum").Auth(1000),
-    KsField<&TTestElement::FName>(2, "BusName").Auth(1000).Blanks(),
-    KsField<&TTestElement::FSamples>(22, "BusLoadMVR").Growing(&SampleMaxLoc).Auth(1000),
-    KsField<&TTestElement::FValue>(3, "BusPUVolt").Auth(1000).Locations(3),
-    KsEnumField<&TTestElement::FKind, kTestKindNames>(20, "BusNomVolt").Auth(1000),
-    KsField<&TTestElement::FFlag>(21, "BusAngle").Auth(10),
-    KsField<&TTestElement::FCircuit>(23, "BusRad").Auth(1000),
+    KsField<&TTestElement::FNumber>(ksfield::BusNum, "BusNum").Auth(1000),
+    KsField<&TTestElement::FName>(ksfield::BusName, "BusName").Auth(1000).Blanks(),
+    KsField<&TTestElement::FSamples>(ksfield::BusRGVars, "BusLoadMVR").Growing(&SampleMaxLoc).Auth(1000),
+    KsField<&TTestElement::FValue>(ksfield::BusPUVolt, "BusPUVolt").Auth(1000).Locations(3),
+    KsEnumField<&TTestElement::FKind, kTestKindNames>(ksfield::BusRGVoltDiff, "BusNomVolt").Auth(1000),
+    KsField<&TTestElement::FFlag>(ksfield::BusRGAVRable, "BusAngle").Auth(10),
+    KsField<&TTestElement::FCircuit>(ksfield::BusRGMinVar, "BusRad").Auth(1000),
 };
 constexpr TKsFieldRow kTestDerivedRows[] = {
-    KsField<&TTestDerived::FExtra>(12, "BusLoadMW").Auth(1000),
-    KsCustomField(2, "BusName", SGFieldTypeString, &ConstantText),
+    KsField<&TTestDerived::FExtra>(ksfield::BusLoadMW, "BusLoadMW").Auth(1000),
+    KsCustomField(ksfield::BusName, "BusName", SGFieldTypeString, &ConstantText),
 };
 
 // ---- The 40-field generator
@@ -130,10 +130,13 @@ bool TTestGenerator::SetBidPrice(std::int32_t point, double price) {
 KS_CLASS_IMPL(TTestGenerator, .Name = "Gen", .PrettyName = "Generator", .Fields = kGeneratorRows,
               .Keys = KsKeys({ksfield::GenID, 0}), .DataMaintainer = dmsupYes)
 
-KS_CLASS_IMPL(TTestElement, .Fields = kTestElementRows, .Keys = KsKeys({1, 0}), .SecondaryKeys = KsKeys({2, 0}),
-              .ExtraKeys = KsKeys({23, 0}))
-KS_CLASS_IMPL(TTestDerived, .Fields = kTestDerivedRows)
-KS_CLASS_IMPL(TTestInheriting)
+KS_CLASS_IMPL(TTestElement, .Fields = kTestElementRows, .Keys = KsKeys({ksfield::BusNum, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName, 0}), .ExtraKeys = KsKeys({ksfield::BusRGMinVar, 0}),
+              .DataMaintainer = dmsupYes, .DataMaintainerHelp = "TestArea>")
+// Replaces the parent's field 2 with a read-only one and never supports data maintainers:
+// class-level answers come from the most derived class.
+KS_CLASS_IMPL(TTestDerived, .Fields = kTestDerivedRows, .DataMaintainer = dmsupNo, .SuppData = false)
+KS_CLASS_IMPL(TTestInheriting, .DataMaintainer = dmsupYesClassAlwaysInherit, .CleanUp = false)
 KS_CLASS_IMPL(TTestHolder)
 KS_CLASS_IMPL(TTestMaintainer)
 

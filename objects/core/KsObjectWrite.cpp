@@ -28,8 +28,6 @@ int TKsObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) co
   if (const TKsFieldRow* row = cls.FindFieldRow(field)) return row->AcceptsLocation(location) ? row->Authority : -1;
   if (cls.RowsOnly()) return -1;
   switch (field) {
-    case ksfield::Selected:
-      return 10000;
     case ksfield::SDNameAppend:
     case ksfield::SDNameAssign:
       return 1000;
@@ -57,9 +55,6 @@ bool TKsObject::PutData(TSGFieldType field, const std::string& value, const std:
   if (KsClass().RowsOnly()) return false;
   IKsSupplementalServices& supp = SupplementalServices();
   switch (field) {
-    case ksfield::Selected:
-      setRecordSelected(TextToBoolean(value));
-      return true;
     case ksfield::SDNameAppend:
     case ksfield::SDNameAssign:
       if (location >= 0 && location < supp.ClassificationCount())
@@ -155,8 +150,6 @@ bool TKsObject::ToggleAllow(TSGFieldType field, std::int32_t location) const {
     return row->ChoiceCount > 0 && row->Writable() && row->Authority >= 0 && row->AcceptsLocation(location);
   if (cls.RowsOnly()) return false;
   switch (field) {
-    case ksfield::Selected:
-      return true;
     case ksfield::DataMaintainer:
     case ksfield::DataMaintainerAssign:
       return !AlwaysInheritsDataMaintainer();
@@ -179,7 +172,6 @@ void TKsObject::ToggleChoices(TSGFieldType field, std::int32_t, std::vector<std:
     return;
   }
   switch (field) {
-    case ksfield::Selected:
     case ksfield::DataMaintainerInherit:
       ToggleChoicesYESNO(list);
       break;
@@ -201,9 +193,6 @@ void TKsObject::ToggleToNext(TSGFieldType field, std::int32_t location) {
     return;
   }
   switch (field) {
-    case ksfield::Selected:
-      setRecordSelected(!getRecordSelected());
-      break;
     case ksfield::DataMaintainerInherit:
       if (ToggleAllow(field, location)) SetDataMaintainerInherit(!GetDataMaintainerInherit());
       break;

@@ -8,50 +8,6 @@
 #include "ui/captions/CaptionLookup.h"
 
 // ---- Assignment objects
-std::string TKsSupplementalDataAssignment::TClass::objectNamePretty() const {
-  const std::string caption = GetCaseObjectNamePrettyCaption(objectName());
-  return caption.empty() ? "Supplemental Data Contained Object" : caption;
-}
-std::string TKsSupplementalDataAssignment::TClass::objectPathPretty(TKsObjectClass) const {
-  const std::string caption = GetCaseObjectPathCaption(objectName());
-  return caption.empty() ? "Case Information" : caption;
-}
-
-namespace {
-bool IsAssignmentField(TSGFieldType f) {
-  return f == ksfield::SDClassification || f == ksfield::SDName || f == ksfield::Object;
-}
-}  // namespace
-
-void TKsSupplementalDataAssignment::TClass::SGRegisterVariableNames() const {
-  TKsObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& m = GetVariableNameManager();
-  m.AddVariableNameTypeUnits(this, "Classification", sgFieldTypeUseDefault, "", {ksfield::SDClassification, 0});
-  m.AddVariableNameTypeUnits(this, "Name", sgFieldTypeUseDefault, "", {ksfield::SDName, 0});
-  m.AddVariableNameTypeUnits(this, "Object", sgFieldTypeUseDefault, "", {ksfield::Object, 0});
-}
-std::string TKsSupplementalDataAssignment::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                                   std::int32_t& MaxBusLoc,
-                                                                   IKsDataModel* dataModel) const {
-  if (!IsAssignmentField(field)) return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
-  MaxBusLoc = 0;
-  return location == 0 ? GetObjectFieldCaption(this, field, 0) : std::string();
-}
-std::string TKsSupplementalDataAssignment::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  return IsAssignmentField(field) ? GetObjectFieldHeader(this, field, 0)
-                                  : TKsObject::TClass::SGGetColHeader(field, location);
-}
-std::string TKsSupplementalDataAssignment::TClass::sgGetFieldDescription(TSGFieldType field,
-                                                                         std::int32_t location) const {
-  return IsAssignmentField(field) ? GetObjectFieldDescription(this, field, 0)
-                                  : TKsObject::TClass::sgGetFieldDescription(field, location);
-}
-TSGFieldTypeRecArray TKsSupplementalDataAssignment::TClass::getKeyFields(int& count) const {
-  count = 3;
-  return {TSGFieldTypeRec{ksfield::SDClassification, 0}, TSGFieldTypeRec{ksfield::SDName, 0},
-          TSGFieldTypeRec{ksfield::Object, 0}};
-}
-
 TKsObject* TKsSupplementalDataAssignment::GetDataMaintainerUsed(std::string& theDescription) const {
   theDescription.clear();
   return DataObject ? DataObject->GetDataMaintainerUsed(theDescription) : nullptr;
@@ -62,18 +18,26 @@ std::string TKsSupplementalDataAssignment::whoAmI(TIDType IDby, int option) cons
   return text + " | " + (DataObject ? DataObject->whoAmI(IDby, option) : std::string());
 }
 
-std::string TKsSupplementalDataAssignment::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                                         int rod) const {
-  switch (field) {
-    case ksfield::SDClassification: return SuppData ? SuppData->ClassificationName() : "";
-    case ksfield::SDName: return SuppData ? SuppData->name() : "";
-    case ksfield::Object:
-      return DataObject ? DataObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : "";
-    default: return TKsObject::SGGetFieldObj(field, location, digits, rod);
-  }
+namespace {
+using TAssignment = TKsSupplementalDataAssignment;
+std::string ClassificationOf(const TAssignment& a) { return a.SuppData ? a.SuppData->ClassificationName() : ""; }
+std::string ItemOf(const TAssignment& a) { return a.SuppData ? a.SuppData->name() : ""; }
+std::string ObjectOf(const TAssignment& a) {
+  return a.DataObject ? a.DataObject->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting) : "";
 }
+// Shown only: an assignment is made and undone through its object's supplemental fields.
+constexpr TKsFieldRow kAssignmentRows[] = {
+    KsProperty<&ClassificationOf>(ksfield::SDClassification, "Classification").WithKind(sgFieldTypeUseDefault),
+    KsProperty<&ItemOf>(ksfield::SDName, "Name").WithKind(sgFieldTypeUseDefault),
+    KsProperty<&ObjectOf>(ksfield::Object, "Object").WithKind(sgFieldTypeUseDefault),
+};
+}  // namespace
 
-KS_CLASS_IMPL(TKsSupplementalDataAssignment)
+KS_CLASS_IMPL(TKsSupplementalDataAssignment, .Name = "SupplementalDataContainedObject",
+              .PrettyName = "Supplemental Data Contained Object", .Path = "Case Information",
+              .Fields = kAssignmentRows,
+              .Keys = KsKeys({ksfield::SDClassification, 0}, {ksfield::SDName, 0}, {ksfield::Object, 0}),
+              .DataMaintainer = dmsupYesClassAlwaysInherit, .DataMaintainerHelp = "MyObject>", .SuppData = false)
 
 // ---- Order
 int CompareSupplementalAssignments(const TKsSupplementalDataAssignment& left,

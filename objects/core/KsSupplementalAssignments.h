@@ -12,22 +12,6 @@
 #include "objects/core/KsSupplementalData.h"
 
 class TKsSupplementalDataAssignment : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    std::string objectName() const override { return "SupplementalDataContainedObject"; }
-    std::string objectNamePretty() const override;
-    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
-    bool AllowContainmentInSupplementalData() const override { return false; }
-    TDataMaintainerSupport DataMaintainerSupport() const override { return dmsupYesClassAlwaysInherit; }
-    std::string GetDataMaintainerHelpExplanation() const override { return "MyObject>"; }
-    void SGRegisterVariableNames() const override;
-    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
-                                IKsDataModel* dataModel) const override;
-    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
-    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    TSGFieldTypeRecArray getKeyFields(int& count) const override;
-  };
   KS_CLASS(TKsSupplementalDataAssignment, TKsObject)
 
  public:
@@ -41,7 +25,6 @@ class TKsSupplementalDataAssignment : public TKsObject {
   TKsObject* GetDataMaintainerUsed(std::string& theDescription) const override;
   using TKsObject::whoAmI;
   std::string whoAmI(TIDType IDby, int option) const override;
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
 };
 
 // The order of assignments: assignments of objects inside a structure before the

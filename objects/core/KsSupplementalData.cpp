@@ -7,6 +7,7 @@
 #include "foundation/matrix/DenseMatrix.h"
 #include "foundation/math/NumberFormat.h"
 #include "foundation/math/NumberParse.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
 #include "objects/core/KsSupplementalAssignments.h"
@@ -633,10 +634,7 @@ TKsSupplementalClassificationList& GlobalSupplementalClassifications() {
 // ======================================================================================
 // Recorded signals
 namespace {
-IKsSignalSources*& InstalledSignalSources() {
-  static IKsSignalSources* sources = nullptr;
-  return sources;
-}
+IKsSignalSources*& InstalledSignalSources() { return KsObjectContext().Services.SignalSources; }
 bool IsMatrixSource(TKsDataModelSignalSource s) { return s == sdossMAO || s == sdossMAOReproduced; }
 }  // namespace
 

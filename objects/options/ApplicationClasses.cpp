@@ -84,8 +84,8 @@ void RemoveRowFields(TSGFieldList& fieldList, const std::vector<TApplicationClas
 // Sets the object model's switch for the registered variable names for a while.
 class TUseNewVariableNames {
  public:
-  TUseNewVariableNames() : saved_(UseNewVariableNames) { UseNewVariableNames = true; }
-  ~TUseNewVariableNames() { UseNewVariableNames = saved_; }
+  TUseNewVariableNames() : saved_(KsSettings().UseNewVariableNames) { KsSettings().UseNewVariableNames = true; }
+  ~TUseNewVariableNames() { KsSettings().UseNewVariableNames = saved_; }
   TUseNewVariableNames(const TUseNewVariableNames&) = delete;
   TUseNewVariableNames& operator=(const TUseNewVariableNames&) = delete;
 

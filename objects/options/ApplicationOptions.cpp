@@ -13,10 +13,11 @@
 #include "ui/captions/CaptionLookup.h"
 #include "ui/captions/UnitTexts.h"
 
-bool& InteractiveDataEntry = ShowPutDataMessages;
+bool InteractiveDataEntry() { return KsSettings().ShowPutDataMessages; }
+void SetInteractiveDataEntry(bool on) { KsSettings().ShowPutDataMessages = on; }
 
 void ShowOptionRefusal(const std::string& message) {
-  if (!message.empty() && InteractiveDataEntry) ShowMessageDialog(message, mtInformation, mbOK, 0, mrOk, false);
+  if (!message.empty() && InteractiveDataEntry()) ShowMessageDialog(message, mtInformation, mbOK, 0, mrOk, false);
 }
 
 // An option set offers its own fields only, none of the common fields of every object.
@@ -156,12 +157,12 @@ void TApplicationOptions::ConsolidateOptionsFromTextLines(const TClass& cls, IKs
     }
     // The lines were only checked: every live value goes back to what it was (the texts
     // first, then, exactly, the copy of the record).
-    InteractiveDataEntry = false;
+    SetInteractiveDataEntry(false);
     for (int i = 0; i < fields.Count(); ++i)
       instance.PutData(fields.item(i)->TheField, before[static_cast<std::size_t>(i)], std::string(),
                        fields.item(i)->busloc);
     if (cls.RestoreLive) cls.RestoreLive(saved);
-    InteractiveDataEntry = true;
+    SetInteractiveDataEntry(true);
   }
   std::string rest;
   while (file.ReadNextNonCommentLine(rest))

@@ -35,9 +35,10 @@
 // (TKsAppType).
 constexpr int KsAppTypeCount = 34;
 
-// Off while bulk loaders put values (no refusal is shown then); the object model's switch
-// for field-entry messages, under the name the option sets use.
-extern bool& InteractiveDataEntry;
+// Off while bulk loaders put values (no refusal is shown then): the object model's switch for
+// field-entry messages, under the name the option sets use.
+bool InteractiveDataEntry();
+void SetInteractiveDataEntry(bool on);
 // Shows a setter's refusal sentence while a user enters values (nothing under automation,
 // nothing added to the automation messages); an empty sentence shows nothing.
 void ShowOptionRefusal(const std::string& message);

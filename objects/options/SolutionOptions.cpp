@@ -466,11 +466,11 @@ void TTavSolutionOptions::GetSystemStateSolutionOptions(TSGFieldList& fieldList,
 
 void TTavSolutionOptions::SetSolutionOptions(const TSGFieldList& fieldList, const std::vector<std::string>& values) {
   TTavSolutionOptions options;
-  InteractiveDataEntry = false;
+  SetInteractiveDataEntry(false);
   for (int i = 0; i < fieldList.Count() && static_cast<std::size_t>(i) < values.size(); ++i)
     options.PutData(fieldList.item(i)->TheField, values[static_cast<std::size_t>(i)], std::string(),
                     fieldList.item(i)->busloc);
-  InteractiveDataEntry = true;
+  SetInteractiveDataEntry(true);
 }
 
 void TTavSolutionOptions::ValidSolutionOptionFieldsForSecondaryApplications(TSGFieldList& fieldList) {

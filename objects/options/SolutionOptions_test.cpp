@@ -215,7 +215,7 @@ TEST_F(SolutionOptionsTest, SystemStateSnapshotRestoresQuietly) {
   EXPECT_EQ(S::getMaxIterations(), 3);
   EXPECT_FALSE(S::getInitFlatStart());
   EXPECT_FLOAT_EQ(S::getMinVoltILoad(), 0.5f);
-  EXPECT_TRUE(InteractiveDataEntry);
+  EXPECT_TRUE(InteractiveDataEntry());
 }
 
 // ---- Option text lines (the base class), run on the solution options
@@ -249,7 +249,7 @@ TEST_F(SolutionOptionsTest, OptionTextLinesAreCheckedNotStored) {
     EXPECT_EQ(S::getMaxIterations(), 12);
     EXPECT_TRUE(S::getEnableLTCControl());
     EXPECT_DOUBLE_EQ(S::getConvergenceTol(), 0.000123456789012345);
-    EXPECT_TRUE(InteractiveDataEntry);
+    EXPECT_TRUE(InteractiveDataEntry());
   }
 }
 
