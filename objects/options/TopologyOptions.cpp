@@ -1,5 +1,7 @@
 #include "objects/options/TopologyOptions.h"
 
+#include "objects/core/KsRecordStream.h"
+
 namespace {
 using T = TKsTPOptions;
 
@@ -62,4 +64,57 @@ std::string TKsTPOptions::getFilenameConsCaseNoExtention() const {
 TKsTPOptions& TPOptions() {
   static TKsTPOptions options;
   return options;
+}
+
+namespace {
+constexpr std::uint16_t kFlagsTag = 21737, kPopulationTag = 21739, kStudyTag = 21740, kConsTypeTag = 21741,
+                        kRetrievalsTag = 21451, kCounterTag = 21452;
+// A byte of flags, bit 1 the first.
+std::uint8_t FlagByte(std::initializer_list<std::pair<int, bool>> bits) {
+  std::uint8_t b = 0;
+  for (auto [bit, on] : bits)
+    if (on) b |= KsBitMask(bit);
+  return b;
+}
+}  // namespace
+
+void WriteTPOptionsBlock(const TKsTPOptions& o, TKsRecordWriter& w) {
+  w.WriteWord(kFlagsTag);
+  w.WriteByte(FlagByte({{2, o.CreateShuntBlocks}, {3, o.OpenDeadBranches}, {4, o.SavePreservesCB}, {5, o.RunPF},
+                        {6, o.SaveFullCase}, {7, o.SaveConsCase}, {8, o.TPAutomatic}}));
+  w.WriteWord(kPopulationTag);
+  w.WriteByte(FlagByte({{1, o.RunTopologyMapping}, {2, o.Populate}, {3, o.UseVoltageTop}, {4, o.UseAngleTop},
+                        {5, o.RetainNodeVoltages}, {6, o.CheckTPErrors}, {7, o.CorrectCBStatus},
+                        {8, o.EqualBranchVolt}}));
+  w.WriteWord(kStudyTag);
+  w.WriteByte(FlagByte({{1, o.CreateUPFRef}, {2, o.SMRunPF}}));
+  w.WriteWord(kConsTypeTag);
+  w.WriteByte(o.SaveConsType);
+  w.WriteWord(kRetrievalsTag);
+  w.WriteInteger(o.ArcNumRetrievals);
+  w.WriteWord(kCounterTag);
+  w.WriteInteger(o.RetrievalCounter);
+}
+
+bool ReadTPOptionsTag(TKsTPOptions& o, std::uint16_t tag, TKsRecordReader& r) {
+  switch (tag) {
+    case kFlagsTag: {
+      const std::uint8_t b = r.ReadByte();
+      o.CreateShuntBlocks = KsBit(b, 2);
+      o.OpenDeadBranches = KsBit(b, 3);
+      o.SavePreservesCB = KsBit(b, 4);
+      return true;
+    }
+    case kPopulationTag:
+    case kStudyTag:
+    case kConsTypeTag:
+      r.Skip(1);
+      return true;
+    case kRetrievalsTag:
+    case kCounterTag:
+      r.Skip(4);
+      return true;
+    default:
+      return false;
+  }
 }

@@ -54,3 +54,13 @@ class TKsTPOptions : public TKsObject {
 
 // The program's instance (created on first use).
 TKsTPOptions& TPOptions();
+
+// The topology options in the case file's options block: tags of 16 bits, each followed by
+// its value. Writing gives the tags 21737 (flags), 21739 (population flags), 21740 (study
+// flags), 21741 (the consolidated-case format), 21451 and 21452 (archive counts).
+class TKsRecordWriter;
+class TKsRecordReader;
+void WriteTPOptionsBlock(const TKsTPOptions& options, TKsRecordWriter& w);
+// Reads the value of a tag of the block; false for a tag that is not one of them (nothing is
+// read then). Only the breaker-consolidation flags of tag 21737 are taken back.
+bool ReadTPOptionsTag(TKsTPOptions& options, std::uint16_t tag, TKsRecordReader& r);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/core/KsRecordStream.h"
 #include "objects/options/OptionsTestSupport.h"
+#include "platform/Streams.h"
 
 namespace {
 TEST(TopologyOptions, FreshValuesAndTheirTexts) {
@@ -32,5 +34,35 @@ TEST(TopologyOptions, FieldWrites) {
   EXPECT_FALSE(o.SetBaseCase);
   o.FilenameConsCase = "cons.v2.ksb";
   EXPECT_EQ(o.getFilenameConsCaseNoExtention(), "cons");
+}
+
+TEST(TopologyOptions, CaseFileBlockKeepsOnlyTheConsolidationFlags) {
+  TKsTPOptions written;
+  written.CreateShuntBlocks = false;
+  written.SavePreservesCB = true;
+  written.Populate = false;
+  written.ArcNumRetrievals = 3;
+  TMemoryStream stream;
+  {
+    TKsRecordWriter w(stream, 400);
+    WriteTPOptionsBlock(written, w);
+  }
+  ASSERT_EQ(stream.Size(), 6 * 2 + 4 + 2 * 4);
+  stream.SetPosition(0);
+  TKsRecordReader r(stream, 400);
+  TKsTPOptions read;
+  int tags = 0;
+  while (r.Remaining() > 0) {
+    const std::uint16_t tag = r.ReadWord();
+    ASSERT_TRUE(ReadTPOptionsTag(read, tag, r)) << tag;
+    ++tags;
+  }
+  EXPECT_EQ(tags, 6);
+  EXPECT_FALSE(read.CreateShuntBlocks);
+  EXPECT_TRUE(read.OpenDeadBranches);
+  EXPECT_TRUE(read.SavePreservesCB);
+  EXPECT_TRUE(read.Populate);             // read past
+  EXPECT_EQ(read.ArcNumRetrievals, 10);   // read past
+  EXPECT_FALSE(ReadTPOptionsTag(read, 1, r));
 }
 }  // namespace
