@@ -134,11 +134,13 @@ using TNames = std::array<std::string, ATCScenarioNameCount>;
 bool InRange(int i) { return i >= 0 && i < ATCScenarioNameCount; }
 std::string NameOf(const TNames& names, const char* prefix, int i) {
   if (!InRange(i)) return {};
-  return names[static_cast<std::size_t>(i)].empty() ? prefix + std::to_string(i) : names[static_cast<std::size_t>(i)];
+  return names[static_cast<std::size_t>(i)].empty() ? std::string(prefix).append(std::to_string(i))
+                                                    : names[static_cast<std::size_t>(i)];
 }
 void SetNameOf(TNames& names, const char* prefix, int i, const std::string& name) {
   if (!InRange(i)) return;
-  const bool isDefault = TrimUpperOption(name) == prefix + std::to_string(i) || ks_detail::Trim(name).empty();
+  const bool isDefault =
+      TrimUpperOption(name) == std::string(prefix).append(std::to_string(i)) || ks_detail::Trim(name).empty();
   names[static_cast<std::size_t>(i)] = isDefault ? std::string() : name;
 }
 
@@ -310,7 +312,8 @@ bool TATCOptions::ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, T
       return true;
     }
     if (list == nullptr) {
-      memo += (first ? "" : "\r\n") + line;
+      if (!first) memo += "\r\n";
+      memo += line;
       first = false;
       continue;
     }

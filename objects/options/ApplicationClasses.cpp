@@ -519,7 +519,8 @@ std::string TCTGApplicationBase::SpecialGetFieldAvail(TSGFieldType field, std::i
     return TApplicationClass::SpecialGetFieldAvail(field, location);
   TCTGOptions::ConvertFromCTGOptionToTavSolution(field, location);
   std::int32_t maxLoc = 0;
-  return "Solution Options\\" + TTavSolutionOptions::ClassObject.SGGetFieldAvail(field, location, maxLoc, nullptr);
+  std::string avail = "Solution Options\\";
+  return avail.append(TTavSolutionOptions::ClassObject.SGGetFieldAvail(field, location, maxLoc, nullptr));
 }
 
 void TCTGApplicationBase::GetListOfOptionsForWECCRASCTG(std::vector<TApplicationClassOption*>& list) {

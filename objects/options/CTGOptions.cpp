@@ -237,6 +237,11 @@ bool DescriptionPut(const std::string& text, std::string&) {
 }
 
 // ---- Solution-option overrides, on a record
+// Appends a word after one blank (none before the first).
+void AppendWord(std::string& list, const std::string& word) {
+  if (!list.empty()) list += ' ';
+  list += word;
+}
 using TNames = std::vector<std::string>;
 TNames SplitList(const std::string& text, bool stripQuotes) {
   auto tokens = StringClass::tokenize(text, " ", '"', "//");
@@ -249,7 +254,10 @@ bool ResolveSolutionField(const std::string& name, TSGFieldTypeRec& f) {
 }
 std::string Join(const TNames& items) {
   std::string s;
-  for (const std::string& item : items) s += (s.empty() ? "" : " ") + item;
+  for (const std::string& item : items) {
+    if (!s.empty()) s += ' ';
+    s += item;
+  }
   return ks_detail::Trim(s);
 }
 // The position of the override of a solution field, or -1.
@@ -319,8 +327,8 @@ void WriteOverride(D& r, TSGFieldType field, std::int32_t location, const std::s
     }
   }
   if (!found && value != "Default") {
-    r.SolutionOptionFields += " " + GetFieldVariableNameOfClass(&TTavSolutionOptions::ClassObject, field, location);
-    r.SolutionOptionValues += " " + value;
+    AppendWord(r.SolutionOptionFields, GetFieldVariableNameOfClass(&TTavSolutionOptions::ClassObject, field, location));
+    AppendWord(r.SolutionOptionValues, value);
     r.SolutionOptionFields = ks_detail::Trim(r.SolutionOptionFields);
     r.SolutionOptionValues = ks_detail::Trim(r.SolutionOptionValues);
   }
@@ -332,7 +340,10 @@ std::string OverridesText(const D& r) {
   const TNames values = SplitList(r.SolutionOptionValues, false);
   if (names.size() != values.size()) return {};
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i] + " = " + values[i];
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ", ";
+    text.append(names[i]).append(" = ").append(values[i]);
+  }
   return text;
 }
 
@@ -353,8 +364,8 @@ void SetOverridesText(D& r, const std::string& text) {
     const std::string name = ks_detail::Trim((*parts)[0]), value = ks_detail::Trim((*parts)[1]);
     TSGFieldTypeRec f{0, 0};
     if (!ResolveSolutionField(name, f)) continue;
-    fields += (fields.empty() ? "" : " ") + name;
-    values += (values.empty() ? "" : " ") + value;
+    AppendWord(fields, name);
+    AppendWord(values, value);
   }
   TTavSolutionOptions::RemoveInvalidSolutionOptionFieldsForSecondaryApplications(fields, values);
   r.SolutionOptionFields = fields;
@@ -797,7 +808,10 @@ std::string ShortModelName(const std::string& name) {
 
 std::string TCTGOptions::getTSModelsText(bool monitor) {
   std::string text;
-  for (const std::string& type : TSModelList(monitor)) text += (text.empty() ? "" : ",") + ShortModelName(type);
+  for (const std::string& type : TSModelList(monitor)) {
+    if (!text.empty()) text += ',';
+    text += ShortModelName(type);
+  }
   return text;
 }
 

@@ -155,7 +155,8 @@ std::string TBCGenericLimitName::LinkValidString() const {
   if (LinkValid == 0) return "valid";
   if (LinkValid == 1) {
     const auto* present = static_cast<const TKsObjectClassInfo*>(BCClass().AssociatedObjectClass());
-    return "No " + (present ? present->objectNamePretty() : std::string());
+    std::string text = "No ";
+    return text.append(present ? present->objectNamePretty() : std::string());
   }
   return {};
 }

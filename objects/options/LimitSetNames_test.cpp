@@ -44,7 +44,7 @@ TEST(LimitSetNames, ListsLoadWhateverCountWasStored) {
       w.WriteInteger(stored);
       for (int i = 0; i < stored; ++i) {
         TBranchLimitName n;
-        n.fColHeader = "H" + std::to_string(i);
+        n.fColHeader = std::string("H").append(std::to_string(i));
         n.Store(w);
       }
       w.WriteInteger(12345);  // what follows the list

@@ -21,7 +21,7 @@ class QVOptionsTest : public ::testing::Test {
   std::filesystem::path OwnFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() /
-               ("vequor_qv_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+               std::string("vequor_qv_").append(info->name()).append("_").append(std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
   }

@@ -492,8 +492,12 @@ void TTavSolutionOptions::RemoveInvalidSolutionOptionFieldsForSecondaryApplicati
                     [f](TSGFieldTypeRec t) { return t.TheField == f.TheField && t.busloc == f.busloc; }))
       continue;
     const std::string value = values && i < values->size() ? (*values)[i] : std::string();
-    newFields += (taken.empty() ? "" : " ") + (*names)[i];
-    newValues += (taken.empty() ? "" : " ") + value;
+    if (!taken.empty()) {
+      newFields += ' ';
+      newValues += ' ';
+    }
+    newFields += (*names)[i];
+    newValues += value;
     taken.push_back(f);
   }
   fieldString = newFields;
