@@ -590,3 +590,23 @@ void TPVOptions::ChangePUValuesForNewSBase(double oldBase, double newBase) {
                       &R::InterfaceZMWSetpoint})
     R::Live.*m = static_cast<float>(R::Live.*m * f);
 }
+
+void TPVOptions::ApplySpecialAttributesForLines(IKsPlotSeries& series) {
+  if (R::Live.UsePlotColor) {
+    series.SetSeriesColor(R::Live.PlotColor);
+    series.SetPenColor(R::Live.PlotColor);
+  }
+  if (R::Live.UsePlotLineStyle) series.SetPenStyle(R::Live.PlotLineStyle);
+  if (R::Live.UsePlotLineThickness) {
+    series.SetPenWidth(R::Live.PlotLineThickness);
+    series.SetFastPen(R::Live.PlotLineThickness == 1);
+  }
+}
+
+void TPVOptions::ApplySpecialAttributesForPoints(IKsPlotSeries& series) {
+  if (R::Live.UsePlotColor) {
+    series.SetSeriesColor(R::Live.PlotColor);
+    series.SetPenColor(R::Live.PlotColor);
+  }
+  if (R::Live.UsePlotPointStyle) series.SetPointStyle(R::Live.PlotPointStyle);
+}

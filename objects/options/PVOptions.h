@@ -24,6 +24,20 @@ int ParsePlotLineStyle(const std::string& text);
 std::string PlotPointStyleName(int style);
 int ParsePlotPointStyle(const std::string& text);
 
+// A plotted series as the PV options dress it (the chart layer implements it).
+class IKsPlotSeries {
+ public:
+  virtual void SetSeriesColor(std::int32_t color) = 0;
+  virtual void SetPenColor(std::int32_t color) = 0;  // the line's pen, or a point's brush
+  virtual void SetPenStyle(int style) = 0;
+  virtual void SetPenWidth(std::int32_t width) = 0;
+  virtual void SetFastPen(bool on) = 0;
+  virtual void SetPointStyle(int style) = 0;
+
+ protected:
+  ~IKsPlotSeries() = default;
+};
+
 // The live values (record member names drop the "PVC" prefix of the getters' names).
 struct TPVDefaults {
   static TPVDefaults Live;
@@ -170,6 +184,10 @@ class TPVOptions : public TApplicationOptions {
   static std::string getLogFileNameBasedOnOutFileName();
   // True when the output file names no folder, else whether its folder exists or was made.
   static bool VerifyExistenceOfOutputFile();
+  // The plot attributes whose use flag is set, on a line series and on a point series; the
+  // others stay as the chart made them.
+  static void ApplySpecialAttributesForLines(IKsPlotSeries& series);
+  static void ApplySpecialAttributesForPoints(IKsPlotSeries& series);
   // Keeps the per-unit quantities equal in MW when the system base changes.
   static void ChangePUValuesForNewSBase(double oldBase, double newBase);
 };

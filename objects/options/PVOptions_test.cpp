@@ -130,4 +130,27 @@ TEST_F(PVOptionsTest, FactoryKeepsSourceAndSinkAndBaseChangeRescales) {
     EXPECT_EQ(P::getLogFileNameBasedOnOutFileName(), log);
   }
 }
+
+TEST_F(PVOptionsTest, ChartAttributesFollowTheirUseFlags) {
+  struct TSeries : IKsPlotSeries {
+    std::vector<std::string> calls;
+    void SetSeriesColor(std::int32_t c) override { calls.push_back(std::string("color ").append(std::to_string(c))); }
+    void SetPenColor(std::int32_t c) override { calls.push_back(std::string("pen ").append(std::to_string(c))); }
+    void SetPenStyle(int s) override { calls.push_back(std::string("style ").append(std::to_string(s))); }
+    void SetPenWidth(std::int32_t w) override { calls.push_back(std::string("width ").append(std::to_string(w))); }
+    void SetFastPen(bool on) override { calls.push_back(on ? "fast" : "slow"); }
+    void SetPointStyle(int s) override { calls.push_back(std::string("point ").append(std::to_string(s))); }
+  };
+  TSeries untouched;
+  P::ApplySpecialAttributesForLines(untouched);
+  EXPECT_TRUE(untouched.calls.empty());
+  ASSERT_TRUE(options.PutData(ksfield::PLColor, "255", "", 0));
+  ASSERT_TRUE(options.PutData(ksfield::PLThickness, "2", "", 0));
+  ASSERT_TRUE(options.PutData(ksfield::SymbolType, "Circle", "", 0));
+  TSeries line, points;
+  P::ApplySpecialAttributesForLines(line);
+  P::ApplySpecialAttributesForPoints(points);
+  EXPECT_EQ(line.calls, (std::vector<std::string>{"color 255", "pen 255", "width 2", "slow"}));
+  EXPECT_EQ(points.calls, (std::vector<std::string>{"color 255", "pen 255", "point 1"}));
+}
 }  // namespace
