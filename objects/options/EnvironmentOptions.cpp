@@ -34,6 +34,7 @@ const R kFactory{
 
 // ---- Process-wide companions of the set
 IKsOutageBlinkingInfo* blinkingInfo = nullptr;
+TOutageBlinkingLoader blinkingLoader = nullptr;
 
 std::int32_t rotationDelay = 30;
 bool rotationEnabled = false;
@@ -402,6 +403,21 @@ void TTavEnvironmentOptions::setBlinkingInfo(const IKsOutageBlinkingInfo& other)
 void TTavEnvironmentOptions::setBlinkingInfoDefaults() {
   setBlinkingInfo(false, OutageBlinkingDefaultInterval, OutageBlinkingDefaultColor);
 }
+void SetOutageBlinkingLoader(TOutageBlinkingLoader loader) { blinkingLoader = loader; }
+
+void TTavEnvironmentOptions::storeBlinkingInfo(TKsRecordWriter& w) {
+  if (blinkingInfo != nullptr) blinkingInfo->store(w);
+}
+
+bool TTavEnvironmentOptions::loadBlinkingInfo(TKsRecordReader& r) {
+  if (blinkingLoader == nullptr) return false;
+  bool active = false;
+  std::int32_t interval = OutageBlinkingDefaultInterval, color = OutageBlinkingDefaultColor;
+  if (!blinkingLoader(r, active, interval, color)) return false;
+  setBlinkingInfo(active, interval, color);
+  return true;
+}
+
 bool TTavEnvironmentOptions::shouldShowOutagedObjectsBlinking() {
   return GetAppMode() != amBuild && getBlinkingInfoActive();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/core/KsRecordStream.h"
 #include "objects/options/ApplicationOptions.h"
 
 enum TUpdateCheckInterval : std::uint8_t { uciEachTime, uciDaily, uciWeekly, uciMonthly, uciNever };
@@ -119,12 +120,18 @@ class IKsOutageBlinkingInfo {
   virtual std::int32_t getColor() const = 0;
   virtual void setColor(std::int32_t color) = 0;
   virtual void notifyAllBlinkTimers() = 0;
+  // The settings in the case file (the one-line layer's record).
+  virtual void store(TKsRecordWriter& w) const = 0;
 
  protected:
   ~IKsOutageBlinkingInfo() = default;
 };
 IKsOutageBlinkingInfo* GetOutageBlinkingInfo();
 void SetOutageBlinkingInfo(IKsOutageBlinkingInfo* info);  // not owned; null: none
+// Reads the one-line layer's record of blinking settings: active, interval (ms), colour;
+// false when the record does not read. Installed by the one-line layer; none by default.
+using TOutageBlinkingLoader = bool (*)(TKsRecordReader& r, bool& active, std::int32_t& interval, std::int32_t& color);
+void SetOutageBlinkingLoader(TOutageBlinkingLoader loader);
 constexpr std::int32_t OutageBlinkingDefaultInterval = 500;
 constexpr std::int32_t OutageBlinkingDefaultColor = 255;
 
@@ -227,6 +234,10 @@ class TTavEnvironmentOptions : public TApplicationOptions {
   static void setBlinkingInfo(const IKsOutageBlinkingInfo& other);
   static void setBlinkingInfoDefaults();
   static bool shouldShowOutagedObjectsBlinking();
+  // The blinking settings in the case file: written by the one-line layer's object when there
+  // is one; read through its loader and applied (nothing without either).
+  static void storeBlinkingInfo(TKsRecordWriter& w);
+  static bool loadBlinkingInfo(TKsRecordReader& r);
 
   // ---- Files, archiving and automatic saving
   KS_OPTION_GETSET(R, ArchiveKSBFileChecked)

@@ -5,6 +5,7 @@
 #include "objects/options/OptionsTestSupport.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
+#include "platform/Streams.h"
 #include "ui/captions/UnitTexts.h"
 
 namespace {
@@ -23,6 +24,11 @@ struct TFakeBlinking : IKsOutageBlinkingInfo {
   std::int32_t getColor() const override { return color; }
   void setColor(std::int32_t c) override { color = c; }
   void notifyAllBlinkTimers() override { ++notified; }
+  void store(TKsRecordWriter& w) const override {
+    w.WriteBool(on);
+    w.WriteInteger(interval);
+    w.WriteInteger(color);
+  }
 };
 
 class EnvironmentOptionsTest : public ::testing::Test {
@@ -149,6 +155,29 @@ TEST_F(EnvironmentOptionsTest, OutageBlinkingGoesThroughTheOneLineSettings) {
   E::setBlinkingInfoDefaults();
   EXPECT_FALSE(blinking.on);
   EXPECT_EQ(blinking.interval, OutageBlinkingDefaultInterval);
+
+  // Through the case file: the object writes its record, the loader reads it back.
+  blinking.on = true;
+  blinking.interval = 1500;
+  TMemoryStream stream;
+  {
+    TKsRecordWriter w(stream, 400);
+    E::storeBlinkingInfo(w);
+  }
+  blinking.on = false;
+  stream.SetPosition(0);
+  TKsRecordReader r(stream, 400);
+  EXPECT_FALSE(E::loadBlinkingInfo(r));  // no loader installed
+  SetOutageBlinkingLoader([](TKsRecordReader& in, bool& active, std::int32_t& interval, std::int32_t& color) {
+    active = in.ReadBool();
+    interval = in.ReadInteger();
+    color = in.ReadInteger();
+    return true;
+  });
+  EXPECT_TRUE(E::loadBlinkingInfo(r));
+  SetOutageBlinkingLoader(nullptr);
+  EXPECT_TRUE(blinking.on);
+  EXPECT_EQ(blinking.interval, 1500);
 }
 
 TEST_F(EnvironmentOptionsTest, RotationTimerIsKeptUntilTheWindowLayerInstallsIt) {
