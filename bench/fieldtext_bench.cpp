@@ -17,9 +17,9 @@ class TTextElement : public TKsObject {
 };
 
 constexpr TKsFieldRow kTextRows[] = {
-    KsField<&TTextElement::FNumber>(1, "BusNum").Auth(1000),
-    KsField<&TTextElement::FName>(2, "BusName").Auth(1000),
-    KsField<&TTextElement::FValue>(3, "BusPUVolt").Auth(1000).Locations(4),
+    KsField<&TTextElement::FNumber>(ksfield::BusNum, "BusNum").Auth(1000),
+    KsField<&TTextElement::FName>(ksfield::BusName, "BusName").Auth(1000),
+    KsField<&TTextElement::FValue>(ksfield::BusPUVolt, "BusPUVolt").Auth(1000).Locations(4),
 };
 }  // namespace
 

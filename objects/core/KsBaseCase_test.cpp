@@ -50,16 +50,16 @@ TKsObjectClass TSample::TClass::getBCasePointerClass() const { return &TBCSample
 TKsObject* TSample::getBCasePointer() const { return base; }
 
 constexpr TKsFieldRow kSampleRows[] = {
-    KsField<&TSample::FNumber>(1, "BusNum").Auth(1000).BaseCase(bcfsGeneric),
-    KsField<&TSample::FName>(2, "BusName").Auth(1000).BaseCase(bcfsGeneric),
-    KsField<&TSample::FValue>(3, "BusPUVolt").Auth(1000).BaseCase(bcfsGeneric).Blanks(),
-    KsField<&TSample::FLoose>(4, "BusAngle").Auth(1000),
-    KsField<&TSample::FPrecise>(12, "BusLoadMW").Auth(1000).BaseCase(bcfsGeneric, 8),
-    KsField<&TSample::FFlag>(21, "BusRad").Auth(1000).BaseCase(bcfsGenericBoolean),
+    KsField<&TSample::FNumber>(ksfield::BusNum, "BusNum").Auth(1000).BaseCase(bcfsGeneric),
+    KsField<&TSample::FName>(ksfield::BusName, "BusName").Auth(1000).BaseCase(bcfsGeneric),
+    KsField<&TSample::FValue>(ksfield::BusPUVolt, "BusPUVolt").Auth(1000).BaseCase(bcfsGeneric).Blanks(),
+    KsField<&TSample::FLoose>(ksfield::BusKVVolt, "BusAngle").Auth(1000),
+    KsField<&TSample::FPrecise>(ksfield::BusLoadMW, "BusLoadMW").Auth(1000).BaseCase(bcfsGeneric, 8),
+    KsField<&TSample::FFlag>(ksfield::BusRGAVRable, "BusRad").Auth(1000).BaseCase(bcfsGenericBoolean),
 };
 }  // namespace
 
-KS_CLASS_IMPL(TSample, .Fields = kSampleRows, .Keys = KsKeys({1, 0}))
+KS_CLASS_IMPL(TSample, .Fields = kSampleRows, .Keys = KsKeys({ksfield::BusNum, 0}))
 KS_CLASS_IMPL(TBCSample)
 
 namespace {

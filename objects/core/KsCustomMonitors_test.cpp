@@ -240,6 +240,18 @@ TEST(KsCustomMonitors, FieldsReadAndWrite) {
     EXPECT_EQ(m.SGGetField(c.field, c.location, 0, 0), c.shown) << c.field << " " << c.text;
   }
   EXPECT_EQ(m.TheField(), 3);
+  // The fields' own answer says when a text was not taken (PutData still reports it handled).
+  struct Refusal {
+    TSGFieldType field;
+    const char* text;
+  } refusals[] = {{ksfield::ObjectType, "NoSuchType"}, {ksfield::UnitsType, "x"}, {ksfield::Action, "?"},
+                  {ksfield::FilterName, "nothing of that name"}, {ksfield::VariableName, "NoSuchField"},
+                  {ksfield::TimeDelay, "soon"}};
+  for (const Refusal& r : refusals) {
+    const std::string before = m.SGGetField(r.field, 0, 0, 0);
+    EXPECT_FALSE(m.KsClass().FindFieldRow(r.field)->Write(m, 0, r.text)) << r.field;
+    EXPECT_EQ(m.SGGetField(r.field, 0, 0, 0), before) << r.field;
+  }
 
   // A device as a filter, written with the device prefix.
   const std::string device = std::string(KsDeviceFilterPrefix) + " " + cs.elements[2].WhoAmISimpleString();

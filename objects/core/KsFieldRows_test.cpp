@@ -1,7 +1,11 @@
 // Every registered class of objects/core and of the test family, every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "objects/core/KsCustomFields.h"
 #include "objects/core/KsCustomMonitors.h"
+#include "objects/core/KsSupplementalData.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectTestClasses.h"
@@ -27,6 +31,32 @@ void CheckClasses(std::span<const TKsObjectClassInfo* const> classes) {
 TEST(KsFieldRows, EveryRowOfEveryCoreClassBehaves) { CheckClasses(ObjectsCoreClasses()); }
 
 TEST(KsFieldRows, EveryRowOfTheTestFamilyBehaves) { CheckClasses(TestFamilyClasses()); }
+
+// The class list: kinds in list order, parents before children, every class found by its
+// object name once registered and by nothing before.
+TEST(KsFieldRows, TheCoreClassListRegistersEveryClassOnce) {
+  const auto classes = ObjectsCoreClasses();
+  ASSERT_EQ(classes.size(), static_cast<std::size_t>(TKsCoreClassKind::Count));
+  EXPECT_EQ(classes[static_cast<std::size_t>(TKsCoreClassKind::TKsSupplementalData)],
+            &TKsSupplementalData::ClassObject);
+  for (std::size_t i = 1; i < classes.size(); ++i) {
+    const auto parent = std::find(classes.begin(), classes.end(), classes[i]->Parent());
+    EXPECT_LT(parent - classes.begin(), static_cast<std::ptrdiff_t>(i)) << classes[i]->ClassName();
+  }
+  TKsClassRegistry registry;
+  EXPECT_EQ(registry.FindByName("SupplementalData"), nullptr);
+  RegisterObjectsCoreClasses(registry);
+  // An object name two classes share (a custom field entry and its kinds both present
+  // themselves as "CustomFieldDescription") names the first the list registers.
+  for (const TKsObjectClassInfo* cls : classes) {
+    std::string padded = " ";
+    padded.append(cls->objectName()).append(" ");
+    const TKsObjectClassInfo* found = registry.FindByName(padded);
+    ASSERT_NE(found, nullptr) << cls->ClassName();
+    EXPECT_TRUE(found == cls || found->objectName() == cls->objectName()) << cls->ClassName();
+  }
+  EXPECT_EQ(registry.FindByName("CustomFieldDescription"), &TCustomFieldTypeDescription::ClassObject);
+}
 
 // The checker finds the faults it is there for.
 struct TFaulty : TKsObject {

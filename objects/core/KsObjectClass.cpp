@@ -17,6 +17,28 @@ struct TKsClassFieldIndex {
   std::vector<const TKsFieldRow*> rows;            // merged, ascending field number
   std::vector<const TKsObjectClassInfo*> captions;  // the caption class of each row
   bool rowsOnly = false;                            // the declared answer, looked up once
+  // One bit per field number of the table: walks over every field skip the search for the
+  // numbers the class has no row for.
+  std::vector<std::uint64_t> present;
+
+  static constexpr int kBits = SGFieldTypeMax - SGFieldTypeMin + 1;
+  void Mark(TSGFieldType field) {
+    if (field < SGFieldTypeMin || field > SGFieldTypeMax) return;
+    const int bit = field - SGFieldTypeMin;
+    present[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+  }
+  bool MayHave(TSGFieldType field) const {
+    if (field < SGFieldTypeMin || field > SGFieldTypeMax) return true;  // searched
+    const int bit = field - SGFieldTypeMin;
+    return (present[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1u;
+  }
+  // The position of a field's row, or -1. Walks over every field number ask the bit first;
+  // reads, which nearly always find their row, search at once.
+  int Find(TSGFieldType field) const {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), field,
+                                     [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
+    return it != rows.end() && (*it)->Field == field ? static_cast<int>(it - rows.begin()) : -1;
+  }
 };
 
 namespace {
@@ -278,9 +300,11 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   auto built = std::make_unique<TKsClassFieldIndex>();
   built->rowsOnly = Declared(this, &TKsClassDecl::RowsOnly).value_or(false);
   built->rows.reserve(merged.size());
+  built->present.assign((TKsClassFieldIndex::kBits + 63) / 64, 0);
   for (const auto& [field, entry] : merged) {
     built->rows.push_back(entry.first);
     built->captions.push_back(entry.second);
+    built->Mark(field);
   }
   const TKsClassFieldIndex* candidate = AdoptIndex(std::move(built));
   const TKsClassFieldIndex* expected = nullptr;
@@ -289,22 +313,20 @@ const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
 }
 
 const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field) const {
-  const auto& rows = Index().rows;
-  const auto it = std::lower_bound(rows.begin(), rows.end(), field,
-                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
-  return it != rows.end() && (*it)->Field == field ? *it : nullptr;
+  const auto& index = Index();
+  const int at = index.Find(field);
+  return at >= 0 ? index.rows[static_cast<std::size_t>(at)] : nullptr;
 }
 
 std::span<const TKsFieldRow* const> TKsObjectClassInfo::FieldRows() const { return Index().rows; }
 
 const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field, const TKsObjectClassInfo*& captionClass) const {
   const auto& index = Index();
-  const auto it = std::lower_bound(index.rows.begin(), index.rows.end(), field,
-                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
   captionClass = this;
-  if (it == index.rows.end() || (*it)->Field != field) return nullptr;
-  captionClass = index.captions[static_cast<std::size_t>(it - index.rows.begin())];
-  return *it;
+  const int at = index.MayHave(field) ? index.Find(field) : -1;
+  if (at < 0) return nullptr;
+  captionClass = index.captions[static_cast<std::size_t>(at)];
+  return index.rows[static_cast<std::size_t>(at)];
 }
 
 const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {

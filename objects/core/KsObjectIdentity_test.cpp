@@ -35,8 +35,8 @@ class TWithSubObjects : public TKsObject {
 };
 }  // namespace
 
-KS_CLASS_IMPL(TTwoKeyElement, .Keys = KsKeys({1, 0}, {2, 0}), .SecondaryKeys = KsKeys(),
-              .ExtraKeys = KsKeys({23, 0}, {20, 0}))
+KS_CLASS_IMPL(TTwoKeyElement, .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusName, 0}), .SecondaryKeys = KsKeys(),
+              .ExtraKeys = KsKeys({ksfield::BusRGMinVar, 0}, {ksfield::BusRGVoltDiff, 0}))
 KS_CLASS_IMPL(TWithSubObjects)
 
 TEST(KsObjectIdentity, TaggedSimpleAndUnquotedForms) {

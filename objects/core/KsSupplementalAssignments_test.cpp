@@ -44,9 +44,9 @@ class TZoneBus : public TKsDataObject {
 }  // namespace
 KS_CLASS_IMPL(TZoneStation)
 namespace {
-constexpr TKsFieldRow kZoneBusRows[] = {KsField<&TZoneBus::FNumber>(1, "BusNum")};
+constexpr TKsFieldRow kZoneBusRows[] = {KsField<&TZoneBus::FNumber>(ksfield::BusNum, "BusNum")};
 }
-KS_CLASS_IMPL(TZoneBus, .Fields = kZoneBusRows, .Keys = KsKeys({1, 0}))
+KS_CLASS_IMPL(TZoneBus, .Fields = kZoneBusRows, .Keys = KsKeys({ksfield::BusNum, 0}))
 
 namespace {
 struct TFindModel : IKsDataModel {

@@ -18,39 +18,22 @@ constexpr int kEnterAuthority = 10;
 constexpr int kDefaultTimerInterval = 1000;
 constexpr int kDefaultRotationDelay = 30;
 
-const TKsShortCutAction& Action(const TKsObject& obj) { return static_cast<const TKsShortCutAction&>(obj); }
-TKsShortCutAction& Action(TKsObject& obj) { return static_cast<TKsShortCutAction&>(obj); }
-
-std::string KeyText(const TKsObject& obj, std::int32_t, int, int) { return ShortCutToText(Action(obj).theShortCut); }
-bool PutKey(TKsObject& obj, std::int32_t, const std::string& text) {
-  Action(obj).theShortCut = TextToShortCut(text);
-  return true;
+using TAction = TKsShortCutAction;
+std::string KeyText(const TAction& a) { return ShortCutToText(a.theShortCut); }
+void SetKey(TAction& a, const std::string& text) { a.theShortCut = TextToShortCut(text); }
+std::string ArgText(const TAction& a, std::int32_t location) {
+  return static_cast<std::size_t>(location) < a.Arguments.size() ? a.Arguments[static_cast<std::size_t>(location)]
+                                                                 : std::string();
 }
-std::string TypeText(const TKsObject& obj, std::int32_t, int, int) { return Action(obj).TypeOfShortCut; }
-bool PutType(TKsObject& obj, std::int32_t, const std::string& text) {
-  Action(obj).TypeOfShortCut = text;
-  return true;
-}
-std::string ArgText(const TKsObject& obj, std::int32_t location, int, int) {
-  const auto& args = Action(obj).Arguments;
-  return location >= 0 && static_cast<std::size_t>(location) < args.size() ? args[static_cast<std::size_t>(location)]
-                                                                          : std::string();
-}
-bool PutArg(TKsObject& obj, std::int32_t location, const std::string& text) {
-  if (location < 0 || location > kHighestArgument) return false;
-  auto& args = Action(obj).Arguments;
-  if (args.size() <= static_cast<std::size_t>(location)) args.resize(static_cast<std::size_t>(location) + 1);
-  args[static_cast<std::size_t>(location)] = text;
-  return true;
+void SetArg(TAction& a, std::int32_t location, const std::string& text) {
+  if (a.Arguments.size() <= static_cast<std::size_t>(location)) a.Arguments.resize(static_cast<std::size_t>(location) + 1);
+  a.Arguments[static_cast<std::size_t>(location)] = text;
 }
 
 constexpr TKsFieldRow kShortCutRows[] = {
-    KsCustomField(ksfield::KeyBoardShortCut, "KeyBoardShortCut", SGFieldTypeString, &KeyText, nullptr, &PutKey)
-        .Auth(kEnterAuthority),
-    KsCustomField(ksfield::KeyBoardShortCutType, "KeyBoardShortCutType", SGFieldTypeString, &TypeText, nullptr,
-                  &PutType)
-        .Auth(kEnterAuthority),
-    KsCustomField(ksfield::KeyBoardShortCutArg, "KeyBoardShortCutArg", SGFieldTypeString, &ArgText, nullptr, &PutArg)
+    KsProperty<&KeyText, &SetKey>(ksfield::KeyBoardShortCut, "KeyBoardShortCut").Auth(kEnterAuthority),
+    KsField<&TAction::TypeOfShortCut>(ksfield::KeyBoardShortCutType, "KeyBoardShortCutType").Auth(kEnterAuthority),
+    KsProperty<&ArgText, &SetArg>(ksfield::KeyBoardShortCutArg, "KeyBoardShortCutArg")
         .Locations(kHighestArgument + 1)
         .Auth(kEnterAuthority),
 };
