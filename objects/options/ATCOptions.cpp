@@ -24,7 +24,7 @@ TATCDefaults MakeFactory() {
   f.LimitersToIterateOn = 1;
   f.VaryLoadConstantPF = f.ReportBaseCaseLimits = f.ReportGenLimits = true;
   f.IncludePSPostContingency = true;
-  f.sgFieldTypeToShowInMultiScenarioGrid = 209;
+  f.sgFieldTypeToShowInMultiScenarioGrid = ksfield::CTGViolMaxLine;
   f.MaxIterations = 10;
   return f;
 }

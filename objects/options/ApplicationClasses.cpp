@@ -468,7 +468,7 @@ std::int8_t TApplicationClassOption::GetFieldEnabled(int, TSGFieldType, std::int
 // ---- The power-flow solution analysis
 void TTavSolutionApplication::FilterListOfOptions(std::vector<TApplicationClassOption*>& list) {
   std::erase_if(list, [](const TApplicationClassOption* r) {
-    return r->MySGFieldType == 600 && (r->MyBusLoc == 0 || r->MyBusLoc == 1);
+    return r->MySGFieldType == ksfield::ConvergenceTol && (r->MyBusLoc == 0 || r->MyBusLoc == 1);
   });
 }
 
@@ -487,7 +487,7 @@ void TTavSolutionApplication::addFileFormatFieldsExceptForWECCRASCTG(TSGFieldLis
 }
 
 // ---- The contingency analyses
-bool TCTGApplicationBase::TClass::IsOptionField(TSGFieldType field, std::int32_t) const { return field != 3098; }
+bool TCTGApplicationBase::TClass::IsOptionField(TSGFieldType field, std::int32_t) const { return field != ksfield::CTGSolutionOptions; }
 
 bool TCTGApplicationBase::TClass::sgExtraSpecialFieldForWhichNotToUseBusLocIncreasesDynamically(
     TSGFieldType field) const {
@@ -497,7 +497,9 @@ bool TCTGApplicationBase::TClass::sgExtraSpecialFieldForWhichNotToUseBusLocIncre
 
 void TCTGApplicationBase::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
   TApplicationClass::TClass::addFileFormatFields(fieldList);
-  for (int i = fieldList.findfield(625, 0); i >= 0; i = fieldList.findfield(625, 0)) fieldList.Delete(i);
+  for (int i = fieldList.findfield(ksfield::CtgFileName, 0); i >= 0;
+       i = fieldList.findfield(ksfield::CtgFileName, 0))
+    fieldList.Delete(i);
 }
 
 void TCTGApplicationBase::BuildListOfOptions() {
@@ -530,9 +532,13 @@ void TCTGApplicationBase::GetListOfOptionsForWECCRASCTG(std::vector<TApplication
   for (const auto& row : *PROTECTED_ListofOptions) {
     const TSGFieldType f = row->MySGFieldType;
     const std::int32_t loc = row->MyBusLoc;
-    const bool wanted = TCTGOptions::FieldHandledBy_CTGSolutionOptions(f, loc) || f == 600 || f == 981 ||
-                        f == 2124 || f == 2743 || f == 2753 || f == 3610 || (f == 3609 && !primary) ||
-                        (loc > 0 && (f == 696 || (f >= 697 && f <= 700)));
+    const bool wanted = TCTGOptions::FieldHandledBy_CTGSolutionOptions(f, loc) ||
+                        f == ksfield::ConvergenceTol || f == ksfield::UseAreaPartsMakeUpPower ||
+                        f == ksfield::CTG_BCDiscBusReporting || f == ksfield::TSTime ||
+                        f == ksfield::TSModelClass || f == ksfield::DisableGenDropOverlap ||
+                        (f == ksfield::DisableIfTrueInCTGReferenceState && !primary) ||
+                        (loc > 0 && (f == ksfield::CTG_WhatToDoWithBC ||
+                                     (f >= ksfield::CTG_BCFlows && f <= ksfield::CTG_BCInterface)));
     if (wanted) list.push_back(row.get());
   }
 }

@@ -179,13 +179,13 @@ class TApplicationClassOption : public TKsObject {
                               std::string& explanation) const override;
 };
 
-// Field numbers of the rows of options by value.
+// Field numbers of the rows of options by value ("FieldName" at location 0, "FieldFolder" at 1).
 namespace ksoptfield {
-constexpr TSGFieldType Option = 655;       // "Option"
-constexpr TSGFieldType FieldName = 2768;   // "FieldName" (location 0) and "FieldFolder" (location 1)
-constexpr TSGFieldType Description = 3746;
-constexpr TSGFieldType Value = 4046;
-constexpr TSGFieldType ColumnHeader = 4058;
+constexpr TSGFieldType Option = ksfield::VariableName;
+constexpr TSGFieldType FieldName = ksfield::FieldName;
+constexpr TSGFieldType Description = ksfield::Description;
+constexpr TSGFieldType Value = ksfield::Value;
+constexpr TSGFieldType ColumnHeader = ksfield::ColHeader;
 }  // namespace ksoptfield
 
 // ---------------------------------------------------------------------------------------

@@ -272,8 +272,10 @@ int FindOverride(const TNames& names, TSGFieldTypeRec target) {
 
 enum class TOverrideKind : std::uint8_t { Integer, Real, Boolean };
 TOverrideKind KindOfOverride(TSGFieldType field, std::int32_t location) {
-  if (field == 599) return TOverrideKind::Integer;
-  if (field == 738 || field == 1337 || field == 1765 || (field == 600 && (location == 1 || location == 3)))
+  if (field == ksfield::MaxItr) return TOverrideKind::Integer;
+  if (field == ksfield::MinLTCSense || field == ksfield::MinVoltSLoad ||
+      field == ksfield::MinVoltILoad ||
+      (field == ksfield::ConvergenceTol && (location == 1 || location == 3)))
     return TOverrideKind::Real;
   return TOverrideKind::Boolean;
 }
@@ -653,11 +655,30 @@ constexpr TOptionClassInfo kInfo{kSplit<0>, kHidden, {}, {}};
 constexpr TOptionClassInfo kPrimaryInfo{kSplit<1>, kHidden, {}, kPrimaryOffered};
 }  // namespace
 
-const TSGFieldTypeRec CTGSolutionOptionFields[21] = {
-    {599, 0}, {599, 1}, {600, 1}, {600, 3}, {738, 0}, {1337, 0}, {1765, 0}, {593, 0}, {593, 1}, {594, 0}, {595, 0},
-    {596, 0}, {601, 0}, {601, 1}, {729, 0}, {730, 0}, {735, 0},  {736, 0},  {737, 0}, {1268, 0}, {1315, 0}};
+const TSGFieldTypeRec CTGSolutionOptionFields[21] = {{ksfield::MaxItr, 0},
+                                                     {ksfield::MaxItr, 1},
+                                                     {ksfield::ConvergenceTol, 1},
+                                                     {ksfield::ConvergenceTol, 3},
+                                                     {ksfield::MinLTCSense, 0},
+                                                     {ksfield::MinVoltSLoad, 0},
+                                                     {ksfield::MinVoltILoad, 0},
+                                                     {ksfield::ChkShunts, 0},
+                                                     {ksfield::ChkShunts, 1},
+                                                     {ksfield::ChkTaps, 0},
+                                                     {ksfield::ChkPhaseShifters, 0},
+                                                     {ksfield::EnforceGenMWLimits, 0},
+                                                     {ksfield::ChkVars, 0},
+                                                     {ksfield::ChkVars, 1},
+                                                     {ksfield::AllowMultIslands, 0},
+                                                     {ksfield::DisableOptMult, 0},
+                                                     {ksfield::DisableGenMVRCheck, 0},
+                                                     {ksfield::ModelPSDiscrete, 0},
+                                                     {ksfield::PreventOscillations, 0},
+                                                     {ksfield::SEOLTCTapBalance, 0},
+                                                     {ksfield::SSContPFInnerLoop, 0}};
 
-KS_OPTIONS_CLASS_IMPL(TCTGOptions, TCTGLiveRecord<0>, kInfo, .Name = "CTG_Options", .Fields = kRows<0>)
+KS_OPTIONS_CLASS_IMPL(TCTGOptions, TCTGLiveRecord<0>, kInfo, .Name = "CTG_Options",
+                      .Fields = kRows<0>)
 KS_OPTIONS_CLASS_IMPL(TCTGPrimaryOptions, TCTGLiveRecord<1>, kPrimaryInfo, .Name = "CTGP_Options",
                       .Fields = kRows<1>)
 
@@ -869,7 +890,7 @@ bool TCTGOptions::FieldHandledBy_CTGSolutionOptions(TSGFieldType field, std::int
 }
 
 void TCTGOptions::ConvertFromCTGOptionToTavSolution(TSGFieldType& field, std::int32_t& location) {
-  if (field == 600 && (location == 1 || location == 3)) location -= 1;
+  if (field == ksfield::ConvergenceTol && (location == 1 || location == 3)) location -= 1;
 }
 
 std::string TCTGOptions::sgGetFieldObj_CTGSolutionOptions(TSGFieldType field, std::int32_t location) const {
