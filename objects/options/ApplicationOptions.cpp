@@ -199,7 +199,17 @@ void ResetOptionSetsForNewCase() {
     if (TKsOwned<TApplicationOptions> options = CreateOptionsFor(type)) options->resetCaseSpecificOptions();
 }
 
+namespace {
+TOptionsFactoryHook& BasicObjectFactoryHook() {
+  static TOptionsFactoryHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void SetBasicObjectOptionsFactoryHook(TOptionsFactoryHook hook) { BasicObjectFactoryHook() = hook; }
+
 void InitOptionSetsForMainWindow() {
+  if (TOptionsFactoryHook hook = BasicObjectFactoryHook()) hook();
   static constexpr TKsAppType kOrder[] = {ksaKsCaseInfo, ksaENV, ksaVAZ, ksaMISC};
   for (TKsAppType type : kOrder)
     if (TKsOwned<TApplicationOptions> options = CreateOptionsFor(type)) options->initFieldsFromFactory();

@@ -133,9 +133,14 @@ TKsOwned<TApplicationOptions> CreateOptionsFor(TKsAppType appType);
 // PTDF, LODF, TLR, unit-commitment, fault and scheduled-actions analyses, in that order
 // (sets not registered are skipped).
 void ResetOptionSetsForNewCase();
-// Creating the main window: the factory values of the case-information, environment,
-// simulation and misc sets, in that order.
+// Creating the main window: the factory values of the basic-object set (through the hook
+// below, when one is installed), then of the case-information, environment, simulation and
+// misc sets, in that order.
 void InitOptionSetsForMainWindow();
+// The basic-object set belongs to the drawing layer and has no application type: that layer
+// installs how its factory values are applied. Null (the default) skips it.
+using TOptionsFactoryHook = void (*)();
+void SetBasicObjectOptionsFactoryHook(TOptionsFactoryHook hook);
 
 // ---------------------------------------------------------------------------------------
 // Row builders over members of a set's live record. The record type keeps its live instance

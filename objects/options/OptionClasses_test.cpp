@@ -60,4 +60,25 @@ TEST(OptionClasses, AuxiliaryFilesFindTheApplicationByTheSharedName) {
   EXPECT_EQ(KsObjectContext().Classes.FindByName("Tav_Solution_Options_Value"),
             &TTavSolutionApplicationOption::ClassObject);
 }
+
+bool gZoomSeenByBasicObjectHook = false;
+
+TEST(OptionClasses, MainWindowAppliesTheBasicObjectSetFirstThenTheRegisteredSets) {
+  RegisterOptionClasses();
+  TTavEnvironmentOptions().initFieldsFromFactory();
+  TTavSimulationOptions().initFieldsFromFactory();
+  const bool zoom = TTavEnvironmentDefaults::Live.EnableZoomingWithMouseWheel;
+  const bool neverEnds = TTavSimulationDefaults::Live.NeverEnds;
+  TTavEnvironmentDefaults::Live.EnableZoomingWithMouseWheel = !zoom;
+  TTavSimulationDefaults::Live.NeverEnds = !neverEnds;
+  SetBasicObjectOptionsFactoryHook(
+      [] { gZoomSeenByBasicObjectHook = TTavEnvironmentDefaults::Live.EnableZoomingWithMouseWheel; });
+  InitOptionSetsForMainWindow();
+  SetBasicObjectOptionsFactoryHook(nullptr);
+  EXPECT_EQ(gZoomSeenByBasicObjectHook, !zoom);  // the hook ran before the environment set
+  EXPECT_EQ(TTavEnvironmentDefaults::Live.EnableZoomingWithMouseWheel, zoom);
+  EXPECT_EQ(TTavSimulationDefaults::Live.NeverEnds, neverEnds);
+  InitOptionSetsForMainWindow();  // no hook: the sets alone
+  EXPECT_EQ(TTavEnvironmentDefaults::Live.EnableZoomingWithMouseWheel, zoom);
+}
 }  // namespace
