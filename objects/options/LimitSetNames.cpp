@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "objects/core/KsBaseCase.h"
+#include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
 
 namespace {
@@ -203,4 +204,9 @@ void TTavAppBaseCase::SetLimitNameLinksToBaseCase() {
   LinkKind(BusLimitNames(), BCBusLimitNameList);
   LinkKind(InterfaceLimitNames(), BCInterfaceLimitNameList);
   LinkKind(BusPairLimitNames(), BCBusPairLimitNameList);
+}
+
+void TTavAppBaseCase::SetDataMaintainerLinksToBaseCase(TDataMaintainerList& maintainers) {
+  for (TDataMaintainer* maintainer : maintainers.Maintainers()) maintainer->BCase = nullptr;
+  for (auto& copy : BCDataMaintainerList) copy->LinkToPresent(maintainers.FindDataMaintainer(copy->fName));
 }

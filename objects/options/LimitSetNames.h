@@ -14,6 +14,8 @@
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsRecordStream.h"
 
+class TDataMaintainerList;
+
 class TBCGenericLimitName;
 
 // One named limit column of an element kind.
@@ -197,4 +199,7 @@ struct TTavAppBaseCase {
   // Links every kind's copies to the present names of the same letter: a copy without one
   // is marked as having no present name, a name without a copy has none.
   void SetLimitNameLinksToBaseCase();
+  // Links the maintainer copies to the present maintainers of the same name; a copy without
+  // one is marked as having no present maintainer, a maintainer without a copy has none.
+  void SetDataMaintainerLinksToBaseCase(TDataMaintainerList& maintainers);
 };

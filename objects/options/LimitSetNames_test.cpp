@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/core/KsDataMaintainers.h"
 #include "platform/Streams.h"
 
 namespace {
@@ -77,5 +78,34 @@ TEST(LimitSetNames, BaseCaseCopiesLinkByLetter) {
   base.BCBusLimitNameList.clear();  // freeing the copies unlinks the names
   EXPECT_EQ(BusLimitNames().Item(0)->BCase, nullptr);
   BusLimitNames().Item(0)->fColHeader.clear();
+}
+
+TEST(LimitSetNames, BaseCaseMaintainerCopiesLinkByNameWithoutRegardToCase) {
+  TDataMaintainerList maintainers;
+  TDataMaintainer* ops = maintainers.CreateDataMaintainer("Ops", nullptr);
+  TDataMaintainer* eng = maintainers.CreateDataMaintainer("Eng", nullptr);
+  TTavAppBaseCase base;
+  base.BCDataMaintainerList.emplace_back(new TBCDataMaintainer(*ops));
+  base.BCDataMaintainerList.emplace_back(new TBCDataMaintainer(*eng));
+  TBCDataMaintainer& opsCopy = *base.BCDataMaintainerList[0];
+  TBCDataMaintainer& engCopy = *base.BCDataMaintainerList[1];
+  opsCopy.fName = "OPS";
+  engCopy.fName = "Gone";  // no present maintainer of that name
+  base.SetDataMaintainerLinksToBaseCase(maintainers);
+  EXPECT_EQ(opsCopy.PresentObject(), ops);
+  EXPECT_EQ(ops->BCase, &opsCopy);
+  EXPECT_EQ(opsCopy.LinkValidString(), "Valid");
+  EXPECT_EQ(engCopy.PresentObject(), nullptr);
+  EXPECT_EQ(eng->BCase, nullptr);
+  EXPECT_EQ(engCopy.LinkValid, 1);
+  EXPECT_EQ(engCopy.LinkValidString(), "No Data Maintainer");
+  engCopy.fName = "eng";  // linked again once the names agree
+  base.SetDataMaintainerLinksToBaseCase(maintainers);
+  EXPECT_EQ(engCopy.PresentObject(), eng);
+  EXPECT_EQ(eng->BCase, &engCopy);
+  maintainers.RemoveDataMaintainer(eng);  // a freed maintainer leaves its copy unlinked
+  EXPECT_EQ(engCopy.PresentObject(), nullptr);
+  base.BCDataMaintainerList.clear();
+  EXPECT_EQ(ops->BCase, nullptr);
 }
 }  // namespace
