@@ -585,3 +585,9 @@ TApplicationClass* TApplicationList::getApplication(TKsAppType appType) {
   addApp(appType, false);
   return item(appType);
 }
+
+TApplicationClass* TApplicationList::GetApplicationClassWithOptionList(const TKsObjectClassInfo* rowClass) {
+  const TKsObjectClass appClass = rowClass != nullptr ? rowClass->MyAppClassClass() : nullptr;
+  if (appClass == nullptr || !appClass->InheritsFrom(&TApplicationClass::ClassObject)) return nullptr;
+  return getApplication(static_cast<const TApplicationClass::TClass*>(appClass)->getKsAppType());
+}

@@ -268,6 +268,10 @@ class TApplicationList {
   void addApp(TKsAppType appType, bool deleteExisting);
   // The application of an analysis, created on first request; null when it has no class.
   TApplicationClass* getApplication(TKsAppType appType);
+  // The application a row class's rows belong to, created on first request; null when the
+  // row class names no application class (option lists the case keeps itself, such as the
+  // transient-stability solution, are the case's to find).
+  TApplicationClass* GetApplicationClassWithOptionList(const TKsObjectClassInfo* rowClass);
 
  private:
   std::array<TKsOwned<TApplicationClass>, KsAppTypeCount> slots_{};

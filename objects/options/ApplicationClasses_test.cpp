@@ -39,6 +39,11 @@ TEST_F(ApplicationClassesTest, ListCreatesApplicationsWithTheirOptionSets) {
   EXPECT_TRUE(KsIsA<TTavSolutionOptions>(options));
   EXPECT_EQ(sol->getOptions(), options);
   EXPECT_EQ(apps.getApplication(ksaSOL), sol);  // created once
+  EXPECT_EQ(apps.GetApplicationClassWithOptionList(&TTavSolutionApplicationOption::ClassObject), sol);
+  EXPECT_TRUE(KsIsA<TContingencyApplication>(
+      apps.GetApplicationClassWithOptionList(&TContingencyApplicationOption::ClassObject)));
+  EXPECT_EQ(apps.GetApplicationClassWithOptionList(&TTavSolutionOptions::ClassObject), nullptr);
+  EXPECT_EQ(apps.GetApplicationClassWithOptionList(nullptr), nullptr);
   apps.addApp(ksaSOL, true);  // a new application replaces the old one
   sol = apps.item(ksaSOL);
   ASSERT_NE(sol, nullptr);
