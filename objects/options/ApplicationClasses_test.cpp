@@ -78,15 +78,17 @@ TEST_F(ApplicationClassesTest, NamesVersionsAndFailures) {
 
 TEST_F(ApplicationClassesTest, ApplicationForwardsFieldsToItsOptions) {
   TApplicationClass* sol = apps.getApplication(ksaSOL);
-  EXPECT_TRUE(sol->PutData(599, "33", "", 0));
+  EXPECT_TRUE(sol->PutData(ksfield::MaxItr, "33", "", 0));
   EXPECT_EQ(TTavSolutionOptions::getMaxIterations(), 33);
-  EXPECT_FALSE(sol->PutData(599, "0", "", 0));
-  EXPECT_EQ(sol->EnterAuthorityLevel(599, 0), 1000);
-  EXPECT_TRUE(sol->ToggleAllow(591, 0));
-  EXPECT_TRUE(sol->Colorable(1356, 0));
+  EXPECT_FALSE(sol->PutData(ksfield::MaxItr, "0", "", 0));
+  EXPECT_EQ(sol->EnterAuthorityLevel(ksfield::MaxItr, 0), 1000);
+  EXPECT_TRUE(sol->ToggleAllow(ksfield::FlatStart, 0));
+  EXPECT_TRUE(sol->Colorable(ksfield::LogColorLogging, 0));
   std::int32_t maxLoc = 0;
-  EXPECT_EQ(TTavSolutionApplication::ClassObject.SGGetFieldAvail(600, 2, maxLoc, nullptr),
-            TTavSolutionOptions::ClassObject.SGGetFieldAvail(600, 2, maxLoc, nullptr));
+  EXPECT_EQ(TTavSolutionApplication::ClassObject.SGGetFieldAvail(ksfield::ConvergenceTol, 2, maxLoc,
+                                                                 nullptr),
+            TTavSolutionOptions::ClassObject.SGGetFieldAvail(ksfield::ConvergenceTol, 2, maxLoc,
+                                                             nullptr));
 }
 
 TEST_F(ApplicationClassesTest, SolutionOptionsByValue) {

@@ -31,41 +31,46 @@ class CTGOptionsTest : public ::testing::Test {
 };
 
 TEST_F(CTGOptionsTest, FieldWritesAreCheckedAndShown) {
-  CheckOptionWrites(options, {
-      {757, 0, "DCPS", true, "DCPS"},
-      {757, 0, "-1", false, "DCPS"},
-      {757, 0, "abc", true, "DCPS"},
-      {757, 0, "0", true, "AC"},
-      {769, 0, "ConstMvar", true, "ConstMvar"},
-      {769, 0, "7", true, "ConstMvar"},               // other numbers change nothing
-      {981, 0, "Same as Power Flow", true, "Same as Power Flow"},
-      {981, 0, "No", true, "Gen Part Factors"},
-      {981, 0, "", true, "Area Part Factors"},
-      {600, 0, "0", true, "0.0500"},                  // not positive: ignored
-      {600, 0, "-1", true, "0.0500"},
-      {600, 2, "10", true, "10.0000"},                // MVA at a 100 MVA base
-      {696, 0, "3", false, "1"},
-      {696, 0, "2", true, "2"},
-      {697, 1, "-1", false, "0.0000"},
-      {697, 1, "0", true, "0.0000"},
-      {714, 0, ";", true, ";"},
-      {714, 0, "|", false, ";"},
-      {714, 0, "", false, ";"},
-      {1129, 0, "258", true, "2"},
-      {1129, 0, "3", false, "2"},
-      {920, 0, "300", true, "255"},
-      {920, 0, "-1", false, "255"},
-      {1144, 0, "0", false, "9999"},
-      {701, 0, "9", false, "3"},
-      {789, 0, "ALWAYS", true, "CHECK"},
-      {204, 0, "label", false, ""},                   // read-only
-      {4602, 0, "ScreenOnly", true, "ScreenOnly"},
-      {3981, 0, "PRETTY NUMBER", true, "PRETTY NUMBER"},
-      {3981, 0, "ab", true, "PRETTY NUMBER"},          // two characters change nothing
-      {3981, 0, "zzz", true, "NUMBER"},
-      {3981, 0, "NAME_KV", true, "NAME_KV"},
-      {2753, 0, "GenOverSpeed,TSRelay_GenOverSpeed,unknown,loadshed", true, "GenOverSpeed,LoadShed"},
-  });
+  CheckOptionWrites(
+      options,
+      {
+          {ksfield::CTG_CalculationMethod, 0, "DCPS", true, "DCPS"},
+          {ksfield::CTG_CalculationMethod, 0, "-1", false, "DCPS"},
+          {ksfield::CTG_CalculationMethod, 0, "abc", true, "DCPS"},
+          {ksfield::CTG_CalculationMethod, 0, "0", true, "AC"},
+          {ksfield::ReactivePowerModel, 0, "ConstMvar", true, "ConstMvar"},
+          {ksfield::ReactivePowerModel, 0, "7", true, "ConstMvar"},  // other numbers change nothing
+          {ksfield::UseAreaPartsMakeUpPower, 0, "Same as Power Flow", true, "Same as Power Flow"},
+          {ksfield::UseAreaPartsMakeUpPower, 0, "No", true, "Gen Part Factors"},
+          {ksfield::UseAreaPartsMakeUpPower, 0, "", true, "Area Part Factors"},
+          {ksfield::ConvergenceTol, 0, "0", true, "0.0500"},  // not positive: ignored
+          {ksfield::ConvergenceTol, 0, "-1", true, "0.0500"},
+          {ksfield::ConvergenceTol, 2, "10", true, "10.0000"},  // MVA at a 100 MVA base
+          {ksfield::CTG_WhatToDoWithBC, 0, "3", false, "1"},
+          {ksfield::CTG_WhatToDoWithBC, 0, "2", true, "2"},
+          {ksfield::CTG_BCFlows, 1, "-1", false, "0.0000"},
+          {ksfield::CTG_BCFlows, 1, "0", true, "0.0000"},
+          {ksfield::CTG_ReportFieldSeparator, 0, ";", true, ";"},
+          {ksfield::CTG_ReportFieldSeparator, 0, "|", false, ";"},
+          {ksfield::CTG_ReportFieldSeparator, 0, "", false, ";"},
+          {ksfield::CTGStoreLODFS, 0, "258", true, "2"},
+          {ksfield::CTGStoreLODFS, 0, "3", false, "2"},
+          {ksfield::CTGFullSave, 0, "300", true, "255"},
+          {ksfield::CTGFullSave, 0, "-1", false, "255"},
+          {ksfield::CTG_ReportMaxVioPerType, 0, "0", false, "9999"},
+          {ksfield::CTG_ReportIDBusBy, 0, "9", false, "3"},
+          {ksfield::ActionStatus, 0, "ALWAYS", true, "CHECK"},
+          {ksfield::CTGLabel, 0, "label", false, ""},  // read-only
+          {ksfield::ScreenAllow, 0, "ScreenOnly", true, "ScreenOnly"},
+          {ksfield::WhatActuallyOccuredContingencyDescription, 0, "PRETTY NUMBER", true,
+           "PRETTY NUMBER"},
+          // two characters change nothing
+          {ksfield::WhatActuallyOccuredContingencyDescription, 0, "ab", true, "PRETTY NUMBER"},
+          {ksfield::WhatActuallyOccuredContingencyDescription, 0, "zzz", true, "NUMBER"},
+          {ksfield::WhatActuallyOccuredContingencyDescription, 0, "NAME_KV", true, "NAME_KV"},
+          {ksfield::TSModelClass, 0, "GenOverSpeed,TSRelay_GenOverSpeed,unknown,loadshed", true,
+           "GenOverSpeed,LoadShed"},
+      });
   EXPECT_FLOAT_EQ(options.Rec().MakeUpPowerIslandTolerance, 0.1f);
 }
 
@@ -95,26 +100,28 @@ TEST_F(CTGOptionsTest, SettersRefuseWithTheirSentences) {
 }
 
 TEST_F(CTGOptionsTest, TogglesStepTheirValues) {
-  options.PutData(696, "2", "", 0);
-  options.ToggleToNext(696, 0);
+  options.PutData(ksfield::CTG_WhatToDoWithBC, "2", "", 0);
+  options.ToggleToNext(ksfield::CTG_WhatToDoWithBC, 0);
   EXPECT_EQ(options.Rec().WhatToDoWithBC, 1);
-  options.PutData(701, "8", "", 0);
-  options.ToggleToNext(701, 0);
+  options.PutData(ksfield::CTG_ReportIDBusBy, "8", "", 0);
+  options.ToggleToNext(ksfield::CTG_ReportIDBusBy, 0);
   EXPECT_EQ(options.Rec().ReportIDBusBy, 0);
   std::vector<std::string> choices;
-  options.ToggleChoices(769, 0, choices);
+  options.ToggleChoices(ksfield::ReactivePowerModel, 0, choices);
   EXPECT_EQ(choices, (std::vector<std::string>{"ConstVolt", "ConstMvar", "Ignore"}));
   struct Step { const char* from; const char* to; };
   for (Step st : {Step{"PRETTY NAME_NUMBER", "NUMBER"}, Step{"LABEL", "PRETTY NAME"}, Step{"PTI", "NAME_KV"}}) {
-    ASSERT_TRUE(options.PutData(3981, st.from, "", 0));
-    options.ToggleToNext(3981, 0);
-    EXPECT_EQ(TrimmedField(options, 3981, 0, 0), st.to);
+    ASSERT_TRUE(
+        options.PutData(ksfield::WhatActuallyOccuredContingencyDescription, st.from, "", 0));
+    options.ToggleToNext(ksfield::WhatActuallyOccuredContingencyDescription, 0);
+    EXPECT_EQ(TrimmedField(options, ksfield::WhatActuallyOccuredContingencyDescription, 0, 0),
+              st.to);
   }
-  EXPECT_TRUE(options.ToggleAllow(757, 0));
-  EXPECT_FALSE(options.ToggleAllow(697, 0));
-  EXPECT_EQ(options.EnterAuthorityLevel(204, 1), -1);
-  EXPECT_EQ(options.EnterAuthorityLevel(3098, 0), 10);
-  EXPECT_EQ(options.EnterAuthorityLevel(697, 2), 1000);
+  EXPECT_TRUE(options.ToggleAllow(ksfield::CTG_CalculationMethod, 0));
+  EXPECT_FALSE(options.ToggleAllow(ksfield::CTG_BCFlows, 0));
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::CTGLabel, 1), -1);
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::CTGSolutionOptions, 0), 10);
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::CTG_BCFlows, 2), 1000);
 }
 
 TEST_F(CTGOptionsTest, DerivedValues) {
@@ -138,61 +145,69 @@ TEST_F(CTGOptionsTest, DerivedValues) {
 }
 
 TEST_F(CTGOptionsTest, BaseCaseThresholdsAreMadeConsistent) {
-  ASSERT_TRUE(options.PutData(696, "YES", "", 1));
-  ASSERT_TRUE(options.PutData(696, "2", "", 0));
-  ASSERT_TRUE(options.PutData(697, "5", "", 1));
-  ASSERT_TRUE(options.PutData(697, "2", "", 0));
+  ASSERT_TRUE(options.PutData(ksfield::CTG_WhatToDoWithBC, "YES", "", 1));
+  ASSERT_TRUE(options.PutData(ksfield::CTG_WhatToDoWithBC, "2", "", 0));
+  ASSERT_TRUE(options.PutData(ksfield::CTG_BCFlows, "5", "", 1));
+  ASSERT_TRUE(options.PutData(ksfield::CTG_BCFlows, "2", "", 0));
   options.ForceBCValueConsistency();
   EXPECT_FLOAT_EQ(options.Rec().BCFlows, 5);
 }
 
 TEST_F(CTGOptionsTest, PrimarySetHasItsOwnValuesButSharesTheModelLists) {
-  ASSERT_TRUE(primary.PutData(757, "DC", "", 0));
+  ASSERT_TRUE(primary.PutData(ksfield::CTG_CalculationMethod, "DC", "", 0));
   EXPECT_EQ(options.Rec().CalculationMethod, 0);
   EXPECT_EQ(primary.Rec().CalculationMethod, 1);
-  options.PutData(2743, "10", "", 0);
-  options.PutData(2753, "LoadShed", "", 1);
+  options.PutData(ksfield::TSTime, "10", "", 0);
+  options.PutData(ksfield::TSModelClass, "LoadShed", "", 1);
   primary.resetCaseSpecificOptions();
   EXPECT_EQ(TCTGOptions::getTSModelMaxDelay(), 3600);
   EXPECT_TRUE(TCTGOptions::getTSModels(true).empty());
   std::int32_t maxLoc = 0;
-  EXPECT_EQ(TCTGPrimaryOptions::ClassObject.SGGetFieldAvail(702, 0, maxLoc, nullptr), "");
-  EXPECT_NE(TCTGPrimaryOptions::ClassObject.SGGetFieldAvail(696, 3, maxLoc, nullptr), "");
-  EXPECT_NE(TCTGOptions::ClassObject.SGGetFieldAvail(702, 0, maxLoc, nullptr), "");
-  EXPECT_EQ(TCTGOptions::ClassObject.SGGetFieldAvail(600, 1, maxLoc, nullptr), "");  // an override
+  EXPECT_EQ(
+      TCTGPrimaryOptions::ClassObject.SGGetFieldAvail(ksfield::CTG_ReportAll, 0, maxLoc, nullptr),
+      "");
+  EXPECT_NE(TCTGPrimaryOptions::ClassObject.SGGetFieldAvail(ksfield::CTG_WhatToDoWithBC, 3, maxLoc,
+                                                            nullptr),
+            "");
+  EXPECT_NE(TCTGOptions::ClassObject.SGGetFieldAvail(ksfield::CTG_ReportAll, 0, maxLoc, nullptr),
+            "");
+  EXPECT_EQ(TCTGOptions::ClassObject.SGGetFieldAvail(ksfield::ConvergenceTol, 1, maxLoc, nullptr),
+            "");  // an override
   EXPECT_EQ(primary.objectName(), "CTGP_Options");
-  EXPECT_TRUE(primary.PutData(702, "YES", "", 0));  // not offered, still written
+  EXPECT_TRUE(primary.PutData(ksfield::CTG_ReportAll, "YES", "", 0));  // not offered, still written
 }
 
 TEST_F(CTGOptionsTest, SolutionOptionOverrides) {
-  EXPECT_EQ(TrimmedField(options, 594, 0, 0), "Default");
+  EXPECT_EQ(TrimmedField(options, ksfield::ChkTaps, 0, 0), "Default");
   EXPECT_EQ(options.getCTGSolutionOptions(), "");
-  EXPECT_TRUE(options.PutData(594, "yes", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::ChkTaps, "yes", "", 0));
   EXPECT_EQ(options.getSolutionOptionFields(), "ChkTaps");
   EXPECT_EQ(options.getSolutionOptionValues(), "YES");
-  EXPECT_TRUE(options.PutData(599, "25", "", 0));
-  EXPECT_TRUE(options.PutData(599, "25", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::MaxItr, "25", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::MaxItr, "25", "", 0));
   EXPECT_EQ(options.getSolutionOptionFields(), "ChkTaps MaxItr");
   EXPECT_EQ(options.getSolutionOptionValues(), "YES 25");
-  EXPECT_TRUE(options.PutData(594, "maybe", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::ChkTaps, "maybe", "", 0));
   EXPECT_EQ(options.getSolutionOptionFields(), "MaxItr");
-  EXPECT_TRUE(options.PutData(600, "0.01", "", 1));  // the solution set's per-unit tolerance
-  EXPECT_EQ(TrimmedField(options, 600, 1, 0), "0.01");
-  EXPECT_EQ(TrimmedField(options, 600, 0, 4), "0.0500");  // make-up tolerance untouched
-  EXPECT_TRUE(options.PutData(600, "abc", "", 1));
-  EXPECT_EQ(TrimmedField(options, 600, 1, 0), "Default");
+  EXPECT_TRUE(options.PutData(ksfield::ConvergenceTol, "0.01", "",
+                              1));  // the solution set's per-unit tolerance
+  EXPECT_EQ(TrimmedField(options, ksfield::ConvergenceTol, 1, 0), "0.01");
+  EXPECT_EQ(TrimmedField(options, ksfield::ConvergenceTol, 0, 4),
+            "0.0500");  // make-up tolerance untouched
+  EXPECT_TRUE(options.PutData(ksfield::ConvergenceTol, "abc", "", 1));
+  EXPECT_EQ(TrimmedField(options, ksfield::ConvergenceTol, 1, 0), "Default");
   for (const char* expected : {"YES", "NO", "Default"}) {
-    options.ToggleToNext(1315, 0);
-    EXPECT_EQ(TrimmedField(options, 1315, 0, 0), expected);
+    options.ToggleToNext(ksfield::SSContPFInnerLoop, 0);
+    EXPECT_EQ(TrimmedField(options, ksfield::SSContPFInnerLoop, 0, 0), expected);
   }
-  EXPECT_TRUE(options.PutData(3098, "MaxItr = 20, ChkTaps = NO", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::CTGSolutionOptions, "MaxItr = 20, ChkTaps = NO", "", 0));
   EXPECT_EQ(options.getCTGSolutionOptions(), "MaxItr = 20, ChkTaps = NO");
-  EXPECT_TRUE(options.PutData(3098, "// only a comment", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::CTGSolutionOptions, "// only a comment", "", 0));
   EXPECT_EQ(options.getCTGSolutionOptions(), "MaxItr = 20, ChkTaps = NO");
-  EXPECT_TRUE(options.PutData(3098, "MVABase = 50, bogus", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::CTGSolutionOptions, "MVABase = 50, bogus", "", 0));
   EXPECT_EQ(options.getCTGSolutionOptions(), "");
-  EXPECT_TRUE(options.PutData(3098, "MaxItr = 20", "", 0));
-  EXPECT_TRUE(options.PutData(3098, "  ", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::CTGSolutionOptions, "MaxItr = 20", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::CTGSolutionOptions, "  ", "", 0));
   EXPECT_EQ(options.getSolutionOptionFields(), "");
 }
 
@@ -221,7 +236,7 @@ TEST_F(CTGOptionsTest, OverridesRoundTripThroughTheSubDataBlock) {
 TEST_F(CTGOptionsTest, ResultStorageFileTakesTheTemporaryFolder) {
   const char* temp = std::getenv("TEMP");
   const std::string expected = std::string(temp ? temp : "") + "/ctg.bin";
-  EXPECT_TRUE(options.PutData(4505, "%TEMP%/ctg.bin", "", 1));
+  EXPECT_TRUE(options.PutData(ksfield::CTGResultStorageFile, "%TEMP%/ctg.bin", "", 1));
   EXPECT_EQ(options.Rec().CTGResultStorageFile, expected);
 }
 

@@ -42,34 +42,36 @@ class EnvironmentOptionsTest : public ::testing::Test {
 };
 
 TEST_F(EnvironmentOptionsTest, FieldWritesAreCheckedAndShown) {
-  CheckOptionWrites(options, {
-      {609, 0, "2", false, "0"},
-      {609, 0, "x", true, "0"},
-      {610, 0, "3", false, "0"},
-      {610, 0, "2", true, "2"},
-      {605, 0, "1", true, "1"},
-      {611, 0, "-1", false, "0"},
-      {623, 0, "0", false, "3.5000"},
-      {624, 0, "1.25", true, "1.2500"},
-      {622, 1, "never", true, "Never"},
-      {622, 1, "prompt", true, "Prompt"},
-      {622, 1, "x", true, "Always"},
-      {622, 1, "", true, "Always"},
-      {4631, 0, "x", true, "Prompt"},
-      {4631, 0, "always", true, "Always"},
-      {4223, 0, "  ", false, "$"},
-      {4223, 0, "#abc", true, "#"},
-      {1137, 0, "a*b", false, "_"},
-      {1137, 0, "-", true, "-"},
-      {3528, 0, "many", true, "10"},
-      {3910, 0, "x", true, "0"},
-      {4211, 0, "x", true, "1"},
-      {4224, 0, "YES", false, ""},
-      {620, 0, "main.ksd", true, "main.ksd"},
-      {4629, 0, "/a|/b", true, "/a|/b"},
-      {3560, 0, "^CB;b;^DS;zz", true, "^CB;Breaker;^DS;Disconnect"},
-      {1138, 0, "300", true, "44"},  // one byte: the low byte is kept
-  });
+  CheckOptionWrites(
+      options,
+      {
+          {ksfield::KiloOrMega, 0, "2", false, "0"},
+          {ksfield::KiloOrMega, 0, "x", true, "0"},
+          {ksfield::ClockStyle, 0, "3", false, "0"},
+          {ksfield::ClockStyle, 0, "2", true, "2"},
+          {ksfield::MeasurementUnits, 0, "1", true, "1"},
+          {ksfield::XfmrSymbol, 0, "-1", false, "0"},
+          {ksfield::MinScreenFontSize, 0, "0", false, "3.5000"},
+          {ksfield::MinMetaFontSize, 0, "1.25", true, "1.2500"},
+          {ksfield::DefaultOnelineFile, 1, "never", true, "Never"},
+          {ksfield::DefaultOnelineFile, 1, "prompt", true, "Prompt"},
+          {ksfield::DefaultOnelineFile, 1, "x", true, "Always"},
+          {ksfield::DefaultOnelineFile, 1, "", true, "Always"},
+          {ksfield::HDBExportTranslateDCSystem, 0, "x", true, "Prompt"},
+          {ksfield::HDBExportTranslateDCSystem, 0, "always", true, "Always"},
+          {ksfield::Delim, 0, "  ", false, "$"},
+          {ksfield::Delim, 0, "#abc", true, "#"},
+          {ksfield::SEOArchiveFileDelim, 0, "a*b", false, "_"},
+          {ksfield::SEOArchiveFileDelim, 0, "-", true, "-"},
+          {ksfield::MaxNumberOpenOnelines, 0, "many", true, "10"},
+          {ksfield::TouchscreenThreshold, 0, "x", true, "0"},
+          {ksfield::ThreeWindingStarBusStartNumber, 0, "x", true, "1"},
+          {ksfield::Create3Winding, 0, "YES", false, ""},
+          {ksfield::MainOneLineFile, 0, "main.ksd", true, "main.ksd"},
+          {ksfield::OnelineBrowsingPath, 0, "/a|/b", true, "/a|/b"},
+          {ksfield::SEOCBTyp, 0, "^CB;b;^DS;zz", true, "^CB;Breaker;^DS;Disconnect"},
+          {ksfield::SEOMaxArchiveFileNum, 0, "300", true, "44"},  // one byte: the low byte is kept
+      });
 }
 
 TEST_F(EnvironmentOptionsTest, SettersRefuseWithTheirSentences) {
@@ -92,7 +94,7 @@ TEST_F(EnvironmentOptionsTest, SettersRefuseWithTheirSentences) {
 }
 
 TEST_F(EnvironmentOptionsTest, KiloUnitsChangeTheShownUnits) {
-  ASSERT_TRUE(options.PutData(609, "1", "", 0));
+  ASSERT_TRUE(options.PutData(ksfield::KiloOrMega, "1", "", 0));
   EXPECT_EQ(GetPowerUnitText(), "kW");
   EXPECT_EQ(GetReactivePowerUnitText(), "kvar");
   EXPECT_EQ(GetPowerUnitFactor(), 1000.0);
@@ -106,11 +108,16 @@ TEST_F(EnvironmentOptionsTest, KiloUnitsChangeTheShownUnits) {
 TEST_F(EnvironmentOptionsTest, TogglesAndChoices) {
   struct Case { TSGFieldType field; std::int32_t location; bool allowed; std::vector<std::string> choices; };
   const std::vector<Case> cases = {
-      {605, 0, true, {"0", "1"}},      {610, 0, true, {"0", "1", "2"}},
-      {1674, 0, true, {"0", "1", "2"}}, {622, 1, true, {"Prompt", "Never", "Always"}},
-      {622, 0, false, {}},             {4631, 0, true, {"Never", "Always", "Prompt"}},
-      {4019, 1, true, {"YES", "NO"}},  {4019, 0, false, {}},
-      {1185, 2, true, {"YES", "NO"}},  {623, 0, false, {}},
+      {ksfield::MeasurementUnits, 0, true, {"0", "1"}},
+      {ksfield::ClockStyle, 0, true, {"0", "1", "2"}},
+      {ksfield::AutoSaveBaseCaseOnLoad, 0, true, {"0", "1", "2"}},
+      {ksfield::DefaultOnelineFile, 1, true, {"Prompt", "Never", "Always"}},
+      {ksfield::DefaultOnelineFile, 0, false, {}},
+      {ksfield::HDBExportTranslateDCSystem, 0, true, {"Never", "Always", "Prompt"}},
+      {ksfield::SEOTranslationAUX, 1, true, {"YES", "NO"}},
+      {ksfield::SEOTranslationAUX, 0, false, {}},
+      {ksfield::VisualizeOutagedObject, 2, true, {"YES", "NO"}},
+      {ksfield::MinScreenFontSize, 0, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -119,38 +126,40 @@ TEST_F(EnvironmentOptionsTest, TogglesAndChoices) {
     options.ToggleChoices(c.field, c.location, choices);
     EXPECT_EQ(choices, c.choices);
   }
-  options.ToggleToNext(610, 0);
-  options.ToggleToNext(610, 0);
-  options.ToggleToNext(610, 0);
+  options.ToggleToNext(ksfield::ClockStyle, 0);
+  options.ToggleToNext(ksfield::ClockStyle, 0);
+  options.ToggleToNext(ksfield::ClockStyle, 0);
   EXPECT_EQ(E::getClockStyle(), 0);
-  ASSERT_TRUE(options.PutData(4631, "P", "", 0));
-  options.ToggleToNext(4631, 0);
+  ASSERT_TRUE(options.PutData(ksfield::HDBExportTranslateDCSystem, "P", "", 0));
+  options.ToggleToNext(ksfield::HDBExportTranslateDCSystem, 0);
   EXPECT_EQ(E::getHDBExport_TranslateDCSystem(), 0);
-  EXPECT_TRUE(options.Colorable(1584, 0));
+  EXPECT_TRUE(options.Colorable(ksfield::BlinkColor, 0));
 }
 
 TEST_F(EnvironmentOptionsTest, HiddenFieldsAreReadableButNotOffered) {
   std::int32_t maxLoc = -1;
-  EXPECT_EQ(E::ClassObject.SGGetFieldAvail(3528, 0, maxLoc, nullptr), "");
-  EXPECT_EQ(TrimmedField(options, 3528, 0, 0), "10");
-  EXPECT_EQ(options.EnterAuthorityLevel(3528, 0), 1000);
-  EXPECT_NE(E::ClassObject.SGGetFieldAvail(1185, 2, maxLoc, nullptr), "");
+  EXPECT_EQ(E::ClassObject.SGGetFieldAvail(ksfield::MaxNumberOpenOnelines, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(TrimmedField(options, ksfield::MaxNumberOpenOnelines, 0, 0), "10");
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::MaxNumberOpenOnelines, 0), 1000);
+  EXPECT_NE(E::ClassObject.SGGetFieldAvail(ksfield::VisualizeOutagedObject, 2, maxLoc, nullptr),
+            "");
   EXPECT_EQ(maxLoc, 2);
-  E::ClassObject.SGGetFieldAvail(622, 0, maxLoc, nullptr);
+  E::ClassObject.SGGetFieldAvail(ksfield::DefaultOnelineFile, 0, maxLoc, nullptr);
   EXPECT_EQ(maxLoc, 1);
 }
 
 TEST_F(EnvironmentOptionsTest, OutageBlinkingGoesThroughTheOneLineSettings) {
-  EXPECT_TRUE(options.PutData(1585, "3", "", 0));  // absent settings: nothing happens, success
-  EXPECT_EQ(TrimmedField(options, 1585, 0, 0), "1");
+  EXPECT_TRUE(options.PutData(ksfield::BlinkInterval, "3", "",
+                              0));  // absent settings: nothing happens, success
+  EXPECT_EQ(TrimmedField(options, ksfield::BlinkInterval, 0, 0), "1");
   TFakeBlinking blinking;
-  EXPECT_TRUE(options.PutData(1585, "2", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::BlinkInterval, "2", "", 0));
   EXPECT_EQ(blinking.interval, 2000);
-  EXPECT_EQ(TrimmedField(options, 1585, 0, 0), "2");
-  EXPECT_TRUE(options.PutData(1185, "yes", "", 1));
+  EXPECT_EQ(TrimmedField(options, ksfield::BlinkInterval, 0, 0), "2");
+  EXPECT_TRUE(options.PutData(ksfield::VisualizeOutagedObject, "yes", "", 1));
   EXPECT_TRUE(blinking.on);
   EXPECT_EQ(blinking.notified, 1);
-  EXPECT_TRUE(options.PutData(1584, "65280", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::BlinkColor, "65280", "", 0));
   EXPECT_EQ(blinking.color, 65280);
   E::setBlinkingInfoDefaults();
   EXPECT_FALSE(blinking.on);
@@ -181,13 +190,13 @@ TEST_F(EnvironmentOptionsTest, OutageBlinkingGoesThroughTheOneLineSettings) {
 }
 
 TEST_F(EnvironmentOptionsTest, RotationTimerIsKeptUntilTheWindowLayerInstallsIt) {
-  EXPECT_TRUE(options.PutData(2259, "abc", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::SEORotateOnelinesDelay, "abc", "", 0));
   EXPECT_EQ(E::getRotateOnelinesDelay(), 30);
-  EXPECT_TRUE(options.PutData(2259, "12", "", 0));
-  EXPECT_TRUE(options.PutData(2260, "Y", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::SEORotateOnelinesDelay, "12", "", 0));
+  EXPECT_TRUE(options.PutData(ksfield::SEORotateOnelinesEnabled, "Y", "", 0));
   EXPECT_EQ(E::getRotateOnelinesDelay(), 12);
   EXPECT_TRUE(E::getRotateOnelinesEnabled());
-  options.ToggleToNext(2260, 0);
+  options.ToggleToNext(ksfield::SEORotateOnelinesEnabled, 0);
   EXPECT_FALSE(E::getRotateOnelinesEnabled());
 }
 
@@ -224,25 +233,26 @@ class SimulationOptionsTest : public ::testing::Test {
 
 TEST_F(SimulationOptionsTest, FieldWritesAreCheckedAndShown) {
   CheckOptionWrites(simulation, {
-      {627, 0, "604800", false, "0.0000"},
-      {627, 0, "604799.5", true, "604799.5000"},
-      {627, 0, "-1", false, "604799.5000"},
-      {628, 0, "7", false, "0"},
-      {628, 0, "-1", false, "0"},
-      {628, 0, "6", true, "6"},
-      {750, 0, "0", true, "0.0000"},
-      {750, 0, "-0.5", false, "0.0000"},
-      {633, 0, "0", false, "60.0000"},
-      {633, 0, "50", true, "50.0000"},
-      {630, 0, "t", true, "YES"},
-      {1400, 0, "run.tsb", true, "run.tsb"},
-  });
+                                    {ksfield::StartTime, 0, "604800", false, "0.0000"},
+                                    {ksfield::StartTime, 0, "604799.5", true, "604799.5000"},
+                                    {ksfield::StartTime, 0, "-1", false, "604799.5000"},
+                                    {ksfield::StartDay, 0, "7", false, "0"},
+                                    {ksfield::StartDay, 0, "-1", false, "0"},
+                                    {ksfield::StartDay, 0, "6", true, "6"},
+                                    {ksfield::TapDelay, 0, "0", true, "0.0000"},
+                                    {ksfield::TapDelay, 0, "-0.5", false, "0.0000"},
+                                    {ksfield::FreqModel, 0, "0", false, "60.0000"},
+                                    {ksfield::FreqModel, 0, "50", true, "50.0000"},
+                                    {ksfield::UseFixedTimeStep, 0, "t", true, "YES"},
+                                    {ksfield::TSBFileDefault, 0, "run.tsb", true, "run.tsb"},
+                                });
   EXPECT_EQ(getSysNominalFrequency(), 50.0);
   CheckOptionWrites(misc, {
-      {637, 0, "YES", true, "NO"},  // saving schedules into templates is not offered
-      {638, 0, "no", true, "NO"},
-      {641, 0, "t.ksv", true, "t.ksv"},
-  });
+                              // saving schedules into templates is not offered
+                              {ksfield::SaveSchedToKSV, 0, "YES", true, "NO"},
+                              {ksfield::SaveCaseInfoToKSV, 0, "no", true, "NO"},
+                              {ksfield::DefaultKSV, 0, "t.ksv", true, "t.ksv"},
+                          });
 }
 
 TEST_F(SimulationOptionsTest, SettersRefuseWithTheirSentences) {
@@ -277,14 +287,16 @@ TEST_F(SimulationOptionsTest, CaseResetKeepsApplicationWideValues) {
 
 TEST_F(SimulationOptionsTest, MiscOffersNoFieldsButAnswersThem) {
   std::int32_t maxLoc = -1;
-  EXPECT_EQ(TTavMiscOptions::ClassObject.SGGetFieldAvail(638, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(
+      TTavMiscOptions::ClassObject.SGGetFieldAvail(ksfield::SaveCaseInfoToKSV, 0, maxLoc, nullptr),
+      "");
   EXPECT_EQ(maxLoc, 0);
-  EXPECT_EQ(misc.EnterAuthorityLevel(753, 0), 1000);
-  EXPECT_TRUE(misc.ToggleAllow(754, 0));
-  EXPECT_FALSE(misc.ToggleAllow(641, 0));
-  misc.ToggleToNext(637, 0);
+  EXPECT_EQ(misc.EnterAuthorityLevel(ksfield::TemplateAuxDataFile, 0), 1000);
+  EXPECT_TRUE(misc.ToggleAllow(ksfield::EnforceRampLimits, 0));
+  EXPECT_FALSE(misc.ToggleAllow(ksfield::DefaultKSV, 0));
+  misc.ToggleToNext(ksfield::SaveSchedToKSV, 0);
   EXPECT_FALSE(TTavMiscOptions::getTemplateSchedules());
-  EXPECT_FALSE(simulation.ToggleAllow(627, 0));
-  EXPECT_TRUE(simulation.ToggleAllow(2508, 0));
+  EXPECT_FALSE(simulation.ToggleAllow(ksfield::StartTime, 0));
+  EXPECT_TRUE(simulation.ToggleAllow(ksfield::TSBAutoRun, 0));
 }
 }  // namespace

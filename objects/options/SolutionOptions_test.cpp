@@ -19,49 +19,52 @@ class SolutionOptionsTest : public ::testing::Test {
 };
 
 TEST_F(SolutionOptionsTest, FieldWritesAreCheckedAndShown) {
-  CheckOptionWrites(options, {
-      {599, 0, "0", false, "50"},                // refused: iterations must be positive
-      {599, 0, "abc", true, "50"},               // no number keeps the value
-      {599, 0, "30", true, "30"},
-      {599, 1, "-3", false, "20"},
-      {600, 0, "0", false, "0.0010"},
-      {600, 2, "1", true, "1.0000"},             // MVA tolerance at a 100 MVA base
-      {600, 0, "", true, "0.0100"},
-      {608, 0, "-5", false, "100.0000"},
-      {591, 0, "yes", true, "YES"},
-      {591, 0, "True", true, "YES"},
-      {591, 0, "1", true, "YES"},
-      {591, 0, "c", true, "YES"},
-      {591, 0, "no", true, "NO"},
-      {591, 0, "", true, "NO"},
-      {591, 0, "x", true, "NO"},
-      {601, 0, "YES", true, "YES"},
-      {601, 0, "NO", true, "NO"},
-      {4378, 0, "0.00001", true, "0.00005"},     // below the floor stores the floor
-      {4378, 0, "-1", true, "0.00005"},          // ignored, still a success
-      {836, 0, "1.5", false, "1.0000"},
-      {1702, 0, "0.5", true, "0.5000"},
-      {733, 0, "SE", true, "Selected Areas"},
-      {733, 0, "SU", true, "Superarea/Area"},
-      {733, 0, "S", true, "Superarea/Area"},
-      {733, 0, "XYZ", true, "None"},
-      {733, 0, "5", true, "User-Specified"},
-      {1451, 0, "XIgnore", true, "XIgnore"},
-      {1451, 0, "q", true, "RIgnore"},
-      {1241, 0, "Both", true, "Both"},
-      {1241, 0, "Nu", true, "Numbers"},
-      {1241, 0, "na", true, "Names"},
-      {1241, 0, "x", true, "Names"},
-      {981, 0, "gen", true, "Gen Part Factors"},
-      {981, 0, "zzz", true, "Gen Part Factors"},
-      {1121, 0, "C", true, "CTG"},
-      {1121, 0, "?", true, "Never"},
-      {1788, 0, "sum", true, "SumRegPerc"},
-      {2116, 0, "self", true, "Self"},
-      {289, 0, "  North  ", true, "North"},
-      {1356, 0, "255", true, "255"},
-      {734, 0, "1", false, "RectNR"},            // shown, never written
-  });
+  CheckOptionWrites(
+      options,
+      {
+          {ksfield::MaxItr, 0, "0", false, "50"},   // refused: iterations must be positive
+          {ksfield::MaxItr, 0, "abc", true, "50"},  // no number keeps the value
+          {ksfield::MaxItr, 0, "30", true, "30"},
+          {ksfield::MaxItr, 1, "-3", false, "20"},
+          {ksfield::ConvergenceTol, 0, "0", false, "0.0010"},
+          {ksfield::ConvergenceTol, 2, "1", true, "1.0000"},  // MVA tolerance at a 100 MVA base
+          {ksfield::ConvergenceTol, 0, "", true, "0.0100"},
+          {ksfield::SBase, 0, "-5", false, "100.0000"},
+          {ksfield::FlatStart, 0, "yes", true, "YES"},
+          {ksfield::FlatStart, 0, "True", true, "YES"},
+          {ksfield::FlatStart, 0, "1", true, "YES"},
+          {ksfield::FlatStart, 0, "c", true, "YES"},
+          {ksfield::FlatStart, 0, "no", true, "NO"},
+          {ksfield::FlatStart, 0, "", true, "NO"},
+          {ksfield::FlatStart, 0, "x", true, "NO"},
+          {ksfield::ChkVars, 0, "YES", true, "YES"},
+          {ksfield::ChkVars, 0, "NO", true, "NO"},
+          // below the floor stores the floor
+          {ksfield::ZBRThreshold, 0, "0.00001", true, "0.00005"},
+          {ksfield::ZBRThreshold, 0, "-1", true, "0.00005"},  // ignored, still a success
+          {ksfield::PVCPowerFac, 0, "1.5", false, "1.0000"},
+          {ksfield::PVCQPowerFactMult, 0, "0.5", true, "0.5000"},
+          {ksfield::LossSenseFunc, 0, "SE", true, "Selected Areas"},
+          {ksfield::LossSenseFunc, 0, "SU", true, "Superarea/Area"},
+          {ksfield::LossSenseFunc, 0, "S", true, "Superarea/Area"},
+          {ksfield::LossSenseFunc, 0, "XYZ", true, "None"},
+          {ksfield::LossSenseFunc, 0, "5", true, "User-Specified"},
+          {ksfield::DCPFModelType, 0, "XIgnore", true, "XIgnore"},
+          {ksfield::DCPFModelType, 0, "q", true, "RIgnore"},
+          {ksfield::BusIdentifier, 0, "Both", true, "Both"},
+          {ksfield::BusIdentifier, 0, "Nu", true, "Numbers"},
+          {ksfield::BusIdentifier, 0, "na", true, "Names"},
+          {ksfield::BusIdentifier, 0, "x", true, "Names"},
+          {ksfield::UseAreaPartsMakeUpPower, 0, "gen", true, "Gen Part Factors"},
+          {ksfield::UseAreaPartsMakeUpPower, 0, "zzz", true, "Gen Part Factors"},
+          {ksfield::ContingentInterfaceEnforcement, 0, "C", true, "CTG"},
+          {ksfield::ContingentInterfaceEnforcement, 0, "?", true, "Never"},
+          {ksfield::SEORemoteRegVarAlloc, 0, "sum", true, "SumRegPerc"},
+          {ksfield::SEOTransformerSteppingMethodology, 0, "self", true, "Self"},
+          {ksfield::InjGrpName, 0, "  North  ", true, "North"},
+          {ksfield::LogColorLogging, 0, "255", true, "255"},
+          {ksfield::SolutionMethod, 0, "1", false, "RectNR"},  // shown, never written
+      });
   EXPECT_EQ(S::getMaxIterations(), 30);
   EXPECT_EQ(S::getMaxControlLoopIterations(), 20);
 }
@@ -91,65 +94,66 @@ TEST_F(SolutionOptionsTest, SettersRefuseWithTheirSentences) {
 
 TEST_F(SolutionOptionsTest, IslandAGCToleranceDependsOnTheAGCMode) {
   std::string msg;
-  EXPECT_TRUE(options.PutData(600, "0", "", 1));  // without island AGC the tolerance is kept
+  EXPECT_TRUE(options.PutData(ksfield::ConvergenceTol, "0", "",
+                              1));  // without island AGC the tolerance is kept
   EXPECT_FLOAT_EQ(S::getIslandBasedAGCTolerance(), 0.05f);
-  EXPECT_TRUE(options.PutData(981, "Gen Part Factors", "", 0));
-  EXPECT_FALSE(options.PutData(600, "0", "", 1));
+  EXPECT_TRUE(options.PutData(ksfield::UseAreaPartsMakeUpPower, "Gen Part Factors", "", 0));
+  EXPECT_FALSE(options.PutData(ksfield::ConvergenceTol, "0", "", 1));
   EXPECT_FALSE(S::setIslandBasedAGCTolerance(0, msg));
   EXPECT_EQ(msg, "IslandBasedAGC tolerance must be greater than 0");
-  EXPECT_TRUE(options.PutData(600, "10", "", 3));  // 10 MVA at a 100 MVA base
+  EXPECT_TRUE(options.PutData(ksfield::ConvergenceTol, "10", "", 3));  // 10 MVA at a 100 MVA base
   EXPECT_FLOAT_EQ(S::getIslandBasedAGCTolerance(), 0.1f);
 }
 
 TEST_F(SolutionOptionsTest, DCModeOverridesTheSolutionMethod) {
   std::string msg;
   ASSERT_TRUE(S::setSolutionMethod(1, msg));
-  EXPECT_EQ(TrimmedField(options, 1127, 0, 0), "Polar Newton-Raphson");
+  EXPECT_EQ(TrimmedField(options, ksfield::SolutionMethodDisplay, 0, 0), "Polar Newton-Raphson");
   S::setDCPFMode(true);
   EXPECT_EQ(S::getSolutionMethod(), 4);
-  EXPECT_EQ(TrimmedField(options, 1127, 0, 0), "DC Power Flow");
-  EXPECT_EQ(options.EnterAuthorityLevel(1127, 0), -1);
+  EXPECT_EQ(TrimmedField(options, ksfield::SolutionMethodDisplay, 0, 0), "DC Power Flow");
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::SolutionMethodDisplay, 0), -1);
   std::int32_t maxLoc = 0;
-  EXPECT_EQ(S::ClassObject.SGGetFieldAvail(1127, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(S::ClassObject.SGGetFieldAvail(ksfield::SolutionMethodDisplay, 0, maxLoc, nullptr), "");
 }
 
 TEST_F(SolutionOptionsTest, TogglesStepThroughTheirValues) {
   std::vector<std::string> choices;
-  options.ToggleChoices(733, 0, choices);
+  options.ToggleChoices(ksfield::LossSenseFunc, 0, choices);
   EXPECT_EQ(choices, (std::vector<std::string>{"Island", "Area", "Superarea/Area", "Selected Areas",
                                                "User-Specified", "None"}));
   for (const char* expected : {"Island", "Area", "Superarea/Area", "Selected Areas", "User-Specified", "None"}) {
-    options.ToggleToNext(733, 0);
-    EXPECT_EQ(TrimmedField(options, 733, 0, 0), expected);
+    options.ToggleToNext(ksfield::LossSenseFunc, 0);
+    EXPECT_EQ(TrimmedField(options, ksfield::LossSenseFunc, 0, 0), expected);
   }
-  options.ToggleToNext(601, 0);
+  options.ToggleToNext(ksfield::ChkVars, 0);
   EXPECT_FLOAT_EQ(S::getCheckGenMVRImmediately(), 9999.9f);
-  options.ToggleToNext(601, 0);
+  options.ToggleToNext(ksfield::ChkVars, 0);
   EXPECT_FLOAT_EQ(S::getCheckGenMVRImmediately(), 0.0f);
-  EXPECT_TRUE(options.ToggleAllow(1006, 5));
-  EXPECT_FALSE(options.ToggleAllow(599, 0));
-  EXPECT_TRUE(options.Colorable(1356, 3));
-  EXPECT_FALSE(options.Colorable(599, 0));
+  EXPECT_TRUE(options.ToggleAllow(ksfield::LogDisableLogging, 5));
+  EXPECT_FALSE(options.ToggleAllow(ksfield::MaxItr, 0));
+  EXPECT_TRUE(options.Colorable(ksfield::LogColorLogging, 3));
+  EXPECT_FALSE(options.Colorable(ksfield::MaxItr, 0));
 }
 
 TEST_F(SolutionOptionsTest, OffersOnlyItsOwnFieldsWithTheirLocations) {
   std::int32_t maxLoc = -1;
-  EXPECT_NE(S::ClassObject.SGGetFieldAvail(600, 3, maxLoc, nullptr), "");
+  EXPECT_NE(S::ClassObject.SGGetFieldAvail(ksfield::ConvergenceTol, 3, maxLoc, nullptr), "");
   EXPECT_EQ(maxLoc, 3);
-  S::ClassObject.SGGetFieldAvail(1006, 0, maxLoc, nullptr);
+  S::ClassObject.SGGetFieldAvail(ksfield::LogDisableLogging, 0, maxLoc, nullptr);
   EXPECT_EQ(maxLoc, 5);
-  S::ClassObject.SGGetFieldAvail(593, 0, maxLoc, nullptr);
+  S::ClassObject.SGGetFieldAvail(ksfield::ChkShunts, 0, maxLoc, nullptr);
   EXPECT_EQ(maxLoc, 1);
   EXPECT_EQ(S::ClassObject.SGGetFieldAvail(ksfield::Selected, 0, maxLoc, nullptr), "");
   EXPECT_EQ(S::ClassObject.sgGetFieldDescription(0, 0), "");
   EXPECT_EQ(S::ClassObject.objectName(), "Tav_Solution_Options");
-  EXPECT_EQ(options.EnterAuthorityLevel(599, 1), 1000);
+  EXPECT_EQ(options.EnterAuthorityLevel(ksfield::MaxItr, 1), 1000);
 }
 
 TEST_F(SolutionOptionsTest, TwoInstancesShareTheLiveValues) {
   S other;
-  ASSERT_TRUE(options.PutData(599, "17", "", 0));
-  EXPECT_EQ(TrimmedField(other, 599, 0, 0), "17");
+  ASSERT_TRUE(options.PutData(ksfield::MaxItr, "17", "", 0));
+  EXPECT_EQ(TrimmedField(other, ksfield::MaxItr, 0, 0), "17");
 }
 
 TEST_F(SolutionOptionsTest, FactoryAndCaseResets) {
