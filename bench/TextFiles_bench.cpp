@@ -1,7 +1,11 @@
 // Reading large text files: the chunked stream and the tolerant whole-file loader.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,15 +13,27 @@
 #include "foundation/files/FileStringList.h"
 
 namespace {
-const std::string& SampleFile() {
-  static const std::string path = [] {
-    const std::string p = "/tmp/ks_textfiles_bench.txt";
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+// A sample file of this run's own (other runs may share the temporary folder), removed at exit.
+struct TSampleFile {
+  std::string path;
+  TSampleFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ks-textfiles-bench-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    ::close(fd);
+    path = pattern;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
     for (int i = 0; i < 200000; ++i)
       f << i << ",'BUS " << i << "',138.0,1.0234,-12.5,1,1,\"caf\xE9\"\r\n";
-    return p;
-  }();
-  return path;
+  }
+  ~TSampleFile() {
+    if (!path.empty()) std::remove(path.c_str());
+  }
+};
+
+const std::string& SampleFile() {
+  static const TSampleFile file;
+  return file.path;
 }
 
 void BM_TextFileStreamReadLn(benchmark::State& state) {

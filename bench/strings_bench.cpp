@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 
 namespace {

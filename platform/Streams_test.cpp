@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "testing/KsTestFolder.h"
+
 TEST(MemoryStream, ReadWriteSeekAndShortReads) {
   TMemoryStream s;
   const std::int32_t v = 0x01020304;
@@ -21,7 +23,8 @@ TEST(MemoryStream, ReadWriteSeekAndShortReads) {
 }
 
 TEST(FileStream, RoundTripAndOpenFailure) {
-  const auto path = std::filesystem::temp_directory_path() / "ks_stream_test.bin";
+  const TTestFolder folder;
+  const std::filesystem::path path = folder.File("stream.bin");
   {
     TFileStream f(path.string(), fmCreate);
     f.WriteValue<double>(2.5);

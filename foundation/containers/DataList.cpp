@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/Streams.h"
 
 namespace {

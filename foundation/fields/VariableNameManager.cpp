@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
-#include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
 namespace {

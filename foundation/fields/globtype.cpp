@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
-#include "foundation/math/NumberFormat.h"
 #include "platform/SysUtils.h"
 
 

@@ -10,9 +10,10 @@
 #include "platform/FileUtils.h"
 #include "platform/SysUtils.h"
 #include "platform/UiServices.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+std::string TempPath(const std::string& name) { return TestFile(name); }
 
 std::string WriteFile(const std::string& name, const std::string& bytes) {
   const std::string path = TempPath(name);

@@ -7,10 +7,11 @@
 
 #include "platform/SysUtils.h"
 #include "platform/UiServices.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = TestFile(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -169,8 +170,8 @@ TEST(FileStringListTest, LoadRecognisesByteOrderMarks) {
     EXPECT_EQ(l->Strings(1), "b") << c.name;
     EXPECT_NE(l->GetFileName().find(c.name), std::string::npos);
   }
-  EXPECT_THROW(TFileStringList::CreateAndLoad(::testing::TempDir() + "missing.txt"), EFOpenError);
-  EXPECT_THROW(TFileStringList::CreateAndLoadAvoidNulls(::testing::TempDir() + "missing.txt"), EFOpenError);
+  EXPECT_THROW(TFileStringList::CreateAndLoad(TestFile("missing.txt")), EFOpenError);
+  EXPECT_THROW(TFileStringList::CreateAndLoadAvoidNulls(TestFile("missing.txt")), EFOpenError);
 }
 
 TEST(FileStringListTest, TolerantLoadReportsControlCharacters) {

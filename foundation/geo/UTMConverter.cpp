@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180;

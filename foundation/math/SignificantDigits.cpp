@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/math/MathHelpers.h"
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
 #include "platform/Locale.h"
 

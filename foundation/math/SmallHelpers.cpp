@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/math/DateTimeText.h"
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/DateTimeText.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "platform/Counters.h"
 #include "platform/MainQueue.h"
 #include "platform/Random.h"

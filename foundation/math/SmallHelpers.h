@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/containers/KsComplex.h"
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 #include "platform/Types.h"
 
 // a * conj(b); returns the real part.

@@ -8,6 +8,7 @@
 
 #include "platform/Counters.h"
 #include "platform/Random.h"
+#include "testing/KsTestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,8 +68,8 @@ TEST(SmallHelpers, DatesHostAndPlacement) {
 }
 
 TEST(SmallHelpers, RotateNumberedFiles) {
-  const fs::path dir = fs::temp_directory_path() / "ks_rotate_test";
-  fs::remove_all(dir);
+  const TTestFolder folder;
+  const fs::path dir = folder.File("rotate");
   fs::create_directories(dir);
   auto touch = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
   auto read = [&](const std::string& name) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/math/TimeStamp.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
@@ -34,16 +35,7 @@ Bytes Written(const std::function<void(TStream&)>& write) {
 }
 
 // A scratch folder removed after each test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = ::testing::TempDir() + "ksstreamXXXXXX";
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::string path_;
-};
+using TempDir = TTestFolder;
 
 void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
@@ -406,7 +398,7 @@ TEST(StreamCodecs, NormalizeLineEndingsReplacesTheFileSafely) {
   EXPECT_EQ(ReadFile(dir.File("TempRaw.txt")), "keep me");
   EXPECT_THROW(NormalizeLineEndingsInFile(dir.File("missing.txt")), EFOpenError);
   // Nothing but the two files is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path_), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
 TEST(StreamCodecs, SaveStringListToTextFile) {

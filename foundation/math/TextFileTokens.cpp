@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "platform/FileUtils.h"
 #include "platform/StrUtils.h"

@@ -8,18 +8,13 @@
 
 #include "platform/FileUtils.h"
 #include "platform/SysUtils.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
 class TextFileTokensTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "kstokensXXXXXX";
-    dir_ = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  std::string PathOf(const std::string& name) const { return folder_.File(name); }
   // Opens a file holding exactly the given bytes for reading.
   void Open(const std::string& content) {
     const std::string name = PathOf("in.txt");
@@ -28,7 +23,7 @@ class TextFileTokensTest : public ::testing::Test {
     ASSERT_TRUE(file_.Reset());
   }
 
-  std::string dir_;
+  TTestFolder folder_;
   TTextFile file_;
 };
 
@@ -157,10 +152,10 @@ TEST_F(TextFileTokensTest, FoldersAndFiles) {
 
   for (const char* name : {"one.log", "two.LOG", "keep.txt"}) std::ofstream(PathOf(name)) << "x";
   EXPECT_EQ(DeleteFilesInFolder(PathOf("absent"), ""), 0);
-  EXPECT_EQ(DeleteFilesInFolder(dir_, "*.log"), 2);
+  EXPECT_EQ(DeleteFilesInFolder(folder_.Path(), "*.log"), 2);
   EXPECT_TRUE(FileExists(PathOf("keep.txt")));
   EXPECT_FALSE(FileExists(PathOf("one.log")));
-  EXPECT_EQ(DeleteFilesInFolder(dir_, "*.*"), 2);  // keep.txt and in.txt; folders stay
+  EXPECT_EQ(DeleteFilesInFolder(folder_.Path(), "*.*"), 2);  // keep.txt and in.txt; folders stay
   EXPECT_TRUE(DirectoryExists(missing));
 }
 

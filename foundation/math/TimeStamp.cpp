@@ -1,6 +1,6 @@
 #include "foundation/math/TimeStamp.h"
 
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 
 #include <cmath>
 #include <ctime>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Streams.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(DenseMatrixDump, LinesPerElement) {
-  const std::string path = ::testing::TempDir() + "dense_dump.txt";
+  const std::string path = TestFile("dense_dump.txt");
   auto a = Make({{1, 3.14159}, {-2.5, 1234567.125}}, "M");
   a->DumpFile(path);
   EXPECT_EQ(ReadAll(path),

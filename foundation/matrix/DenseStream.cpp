@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/matrix/DenseRealBaseImpl.h"
-#include "foundation/math/NumberFormat.h"
 #include "foundation/math/StreamCodecs.h"
+#include "foundation/matrix/DenseRealBaseImpl.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/CodePages.h"
 #include "platform/Streams.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/files/FileStringList.h"
-#include "foundation/math/NumberParse.h"
 #include "foundation/matrix/DenseMatrix.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "platform/FileUtils.h"
 

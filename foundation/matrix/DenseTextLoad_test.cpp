@@ -5,11 +5,12 @@
 
 #include "foundation/matrix/DenseMatrix.h"
 #include "platform/Streams.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = TestFile(name);
   TFileStream f(path, fmCreate);
   f.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
   return path;
@@ -48,7 +49,7 @@ TEST(DenseTextLoad, ShortHeaderLineIsStillTheHeader) {
 }
 
 TEST(DenseTextLoad, MissingFileOrNoDataRows) {
-  auto missing = TKsFullMatrix::LoadFromTextFile(::testing::TempDir() + "no_such_matrix.csv", 3, false, nullptr);
+  auto missing = TKsFullMatrix::LoadFromTextFile(TestFile("no_such_matrix.csv"), 3, false, nullptr);
   ExpectRows(*missing, {{0}});
   const auto path = WriteFile("dense_load3.csv", "# only a comment\n1,2\n");
   auto none = TKsFullMatrix::LoadFromTextFile(path, 3, false, nullptr);

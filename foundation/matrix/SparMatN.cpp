@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "foundation/containers/KsVector.h"
-#include "foundation/math/DecimalConversion.h"
-#include "foundation/math/NumberFormat.h"
 #include "foundation/math/SortedIntegerSet.h"
+#include "foundation/numtext/DecimalConversion.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/FileUtils.h"
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"
@@ -34,9 +35,13 @@ namespace {
 // Below this magnitude a pivot counts as zero and is replaced when used.
 constexpr double kSmallPivot = 1e-7;
 // Elements fetched ahead when values are copied between the elements and the flat arrays.
-constexpr std::size_t kAhead = 12;
-// Valences at or above this share the last class.
-constexpr int kMaxValence = 75;
+constexpr std::size_t kAhead = 64;
+// Pivot rows fetched ahead by the factorization (counted in elements of the current rows).
+constexpr std::size_t kPivotAhead = 8;
+// Valence counts are never cut short: rows of 75 and more neighbours keep classes of their own.
+// In one shared top class the row updated last would go first whatever its valence, which on a
+// 100,000-bus network tripled the work of every factorization.
+constexpr int kNoCap = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -150,6 +155,7 @@ TMatEle* TSparMatLL::SetValue(std::int32_t trow, std::int32_t tcol, double tvalu
   for (TMatEle* e = Head; e != nullptr; e = e->next) {
     if (e->row == trow && e->col == tcol) {
       e->value = inc ? e->value + tvalue : tvalue;
+      ++pool_->Values;
       return e;
     }
   }
@@ -176,6 +182,7 @@ void TSparMatLL::LoadSWRbyCol(TKsDVector& SWR) const {
 void TSparMatLL::UnloadSWRbyCol(TKsDVector& SWR) {
   CheckWork(Head, SWR);
   double* w = Slots(SWR);
+  ++pool_->Values;
   for (TMatEle* e = Head; e != nullptr; e = e->next) {
     e->value = w[e->col];
     w[e->col] = 0.0;
@@ -195,10 +202,12 @@ void TSparMatLL::UnloadBSWRbyCol(TKsBVector& BSWR) const {
 }
 
 void TSparMatLL::ZeroOut() {
+  ++pool_->Values;
   for (TMatEle* e = Head; e != nullptr; e = e->next) e->value = 0.0;
 }
 
 void TSparMatLL::Negate() {
+  ++pool_->Values;
   for (TMatEle* e = Head; e != nullptr; e = e->next) e->value = 0.0 - e->value;
 }
 
@@ -215,23 +224,38 @@ void TSparMatLL::Write(TTextFile& F) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The compiled pattern: every row's elements in pivot order laid out contiguously, so that the
-// numeric factorization runs over flat arrays instead of chasing list links. It is rebuilt
-// whenever the pool's stamp, the pivot order or a row's diagonal no longer match.
+// The compiled pattern: the elements of every row in pivot order laid out contiguously, so that
+// the numeric factorization and the substitutions run over flat arrays instead of chasing list
+// links. It is rebuilt whenever the pool's stamp, the pivot order or a row's diagonal no longer
+// match.
+//
+// The factors are kept twice: in the elements, where callers read them, and packed in
+// elimination order for the substitutions. The packed copy is current while the pool's value
+// stamp is the one it was made under; any value change through the matrix or its row lists
+// moves that stamp, and the next substitution copies the values in again from the elements.
 
 struct TSparMat::TPlan {
   std::uint64_t stamp = 0;
   std::int32_t n = -1;
   std::vector<std::int32_t> perm;  // perm[k], k = 1..n
+  std::vector<std::int32_t> pos;   // by row number: its position
+  std::vector<TMatEle*> diag;      // by row number: the diagonal the plan was made with
+  // Every element, rows in pivot order and each in list order: the element, its column, the
+  // position of its column, and the packed factor value.
   std::vector<TMatEle*> ele;
-  std::vector<std::int32_t> col;
+  std::vector<std::int32_t> col, epos;
   std::vector<double> val;
-  std::vector<std::int32_t> start, diagIdx, end;  // by row number
-  std::vector<TMatEle*> diag;                     // by row number
-  std::vector<std::int32_t> kDiag, kEnd;          // by position: rows lie in pivot order
-  // For an L element: where its column's pivot and U part lie (saves two dependent loads).
+  std::vector<std::int32_t> kStart, kDiag;  // by position: row start (kStart[n+1] = end), diagonal
+  // For an L element: where its column's pivot and the end of that row's U part lie (saves
+  // dependent loads); the end is stored negated when the U part covers consecutive positions.
   std::vector<std::int32_t> lpiv, lend;
+  std::uint64_t values = 0;  // pool value stamp the packed factors match; 0: none
 };
+
+namespace {
+// U parts shorter than this are updated element by element even when their positions run on.
+constexpr std::int32_t kMinRun = 4;
+}  // namespace
 
 TSparMat::TPlan& TSparMat::Plan(bool CheckOrder) {
   if (!plan_) plan_ = std::make_unique<TPlan>();
@@ -245,50 +269,56 @@ TSparMat::TPlan& TSparMat::Plan(bool CheckOrder) {
   if (ok) return p;
 
   p.stamp = 0;
+  p.values = 0;
   if (n > 0 && (!RowPerm || RowPerm->Count() < n))
     throw Exception("Sparse matrix has no pivot order");
   static const std::int32_t kNone[1] = {0};
   const std::int32_t* perm = n > 0 ? Slots(*RowPerm) : kNone;
   p.perm.assign(1, 0);
   p.perm.insert(p.perm.end(), perm + 1, perm + n + 1);
-  p.start.assign(n + 1, 0);
-  p.diagIdx.assign(n + 1, -1);
-  p.end.assign(n + 1, 0);
-  p.diag.assign(n + 1, nullptr);
-  p.ele.clear();
-  p.col.clear();
-  std::vector<bool> seen(n + 1, false);
+  p.pos.assign(n + 1, 0);
   for (std::int32_t k = 1; k <= n; ++k) {
     const std::int32_t r = perm[k];
     if (r < 1 || r > n) RaiseListIndexError(r);
-    if (seen[r]) throw Exception("Sparse matrix pivot order lists row " + std::to_string(r) + " twice");
-    seen[r] = true;
+    if (p.pos[r] != 0)
+      throw Exception("Sparse matrix pivot order lists row " + std::to_string(r) + " twice");
+    p.pos[r] = k;
+  }
+  p.diag.assign(n + 1, nullptr);
+  p.ele.clear();
+  p.col.clear();
+  p.epos.clear();
+  p.kStart.assign(n + 2, 0);
+  p.kDiag.assign(n + 1, 0);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t r = perm[k];
     const TSparMatLL& row = *fRow[r];
-    p.start[r] = static_cast<std::int32_t>(p.ele.size());
+    p.kStart[k] = static_cast<std::int32_t>(p.ele.size());
+    std::int32_t d = -1;
     for (TMatEle* e = row.Head; e != nullptr; e = e->next) {
       if (e->col < 1 || e->col > n) RaiseListIndexError(e->col);
-      if (e == row.diag) p.diagIdx[r] = static_cast<std::int32_t>(p.ele.size());
+      if (e == row.diag) d = static_cast<std::int32_t>(p.ele.size());
       p.ele.push_back(e);
       p.col.push_back(e->col);
+      p.epos.push_back(p.pos[e->col]);
     }
-    p.end[r] = static_cast<std::int32_t>(p.ele.size());
-    if (p.diagIdx[r] < 0)
-      throw Exception("Sparse matrix row " + std::to_string(r) + " has no diagonal element");
+    if (d < 0) throw Exception("Sparse matrix row " + std::to_string(r) + " has no diagonal element");
+    p.kDiag[k] = d;
     p.diag[r] = row.diag;
   }
-  p.kDiag.assign(n + 1, 0);
-  p.kEnd.assign(n + 1, 0);
-  for (std::int32_t k = 1; k <= n; ++k) {
-    p.kDiag[k] = p.diagIdx[perm[k]];
-    p.kEnd[k] = p.end[perm[k]];
-  }
-  p.val.resize(p.ele.size());
-  p.lpiv.assign(p.ele.size(), 0);
-  p.lend.assign(p.ele.size(), 0);
-  for (std::int32_t r = 1; r <= n; ++r)
-    for (std::int32_t i = p.start[r]; i < p.diagIdx[r]; ++i) {
-      p.lpiv[i] = p.diagIdx[p.col[i]];
-      p.lend[i] = p.end[p.col[i]];
+  const std::size_t nnz = p.ele.size();
+  p.kStart[n + 1] = static_cast<std::int32_t>(nnz);
+  p.val.assign(nnz, 0.0);
+  p.lpiv.assign(nnz, 0);
+  p.lend.assign(nnz, 0);
+  for (std::int32_t k = 1; k <= n; ++k)
+    for (std::int32_t i = p.kStart[k]; i < p.kDiag[k]; ++i) {
+      const std::int32_t c = p.epos[i];
+      const std::int32_t ub = p.kDiag[c] + 1, ue = p.kStart[c + 1];
+      bool run = ue - ub >= kMinRun;
+      for (std::int32_t u = ub + 1; u < ue && run; ++u) run = p.epos[u] == p.epos[u - 1] + 1;
+      p.lpiv[i] = p.kDiag[c];
+      p.lend[i] = run ? -ue : ue;
     }
   p.n = n;
   p.stamp = pool_.Stamp;
@@ -305,6 +335,21 @@ TSparMat::TPlan& TSparMat::CheckedPlan() {
     }
   }
   return *p;
+}
+
+// The substitutions' view of the plan, with the packed factors brought up to date.
+TSparMat::TPlan& TSparMat::SolvePlan(bool CheckOrder) {
+  TPlan& p = Plan(CheckOrder);
+  if (p.values != pool_.Values) {
+    TMatEle* const* ele = p.ele.data();
+    const std::size_t nnz = p.ele.size();
+    for (std::size_t i = 0; i < nnz; ++i) {
+      if (i + kAhead < nnz) __builtin_prefetch(ele[i + kAhead]);
+      p.val[i] = ele[i]->value;
+    }
+    p.values = pool_.Values;
+  }
+  return p;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,6 +474,7 @@ TMatEle* TSparMat::SMSetValueSym(std::int32_t trow, std::int32_t tcol, double tv
   if (a != nullptr && a->sym != nullptr) {
     TMatEle* s = a->sym;
     s->value = inc ? s->value + tvalue : tvalue;
+    ++pool_.Values;
     s->sym = a;
     return nullptr;
   }
@@ -470,6 +516,7 @@ void TSparMat::SMSetSymPointers() {
 void TSparMat::SMZeroOut() {
   // While the compiled pattern is current it lists every element of rows 1..n: zero them from
   // there rather than chasing the row links.
+  ++pool_.Values;
   if (plan_ && plan_->stamp == pool_.Stamp && plan_->n == fn) {
     TMatEle* const* ele = plan_->ele.data();
     const std::size_t nnz = plan_->ele.size();
@@ -710,12 +757,14 @@ class TActiveGraph {
   std::vector<std::vector<std::int32_t>> act_;
 };
 
-// Tinney scheme 2: minimum valence first, valences bucketed in classes 0..75.
+// Tinney scheme 2: minimum valence first, one class per valence.
 template <class G>
 void Tinney2(G& g, TSparMatLLList& rows, std::int32_t n, std::int32_t* perm) {
-  // Valence classes 0..75: doubly linked lists of rows, each entered at its head.
+  // Valence classes: doubly linked lists of rows, each entered at its head. A row with repeated
+  // columns can count beyond n, so the classes grow as needed.
   std::vector<std::int32_t> valence(n + 1, 0), prev(n + 1, 0), next(n + 1, 0);
-  std::int32_t classHead[kMaxValence + 1] = {};
+  std::vector<std::int32_t> classHead(n + 2, 0);
+  std::int32_t top = 0;  // no class above this one holds a row
   auto unlink = [&](std::int32_t r) {
     if (prev[r] != 0) next[prev[r]] = next[r];
     else classHead[valence[r]] = next[r];
@@ -723,6 +772,8 @@ void Tinney2(G& g, TSparMatLLList& rows, std::int32_t n, std::int32_t* perm) {
     prev[r] = next[r] = 0;
   };
   auto pushHead = [&](std::int32_t r) {
+    if (static_cast<std::size_t>(valence[r]) >= classHead.size()) classHead.resize(valence[r] + 1, 0);
+    top = std::max(top, valence[r]);
     const std::int32_t h = classHead[valence[r]];
     prev[r] = 0;
     next[r] = h;
@@ -732,7 +783,7 @@ void Tinney2(G& g, TSparMatLLList& rows, std::int32_t n, std::int32_t* perm) {
 
   std::int32_t k = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    valence[i] = g.Count(i, kMaxValence);
+    valence[i] = g.Count(i, kNoCap);
     if (valence[i] <= 2) {
       g.Order(i);
       perm[++k] = i;
@@ -757,12 +808,12 @@ void Tinney2(G& g, TSparMatLLList& rows, std::int32_t n, std::int32_t* perm) {
     std::int32_t r = 0;
     int wraps = 0;
     while (r == 0) {
-      if (j > kMaxValence) {
+      if (j > top) {
         // Every remaining row sits in a class below the pointer (held back, then passed):
         // search again from the lowest class.
         j = 0;
         if (++wraps > 1) {
-          for (int c = 0; c <= kMaxValence && r == 0; ++c) r = classHead[c];
+          for (int c = 0; c <= top && r == 0; ++c) r = classHead[c];
           break;
         }
       }
@@ -779,7 +830,7 @@ void Tinney2(G& g, TSparMatLLList& rows, std::int32_t n, std::int32_t* perm) {
     unlink(r);
     g.Fill(r);
     g.ForUnordered(r, [&](std::int32_t c) {
-      const int count = g.Count(c, kMaxValence);
+      const int count = g.Count(c, kNoCap);
       if (count != valence[c]) {
         unlink(c);
         valence[c] = count;
@@ -848,6 +899,136 @@ void TSparMat::SMAddFillNoOrdering() {
   std::int32_t* perm = Slots(*RowPerm);
   for (std::int32_t k = 1; k <= fn; ++k) perm[k] = k;
   GivenOrderSteps();
+}
+
+namespace {
+
+// Minimum degree on an explicit elimination graph, with the refinements that make it hold up on
+// large meshed networks: a row's degree counts the rows it is tied to outside its own group (its
+// external degree), and rows whose closed neighbourhoods become equal are merged into one group
+// that is eliminated as a whole. Ties go to the row whose degree changed last, at first the
+// lowest row number. adj holds each row's neighbours, no repeats, no diagonal.
+std::vector<std::int32_t> MinimumDegree(std::int32_t n, std::vector<std::vector<std::int32_t>> adj) {
+  std::vector<std::uint8_t> gone(n + 1, 0);  // eliminated, or merged into another row's group
+  std::vector<std::int32_t> weight(n + 1, 1), degree(n + 1, 0), head(n + 1, 0), next(n + 1, 0),
+      prev(n + 1, 0), memberNext(n + 1, 0), memberLast(n + 1, 0);
+  std::vector<std::uint32_t> tag(n + 1, 0);
+  std::vector<std::int64_t> hash(n + 1, 0);
+  std::uint32_t epoch = 0;
+  auto unlink = [&](std::int32_t r) {
+    if (prev[r] != 0) next[prev[r]] = next[r];
+    else head[degree[r]] = next[r];
+    if (next[r] != 0) prev[next[r]] = prev[r];
+    prev[r] = next[r] = 0;
+  };
+  auto pushHead = [&](std::int32_t r) {
+    const std::int32_t h = head[degree[r]];
+    prev[r] = 0;
+    next[r] = h;
+    if (h != 0) prev[h] = r;
+    head[degree[r]] = r;
+  };
+  auto compact = [&](std::int32_t r) {
+    std::vector<std::int32_t>& a = adj[r];
+    a.erase(std::remove_if(a.begin(), a.end(), [&](std::int32_t c) { return gone[c] != 0; }),
+            a.end());
+  };
+  for (std::int32_t r = n; r >= 1; --r) {
+    degree[r] = static_cast<std::int32_t>(adj[r].size());
+    memberLast[r] = r;
+    pushHead(r);
+  }
+  std::vector<std::int32_t> order(1, 0), touched;
+  order.reserve(n + 1);
+  std::int32_t least = 0;
+  while (static_cast<std::int32_t>(order.size()) <= n) {
+    while (head[least] == 0) ++least;
+    const std::int32_t p = head[least];
+    unlink(p);
+    for (std::int32_t v = p; v != 0; v = memberNext[v]) order.push_back(v);
+    gone[p] = 1;
+    compact(p);
+    touched = adj[p];
+    std::vector<std::int32_t>().swap(adj[p]);
+    // The eliminated group's neighbours become one clique.
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      const std::int32_t c = touched[i];
+      compact(c);
+      ++epoch;
+      for (std::int32_t x : adj[c]) tag[x] = epoch;
+      for (std::size_t j = i + 1; j < touched.size(); ++j) {
+        const std::int32_t c2 = touched[j];
+        if (tag[c2] == epoch) continue;
+        adj[c].push_back(c2);
+        adj[c2].push_back(c);
+      }
+    }
+    // Neighbours with equal closed neighbourhoods merge: found through a hash of the set.
+    for (std::int32_t c : touched) {
+      std::int64_t h = c;
+      for (std::int32_t x : adj[c]) h += x;
+      hash[c] = h;
+    }
+    std::sort(touched.begin(), touched.end(), [&](std::int32_t a, std::int32_t b) {
+      return hash[a] != hash[b] ? hash[a] < hash[b] : a < b;
+    });
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      const std::int32_t a = touched[i];
+      if (gone[a]) continue;
+      for (std::size_t j = i + 1; j < touched.size() && hash[touched[j]] == hash[a]; ++j) {
+        const std::int32_t b = touched[j];
+        if (gone[b] || adj[a].size() != adj[b].size()) continue;
+        ++epoch;
+        tag[a] = epoch;
+        for (std::int32_t x : adj[a]) tag[x] = epoch;
+        bool same = tag[b] == epoch;
+        for (std::size_t x = 0; x < adj[b].size() && same; ++x) same = tag[adj[b][x]] == epoch;
+        if (!same) continue;
+        gone[b] = 1;
+        unlink(b);
+        std::vector<std::int32_t>().swap(adj[b]);
+        weight[a] += weight[b];
+        memberNext[memberLast[a]] = b;
+        memberLast[a] = memberLast[b];
+      }
+    }
+    for (std::int32_t c : touched) {
+      if (gone[c]) continue;
+      compact(c);
+      std::int32_t d = 0;
+      for (std::int32_t x : adj[c]) d += weight[x];
+      if (d != degree[c]) {
+        unlink(c);
+        degree[c] = d;
+        pushHead(c);
+      }
+      least = std::min(least, d);
+    }
+    least = 0;
+  }
+  return order;
+}
+
+}  // namespace
+
+void TSparMat::SMMinimumDegreeOrder(TKsIVector& Order) const {
+  const std::int32_t n = fn;
+  CheckColumns();
+  // The pattern of A + A^T without the diagonal.
+  std::vector<std::vector<std::int32_t>> adj(n + 1);
+  for (std::int32_t r = 1; r <= n; ++r)
+    for (const TMatEle* e = fRow[r]->Head; e != nullptr; e = e->next)
+      if (e->col != r) {
+        adj[r].push_back(e->col);
+        adj[e->col].push_back(r);
+      }
+  for (std::int32_t r = 1; r <= n; ++r) {
+    std::sort(adj[r].begin(), adj[r].end());
+    adj[r].erase(std::unique(adj[r].begin(), adj[r].end()), adj[r].end());
+  }
+  const std::vector<std::int32_t> order = MinimumDegree(n, std::move(adj));
+  if (Order.Count() < n) Order.SetCount(n);
+  std::memcpy(Slots(Order) + 1, order.data() + 1, sizeof(std::int32_t) * n);
 }
 
 void TSparMat::SMChangeLinkType(TSparMatLLList& OldHead, TSparMatLLList& NewHead) {
@@ -946,11 +1127,13 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
   TPlan& p = CheckedPlan();
   const std::int32_t n = fn;
   if (!SWR || SWR->Count() < n) SMInitializeSWR();
+  // The work row is indexed by position here, so that a U part over consecutive positions is
+  // one contiguous update. Every entry still receives its updates in the same order.
   double* w = Slots(*SWR);
   const std::size_t nnz = p.ele.size();
   TMatEle* const* ele = p.ele.data();
   double* val = p.val.data();
-  const std::int32_t* col = p.col.data();
+  const std::int32_t* epos = p.epos.data();
   const std::int32_t* lpiv = p.lpiv.data();
   const std::int32_t* lend = p.lend.data();
   // The element values are read when their row is scattered and written when it is gathered,
@@ -959,18 +1142,19 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
   local_ErrorPos = 0;
   int count = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    const std::int32_t r = p.perm[k];
-    const std::int32_t s = p.kEnd[k - 1], d = p.kDiag[k], e = p.kEnd[k];
+    const std::int32_t s = p.kStart[k], d = p.kDiag[k], e = p.kStart[k + 1];
     for (std::int32_t i = s; i < e; ++i) {
       if (static_cast<std::size_t>(i) + kAhead < nnz) __builtin_prefetch(ele[i + kAhead], 1);
-      w[col[i]] = ele[i]->value;
+      w[epos[i]] = ele[i]->value;
     }
     for (std::int32_t i = s; i < d; ++i) {
-      const std::int32_t c = col[i];
+      // The pivot rows lie anywhere earlier in the factors: fetch a few L elements ahead.
+      if (static_cast<std::size_t>(i) + kPivotAhead < nnz) __builtin_prefetch(val + lpiv[i + kPivotAhead]);
+      const std::int32_t c = epos[i];
       const std::int32_t dc = lpiv[i];
       double piv = val[dc];
       if (std::fabs(piv) < kSmallPivot) {
-        local_ErrorRow = r;
+        local_ErrorRow = p.perm[k];
         local_ErrorPos = n;
         val[dc] = kSmallPivot;
         ele[dc]->value = kSmallPivot;
@@ -978,13 +1162,21 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
       }
       const double m = w[c] / piv;
       w[c] = m;
-      for (std::int32_t u = dc + 1, ue = lend[i]; u < ue; ++u) w[col[u]] -= m * val[u];
+      const std::int32_t ue = lend[i];
+      if (ue < 0) {
+        double* __restrict wu = w + epos[dc + 1];
+        const double* __restrict vu = val + dc + 1;
+        for (std::int32_t t = 0, len = -ue - (dc + 1); t < len; ++t) wu[t] -= m * vu[t];
+      } else {
+        for (std::int32_t u = dc + 1; u < ue; ++u) w[epos[u]] -= m * val[u];
+      }
     }
+    // Gathered in list order: of repeated columns the first takes the value, the others zero.
     for (std::int32_t i = s; i < e; ++i) {
-      const double v = w[col[i]];
+      const double v = w[epos[i]];
       val[i] = v;
       ele[i]->value = v;
-      w[col[i]] = 0.0;
+      w[epos[i]] = 0.0;
     }
     if (std::fabs(val[d]) < kSmallPivot) {
       ++count;
@@ -1004,6 +1196,7 @@ int TSparMat::FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_Error
       }
     }
   }
+  p.values = pool_.Values;
   SMFactored = true;
   return count;
 }
@@ -1040,67 +1233,51 @@ void CheckRhs(const TKsDVector& B, std::int32_t n) {
 }
 }  // namespace
 
-namespace {
-
-// The substitutions read the factor values from the elements themselves: callers may change
-// them between a factorization and a solve (the transposition does).
-struct TElementValues {
-  double operator()(const TMatEle* const* ele, std::int32_t i) const { return ele[i]->value; }
-};
-
-}  // namespace
-
-template <class V>
-void TSparMat::Forward(TPlan& p, double* b, V value) {
-  TMatEle* const* ele = p.ele.data();
+void TSparMat::SMForwrdKsD(TKsDVector& B) {
+  CheckRhs(B, fn);
+  TPlan& p = SolvePlan(true);
+  double* b = Slots(B);
   const std::int32_t* col = p.col.data();
-  const std::int32_t* kDiag = p.kDiag.data();
-  const std::int32_t* kEnd = p.kEnd.data();
+  const double* val = p.val.data();
   for (std::int32_t k = 1; k <= fn; ++k) {
     const std::int32_t r = p.perm[k];
     double x = b[r];
-    for (std::int32_t i = kEnd[k - 1], d = kDiag[k]; i < d; ++i) x -= b[col[i]] * value(ele, i);
+    for (std::int32_t i = p.kStart[k], d = p.kDiag[k]; i < d; ++i) x -= b[col[i]] * val[i];
     b[r] = x;
   }
 }
 
-template <class V>
-void TSparMat::Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow,
-                        std::int32_t& local_ErrorPos, V value) {
-  TMatEle* const* ele = p.ele.data();
-  const std::int32_t* col = p.col.data();
-  const std::int32_t* kDiag = p.kDiag.data();
-  const std::int32_t* kEnd = p.kEnd.data();
-  for (std::int32_t k = fn; k >= 1; --k) {
-    const std::int32_t r = p.perm[k];
-    const std::int32_t d = kDiag[k];
-    double x = b[r];
-    for (std::int32_t i = d + 1, e = kEnd[k]; i < e; ++i) x -= b[col[i]] * value(ele, i);
-    double piv = value(ele, d);
-    if (std::fabs(piv) < kSmallPivot) {
-      ele[d]->value = kSmallPivot;
-      local_ErrorRow = r;
-      local_ErrorPos = k;
-      piv = kSmallPivot;
-    }
-    b[r] = x / piv;
-  }
-}
-
-void TSparMat::SMForwrdKsD(TKsDVector& B) {
-  CheckRhs(B, fn);
-  TPlan& p = Plan();
-  Forward(p, Slots(B), TElementValues{});
-}
-
 void TSparMat::SMForwrdKsDObs(const TKsIVector*, TKsDVector& B) { SMForwrdKsD(B); }
+
+// A pivot below the threshold is replaced, in the element and in the packed copy.
+double TSparMat::UsablePivot(TPlan& p, std::int32_t k) {
+  const std::int32_t d = p.kDiag[k];
+  if (std::fabs(p.val[d]) < kSmallPivot) {
+    p.val[d] = kSmallPivot;
+    p.ele[d]->value = kSmallPivot;
+  }
+  return p.val[d];
+}
 
 void TSparMat::SMBackwrdKsD(TKsDVector& B, std::int32_t& local_ErrorRow,
                             std::int32_t& local_ErrorPos) {
   CheckRhs(B, fn);
-  TPlan& p = Plan();
+  TPlan& p = SolvePlan(true);
   local_ErrorRow = 0;
-  Backward(p, Slots(B), local_ErrorRow, local_ErrorPos, TElementValues{});
+  double* b = Slots(B);
+  const std::int32_t* col = p.col.data();
+  const double* val = p.val.data();
+  for (std::int32_t k = fn; k >= 1; --k) {
+    const std::int32_t r = p.perm[k];
+    const std::int32_t d = p.kDiag[k];
+    double x = b[r];
+    for (std::int32_t i = d + 1, e = p.kStart[k + 1]; i < e; ++i) x -= b[col[i]] * val[i];
+    if (std::fabs(val[d]) < kSmallPivot) {
+      local_ErrorRow = r;
+      local_ErrorPos = k;
+    }
+    b[r] = x / UsablePivot(p, k);
+  }
 }
 
 void TSparMat::SMMultiplyKsD(const TKsDVector& X, TKsDVector& B) const {
@@ -1178,54 +1355,42 @@ void TSparMat::SMFactorPathDestroy() {
   FPathEnd = nullptr;
 }
 
-template <class V>
-void TSparMat::FastForward(TPlan& p, double* b, V value) {
-  const bool* in = Slots(*InPath);
-  TMatEle* const* ele = p.ele.data();
-  const std::int32_t* col = p.col.data();
-  for (const TFPathEle* pe = FPathHD; pe != nullptr; pe = pe->next) {
-    const std::int32_t r = pe->num;
-    double x = b[r];
-    for (std::int32_t i = p.start[r], d = p.diagIdx[r]; i < d; ++i)
-      if (in[col[i]]) x -= b[col[i]] * value(ele, i);
-    b[r] = x;
-  }
-}
-
-template <class V>
-void TSparMat::FastBackward(TPlan& p, double* b, V value) {
-  const bool* in = Slots(*InPath);
-  TMatEle* const* ele = p.ele.data();
-  const std::int32_t* col = p.col.data();
-  for (const TFPathEle* pe = FPathEnd; pe != nullptr; pe = pe->prev) {
-    const std::int32_t r = pe->num;
-    const std::int32_t d = p.diagIdx[r];
-    double x = b[r];
-    for (std::int32_t i = d + 1, e = p.end[r]; i < e; ++i)
-      if (in[col[i]]) x -= b[col[i]] * value(ele, i);
-    double piv = value(ele, d);
-    if (std::fabs(piv) < kSmallPivot) {
-      ele[d]->value = kSmallPivot;
-      piv = kSmallPivot;
-    }
-    b[r] = x / piv;
-  }
-}
-
 void TSparMat::SMFastForwrdKsD(TKsDVector& B, bool BuildFactorPath,
                                const TMathUnitIntegerList* RowList) {
   if (BuildFactorPath) SMFactorPathBuild(RowList);
   if (FPathHD == nullptr) return;
   CheckRhs(B, fn);
-  TPlan& p = Plan(false);
-  FastForward(p, Slots(B), TElementValues{});
+  TPlan& p = SolvePlan(false);
+  const bool* in = Slots(*InPath);
+  double* b = Slots(B);
+  const std::int32_t* col = p.col.data();
+  const double* val = p.val.data();
+  for (const TFPathEle* pe = FPathHD; pe != nullptr; pe = pe->next) {
+    const std::int32_t r = pe->num;
+    const std::int32_t k = p.pos[r];
+    double x = b[r];
+    for (std::int32_t i = p.kStart[k], d = p.kDiag[k]; i < d; ++i)
+      if (in[col[i]]) x -= b[col[i]] * val[i];
+    b[r] = x;
+  }
 }
 
 void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
   if (FPathEnd == nullptr) return;
   CheckRhs(B, fn);
-  TPlan& p = Plan(false);
-  FastBackward(p, Slots(B), TElementValues{});
+  TPlan& p = SolvePlan(false);
+  const bool* in = Slots(*InPath);
+  double* b = Slots(B);
+  const std::int32_t* col = p.col.data();
+  const double* val = p.val.data();
+  for (const TFPathEle* pe = FPathEnd; pe != nullptr; pe = pe->prev) {
+    const std::int32_t r = pe->num;
+    const std::int32_t k = p.pos[r];
+    double x = b[r];
+    for (std::int32_t i = p.kDiag[k] + 1, e = p.kStart[k + 1]; i < e; ++i)
+      if (in[col[i]]) x -= b[col[i]] * val[i];
+    b[r] = x / UsablePivot(p, k);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1234,15 +1399,15 @@ void TSparMat::SMFastBackwrdKsD(TKsDVector& B) {
 void TSparMat::SMTranspose(bool Factored) {
   SMTransposed = !SMTransposed;
   if (!SymPointersSet) SMSetSymPointers();
+  ++pool_.Values;
   if (Factored) {
     TPlan& p = Plan();
     for (std::int32_t k = 1; k <= fn; ++k) {
-      const std::int32_t r = p.perm[k];
-      for (std::int32_t i = p.start[r], d = p.diagIdx[r]; i < d; ++i) {
+      for (std::int32_t i = p.kStart[k], d = p.kDiag[k]; i < d; ++i) {
         TMatEle* e = p.ele[i];
         if (e->sym == nullptr) throw Exception("Sparse matrix element has no partner");
         const double v = e->value;
-        const double dv = p.ele[p.diagIdx[e->col]]->value;
+        const double dv = p.ele[p.kDiag[p.epos[i]]]->value;
         e->value = e->sym->value / dv;
         e->sym->value = v * dv;
       }
@@ -1257,6 +1422,7 @@ void TSparMat::SMTranspose(bool Factored) {
 void TSparMat::CheckDiagonalWith(double Repair, bool Count, int& DiagonalZeros,
                                  std::vector<TMatEle*>* ZeroList) {
   DiagonalZeros = 0;
+  ++pool_.Values;
   for (std::int32_t r = 1; r <= fn; ++r) {
     TSparMatLL& row = *fRow[r];
     TMatEle* e = row.Head;

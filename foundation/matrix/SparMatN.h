@@ -85,7 +85,9 @@ extern bool gSparMatActiveGraph;
 }  // namespace detail
 
 // The elements of one matrix. Every structural change of a row list over this pool bumps
-// Stamp, which tells the factorization that its compiled pattern is out of date.
+// Stamp, which tells the factorization that its compiled pattern is out of date; every value
+// change made through the matrix or its row lists bumps Values, which tells the substitutions
+// that their packed copy of the factors is.
 class TMatElePool {
  public:
   TMatEle* Create(std::int32_t trow, std::int32_t tcol, double tvalue) {
@@ -99,6 +101,7 @@ class TMatElePool {
   void Free(TMatEle* e) { pool_.Free(e); }
 
   std::uint64_t Stamp = 1;
+  std::uint64_t Values = 1;
 
  private:
   detail::TChunkPool<TMatEle> pool_;
@@ -216,6 +219,11 @@ class TSparMat {
   void SMAddFillTinney2();
   void SMAddFillNoOrdering();
   void SMAddFillGivenOrder(const TKsIVector& Order);
+  // A minimum-degree pivot order of the pattern (of A + A^T), for SMAddFillGivenOrder. On large
+  // meshed networks it needs about half the work of the Tinney order; callers that rely on the
+  // Tinney order itself (held-back rows, pivot positions they keep, zero pivots corrected by
+  // position) keep SMAddFillTinney2. The matrix is not changed.
+  void SMMinimumDegreeOrder(TKsIVector& Order) const;
   // Adds the fill-ins that eliminating row p creates; p must already be marked in Ordered.
   void SMAddFillForRow(std::int32_t p, TKsBVector& Ordered, TKsBVector& Marks);
   void SMOrderRows();
@@ -233,6 +241,10 @@ class TSparMat {
   void SMForwrdKsDObs(const TKsIVector* ZeroDiagonalIndexList, TKsDVector& B);
   void SMBackwrdKsD(TKsDVector& B, std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos);
   void SMMultiplyKsD(const TKsDVector& X, TKsDVector& B) const;
+  // The substitutions work from a copy of the factors packed by the factorization, refreshed
+  // after any value change made through the matrix or its row lists. A caller that writes
+  // factor values straight into elements and then solves without refactoring calls this first.
+  void SMFactorValuesChanged() { ++pool_.Values; }
 
   // ---- factorization paths
   void SMFactorPathBuild(const TMathUnitIntegerList* RowList);
@@ -274,15 +286,8 @@ class TSparMat {
   void OrderRowsAndSetDiag();
   void EnsureRowPerm();
   void GivenOrderSteps();
-  template <class V>
-  void Forward(TPlan& p, double* b, V value);
-  template <class V>
-  void Backward(TPlan& p, double* b, std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos,
-                V value);
-  template <class V>
-  void FastForward(TPlan& p, double* b, V value);
-  template <class V>
-  void FastBackward(TPlan& p, double* b, V value);
+  TPlan& SolvePlan(bool CheckOrder);
+  double UsablePivot(TPlan& p, std::int32_t k);
   int FactorRows(std::int32_t& local_ErrorRow, std::int32_t& local_ErrorPos, int Mode,
                  TKsIVector* ZeroDiagonalIndexList, const TKsIVector* isPseudoIndex);
   void CheckDiagonalWith(double Repair, bool Count, int& DiagonalZeros,

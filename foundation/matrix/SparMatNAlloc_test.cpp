@@ -92,3 +92,46 @@ TEST(SparMatAllocation, RefactorAndSolvesAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Solves after a value change that the factorization did not make (here the transposition of
+// the factors) copy the factors in again, also without touching the heap.
+TEST(SparMatAllocation, RefreshedFactorsAllocateNothing) {
+  const int side = 10, n = side * side;
+  TSparMat m(n, 0);
+  for (int r = 1; r <= n; ++r) {
+    m.SMSetValue(r, r, 5.0, true, true, false);
+    if (r % side != 0) {
+      m.SMSetValue(r, r + 1, -1.0, true, true, false);
+      m.SMSetValue(r + 1, r, -2.0, true, true, false);
+    }
+    if (r + side <= n) {
+      m.SMSetValue(r, r + side, -1.5, true, true, false);
+      m.SMSetValue(r + side, r, -0.5, true, true, false);
+    }
+  }
+  TKsIVector order(0);
+  m.SMMinimumDegreeOrder(order);
+  m.SMAddFillGivenOrder(order);
+  auto b = TKsDVector::CreateAndFill(n, false);
+  int er, ep;
+  m.SMFactor(er, ep);
+  m.SMForwrdKsD(*b);
+  m.SMBackwrdKsD(*b, er, ep);
+  m.SMSetSymPointers();
+  for (int round = 0; round < 2; ++round) {
+    gNews = 0;
+    gCounting = true;
+    m.SMTranspose(true);
+    for (int r = 1; r <= n; ++r) b->Put(r, r);
+    m.SMForwrdKsD(*b);
+    m.SMBackwrdKsD(*b, er, ep);
+    m.SMSetValue(7, 7, 6.0, false, false, false);
+    m.SMForwrdKsD(*b);
+    gCounting = false;
+    EXPECT_EQ(gNews.load(), 0) << "round " << round;
+  }
+}
+
+}  // namespace

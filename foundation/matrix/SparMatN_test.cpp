@@ -867,3 +867,284 @@ TEST(SparMatOrdering, OrderingAndFactorsFollowTheRowListWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Factor values changed after a factorization
+
+// The substitutions as plain walks over the row lists, reading every factor from its element
+// (and clamping small pivots there), which is what the packed copy must reproduce.
+void WalkSolve(TSparMat& m, std::vector<double>& b) {
+  const int n = m.n();
+  for (int k = 1; k <= n; ++k) {
+    const TSparMatLL& row = m.Row(m.RowPerm->Get(k));
+    for (const TMatEle* e = row.Head; e != row.diag; e = e->next) b[row.diag->row] -= b[e->col] * e->value;
+  }
+  for (int k = n; k >= 1; --k) {
+    const TSparMatLL& row = m.Row(m.RowPerm->Get(k));
+    const int r = row.diag->row;
+    double x = b[r];
+    for (const TMatEle* e = row.diag->next; e != nullptr; e = e->next) x -= b[e->col] * e->value;
+    if (std::fabs(row.diag->value) < 1e-7) row.diag->value = 1e-7;
+    b[r] = x / row.diag->value;
+  }
+}
+
+// The same elements, values and pivot order in a matrix of its own.
+std::unique_ptr<TSparMat> ListCopy(const TSparMat& m) {
+  auto c = std::make_unique<TSparMat>(m.n(), 0);
+  for (int r = 1; r <= m.n(); ++r)
+    for (const TMatEle* e = m.Row(r).Head; e != nullptr; e = e->next)
+      c->Row(r).AddAtEnda(c->NewEle(r, e->col, e->value));
+  c->RowPerm = std::make_unique<TKsIVector>(0);
+  for (int k = 1; k <= m.n(); ++k) c->RowPerm->Add(m.RowPerm->Get(k));
+  c->SMOrderRows();
+  c->SMSetDiag();
+  return c;
+}
+
+std::vector<double> Solve(TSparMat& m, const std::vector<double>& rhs) {
+  TKsDVector b(0);
+  for (std::size_t r = 1; r < rhs.size(); ++r) b.Add(rhs[r]);
+  int er, ep;
+  m.SMForwrdKsD(b);
+  m.SMBackwrdKsD(b, er, ep);
+  std::vector<double> x(rhs.size(), 0.0);
+  for (std::size_t r = 1; r < rhs.size(); ++r) x[r] = b.Get(static_cast<int>(r));
+  return x;
+}
+
+// Every way of changing factor values between a factorization and a solve reaches the next
+// substitution, full or along a path.
+TEST(SparMatFactor, SolvesSeeFactorValuesChangedAfterFactoring) {
+  const int side = 5, n = side * side;
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      const int r = i * side + j + 1;
+      if (j + 1 < side) edges.push_back({r, r + 1});
+      if (i + 1 < side) edges.push_back({r, r + side});
+    }
+  struct Case {
+    const char* name;
+    void (*change)(TSparMat& m);
+  } cases[] = {
+      {"SMSetValue", [](TSparMat& m) { m.SMSetValue(7, 7, 2.5, false, false, false); }},
+      {"SMSetValue inc", [](TSparMat& m) { m.SMSetValue(8, 3, 0.125, false, false, true); }},
+      {"row SetValue", [](TSparMat& m) { m.Row(12).SetValue(12, 13, -0.75, false, false, false); }},
+      {"SMSetValueSym", [](TSparMat& m) { m.SMSetValueSym(12, 17, 0.5, false, false, false); }},
+      {"row ZeroOut", [](TSparMat& m) { m.Row(9).ZeroOut(); }},
+      {"SMZeroOut", [](TSparMat& m) { m.SMZeroOut(); }},
+      {"row Negate", [](TSparMat& m) { m.Row(3).Negate(); }},
+      {"SMNegate", [](TSparMat& m) { m.SMNegate(); }},
+      {"SMSetDiagValues", [](TSparMat& m) { m.SMSetDiagValues(3.0); }},
+      {"UnloadSWRbyCol",
+       [](TSparMat& m) {
+         auto w = TKsDVector::CreateAndFill(m.n(), false);
+         m.Row(20).LoadSWRbyCol(*w);
+         for (int c = 1; c <= m.n(); ++c) w->Put(c, 2.0 * w->Get(c));
+         m.Row(20).UnloadSWRbyCol(*w);
+       }},
+      {"SMCheckDiagonal",
+       [](TSparMat& m) {
+         m.SMGetMatrixElement(11, 11)->value = 0.0;
+         int zeros;
+         m.SMCheckDiagonal(zeros);
+       }},
+      {"SMTranspose", [](TSparMat& m) { m.SMTranspose(true); }},
+      {"direct write, told",
+       [](TSparMat& m) {
+         m.SMGetMatrixElement(5, 5)->value *= 4.0;
+         m.SMFactorValuesChanged();
+       }},
+  };
+  std::vector<double> rhs(n + 1, 0.0);
+  for (int r = 1; r <= n; ++r) rhs[r] = std::sin(r);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Pattern(n, edges);
+    m->SMAddFillTinney2();
+    int er, ep;
+    m->SMFactor(er, ep);
+    Solve(*m, rhs);  // the packed copy is now in use
+    c.change(*m);
+    auto walk = ListCopy(*m);
+    std::vector<double> expected = rhs;
+    WalkSolve(*walk, expected);
+    EXPECT_EQ(Solve(*m, rhs), expected);
+
+    // Along a path: the solution at the one nonzero row.
+    auto again = ListCopy(*m);
+    std::vector<double> unit(n + 1, 0.0);
+    unit[13] = 1.0;
+    WalkSolve(*again, unit);
+    auto bp = TKsDVector::CreateAndFill(n, false);
+    TKsDVector& b = *bp;
+    b.Put(13, 1.0);
+    TMathUnitIntegerList rows;
+    rows.Add(13);
+    m->SMFastForwrdKsD(b, true, &rows);
+    m->SMFastBackwrdKsD(b);
+    EXPECT_NEAR(b.Get(13), unit[13], 1e-9 * std::fabs(unit[13]));
+  }
+}
+
+// A refactorization after a restamp replaces the packed factors the solves use.
+TEST(SparMatFactor, RefactoringRenewsThePackedFactors) {
+  auto m = Pattern(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}});
+  m->SMAddFillTinney2();
+  int er, ep;
+  m->SMFactor(er, ep);
+  const std::vector<double> rhs = {0, 1, 2, 3, 4};
+  const std::vector<double> first = Solve(*m, rhs);
+  m->SMZeroOut();
+  for (int r = 1; r <= 4; ++r)
+    for (TMatEle* e = m->Row(r).Head; e != nullptr; e = e->next) {
+      const bool original = e->col == r || std::abs(e->col - r) == 1 || std::abs(e->col - r) == 3;
+      if (original) e->value = e->col == r ? 8.0 : -1.0;  // written straight into the elements
+    }
+  m->SMFactor(er, ep);
+  const std::vector<double> second = Solve(*m, rhs);
+  EXPECT_NE(first, second);
+  // Check against the matrix itself: 8 on the diagonal, -1 around the ring.
+  for (int r = 1; r <= 4; ++r) {
+    const int left = r == 1 ? 4 : r - 1, right = r == 4 ? 1 : r + 1;
+    EXPECT_NEAR(8 * second[r] - second[left] - second[right], rhs[r], 1e-12) << r;
+  }
+}
+
+// Rows of 75 and more neighbours are still told apart by their valence: of two hubs, the one
+// with fewer neighbours goes first.
+TEST(SparMatOrdering, LargeValencesAreNotCapped) {
+  std::vector<std::pair<int, int>> edges = {{1, 2}};
+  int next = 3;
+  for (int leaf = 0; leaf < 80; ++leaf) edges.push_back({1, next++});
+  for (int leaf = 0; leaf < 100; ++leaf) edges.push_back({2, next++});
+  const int n = next - 1;
+  auto m = Pattern(n, edges);
+  m->SMAddFillTinney2();
+  const std::vector<int> perm = Perm(*m);
+  for (int k = 0; k < n - 2; ++k) EXPECT_EQ(perm[k], k + 3);  // the leaves, in the first pass
+  EXPECT_EQ(perm[n - 2], 1);
+  EXPECT_EQ(perm[n - 1], 2);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Minimum-degree order
+
+std::vector<int> MinimumDegree(const TSparMat& m) {
+  TKsIVector order(0);
+  m.SMMinimumDegreeOrder(order);
+  std::vector<int> v;
+  for (int k = 1; k <= m.n(); ++k) v.push_back(order.Get(k));
+  return v;
+}
+
+std::vector<std::pair<int, int>> Lattice(int side) {
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      const int r = i * side + j + 1;
+      if (j + 1 < side) edges.push_back({r, r + 1});
+      if (i + 1 < side) edges.push_back({r, r + side});
+    }
+  return edges;
+}
+
+TEST(SparMatOrdering, MinimumDegreeOrders) {
+  struct Case {
+    const char* name;
+    int n;
+    std::vector<std::pair<int, int>> edges;
+    std::vector<int> order;
+  } cases[] = {
+      // Leaves first, lowest number first; once the hub is down to one neighbour it ties with
+      // the last leaf and goes first, its degree having changed last.
+      {"star", 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {2, 3, 4, 1, 5}},
+      // The ends of a chain first; then each new end as soon as it has degree 1.
+      {"chain", 4, {{1, 2}, {2, 3}, {3, 4}}, {1, 2, 3, 4}},
+      // After row 1, rows 2 and 3 have the same closed neighbourhood: one group of external
+      // degree 1, eliminated together before row 4 (degree 2: the group's two rows).
+      {"twins", 4, {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}}, {1, 2, 3, 4}},
+      {"single", 1, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Pattern(c.n, c.edges);
+    EXPECT_EQ(MinimumDegree(*m), c.order);
+  }
+}
+
+// Any pattern gets a permutation, the matrix is left alone, and the order works through the
+// given-order entry: the solution equals the one with the Tinney order.
+TEST(SparMatOrdering, MinimumDegreeThroughGivenOrder) {
+  std::mt19937 rng(23);
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(trial);
+    const int n = 2 + trial * 2;
+    std::vector<std::pair<int, int>> edges;
+    for (int e = 0; e < n * (1 + trial % 3); ++e) {
+      const int a = 1 + rng() % n, b = 1 + rng() % n;
+      if (a != b) edges.push_back({a, b});
+    }
+    auto m = Pattern(n, edges), t = Pattern(n, edges);
+    if (trial % 4 == 1) {  // one element without its partner
+      const int a = 1 + rng() % n, b = 1 + rng() % n;
+      m->SMSetValue(a, b, 0.0, true, false, false);
+      t->SMSetValue(a, b, 0.0, true, false, false);
+    }
+    std::vector<std::vector<int>> before;
+    for (int r = 1; r <= n; ++r) before.push_back(Cols(*m, r));
+    const std::vector<int> order = MinimumDegree(*m);
+    for (int r = 1; r <= n; ++r) EXPECT_EQ(Cols(*m, r), before[r - 1]);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int k = 0; k < n; ++k) ASSERT_EQ(sorted[k], k + 1);
+
+    TKsIVector given(0);
+    for (int r : order) given.Add(r);
+    m->SMAddFillGivenOrder(given);
+    EXPECT_EQ(Perm(*m), order);
+    // The fill step takes the pattern as symmetric, so only symmetric ones solve alike.
+    if (trial % 4 == 1) continue;
+    t->SMAddFillTinney2();
+    // The same values in both: the original elements from their position, the fill at zero.
+    for (TSparMat* x : {m.get(), t.get()})
+      for (int r = 1; r <= n; ++r)
+        for (TMatEle* e = x->Row(r).Head; e != nullptr; e = e->next) {
+          const auto& cols = before[r - 1];
+          const bool original = std::find(cols.begin(), cols.end(), e->col) != cols.end();
+          e->value = e->col == r ? 2.0 * n : original ? std::sin(r + 7.0 * e->col) : 0.0;
+        }
+    int er, ep;
+    ASSERT_EQ(m->SMFactor(er, ep), 0);
+    ASSERT_EQ(t->SMFactor(er, ep), 0);
+    std::vector<double> rhs(n + 1);
+    for (int r = 1; r <= n; ++r) rhs[r] = r;
+    const std::vector<double> a = Solve(*m, rhs), b = Solve(*t, rhs);
+    for (int r = 1; r <= n; ++r) EXPECT_NEAR(a[r], b[r], 1e-12 * (1 + std::fabs(b[r]))) << r;
+  }
+  auto bad = Pattern(3, {{1, 2}});
+  bad->SMAdd(2, 9, 1.0, false);
+  TKsIVector order(0);
+  EXPECT_THROW(bad->SMMinimumDegreeOrder(order), EListError);
+}
+
+// On a meshed lattice the minimum-degree order fills less than the Tinney order.
+TEST(SparMatOrdering, MinimumDegreeFillsLessOnALattice) {
+  const int side = 40, n = side * side;
+  auto tinney = Pattern(n, Lattice(side));
+  auto md = Pattern(n, Lattice(side));
+  tinney->SMAddFillTinney2();
+  TKsIVector order(0);
+  md->SMMinimumDegreeOrder(order);
+  md->SMAddFillGivenOrder(order);
+  EXPECT_LT(md->SMCount(), tinney->SMCount());
+}
+
+}  // namespace

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/math/DateParts.h"
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/DateParts.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "foundation/text/TextHelpers.h"
 #include "platform/Locale.h"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 #include "platform/Locale.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class TTempFile {
  public:
   explicit TTempFile(const std::string& content)
-      : path_((fs::temp_directory_path() / ("ks_build_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + std::to_string(counter_++)))
-                  .string()) {
+      : path_(TestFile("build_" + std::to_string(counter_++))) {
     std::ofstream(path_, std::ios::binary) << content;
   }
   ~TTempFile() { std::remove(path_.c_str()); }

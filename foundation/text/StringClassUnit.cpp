@@ -3,9 +3,10 @@
 #include <cmath>
 #include <type_traits>
 
-#include "foundation/math/DateParts.h"
-#include "foundation/math/DecimalConversion.h"
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/DateParts.h"
+#include "foundation/numtext/DecimalConversion.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "platform/Locale.h"
 #include "platform/Random.h"
 #include "platform/StrUtils.h"
@@ -278,18 +279,7 @@ std::string StringClass::RemoveTrailingZerosAfterDecimal(const std::string& thes
 }
 
 std::string StringClass::removeBlanks(const std::string& theString) {
-  std::string out;
-  out.reserve(theString.size());
-  for (std::size_t i = 0; i < theString.size(); ++i) {
-    const char c = theString[i];
-    if (c == ' ') continue;
-    if (c == '\xC2' && i + 1 < theString.size() && theString[i + 1] == '\xA0') {
-      ++i;  // no-break space
-      continue;
-    }
-    out += c;
-  }
-  return out;
+  return RemoveAllBlanks(theString);
 }
 
 // ---- Dates, random texts and launch errors ----

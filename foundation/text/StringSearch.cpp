@@ -2,7 +2,7 @@
 #include <unordered_map>
 
 #include "foundation/containers/DataList.h"
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
 #include "foundation/text/TextHelpers.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/TextHelpers.h"
 #include "foundation/text/TokenizeCore.h"
 #include "platform/FileUtils.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "testing/KsTestFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,9 +105,7 @@ TEST(WideStringClassHints, TimerSuffixAndLineBreaks) {
 class TFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("ks_wide_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = folder_.File("wide");
     fs::create_directories(root_ / "A");
     fs::create_directories(root_ / "B");
   }
@@ -115,6 +115,7 @@ class TFolders : public ::testing::Test {
     return (root_ / p).string();
   }
   std::string Dir(const char* d) { return (root_ / d).string(); }
+  TTestFolder folder_;
   fs::path root_;
 };
 

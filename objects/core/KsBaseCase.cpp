@@ -3,11 +3,11 @@
 #include <cmath>
 #include <set>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 constexpr const char* kSameMarker = "_same_";

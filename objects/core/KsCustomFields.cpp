@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 constexpr const char* kKindNames[3] = {"Floating Point", "String", "Integer"};

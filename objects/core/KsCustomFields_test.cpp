@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 class TCustBus : public TKsDataObject {

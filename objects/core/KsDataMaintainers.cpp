@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsBCDataObject.h"
 #include "objects/core/KsBaseCase.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/UiServices.h"
-#include "ui/captions/CaptionLookup.h"
 
 
 namespace {

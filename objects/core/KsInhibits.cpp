@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "foundation/math/DateTimeText.h"
-#include "ui/captions/CaptionLookup.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/numtext/DateTimeText.h"
 
 namespace {
 const TKsInhibit& Inhibit(const TKsObject& obj) { return static_cast<const TKsInhibit&>(obj); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/math/DateTimeText.h"
+#include "foundation/numtext/DateTimeText.h"
 
 TEST(KsInhibits, ExpiryShowsADateWithinAYear) {
   const double now = 46000.5;

@@ -248,7 +248,9 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual bool MightReferToAModelExpression() const { return false; }
   virtual bool ContainsObjectsThatCanBeDeleted() const { return false; }
   virtual bool OnlyAllowMonitoringSelfForCustomMonitor() const { return false; }
-  virtual void DoPostCreation(TKsObject& /*obj*/) const {}
+  // The step after an auxiliary file or a script created the object; false when the class
+  // discarded the new object (it is gone then and must not be touched).
+  virtual bool DoPostCreation(TKsObject& /*obj*/) const { return true; }
   virtual bool HasObjectDialog() const;
   virtual bool AllowBeforeDestructionCleanup() const;
   virtual bool MyLabelDerivesFromOtherObject() const { return false; }

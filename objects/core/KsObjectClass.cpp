@@ -6,12 +6,12 @@
 #include <map>
 #include <mutex>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/captions/UnitTexts.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "objects/core/KsObjectText.h"
-#include "ui/captions/CaptionLookup.h"
-#include "ui/captions/UnitTexts.h"
 
 struct TKsClassFieldIndex {
   std::vector<const TKsFieldRow*> rows;            // merged, ascending field number

@@ -4,11 +4,11 @@
 #include <bit>
 #include <unordered_set>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsObjectSettings.h"
 #include "platform/StrUtils.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 void PutByte(TStream& s, unsigned value) {

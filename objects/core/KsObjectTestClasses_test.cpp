@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsObjectText.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "foundation/text/StringClassUnit.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectInternal.h"

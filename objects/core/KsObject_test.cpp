@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsObjectTestClasses.h"
 #include "objects/core/ObjectsCore.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 struct TLinkedScreen : IKsLinkedScreenObject {

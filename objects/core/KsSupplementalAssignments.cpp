@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
-#include "ui/captions/CaptionLookup.h"
 
 // ---- Assignment objects
 TKsObject* TKsSupplementalDataAssignment::GetDataMaintainerUsed(std::string& theDescription) const {

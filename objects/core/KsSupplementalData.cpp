@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/MapProjections.h"
 #include "foundation/matrix/DenseMatrix.h"
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
 #include "objects/core/KsSupplementalAssignments.h"
 #include "platform/SysUtils.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 constexpr std::int32_t kFirstListsVersion = 391;    // classification lists, flags, trailer

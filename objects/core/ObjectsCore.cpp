@@ -1,12 +1,12 @@
 #include "objects/core/ObjectsCore.h"
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsSupplementalAssignments.h"
 #include "objects/core/ObjectClasses.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 std::string ObjectNameOfClass(TKsObjectClass cls) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/StringClassUnit.h"
 
 namespace {

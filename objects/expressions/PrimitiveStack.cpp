@@ -1,6 +1,6 @@
 #include "objects/expressions/PrimitiveStack.h"
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 
 TPrimitiveStack::TPrimitiveStack(int numEntries)
     : FEntries(new TEntry[numEntries > 0 ? numEntries : 1]),

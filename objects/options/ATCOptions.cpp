@@ -6,7 +6,7 @@
 #include "objects/core/KsObjectText.h"
 #include "platform/UiServices.h"
 #include "platform/Utf8.h"
-#include "ui/captions/CaptionLookup.h"
+#include "foundation/captions/CaptionLookup.h"
 
 namespace {
 using R = TATCDefaults;

@@ -10,8 +10,8 @@
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
 #include "platform/UiServices.h"
-#include "ui/captions/CaptionLookup.h"
-#include "ui/captions/UnitTexts.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/captions/UnitTexts.h"
 
 bool InteractiveDataEntry() { return KsSettings().ShowPutDataMessages; }
 void SetInteractiveDataEntry(bool on) { KsSettings().ShowPutDataMessages = on; }

@@ -27,8 +27,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObject.h"
 
 // The option-class registry and the application list of a case have one slot per analysis

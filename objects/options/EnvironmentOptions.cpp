@@ -6,7 +6,7 @@
 #include "foundation/text/WideStringClassUnit.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/options/SolutionOptions.h"
-#include "ui/captions/UnitTexts.h"
+#include "foundation/captions/UnitTexts.h"
 
 namespace {
 using R = TTavEnvironmentDefaults;

@@ -6,7 +6,7 @@
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/Streams.h"
-#include "ui/captions/UnitTexts.h"
+#include "foundation/captions/UnitTexts.h"
 
 namespace {
 using E = TTavEnvironmentOptions;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/math/DateTimeText.h"
+#include "foundation/numtext/DateTimeText.h"
 #include "objects/core/KsObjectText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 #include "objects/options/ApplicationOptions.h"
 
 // ---- Unit commitment (every value case-specific)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
-#include "ui/core/FormPlacement.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/BuildInfo.h"
 #include "platform/Settings.h"
+#include "ui/core/FormPlacement.h"
 
 namespace {
 int& Dpi() {

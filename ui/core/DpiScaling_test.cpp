@@ -8,11 +8,13 @@
 
 #include "foundation/text/BuildInfo.h"
 #include "platform/Settings.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
 struct DpiSettings : ::testing::Test {
-  const std::string file = (std::filesystem::temp_directory_path() / "ks_dpi_settings.ini").string();
+  const TTestFolder folder;
+  const std::string file = folder.File("dpi_settings.ini");
   std::unique_ptr<TSettingsStore> store;
   void SetUp() override {
     std::filesystem::remove(file);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/Locale.h"
 
 void KeepInsideArea(const TRect& area, int captionHeight, int captionButtonWidth, bool onlyHeaderBar, int width,

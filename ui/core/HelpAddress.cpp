@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/FileUtils.h"
 #include "platform/OpenUrl.h"
 #include "platform/StrUtils.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <atomic>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/FileUtils.h"
 #include "platform/Settings.h"
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/captions/CaptionLookup.h"
 #include "objects/core/ObjectsCore.h"
 #include "platform/Settings.h"
 #include "platform/SysUtils.h"
-#include "ui/captions/CaptionLookup.h"
 
 namespace {
 namespace fs = std::filesystem;

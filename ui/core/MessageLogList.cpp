@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/math/DateTimeText.h"
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/DateTimeText.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/CodePages.h"
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"

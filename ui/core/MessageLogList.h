@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/containers/DataList.h"
-#include "foundation/math/DateParts.h"
+#include "foundation/numtext/DateParts.h"
 #include "platform/Types.h"
 
 class TCircularListBoxGenericRowInfo {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CodePages.h"
+#include "testing/KsTestFolder.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogTestSupport.h"
 
@@ -184,12 +185,13 @@ TEST(MessageLogListTest, EnabledLogWithoutNameAsksOnce) {
 }
 
 TEST(MessageLogListTest, SavingMenuCommandsKeepTheMarksOpposite) {
+  const TTestFolder folder;  // outlives the list, which may still save into it
   TScriptedUi ui;
   TCircularListBoxGeneric list(true);
   list.DoEnableSaving();  // no file: asks, cancelled
   EXPECT_EQ(ui.fileQuestions, 1);
   EXPECT_FALSE(list.getEnableTimedSaving());
-  list.setSaveFileName("/tmp/unused.log");
+  list.setSaveFileName(folder.File("unused.log"));
   list.LineNumber = 4;
   list.DoEnableSaving();
   EXPECT_TRUE(list.getEnableTimedSaving());

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "foundation/numtext/NumberParse.h"
 #include "platform/Locale.h"
 
 namespace {

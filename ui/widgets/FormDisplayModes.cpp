@@ -3,10 +3,11 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "foundation/math/NumberParse.h"
+#include "foundation/numtext/NumberParse.h"
 #include "ui/core/FormPlacement.h"
 #include "ui/core/FormStyles.h"
 #include "ui/widgets/FormTexts.h"
+#include "ui/widgets/MdiMainForm.h"
 #include "ui/widgets/RootForm.h"
 
 namespace {
@@ -53,6 +54,12 @@ QAction* AddCommand(TRootDialogNonKsForm* form, QMenu* menu, int command, const 
   a->setData(command);
   QObject::connect(a, &QAction::triggered, form, [form, command] { form->SysCommand(command); });
   return a;
+}
+
+// A form of the program: a root form or a main window (the application's included).
+bool IsOurForm(QWidget* w) {
+  return w && (qobject_cast<TRootDialogNonKsForm*>(w) || qobject_cast<TfrmRootDiagNonKsMDIForm*>(w) ||
+               w == ApplicationMainForm());
 }
 
 TBorderKind BorderKind(TFormBorderStyle s) {
@@ -268,7 +275,7 @@ void TRootDialogNonKsForm::FillFormControlMenu(QMenu* parent) {
     if (f->Left() < 0) f->SetLeft(0);
   });
   add(tagShiftUp, FormPmiCaption("KsT_PMI_ShiftFormUp"), [](QWidget*, TRootDialogNonKsForm* f) {
-    if (!f || f->WindowState() != wsNormal || !qobject_cast<QDialog*>(f->Owner())) return;
+    if (!f || f->WindowState() != wsNormal || !IsOurForm(f->Owner())) return;
     if (f->Top() - 50 > -f->ClientHeight()) f->SetTop(f->Top() - 50);
   });
   add(tagMaximize, FormPmiCaption("KsT_PMI_Maximizerestore"), [](QWidget* t, TRootDialogNonKsForm* f) {
@@ -307,7 +314,10 @@ void TRootDialogNonKsForm::UpdateFormControlMenu(QMenu* parent) {
   for (QAction* a : parent->actions()) {
     if (a->isSeparator()) continue;
     const int tag = a->data().toInt();
-    if (tag == tagMaximize) {
+    if (tag == tagTopLeftVisible || tag == tagShiftUp) {
+      // Moving means nothing to a form laid out by the control it is embedded in.
+      a->setVisible(root ? !root->ParentControl() || root->Align() == alNone : target->isWindow());
+    } else if (tag == tagMaximize) {
       a->setText(Text(FormPmiCaption(maximized ? "KsT_PMI_Unmaximizerestore" : "KsT_PMI_Maximize")));
     } else if (tag == tagMinimize) {
       a->setText(Text(FormPmiCaption(minimized ? "KsT_PMI_Unminimizerestore" : "KsT_PMI_Minimize")));

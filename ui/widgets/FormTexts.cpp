@@ -1,7 +1,7 @@
 #include "ui/widgets/FormTexts.h"
 
-#include "ui/captions/CaptionLookup.h"
-#include "ui/captions/UnitTexts.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/captions/UnitTexts.h"
 
 namespace {
 constexpr const char* kUnit = "RootDiagNonKs";

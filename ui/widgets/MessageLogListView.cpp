@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "foundation/math/NumberFormat.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/CodePages.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogCaptions.h"

@@ -20,6 +20,7 @@
 #include "platform/MainQueue.h"
 #include "platform/Threads.h"
 #include "platform/UiServices.h"
+#include "testing/KsTestFolder.h"
 #include "ui/core/MessageLogLayout.h"
 #include "ui/core/MessageLogQueue.h"
 #include "ui/widgets/MessageLogListView.h"
@@ -156,7 +157,8 @@ TEST_F(MessageLogWindowTest, WorkerLinesAndCloseNotice) {
 }
 
 TEST_F(MessageLogWindowTest, LogFileChosenFromTheMenuReceivesLines) {
-  const QString file = QDir::temp().filePath(QStringLiteral("msglog_window_%1.log").arg(QCoreApplication::applicationPid()));
+  const TTestFolder folder;
+  const QString file = QString::fromStdString(folder.File("msglog_window.log"));
   QFile::remove(file);
   QTimer::singleShot(0, [file] {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

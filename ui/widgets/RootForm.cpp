@@ -242,11 +242,35 @@ void TRootDialogNonKsForm::SetParentControl(QWidget* parent) {
     LeaveContainer();
     formStyle_ = fsNormal;
   }
+  if (parent_) parent_->removeEventFilter(this);
   parent_ = parent;
-  if (parent) setParent(parent, Qt::Widget);
-  else EnterTopLevel();
+  if (parent) {
+    setParent(parent, Qt::Widget);
+    parent->installEventFilter(this);  // to follow its size when aligned
+  } else {
+    EnterTopLevel();
+  }
   SetBounds(g.x(), g.y(), g.width(), g.height());
+  Realign();
   if (visible) show();
+}
+
+void TRootDialogNonKsForm::SetAlign(TAlign align) {
+  align_ = align;
+  Realign();
+}
+
+void TRootDialogNonKsForm::Realign() {
+  if (!parent_ || align_ == alNone) return;
+  const int pw = parent_->width(), ph = parent_->height();
+  switch (align_) {
+    case alTop: SetBounds(0, 0, pw, Height()); break;
+    case alBottom: SetBounds(0, ph - Height(), pw, Height()); break;
+    case alLeft: SetBounds(0, 0, Width(), ph); break;
+    case alRight: SetBounds(pw - Width(), 0, Width(), ph); break;
+    case alClient: SetBounds(0, 0, pw, ph); break;
+    case alNone: break;
+  }
 }
 
 void TRootDialogNonKsForm::ChangeFormStyleTo(TFormStyle how) {
@@ -427,6 +451,7 @@ void TRootDialogNonKsForm::Resized() {
 }
 
 bool TRootDialogNonKsForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == parent_ && e->type() == QEvent::Resize) Realign();
   if (watched == mdiSub_ && e->type() == QEvent::Move && windowState_ != wsMaximized)
     DoMakeSureFormRemainsVisible(true);
   return QDialog::eventFilter(watched, e);

@@ -32,6 +32,9 @@ class TManagedWindowList;
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TPopupMode { pmNone, pmAuto, pmExplicit };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// How an embedded form is laid out in its parent control: not at all, along one side, or
+// filling it.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 // Window messages between forms and the main window.
@@ -90,6 +93,9 @@ class TRootDialogNonKsForm : public QDialog {
   // The control the form is embedded in; null for a window of its own (MDI children too).
   QWidget* ParentControl() const { return parent_; }
   void SetParentControl(QWidget* parent);
+  // Alignment in the parent control, kept as the parent is resized; none for a window.
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
   int Left() const;
   int Top() const;
   int Width() const;
@@ -223,6 +229,7 @@ class TRootDialogNonKsForm : public QDialog {
   void LeaveContainer();
   void EnterTopLevel();
   void ApplyOpacity();
+  void Realign();
 
   std::string className_;
   bool afterConstructionDone_ = false;
@@ -231,6 +238,7 @@ class TRootDialogNonKsForm : public QDialog {
   bool shownModally_ = false;
   QPointer<QWidget> owner_;
   QPointer<QWidget> parent_;
+  TAlign align_ = alNone;
   QPointer<QMdiSubWindow> mdiSub_;
   TFormStyle formStyle_ = fsNormal;
   TPopupMode popupMode_ = pmNone;

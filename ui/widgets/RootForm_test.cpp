@@ -300,6 +300,56 @@ TEST_F(Forms, FormControlMenuOfAnEmbeddedFormActsOnTheOuterForm) {
   EXPECT_FALSE(outer->isVisible());
 }
 
+QAction* Tagged(QMenu* menu, int tag) {
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator() && a->data().toInt() == tag) return a;
+  return nullptr;
+}
+
+// "Make top left visible" (100) and "shift form up" (200) are offered unless the form is laid
+// out by the control it is embedded in.
+TEST_F(Forms, FormControlMoveItemsAreHiddenOnlyForAlignedEmbeddedForms) {
+  QWidget panel;
+  panel.resize(400, 300);
+  panel.show();  // a hidden widget's resizes are delivered only when it is shown
+  std::unique_ptr<TFormA> f(CreateForm<TFormA>(nullptr));
+  QMenu* menu = f->CreateFormControlPopupMenu();
+  auto offered = [&] {
+    f->UpdateFormControlMenu(menu);
+    const bool topLeft = Tagged(menu, 100)->isVisible(), shiftUp = Tagged(menu, 200)->isVisible();
+    EXPECT_EQ(topLeft, shiftUp);
+    return topLeft;
+  };
+  EXPECT_TRUE(offered());  // a window of its own
+  f->SetAlign(alClient);
+  EXPECT_TRUE(offered());  // no parent: the alignment means nothing
+  f->SetParentControl(&panel);
+  ASSERT_EQ(f->OutermostForm(), f.get());
+  EXPECT_FALSE(offered());
+  EXPECT_EQ(QRect(f->Left(), f->Top(), f->Width(), f->Height()), QRect(0, 0, 400, 300));
+  panel.resize(500, 250);
+  EXPECT_EQ(QRect(f->Left(), f->Top(), f->Width(), f->Height()), QRect(0, 0, 500, 250));
+  f->SetAlign(alNone);
+  EXPECT_TRUE(offered());
+}
+
+TEST_F(Forms, ShiftFormUpWorksForFormsOwnedByAnyOfOurForms) {
+  TfrmRootDiagNonKsMDIForm main;
+  std::unique_ptr<TFormB> other(CreateForm<TFormB>(nullptr));
+  QWidget plain;
+  struct Case {
+    QWidget* owner;
+    int top;  // after the command, from 200
+  };
+  for (const Case& c : {Case{&main, 150}, Case{other.get(), 150}, Case{&plain, 200}, Case{nullptr, 200}}) {
+    std::unique_ptr<TFormA> f(CreateForm<TFormA>(c.owner));
+    f->SetBounds(100, 200, 300, 200);
+    QMenu* menu = f->CreateFormControlPopupMenu();
+    Tagged(menu, 200)->trigger();
+    EXPECT_EQ(f->Top(), c.top) << (c.owner ? c.owner->metaObject()->className() : "no owner");
+  }
+}
+
 TEST_F(Forms, ModalResultOfTheButtonPressed) {
   std::unique_ptr<TFormA> f(CreateForm<TFormA>(nullptr));
   auto* ok = new QPushButton("OK", f.get());

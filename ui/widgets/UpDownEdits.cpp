@@ -1,8 +1,12 @@
 #include "ui/widgets/UpDownEdits.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -37,6 +41,30 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 
 TKsEdit::TKsEdit(QWidget* parent) : QLineEdit(parent) {}
 
+void TKsEdit::mouseMoveEvent(QMouseEvent* e) {
+  QLineEdit::mouseMoveEvent(e);
+  ReportEndedDrags();
+}
+
+void TKsEdit::timerEvent(QTimerEvent* e) {
+  QLineEdit::timerEvent(e);
+  ReportEndedDrags();
+}
+
+void TKsEdit::ReportEndedDrags() {
+  // A text drag started here has run to its end by now; its drag object lives on until the
+  // event loop deletes it, so each is reported once.
+  for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+    if (drag->property("ksEndDragReported").toBool()) continue;
+    drag->setProperty("ksEndDragReported", true);
+    if (!OnEndDrag) continue;
+    QObject* target = drag->target();
+    QPoint at = QCursor::pos();
+    if (auto* w = qobject_cast<QWidget*>(target)) at = w->mapFromGlobal(at);
+    OnEndDrag(target, at.x(), at.y());
+  }
+}
+
 void TKsEdit::SetAlignment(TAlignment a) {
   alignment_ = a;
   // Left and right follow the reading direction, as the platform's edit box does.
@@ -54,6 +82,11 @@ TKsUpDownEditBase::TKsUpDownEditBase(QWidget* parent, int width, const char* ini
   memText_->SetAlignment(taRightJustify);
   memText_->setText(initialText);
   memText_->installEventFilter(this);
+  memText_->OnEndDrag = [this](QObject* target, int x, int y) {
+    if (OnEndDrag) OnEndDrag(this, target, x, y);
+  };
+  up_->installEventFilter(this);
+  down_->installEventFilter(this);
   setMinimumHeight(22);
   resize(width, 22);
   connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
@@ -130,9 +163,37 @@ void TKsUpDownEditBase::ArrowClicked(TUDBtnType button) {
   });
 }
 
-bool TKsUpDownEditBase::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != memText_) return QFrame::eventFilter(watched, e);
+void TKsUpDownEditBase::ForwardMouse(QWidget* part, QEvent* e) {
+  auto* m = static_cast<QMouseEvent*>(e);
+  QPoint at = m->position().toPoint();
+  if (part != memText_) at += part->pos() - up_->pos();  // the arrow pair is one part
   switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (OnMouseDown) OnMouseDown(this, m->button(), m->modifiers(), at.x(), at.y());
+      break;
+    case QEvent::MouseMove:
+      if (OnMouseMove) OnMouseMove(this, m->buttons(), m->modifiers(), at.x(), at.y());
+      break;
+    case QEvent::MouseButtonRelease:
+      if (OnMouseUp) OnMouseUp(this, m->button(), m->modifiers(), at.x(), at.y());
+      break;
+    default:
+      break;
+  }
+}
+
+bool TKsUpDownEditBase::eventFilter(QObject* watched, QEvent* e) {
+  const QEvent::Type type = e->type();
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                     type == QEvent::MouseButtonRelease;
+  if (watched == up_ || watched == down_) {
+    if (mouse) ForwardMouse(static_cast<QWidget*>(watched), e);
+    return QFrame::eventFilter(watched, e);
+  }
+  if (watched != memText_) return QFrame::eventFilter(watched, e);
+  // A release clicks first, as the platform's controls do.
+  if (mouse && type != QEvent::MouseButtonRelease) ForwardMouse(memText_, e);
+  switch (type) {
     case QEvent::FocusIn:
       if (OnEnter) OnEnter(this);
       break;
@@ -165,9 +226,17 @@ bool TKsUpDownEditBase::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::MouseButtonRelease:
       if (OnClick) OnClick(this);
+      ForwardMouse(memText_, e);
       break;
     case QEvent::MouseButtonDblClick:
       if (OnDblClick) OnDblClick(this);
+      break;
+    case QEvent::Drop:
+      if (OnDragDrop) {
+        auto* d = static_cast<QDropEvent*>(e);
+        const QPoint at = d->position().toPoint();
+        OnDragDrop(this, d->source(), at.x(), at.y());
+      }
       break;
     default:
       break;

@@ -25,7 +25,19 @@ class TKsEdit : public QLineEdit {
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
 
+  // A drag of the box's text has ended: the widget it was dropped on (null when cancelled or
+  // dropped outside the program) and the pointer position in that widget.
+  std::function<void(QObject* target, int x, int y)> OnEndDrag;
+
+ protected:
+  // The line edit runs its text drags inside its mouse-move handling, or from its timer when
+  // the pressed mouse rests.
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+
  private:
+  void ReportEndedDrags();
+
   TAlignment alignment_ = taLeftJustify;
 };
 
@@ -38,6 +50,15 @@ class TKsUpDownEditBase : public QFrame {
   using TSpinClick = std::function<void(QObject* sender, TUDBtnType button)>;
   using TKey = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
   using TKeyPress = std::function<void(QObject* sender, char& key)>;
+  // Mouse positions are those in the part that had the mouse: the text box, or the arrow pair
+  // (from the top of the upper arrow).
+  using TMouse = std::function<void(QObject* sender, Qt::MouseButton button,
+                                    Qt::KeyboardModifiers shift, int x, int y)>;
+  using TMouseMove = std::function<void(QObject* sender, Qt::MouseButtons buttons,
+                                        Qt::KeyboardModifiers shift, int x, int y)>;
+  // Something dropped on the text box: the drag's source (null from outside the program).
+  using TDragDrop = std::function<void(QObject* sender, QObject* source, int x, int y)>;
+  using TEndDrag = std::function<void(QObject* sender, QObject* target, int x, int y)>;
 
   TKsEdit* memText() const { return memText_; }
   QToolButton* UpButton() const { return up_; }
@@ -61,6 +82,10 @@ class TKsUpDownEditBase : public QFrame {
   TNotify OnChange, OnClick, OnDblClick, OnEnter, OnExit;
   TKey OnKeyDown, OnKeyUp;
   TKeyPress OnKeyPress;
+  TMouse OnMouseDown, OnMouseUp;
+  TMouseMove OnMouseMove;
+  TDragDrop OnDragDrop;
+  TEndDrag OnEndDrag;
 
  protected:
   explicit TKsUpDownEditBase(QWidget* parent, int width, const char* initialText);
@@ -76,6 +101,8 @@ class TKsUpDownEditBase : public QFrame {
 
  private:
   void Layout();
+  // Mouse down, move and up of the text box or an arrow, as the frame's own.
+  void ForwardMouse(QWidget* part, QEvent* e);
 
   TKsEdit* memText_;
   QToolButton* up_;
