@@ -7,6 +7,7 @@
 #include "objects/core/ObjectsCore.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 #include "objects/expressions/MathParserFunctions.h"
+#include "objects/options/OptionSets.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
 #include "ui/core/UiClasses.h"
@@ -18,6 +19,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterFoundation();
   RegisterExpressionFunctions();
   RegisterObjectsCore();
+  RegisterOptionClasses();
   RegisterUiCore();
   RegisterUiCoreClasses(KsObjectContext().Classes);
   RegisterDataModel();

@@ -18,6 +18,21 @@ TBCDataMaintainer::~TBCDataMaintainer() {
 
 TKsObject* TBCDataMaintainer::PresentObject() const { return fMaintainer; }
 
+void TBCDataMaintainer::LinkToPresent(TDataMaintainer* maintainer) {
+  if (maintainer != fMaintainer) {
+    if (fMaintainer != nullptr && fMaintainer->BCase == this) fMaintainer->BCase = nullptr;
+    ManageReferences(fMaintainer, maintainer);
+    fMaintainer = maintainer;
+  }
+  if (maintainer != nullptr) maintainer->BCase = this;
+  LinkValid = maintainer != nullptr ? 0 : 1;
+}
+
+std::string TBCDataMaintainer::LinkValidString() const {
+  if (LinkValid == 0) return "Valid";
+  return LinkValid == 1 ? "No Data Maintainer" : std::string();
+}
+
 void TBCDataMaintainer::UpdateCustom(const TKsObject& present, IKsDataModel* dataModel) {
   TBCKsDataObject::UpdateCustom(present, dataModel);
   if (const auto* maintainer = KsDynCast<TDataMaintainer>(&present)) {

@@ -30,6 +30,10 @@ class TBCDataMaintainer : public TBCKsDataObject {
   std::vector<std::string> fStringProperties;
 
   TKsObject* PresentObject() const override;
+  // Becomes the base-case copy of that maintainer, or of none (the copy is then marked as
+  // having no present maintainer).
+  void LinkToPresent(TDataMaintainer* maintainer);
+  std::string LinkValidString() const override;
   void UpdateCustom(const TKsObject& present, IKsDataModel* dataModel) override;
   std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
   void ObjectNotify(TKsObject* notifier, TNotificationType notification) override;

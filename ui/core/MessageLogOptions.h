@@ -3,12 +3,12 @@
 // change the log by field.
 #pragma once
 
-#include "objects/core/KsObject.h"
+#include "objects/options/ApplicationOptions.h"
 
 class TCircularListBoxGeneric;
 
-class TMessLogOptions : public TKsObject {
-  KS_CLASS(TMessLogOptions, TKsObject)
+class TMessLogOptions : public TApplicationOptions {
+  KS_CLASS(TMessLogOptions, TApplicationOptions)
  public:
   // The list whose settings the fields are (not owned); null when no log list is attached.
   TCircularListBoxGeneric* thelist = nullptr;

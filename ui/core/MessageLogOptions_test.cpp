@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/core/ObjectsCore.h"
+#include "ui/core/UiCore.h"
 #include "ui/core/MessageLogList.h"
 
 namespace {
@@ -80,3 +81,10 @@ TEST_F(MessageLogOptionsTest, OnlyTheLogFieldsAreAvailable) {
 }
 
 }  // namespace
+
+TEST(MessageLogOptionClassTest, IsTheOptionSetOfTheMessageLogAnalysis) {
+  RegisterUiCore();
+  EXPECT_EQ(OptionsClassFor(ksaMessLog), &TMessLogOptions::ClassObject);
+  auto options = CreateOptionsFor(ksaMessLog);
+  EXPECT_TRUE(KsIsA<TMessLogOptions>(options.get()));
+}

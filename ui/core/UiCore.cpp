@@ -1,7 +1,10 @@
 #include "ui/core/UiCore.h"
 
+#include "objects/options/EnvironmentOptions.h"
 #include "platform/UiServices.h"
+#include "ui/core/KsShortCuts.h"
 #include "ui/core/MessageDialogs.h"
+#include "ui/core/MessageLogOptions.h"
 
 namespace {
 // Dialogs go to the message-dialog core; everything else to the backend found at registration.
@@ -24,6 +27,11 @@ class TUiCoreServices final : public IUiServices {
   }
 };
 
+const TKsOnelineRotation kShortCutRotation{
+    [] { return static_cast<std::int32_t>(ShortCutActions().TimerDelay()); },
+    [](std::int32_t seconds) { ShortCutActions().SetTimerDelay(seconds); },
+    [] { return ShortCutActions().TimerEnabled(); }, [](bool on) { ShortCutActions().SetTimerEnabled(on); }};
+
 TUiCoreServices& CoreServices() {
   static TUiCoreServices services;
   return services;
@@ -31,6 +39,8 @@ TUiCoreServices& CoreServices() {
 }  // namespace
 
 void RegisterUiCore() {
+  RegisterOptionsClass(&TMessLogOptions::ClassObject, ksaMessLog);
+  SetOnelineRotation(&kShortCutRotation);
   TUiCoreServices& core = CoreServices();
   IUiServices& present = UiServices();
   if (&present == &core) return;
