@@ -1,0 +1,3 @@
+#include "case/base/CaseErrors.h"
+
+void RaiseCaseHalt(const std::string& message) { throw ECaseHalt(message); }
