@@ -46,3 +46,6 @@ struct mismtch {
 // A circuit or ID of at most two one-byte characters (the files keep a length byte and two
 // bytes); longer texts keep their first two characters.
 inline std::string KsString2(std::string_view text) { return std::string(text.substr(0, 2)); }
+
+// The system MVA base of the case; the option sets hold it once they exist, 100 MVA until then.
+double CaseSystemMVABase();

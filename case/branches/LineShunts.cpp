@@ -3,6 +3,7 @@
 #include "case/base/DeviceOwners.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
+#include "case/elements/TSModelLists.h"
 
 KS_CLASS_IMPL(TLineShunts, .Name = "LineShunt", .PrettyName = "Line Shunt", .Path = "Network")
 
@@ -10,13 +11,16 @@ TLineShunts::TLineShunts() = default;
 
 TLineShunts::TLineShunts(TTRLine* line, float tg, float tb, bool atFromBus, std::uint8_t tstatus,
                          const std::string& tid)
-    : theLine(line) {
+    : TSLineShuntsModelList(std::make_unique<TTSLineShuntsModelList>()), theLine(line) {
   std::string useId = tid;
   if (useId.empty() && line) useId = line->GetNextAvailID(atFromBus);
   SetValues(tg, tb, useId, atFromBus, tstatus);
 }
 
-TLineShunts::~TLineShunts() { theLine = nullptr; }
+TLineShunts::~TLineShunts() {
+  WithdrawFromOwners();
+  theLine = nullptr;
+}
 
 void TLineShunts::SetValues(float tg, float tb, const std::string& tid, bool atFromBus, std::uint8_t tstatus) {
   g = tg;

@@ -9,6 +9,8 @@
 #include "case/base/PSElement.h"
 #include "case/base/YBus.h"
 
+class TTSLineShuntsModelList;
+
 class TLineShunts : public TPSElement {
  public:
   struct TClass : TPSElement::TClass {
@@ -31,6 +33,7 @@ class TLineShunts : public TPSElement {
   TKsObject* fKsTxLineShunt = nullptr;
   float fGIC_G3 = 0;
   TKsObject* BCase = nullptr;
+  std::unique_ptr<TTSLineShuntsModelList> TSLineShuntsModelList;
   TKsOwned<TKsObject> theGEBranchShuntData;
   TTRLine* theLine = nullptr;
   std::string TempID;

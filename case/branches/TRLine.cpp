@@ -7,6 +7,8 @@
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/elements/Bus.h"
+#include "case/elements/TSModelLists.h"
 
 KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network")
 
@@ -35,6 +37,7 @@ TTRLine::TTRLine(TBus* fromBus, TBus* toBus, const std::string& icircuit, int ib
                  double ir, double ix, double ic, double itaprat, double tphase, const BranchLimitArray& limits,
                  int istatus, TTRLine*& lines, bool setAsHead) {
   const std::string kept = KsString2(icircuit);
+  TSTRLineRelayModelList = std::make_unique<TTSTRLineRelayModelList>();
   pfbs = fromBus;
   ptbs = toBus;
   circuit = kept;
@@ -45,6 +48,7 @@ TTRLine::TTRLine(TBus* fromBus, TBus* toBus, const std::string& icircuit, int ib
 }
 
 TTRLine::~TTRLine() {
+  WithdrawFromOwners();
   ClearLineShunts(true, true);
   pxf.reset();
   xf3w = nullptr;
@@ -132,17 +136,55 @@ void TTRLine::ObjectNotify(TKsObject* notifier, TNotificationType notification) 
     fGIC_InputVoltObject = nullptr;
 }
 
-// Key texts need the bus identification; the object's own answer until the bus is built.
-std::string TTRLine::whoAmI(TIDType IDby, int option) const { return TKsBranchDataObject::whoAmI(IDby, option); }
-std::string TTRLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const {
-  return TKsBranchDataObject::whoAmI(busLoc, idBy, option);
-}
-int TTRLine::whoAmINumericCompare(const TKsObject& other) const {
-  return TKsBranchDataObject::whoAmINumericCompare(other);
+namespace {
+std::string BusText(const TBus* bus, TIDType idBy, int width) { return bus ? bus->whoAmI(idBy, width) : std::string(); }
+}  // namespace
+
+// The buses named are the present ones; the buses from before consolidation join with it.
+std::string TTRLine::whoAmI(TIDType IDby, int option) const {
+  if (IDby == idLabel) {
+    const std::string label = TKsBranchDataObject::whoAmI(IDby, option);
+    if (!label.empty()) return label;
+    IDby = idNum;
+  }
+  const int width = option < 0 ? -option : option;
+  const std::string f = BusText(pfbs, IDby, width), t = BusText(ptbs, IDby, width);
+  const std::string c = TrimCircuit(circuit);
+  if (option >= 0) return f + "  TO  " + t + " CKT " + c;
+  return t + " FROM " + f + " CKT " + c;
 }
 
-// Needs the bus numbers; 0 until the bus is built.
-double TTRLine::GetUniqueCode(double) const { return 0; }
+std::string TTRLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const {
+  if (busLoc == 0) return whoAmI(idBy, 0);
+  const int width = option < 0 ? -option : option;
+  const std::string f = BusText(pfbs, idBy, width), t = BusText(ptbs, idBy, width);
+  const std::string c = TrimCircuit(circuit);
+  if (option >= 0) return f + "  FROM  " + t + " CKT " + c;
+  return t + " TO " + f + " CKT " + c;
+}
+
+int TTRLine::whoAmINumericCompare(const TKsObject& other) const {
+  const std::string a = objectName(), b = other.objectName();
+  if (a != b) return a < b ? -1 : 1;
+  const auto* o = dynamic_cast<const TTRLine*>(&other);
+  if (!o) return 0;
+  const auto pair = [](const TTRLine& l) {
+    const std::int32_t f = l.pfbs ? l.pfbs->fnum : 0, t = l.ptbs ? l.ptbs->fnum : 0;
+    return std::pair<std::int32_t, std::int32_t>{std::min(f, t), std::max(f, t)};
+  };
+  const auto pa = pair(*this), pb = pair(*o);
+  if (pa != pb) return pa < pb ? -1 : 1;
+  const int c = circuit.compare(o->circuit);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+double TTRLine::GetUniqueCode(double) const {
+  const double from = pfbs ? pfbs->fnum : 0, to = ptbs ? ptbs->fnum : 0;
+  const auto byte = [&](std::size_t i) { return i < circuit.size() ? static_cast<unsigned char>(circuit[i]) : 0; };
+  const double k = byte(0) + 256.0 * byte(1);
+  return std::sqrt(from + to * 250000.0 + k * 62500000000.0);
+}
+
 // Needs the container's branch lookup; none until it is built.
 TTRLine* TTRLine::FindInNewPS(TPowerSystem*) const { return nullptr; }
 
@@ -188,23 +230,85 @@ TBus* TTRLine::OtherEnd(const TBus* oneEnd) const {
   return nullptr;
 }
 
-// The bus queries below need the bus's data; each answers the neutral value until the bus
-// is built.
-TKsObject* TTRLine::OtherSubstation(const TKsObject*) const { return nullptr; }
-TBus* TTRLine::HighNomVoltageBus() const { return pfbs; }
-double TTRLine::NominalTurnsRatio(TBus*& highBus) const {
-  highBus = pfbs;
-  return 1.0;
+TSubstation* TTRLine::OtherSubstation(const TSubstation* substation) const {
+  if (!pfbs || !ptbs || !substation) return nullptr;
+  if (pfbs->fSubstation == substation) return ptbs->fSubstation;
+  if (ptbs->fSubstation == substation) return pfbs->fSubstation;
+  return nullptr;
 }
-TBus* TTRLine::LowNumZBRBus() const { return nullptr; }
-TBus* TTRLine::HighNumZBRBus() const { return nullptr; }
-std::int32_t TTRLine::MinBusNum() const { return 0; }
-float TTRLine::MaxNomVoltage(float, float) const { return 0; }
-float TTRLine::MinNomVoltage() const { return 0; }
-double TTRLine::TerminalNomKV(bool) const { return 0; }
+
+TBus* TTRLine::HighNomVoltageBus() const {
+  if (pfbs && ptbs && ptbs->fnomvoltage > pfbs->fnomvoltage) return ptbs;
+  return pfbs;
+}
+
+double TTRLine::NominalTurnsRatio(TBus*& highBus) const {
+  const double f = pfbs ? pfbs->fnomvoltage : 0, t = ptbs ? ptbs->fnomvoltage : 0;
+  double r = 0;
+  if (f > t) {
+    highBus = pfbs;
+    r = f / t;
+  } else {
+    highBus = ptbs;
+    r = t / f;
+  }
+  return std::isfinite(r) ? r : 0.0;
+}
+
+TBus* TTRLine::LowNumZBRBus() const {
+  if (!pfbs || !ptbs) return nullptr;
+  TBus* f = pfbs->ZBRBus ? pfbs->ZBRBus : pfbs;
+  TBus* t = ptbs->ZBRBus ? ptbs->ZBRBus : ptbs;
+  return f->fnum < t->fnum ? f : t;
+}
+TBus* TTRLine::HighNumZBRBus() const {
+  if (!pfbs || !ptbs) return nullptr;
+  TBus* f = pfbs->ZBRBus ? pfbs->ZBRBus : pfbs;
+  TBus* t = ptbs->ZBRBus ? ptbs->ZBRBus : ptbs;
+  return f->fnum > t->fnum ? f : t;
+}
+
+std::int32_t TTRLine::MinBusNum() const {
+  std::int32_t n = pfbs ? pfbs->fnum : 0;
+  if (ptbs && ptbs->fnum < n) n = ptbs->fnum;
+  return n;
+}
+
+float TTRLine::MaxNomVoltage(float excludeMin, float excludeMax) const {
+  if (!pfbs || !ptbs) return 0;
+  const float f = pfbs->fnomvoltage, t = ptbs->fnomvoltage;
+  if (excludeMax > 0) {
+    float chosen = 0;
+    if (f >= excludeMin && f <= excludeMax)
+      chosen = t;
+    else if (t >= excludeMin && t <= excludeMax)
+      chosen = f;
+    if (chosen != 0) return chosen;
+  }
+  return std::max(f, t);
+}
+
+float TTRLine::MinNomVoltage() const {
+  if (!pfbs || !ptbs) return 0;
+  return std::min(pfbs->fnomvoltage, ptbs->fnomvoltage);
+}
+
+double TTRLine::TerminalNomKV(bool fromEnd) const {
+  const TBus* b = fromEnd ? pfbs : ptbs;
+  return b ? b->fnomvoltage : 0.0;
+}
+
+// Bus groups answer membership once they are built.
 bool TTRLine::InBusGroup(const TKsObject*) const { return false; }
-float TTRLine::getMinPUTerminalVoltage() const { return 0; }
-float TTRLine::getMaxPUTerminalVoltage() const { return 0; }
+
+float TTRLine::getMinPUTerminalVoltage() const {
+  if (!pfbs || !ptbs) return 0;
+  return static_cast<float>(std::min(pfbs->fvolt, ptbs->fvolt));
+}
+float TTRLine::getMaxPUTerminalVoltage() const {
+  if (!pfbs || !ptbs) return 0;
+  return static_cast<float>(std::max(pfbs->fvolt, ptbs->fvolt));
+}
 
 bool TTRLine::IsMSLine(bool& isStartOrEnd) const {
   isStartOrEnd = false;
@@ -406,8 +510,10 @@ std::string TTRLine::MsgWhyLineIsNotOKForDFACTS() const {
 
 // ---- Status, switching and topology (least behaviour until topology is built)
 
-// Closed with live buses counts as energized once bus status is read; closed until then.
-bool TTRLine::Energized() const { return fStatus == 1; }
+// Closed, between two buses that are in service.
+bool TTRLine::Energized() const {
+  return fStatus == 1 && pfbs != nullptr && ptbs != nullptr && pfbs->fstatus != 0 && ptbs->fstatus != 0;
+}
 bool TTRLine::DeviceIsEnergized() const { return Energized(); }
 std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }
 void TTRLine::ClearDerivedStatus(bool) { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
@@ -512,10 +618,19 @@ double TTRLine::MWIgnoreStatus(const TBus* bus, bool forDCPF) const {
 }
 double TTRLine::MWDCFrom() const { return MW(pfbs, true); }
 double TTRLine::MaxMVA(bool forDCPF) const { return std::max(MVA(pfbs, forDCPF), MVA(ptbs, forDCPF)); }
-// Currents need bus voltages and nominal kV; 0 until the bus is built.
-double TTRLine::Amps(const TBus*, bool) const { return 0; }
-double TTRLine::ActAmps(const TBus*, bool) const { return 0; }
-double TTRLine::AmpPUBase(const TBus*, bool) const { return 0; }
+double TTRLine::Amps(const TBus* nearBus, bool forDCPF) const {
+  if (!nearBus || FullyOpen() || StatusJustChanged() || nearBus->fstatus == 0) return 0;
+  double p = 0, q = 0;
+  PQ(nearBus, p, q, forDCPF);
+  if (forDCPF) return std::fabs(p);
+  if (nearBus->fvolt == 0) return 0;
+  return std::hypot(p, q) / nearBus->fvolt;
+}
+double TTRLine::ActAmps(const TBus* bus, bool forDCPF) const { return Amps(bus, forDCPF) * AmpPUBase(bus, forDCPF); }
+double TTRLine::AmpPUBase(const TBus* bus, bool) const {
+  if (!bus || bus->fnomvoltage <= 0) return 0;
+  return CaseSystemMVABase() / (std::sqrt(3.0) * bus->fnomvoltage) * 1000.0;
+}
 void TTRLine::Losses(double& pLoss, double& qLoss, bool, bool forDCPF) const {
   pLoss = qLoss = 0;
   if (forDCPF || FullyOpen()) return;
@@ -690,5 +805,4 @@ bool TTRLine::GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& lis
 void TTRLine::SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) { fDevTRLineOwner = std::move(list); }
 std::unique_ptr<TDeviceOwnerList> TTRLine::ReleaseDeviceOwnerList() { return std::move(fDevTRLineOwner); }
 
-// The case of the from bus, once the bus answers it.
-IKsDataModel* TTRLine::getDataModel() const { return nullptr; }
+IKsDataModel* TTRLine::getDataModel() const { return pfbs ? pfbs->getDataModel() : nullptr; }

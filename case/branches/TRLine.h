@@ -14,6 +14,7 @@
 #include "case/branches/BranchTypes.h"
 
 class TKsRecordReader;
+class TTSTRLineRelayModelList;
 class TKsRecordWriter;
 
 // Flag bits (from 1) of TTRLine_BooByte.
@@ -128,6 +129,7 @@ class TTRLine : public TKsBranchDataObject {
   std::string MaxFlowOverAllContingenciesName;
   std::unique_ptr<std::vector<TKsObject*>> TemporaryObjectList;
   TKsObject* fKsTxBranch = nullptr;
+  std::unique_ptr<TTSTRLineRelayModelList> TSTRLineRelayModelList;
   float fGIC_DCAmps_F3 = 0, fGIC_DCAmps_T3 = 0, fGIC_G3 = 0, fGIC_DCVoltInput = 0;
   TKsObject* fGIC_InputVoltObject = nullptr;
   bool fGIC_UsePFR = true;
@@ -161,7 +163,7 @@ class TTRLine : public TKsBranchDataObject {
 
   // ---- Bus-side queries
   TBus* OtherEnd(const TBus* oneEnd) const;
-  TKsObject* OtherSubstation(const TKsObject* substation) const;
+  TSubstation* OtherSubstation(const TSubstation* substation) const;
   TBus* HighNomVoltageBus() const;
   double NominalTurnsRatio(TBus*& highBus) const;
   TBus* LowNumZBRBus() const;

@@ -1,15 +1,19 @@
 #include "case/branches/XFormer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "case/branches/TRLine.h"
+#include "case/elements/Bus.h"
 
 KS_CLASS_IMPL(TXFormer, .Name = "Transformer", .PrettyName = "Transformer", .Path = "Network",
               .DataMaintainer = dmsupYesClassAlwaysInherit)
 
+double CaseSystemMVABase() { return 100.0; }
+
 namespace {
-// The system MVA base; the option sets hold it once they exist, 100 MVA until then.
-double KsSystemMVABase() { return 100.0; }
 // Round to the nearest integer, halves to even.
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 void SetBit(std::uint8_t& byte, int bit, bool value) {
@@ -33,6 +37,8 @@ TXFormer::TXFormer(int btype, TTRLine* line, TBus* regBus, double tapMin, double
   SetTapMin(-9999);
   magnetG = static_cast<float>(magG);
   magnetB = static_cast<float>(magB);
+  NomKVFrom = (TheLine && TheLine->pfbs) ? TheLine->pfbs->fnomvoltage : 1.0f;
+  PRIVATE_NomKVTo = (TheLine && TheLine->ptbs) ? TheLine->ptbs->fnomvoltage : 1.0f;
   MVABase = static_cast<float>(SystemMVABase());
   SetRegBus(regBus);
   sense = (regBus == nullptr || (TheLine && regBus == TheLine->pfbs)) ? 0.5 : -0.5;
@@ -118,11 +124,26 @@ void TXFormer::SetStep(double value) {
   InitMaxtapChange();
 }
 
+namespace {
+// A bus's list of devices regulating it; a change makes its regulation data stale.
+void AddRegulator(TBus* bus, TPSElement* device) {
+  bus->RegBusesAreValid = false;
+  if (!bus->VoltageControlLoopRegulators) bus->VoltageControlLoopRegulators = std::make_unique<std::vector<TPSElement*>>();
+  auto& list = *bus->VoltageControlLoopRegulators;
+  if (std::find(list.begin(), list.end(), device) == list.end()) list.push_back(device);
+}
+void RemoveRegulator(TBus* bus, TPSElement* device) {
+  bus->RegBusesAreValid = false;
+  if (bus->VoltageControlLoopRegulators) std::erase(*bus->VoltageControlLoopRegulators, device);
+}
+}  // namespace
+
 void TXFormer::SetRegBus(TBus* bus) {
   if (bus == fRegBus) return;
-  // The bus's regulator list joins with the bus regulation queries; the record keeps the bus.
+  if (fRegBus) RemoveRegulator(fRegBus, this);
   fRegBus = bus;
   if (bus) {
+    AddRegulator(bus, this);
     SetDidCalcSense(false);
     SetTapBit(kXFTapBitValidPTITapSense, false);
   }
@@ -166,7 +187,8 @@ std::string TXFormer::LocalControlModeString() const {
 }
 
 float TXFormer::GetNomKVTo() {
-  // A winding of a three-winding transformer reads its star side.
+  // A winding of a three-winding transformer takes its star bus's nominal kV.
+  if (TheLine && TheLine->xf3w && TheLine->ptbs) PRIVATE_NomKVTo = TheLine->ptbs->fnomvoltage;
   return PRIVATE_NomKVTo;
 }
 float TXFormer::GetFixedTapTo() {
@@ -213,8 +235,17 @@ bool TXFormer::RegBusIsATerminal() const {
 // Not active until the area and solution options that allow control are built.
 bool TXFormer::ActiveForControl(bool) { return false; }
 
-// No regulated value until bus voltages and branch flows are read here.
-double TXFormer::RegValue(bool) const { return 0; }
+double TXFormer::RegValue(bool forDCPF) const {
+  if (!TheLine) return 0;
+  switch (TheLine->btype) {
+    case kXFTypeLTC:
+      if (!fRegBus) return 0;
+      return XFormerIsOnLineDropComp() ? GetLineDropCompV1() : fRegBus->fvolt;
+    case kXFTypeMvar: return TheLine->MVR(TheLine->pfbs, forDCPF);
+    case kXFTypePhase: return TheLine->MW(TheLine->pfbs, forDCPF);
+    default: return 0;
+  }
+}
 
 double TXFormer::GetXFRegError(bool forDCPF) const {
   const double v = RegValue(forDCPF);
@@ -245,8 +276,14 @@ bool NeedMove(double value, double low, double high, double tap, double tapMin, 
 }
 }  // namespace
 
-// Needs the regulated bus's voltage; no move until the bus queries are built.
-bool TXFormer::NeedLTCTapChange() const { return false; }
+bool TXFormer::NeedLTCTapChange() const {
+  if (!fRegBus) return false;
+  const double v = XFormerIsOnLineDropComp() ? GetLineDropCompV1() : fRegBus->fvolt;
+  if ((v >= reglow && v <= reghigh) || fRegBus->fMyCat == 3) return false;
+  const double tap = TheLine ? TheLine->taprat() : 1.0;
+  return NeedMove(v, reglow, reghigh, tap, fTapMin, fTapMax, 0.995 * fStep, 0.995 * fStep, sense,
+                  GetDidCalcSense());
+}
 
 bool TXFormer::NeedLTCMVRTapChange(double mvrFlow) const {
   if ((mvrFlow >= reglow && mvrFlow <= reghigh) || reghigh <= reglow + 0.0005) return false;
@@ -325,9 +362,24 @@ bool TXFormer::XFormerIsOnLineDropComp() const {
   return TheLine != nullptr && TheLine->btype == kXFTypeLTC && fUseLineDropComp && RegBusIsATerminal();
 }
 
-// Needs the regulated bus's voltage and the branch flow; zero until bus voltages are read here.
-void TXFormer::GetLineDropCompDerivatives(double& v1, double& dV1dV0, double& dV1dQ, double& dV1dP, bool) const {
+// The case's DC mode joins with the container; the AC flow is used until then.
+void TXFormer::GetLineDropCompDerivatives(double& v1, double& dV1dV0, double& dV1dQ, double& dV1dP,
+                                          bool onlyCalculateV1) const {
   v1 = dV1dV0 = dV1dQ = dV1dP = 0;
+  if (!XFormerIsOnLineDropComp()) return;
+  double p = 0, q = 0;
+  TheLine->PQ(fRegBus, p, q, false);
+  p = -p;
+  q = -q;
+  const double r = fLineDropCompR, x = fLineDropCompX, v0 = fRegBus->fvolt;
+  if (v0 == 0) return;
+  const double a = q * x + p * r - v0 * v0, b = p * x - q * r;
+  v1 = std::sqrt(a * a + b * b) / v0;
+  if (v1 == 0 || onlyCalculateV1) return;
+  const double z2 = r * r + x * x;
+  dV1dV0 = -2 * a / (v0 * v1) - v1 / v0;
+  dV1dQ = (q * z2 - x * v0 * v0) / (v0 * v0 * v1);
+  dV1dP = (p * z2 - r * v0 * v0) / (v0 * v0 * v1);
 }
 double TXFormer::GetLineDropCompV1() const {
   double v1 = 0, a = 0, b = 0, c = 0;
@@ -548,4 +600,4 @@ float TXFormer::getMinPUTerminalVoltage() const { return TheLine ? TheLine->getM
 float TXFormer::getMaxPUTerminalVoltage() const { return TheLine ? TheLine->getMaxPUTerminalVoltage() : 0.0f; }
 
 IKsDataModel* TXFormer::getDataModel() const { return TheLine ? TheLine->getDataModel() : nullptr; }
-double TXFormer::SystemMVABase() const { return KsSystemMVABase(); }
+double TXFormer::SystemMVABase() const { return CaseSystemMVABase(); }
