@@ -91,6 +91,12 @@ void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
       delete c;
     }
   }
+  // Branches whose connection entries are missing still end at this bus; none may outlive it.
+  for (TTRLine* line = Lines; line;) {
+    TTRLine* next = line->next;
+    if (line->pfbs == bus || line->ptbs == bus) DeleteLineFromLines(line);
+    line = next;
+  }
   bus->BLDeleteAll();
 }
 
