@@ -48,6 +48,9 @@ TTRLine::TTRLine(TBus* fromBus, TBus* toBus, const std::string& icircuit, int ib
 }
 
 TTRLine::~TTRLine() {
+  // Leave the chain linked without this branch; the chain's head belongs to the case.
+  if (prev) prev->next = next;
+  if (next) next->prev = prev;
   WithdrawFromOwners();
   ClearLineShunts(true, true);
   pxf.reset();
@@ -324,6 +327,7 @@ bool TTRLine::IsParallel(const TTRLine* other) const {
 }
 
 void TTRLine::SetFlagBit(int bit, bool value) { SetBit(TTRLine_BooByte, bit, value); }
+void TTRLine::SetOPFConstraintBit(int bit, bool value) { SetBit(fOPFConstraintByte, bit, value); }
 void TTRLine::SetTPFlagBit(int bit, bool value) { SetBit(TTRLine_TPBooByte, bit, value); }
 
 // ---- Impedance, tap and device type

@@ -20,6 +20,9 @@ class TKsRecordWriter;
 // Flag bits (from 1) of TTRLine_BooByte.
 constexpr int kTRLineBitModified = 1, kTRLineBitFlagged = 2, kTRLineBitTCSC = 3, kTRLineBitStatusJustChanged = 4,
               kTRLineBitByPassJustChanged = 5, kTRLineBitNormallyOpen = 6, kTRLineBitFromToPQHaveBeenRead = 7;
+// Flag bits (from 1) of fOPFConstraintByte.
+constexpr int kTRLineOPFEnforceMVAEquality = 1, kTRLineOPFUnenforceableMVABaseCase = 2,
+              kTRLineOPFUnenforceableMVACTG = 3, kTRLineOPFBindingMVABaseCase = 4, kTRLineOPFBindingMVACTG = 5;
 // Flag bits (from 1) of TTRLine_TPBooByte.
 constexpr int kTRLineTPBitInCTG = 2, kTRLineTPBitInCrtCTG = 3, kTRLineTPBitLineEnd = 4, kTRLineTPBitRemoved = 5,
               kTRLineTPBitModelPreventingConsolidation = 6, kTRLineTPBitIncrementalTPPreventingConsolidation = 7,
@@ -40,7 +43,14 @@ class TTRLine : public TKsBranchDataObject {
   TTRLine(TBus* fromBus, TBus* toBus, const std::string& circuit, int btype, std::int32_t fromNum,
           std::int32_t toNum, double r, double x, double c, double tapRatio, double phaseDeg,
           const BranchLimitArray& limits, int status, TTRLine*& lines, bool setAsHead);
+  // The Load constructor: one branch record of the binary case file. The bus numbers of the
+  // two ends and of the regulated bus go back to the caller, which attaches the buses.
+  TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toBusNum, std::int32_t& regBusNum);
   ~TTRLine() override;
+  // The branch record at the writer's version.
+  void Store(TKsRecordWriter& w) const override;
+  // The branch key: the two bus numbers and the circuit.
+  void StoreIDFields(TKsRecordWriter& w, bool asUnicode) const;
 
   // ---- Data
   TKsOwned<TKsObject> theGEBranchData;
@@ -180,6 +190,8 @@ class TTRLine : public TKsBranchDataObject {
   float getMaxPUTerminalVoltage() const;
 
   // ---- Flags
+  bool OPFConstraintBit(int bit) const { return (fOPFConstraintByte >> (bit - 1)) & 1u; }
+  void SetOPFConstraintBit(int bit, bool value);
   bool FlagBit(int bit) const { return (TTRLine_BooByte >> (bit - 1)) & 1u; }
   void SetFlagBit(int bit, bool value);
   bool TPFlagBit(int bit) const { return (TTRLine_TPBooByte >> (bit - 1)) & 1u; }
