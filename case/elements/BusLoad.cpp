@@ -1,6 +1,7 @@
 #include "case/elements/BusLoad.h"
 
 #include "case/base/OwnerObject.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 
 KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load")
@@ -15,7 +16,10 @@ TBusLoad::TBusLoad(TBus* bus, const std::string& id, std::uint8_t status, float 
   TSLoadDistGenModelList = std::make_unique<TTSLoadDistGenModelList>();
 }
 
-TBusLoad::~TBusLoad() { UpdateOwnersList(false); }
+TBusLoad::~TBusLoad() {
+  UpdateOwnersList(false);
+  TGenBid::BidsClear(bids);
+}
 
 std::uint16_t TBusLoad::GetDevOwner() const {
   if (fDevOwner != 0) return fDevOwner;
@@ -76,3 +80,55 @@ void TBusLoad::UpdateDeviceOwnerPointers() {
     if (TheBus && TheBus->TheOwner) TheBus->TheOwner->AddPSElementToSubsystem(this);
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// TBusLoad: operations that answer the neutral value until their behaviour is built
+
+// Does nothing for now.
+void TBusLoad::AddLoad(float, float, float, float, float, float) {}
+// Answers false for now.
+bool TBusLoad::ChangeBus(TBus*) { return false; }
+// Answers 0 for now.
+float TBusLoad::DistGenMVR(bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::DistGenMW(bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::DistGenMWIS(bool) { return 0; }
+// Answers false for now.
+bool TBusLoad::GetIsOPFControl() { return false; }
+// Answers false for now.
+bool TBusLoad::GetTSApplicableLoadCharacteristicHasMotorModel() { return false; }
+// Answers false for now.
+bool TBusLoad::HasReservesInDirectionForCTG(int, bool, bool) { return false; }
+// Answers false for now.
+bool TBusLoad::LoadAGCAble() { return false; }
+// Answers 0 for now.
+float TBusLoad::MVR(bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::MVRScaling() { return 0; }
+// Answers 0 for now.
+float TBusLoad::MW(bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::MWIS(bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::MWScaling(int) { return 0; }
+// Answers 0 for now.
+float TBusLoad::NominalMVR(int, bool) { return 0; }
+// Answers 0 for now.
+float TBusLoad::NominalMW(int, bool) { return 0; }
+// Answers false for now.
+bool TBusLoad::Online() { return false; }
+// Does nothing for now.
+void TBusLoad::OpenOrCloseForCTGAction(bool&, std::uint8_t, float&) {}
+// Does nothing for now.
+void TBusLoad::ScaleLoadsInList(std::vector<TBusLoad*>&, double, double, bool, bool, bool, bool) {}
+// Does nothing for now.
+void TBusLoad::SetIGInitPF(bool, int, int) {}
+// Does nothing for now.
+void TBusLoad::SetTSFeederType(TKsObject*) {}
+// Does nothing for now.
+void TBusLoad::ZeroAll() {}
+// Does nothing for now.
+void TBusLoad::setMVR(float, bool) {}
+// Does nothing for now.
+void TBusLoad::setMW(float, bool) {}

@@ -81,4 +81,53 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   void UpdateOwnersList(bool add) override;
   void RemoveOwner(TOwnerObject* owner) override;
   void UpdateDeviceOwnerPointers() override;
+
+  // ---- Operations other parts of the case model call
+  // tsmw, tsmvr, timw, timvr, tzmw, tzmvr: single) -> adds each value to the matching ZIP component
+  void AddLoad(float smw, float smvr, float imw, float imvr, float zmw, float zmvr);
+  // re-attach the device to another bus
+  bool ChangeBus(TBus* newBus);
+  // the MW and Mvar of the load's distributed generation, per unit
+  float DistGenMVR(bool forDCPF);
+  // the MW and Mvar of the load's distributed generation, per unit
+  float DistGenMW(bool forDCPF);
+  // ForDCPF) -> single; DistGenMW when the load and bus are in service, else the distributed-generation ...
+  float DistGenMWIS(bool forDCPF);
+  bool GetIsOPFControl();
+  // true when the dynamic load characteristic that applies to the load has a motor model
+  bool GetTSApplicableLoadCharacteristicHasMotorModel();
+  // Dir: integer, the load's own direction; forDCPF, IgnoreStatus: Boolean) -> Boolean; false when the ...
+  bool HasReservesInDirectionForCTG(int dir, bool forDCPF, bool ignoreStatus);
+  // Boolean property, true when bit 0 of the load's OPF option byte is set
+  bool LoadAGCAble();
+  // ForDCPF) -> single; present load MW and Mvar and distributed-generation MW and Mvar
+  float MVR(bool forDCPF);
+  // , TBusLoad.NominalMW(0, ForDCPF), TBusLoad.NominalMVR(0, ForDCPF), TBusLoad.SetIGInitPF(ForDCPF, 1, ...
+  float MVRScaling();
+  // , TBusLoad.MWScaling(1), TBusLoad.MVRScaling, TBusLoad.NominalMW(0, ForDCPF), ...
+  float MW(bool forDCPF);
+  // ForDCPF) -> single; the load's MW ignoring status: the constant-MW value when in service and ...
+  float MWIS(bool forDCPF);
+  // , TBusLoad.MVRScaling, TBusLoad.NominalMW(0, ForDCPF), TBusLoad.NominalMVR(0, ForDCPF), ...
+  float MWScaling(int option);
+  // , TBusLoad.SetIGInitPF(ForDCPF, 1, 0) (stores the present power factor as the initial one), ...
+  float NominalMVR(int option, bool forDCPF);
+  // , TBusLoad.NominalMVR(0, ForDCPF), TBusLoad.SetIGInitPF(ForDCPF, 1, 0) (stores the present power ...
+  float NominalMW(int option, bool forDCPF);
+  // whether the load is in service at a connected bus
+  bool Online();
+  // in-out PwrFlowNeeded: Boolean; lstatus: byte; in-out MWChange: single) -> sets the load's status ...
+  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
+  // scales the six components of the loads of a list to reach the given MW and Mvar (inMW) or by the ...
+  static void ScaleLoadsInList(std::vector<TBusLoad*>& loads, double mw, double mvar, bool inMW, bool maintainConstPF, bool includeOutOfService, bool onlyAGCable);
+  // stores the present power factor as the initial one), TBusLoad.GetIsOPFControl
+  void SetIGInitPF(bool forDCPF, int option, int reset);
+  // ; fields fstatus, fsmw (constant-power MW), fimw (constant-current MW), fShuntEMSType, fShuntEMSID, ...
+  void SetTSFeederType(TKsObject* feederType);
+  // sets the load's six components (constant-power, constant-current and constant-impedance MW and ...
+  void ZeroAll();
+  // value: single in displayed units; constPF: Boolean) -> divides the value by ...
+  void setMVR(float value, bool constPF);
+  // value: single in displayed units; constPF: Boolean) -> divides the value by ...
+  void setMW(float value, bool constPF);
 };

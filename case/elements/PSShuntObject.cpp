@@ -69,3 +69,25 @@ void TPSShuntObject::Assign(const TKsObject& source) {
   PRIVATE_ShuntObjectBalancingAuthoritynum = src->PRIVATE_ShuntObjectBalancingAuthoritynum;
   TPSElement::Assign(source);
 }
+
+// ---------------------------------------------------------------------------------------
+// TPSShuntObject: operations that answer the neutral value until their behaviour is built
+
+// Does nothing for now.
+void TPSShuntObject::FinishBusChange(bool, bool, bool) {}
+// Does nothing for now.
+void TPSShuntObject::OpenOrCloseForLinearCTGAction(std::uint8_t, bool, float&) {}
+// Does nothing for now.
+void TPSShuntObject::PrepareBusChange(TBus*, bool&, bool&, bool&) {}
+
+// ---------------------------------------------------------------------------------------
+// TPSShuntObjectWithOPFReserve: operations that answer the neutral value until their behaviour is built
+
+// Answers false for now.
+bool TPSShuntObjectWithOPFReserve::GetRegulationAvailable() { return false; }
+
+// ---------------------------------------------------------------------------------------
+// TOPFReserveMarketBid: operations that answer the neutral value until their behaviour is built
+
+// Does nothing for now.
+void TOPFReserveMarketBid::ChangePUValuesForNewSBase(double, double) {}

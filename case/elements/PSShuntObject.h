@@ -56,6 +56,14 @@ class TPSShuntObject : public TPSElement {
   bool ReportLimits(TKsAppType app) const;
   IKsDataModel* getDataModel() const override;
   void Assign(const TKsObject& source);
+
+  // ---- Operations other parts of the case model call
+  // after the move: the flagged groups become the new bus's groups (with their numbers), and a tie is ...
+  void FinishBusChange(bool takeArea, bool takeZone, bool takeBalancingAuthority);
+  // NewStatus: byte; UpdateAreaCTGLinearInjectionChange: Boolean; in-out theChange: single; ...
+  void OpenOrCloseForLinearCTGAction(std::uint8_t newStatus, bool updateAreaCTGLinearInjectionChange, float& change);
+  // before a device moves: removes the group ties of each of its groups that differ from its bus's, and ...
+  void PrepareBusChange(TBus* newBus, bool& takeArea, bool& takeZone, bool& takeBalancingAuthority);
 };
 
 // A reserve offer of a one-bus device to the OPF (per unit; prices per MWh).
@@ -78,6 +86,10 @@ class TOPFReserveMarketBid {
   float SupplementalMW = 0;
   float RegulationResourceMax = 0;
   float RegulationResourceMin = 0;
+
+  // ---- Operations other parts of the case model call
+  // rescales the reserve offer's per-unit values
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
 };
 
 class TPSShuntObjectWithOPFReserve : public TPSShuntObject {
@@ -88,4 +100,8 @@ class TPSShuntObjectWithOPFReserve : public TPSShuntObject {
   explicit TPSShuntObjectWithOPFReserve(TKsRecordReader& r) : TPSShuntObject(r) {}
 
   std::unique_ptr<TOPFReserveMarketBid> OPFReserveMarketBid;
+
+  // ---- Operations other parts of the case model call
+  // the reserve kinds the device offers to the OPF
+  bool GetRegulationAvailable();
 };

@@ -28,3 +28,37 @@ void TTSGenericObjectList::RemoveTSModel(TKsObject* model) {
 int TTSGenericObjectList::CountActiveAll() const { return 0; }
 TKsObject* TTSGenericObjectList::GetActive(TKsObject*) const { return nullptr; }
 std::string TTSGenericObjectList::GetListAsString(bool) const { return {}; }
+
+// ---------------------------------------------------------------------------------------
+// TTSGenericObjectList: operations that answer the neutral value until their behaviour is built
+
+// Answers false for now.
+bool TTSGenericObjectList::AllInactive() { return false; }
+// Does nothing for now.
+void TTSGenericObjectList::FillToggleChoices(std::vector<std::string>&) {}
+// Does nothing for now.
+void TTSGenericObjectList::MoveToPnodeTS(bool) {}
+// Answers false for now.
+bool TTSGenericObjectList::SetActiveFromText(const std::string&) { return false; }
+// Does nothing for now.
+void TTSGenericObjectList::ToggleActiveModel() {}
+
+// ---------------------------------------------------------------------------------------
+// TTSLoadCharacteristicModelList: operations that answer the neutral value until their behaviour is built
+
+// Answers an empty text for now.
+std::string TTSLoadCharacteristicModelList::GetListAsStringWithBusLoc(std::int32_t) { return {}; }
+
+// ---------------------------------------------------------------------------------------
+// TTSMeasurementObjectsList: operations that answer the neutral value until their behaviour is built
+
+// Answers false for now.
+bool TTSMeasurementObjectsList::FindWithSameModelTypeAndWhoAmISimpleStringandDeleteIt(TKsObject*) { return false; }
+// Does nothing for now.
+void TTSMeasurementObjectsList::FindWithSameModelTypethatHaveanKsObjectBeenDeleted(TKsObject*) {}
+
+// ---------------------------------------------------------------------------------------
+// TTSTRLineRelayModelList: operations that answer the neutral value until their behaviour is built
+
+// Answers none for now.
+TKsObject* TTSTRLineRelayModelList::GetSystemSpecificRelayforBranch(TTRLine*) { return nullptr; }

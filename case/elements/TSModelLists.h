@@ -33,6 +33,18 @@ class TTSGenericObjectList {
 
  protected:
   std::unique_ptr<std::vector<TKsOwned<TKsObject>>> PRIVATE_List;
+
+  // ---- Operations other parts of the case model call
+  // true when the list holds at least one model and none is active
+  bool AllInactive();
+  // items) adds to the items: nothing for an empty list; "Active", "Inactive" for one model; for ...
+  void FillToggleChoices(std::vector<std::string>& items);
+  // move the models of a relay model list along with their branch
+  void MoveToPnodeTS(bool setOrigData);
+  // text) on a non-empty list takes the first word of the trimmed, upper-cased text: "ACTIVE": all ...
+  bool SetActiveFromText(const std::string& text);
+  // nothing for an empty list; when the list class answers AllowMultipleActive true: all models ...
+  void ToggleActiveModel();
 };
 
 class TTSMachineModelList : public TTSGenericObjectList {};
@@ -43,7 +55,12 @@ class TTSGenOtherModelList : public TTSGenericObjectList {
  public:
   bool AllowMultipleActive() const override { return true; }
 };
-class TTSLoadCharacteristicModelList : public TTSGenericObjectList {};
+class TTSLoadCharacteristicModelList : public TTSGenericObjectList {
+
+  // ---- Operations other parts of the case model call
+  // argument a location; the list text of the algebraic models (location 0) or of the dynamic models ...
+  std::string GetListAsStringWithBusLoc(std::int32_t location);
+};
 class TTSLoadRelayModelList : public TTSGenericObjectList {
  public:
   bool AllowMultipleActive() const override { return true; }
@@ -52,10 +69,20 @@ class TTSLoadDistGenModelList : public TTSGenericObjectList {};
 class TTSMeasurementObjectsList : public TTSGenericObjectList {
  public:
   bool AllowMultipleActive() const override { return true; }
+
+  // ---- Operations other parts of the case model call
+  // given a measurement object, finds the entry of the same model type and identification, removes and ...
+  bool FindWithSameModelTypeAndWhoAmISimpleStringandDeleteIt(TKsObject* model);
+  // given a case object about to be deleted, removes (through TTSGenericObjectList.RemoveTSModel) every ...
+  void FindWithSameModelTypethatHaveanKsObjectBeenDeleted(TKsObject* deleted);
 };
 class TTSTRLineRelayModelList : public TTSGenericObjectList {
  public:
   bool AllowMultipleActive() const override { return true; }
+
+  // ---- Operations other parts of the case model call
+  // the system-wide relay assigned to a branch, or a new list of all of them
+  TKsObject* GetSystemSpecificRelayforBranch(TTRLine* branch);
 };
 class TTSSwitchedShuntModelList : public TTSGenericObjectList {};
 class TTSLineShuntsModelList : public TTSGenericObjectList {};
