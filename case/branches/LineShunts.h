@@ -60,7 +60,7 @@ class TLineShunts : public TPSElement {
 
   void ChangeStatus(std::uint8_t newStatus, TYBusStorage& ybus);
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
-  bool DeviceIsEnergized() const;
+  bool DeviceIsEnergized() const override;
   TBus* TheBus() const;
   TBus* GetMSLineBusLocation() const;
   std::string whoAmI(TIDType IDby, int option) const override;

@@ -274,7 +274,7 @@ class TTRLine : public TKsBranchDataObject {
   std::uint8_t getStatus() const override { return fStatus; }
   bool Energized() const;
   bool Online() const { return Energized(); }
-  bool DeviceIsEnergized() const;
+  bool DeviceIsEnergized() const override;
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus(bool someBreakersExist);
   std::uint8_t otGetStatus(int outputType) const;
@@ -332,6 +332,13 @@ class TTRLine : public TKsBranchDataObject {
   void dFlowdVoltDVoltDirect(bool isEnergized, const TBus* nearBus, double& dp, double& dq, double& damp,
                              double dEnear, double dFnear, double dEfar, double dFfar) const;
   void dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool tapmag) const;
+  void DCdPQdTap(double& dPFrom, double& dPTo) const;
+  // Derivatives of the flows at nearBus with respect to the injected reactance.
+  void dPQdX_direct(const TBus* nearBus, double& dp, double& dq) const;
+  double DCdPQdX_direct(const TBus* nearBus) const;
+  // The two sections of the branch tapped at tapPercent of its length from the from end.
+  void GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool estimateVoltageAtNewBus) const;
+  bool IsPhaseShifterOPFControl() const;
   void CalculatedPQdControl(const BusComplex& bMismatch, double& dp, double& dq, bool posFlowIntoLine,
                             const TBus* nearBus, double dataMultiplier) const;
   double CalculatedPdControlDC(const std::vector<double>& pMismatch, const TBus* nearBus,
@@ -354,7 +361,7 @@ class TTRLine : public TKsBranchDataObject {
   bool ReportLimits(int theApp, bool ignoreRadials, bool checkLimitSet, bool ignoreStatus) const;
   int LimitViolation(bool forDCPF, bool useMW, int limBranchAmpMVA, int limBranchEndMonitor, int branchLimitSet,
                      double branchLim, int& theLimitType, double& value, double& limit, int& theEnd) const;
-  void LimitFlows(bool forDCPF, bool useMW, int limBranchAmpMVA, int limitSet, double& fromFlow, double& toFlow,
+  void LimitFLows(bool forDCPF, bool useMW, int limBranchAmpMVA, int limitSet, double& fromFlow, double& toFlow,
                   double& tLim, bool& inMVA) const;
   double GetPercentForPieChart(int outputType, const TBus* bus, int pieChartStyle, bool pieChartShowMax) const;
 
@@ -389,7 +396,7 @@ class TTRLine : public TKsBranchDataObject {
   // ---- Identity texts of windings and sections
   std::string WhoAmISimpleSpecial3WXF(TIDType idType) const;
   std::string WhoAmISimpleSpecialMSLine(TIDType idType, bool nearIsFrom) const;
-  std::string ObjectNameForWhoAmI() const { return BranchDeviceTypeString(BranchDeviceType()); }
+  std::string ObjectNameForWhoAmI() const override { return BranchDeviceTypeString(BranchDeviceType()); }
 
   // ---- Owners
   bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;
