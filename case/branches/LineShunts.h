@@ -23,7 +23,11 @@ class TLineShunts : public TPSElement {
   TLineShunts();
   // An empty id takes the branch's next free numeric id at that end.
   TLineShunts(TTRLine* line, float g, float b, bool atFromBus, std::uint8_t status, const std::string& id);
+  // The Load constructor: a line-shunt record inside its branch's record; toBusNum is the
+  // number of the branch's to bus, which tells the end of the shunt.
+  TLineShunts(TKsRecordReader& r, TTRLine* line, std::int32_t toBusNum);
   ~TLineShunts() override;
+  void Store(TKsRecordWriter& w) const override;
 
   float g = 0;
   float b = 0;
@@ -56,7 +60,7 @@ class TLineShunts : public TPSElement {
 
   void ChangeStatus(std::uint8_t newStatus, TYBusStorage& ybus);
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
-  bool DeviceIsEnergized() const;
+  bool DeviceIsEnergized() const override;
   TBus* TheBus() const;
   TBus* GetMSLineBusLocation() const;
   std::string whoAmI(TIDType IDby, int option) const override;

@@ -48,6 +48,9 @@ TTRLine::TTRLine(TBus* fromBus, TBus* toBus, const std::string& icircuit, int ib
 }
 
 TTRLine::~TTRLine() {
+  // Leave the chain linked without this branch; the chain's head belongs to the case.
+  if (prev) prev->next = next;
+  if (next) next->prev = prev;
   WithdrawFromOwners();
   ClearLineShunts(true, true);
   pxf.reset();
@@ -324,6 +327,7 @@ bool TTRLine::IsParallel(const TTRLine* other) const {
 }
 
 void TTRLine::SetFlagBit(int bit, bool value) { SetBit(TTRLine_BooByte, bit, value); }
+void TTRLine::SetOPFConstraintBit(int bit, bool value) { SetBit(fOPFConstraintByte, bit, value); }
 void TTRLine::SetTPFlagBit(int bit, bool value) { SetBit(TTRLine_TPBooByte, bit, value); }
 
 // ---- Impedance, tap and device type
@@ -537,6 +541,23 @@ bool TTRLine::ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass) {
   return true;
 }
 
+// The distributed-parameter split joins with the line-parameter estimates; until then the
+// plain proportional split of R and X, without conductance or charging.
+void TTRLine::GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool) const {
+  const double f = tapPercent / 100.0;
+  line1.SetR(PRIVATE_r * f);
+  line1.SetX(PRIVATE_x * f);
+  line2.SetR(PRIVATE_r * (1 - f));
+  line2.SetX(PRIVATE_x * (1 - f));
+  for (TTRLine* l : {&line1, &line2}) {
+    l->SetG(0);
+    l->SetC(0);
+  }
+}
+
+// Needs the areas' OPF control; no phase shifter is an OPF control until areas are built.
+bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
+
 // Radial tests need the connection lists; not radial until they are built.
 bool TTRLine::IsRadial(int, int) const { return false; }
 bool TTRLine::IncludeInEquiv(int eCode) const { return eCode == 0; }
@@ -673,6 +694,9 @@ void TTRLine::dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool) const {
 void TTRLine::CalculatedPQdControl(const BusComplex&, double& dp, double& dq, bool, const TBus*, double) const {
   dp = dq = 0;
 }
+void TTRLine::DCdPQdTap(double& dPFrom, double& dPTo) const { dPFrom = dPTo = 0; }
+void TTRLine::dPQdX_direct(const TBus*, double& dp, double& dq) const { dp = dq = 0; }
+double TTRLine::DCdPQdX_direct(const TBus*) const { return 0; }
 double TTRLine::CalculatedPdControlDC(const std::vector<double>&, const TBus*, double) const { return 0; }
 
 // ---- Ratings
@@ -705,7 +729,7 @@ int TTRLine::LimitViolation(bool, bool, int, int, int, double, int& theLimitType
   theEnd = 0;
   return 0;
 }
-void TTRLine::LimitFlows(bool, bool, int, int, double& fromFlow, double& toFlow, double& tLim, bool& inMVA) const {
+void TTRLine::LimitFLows(bool, bool, int, int, double& fromFlow, double& toFlow, double& tLim, bool& inMVA) const {
   fromFlow = toFlow = tLim = 0;
   inMVA = true;
 }

@@ -20,6 +20,9 @@ class TKsRecordWriter;
 // Flag bits (from 1) of TTRLine_BooByte.
 constexpr int kTRLineBitModified = 1, kTRLineBitFlagged = 2, kTRLineBitTCSC = 3, kTRLineBitStatusJustChanged = 4,
               kTRLineBitByPassJustChanged = 5, kTRLineBitNormallyOpen = 6, kTRLineBitFromToPQHaveBeenRead = 7;
+// Flag bits (from 1) of fOPFConstraintByte.
+constexpr int kTRLineOPFEnforceMVAEquality = 1, kTRLineOPFUnenforceableMVABaseCase = 2,
+              kTRLineOPFUnenforceableMVACTG = 3, kTRLineOPFBindingMVABaseCase = 4, kTRLineOPFBindingMVACTG = 5;
 // Flag bits (from 1) of TTRLine_TPBooByte.
 constexpr int kTRLineTPBitInCTG = 2, kTRLineTPBitInCrtCTG = 3, kTRLineTPBitLineEnd = 4, kTRLineTPBitRemoved = 5,
               kTRLineTPBitModelPreventingConsolidation = 6, kTRLineTPBitIncrementalTPPreventingConsolidation = 7,
@@ -40,7 +43,14 @@ class TTRLine : public TKsBranchDataObject {
   TTRLine(TBus* fromBus, TBus* toBus, const std::string& circuit, int btype, std::int32_t fromNum,
           std::int32_t toNum, double r, double x, double c, double tapRatio, double phaseDeg,
           const BranchLimitArray& limits, int status, TTRLine*& lines, bool setAsHead);
+  // The Load constructor: one branch record of the binary case file. The bus numbers of the
+  // two ends and of the regulated bus go back to the caller, which attaches the buses.
+  TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toBusNum, std::int32_t& regBusNum);
   ~TTRLine() override;
+  // The branch record at the writer's version.
+  void Store(TKsRecordWriter& w) const override;
+  // The branch key: the two bus numbers and the circuit.
+  void StoreIDFields(TKsRecordWriter& w, bool asUnicode) const;
 
   // ---- Data
   TKsOwned<TKsObject> theGEBranchData;
@@ -180,6 +190,8 @@ class TTRLine : public TKsBranchDataObject {
   float getMaxPUTerminalVoltage() const;
 
   // ---- Flags
+  bool OPFConstraintBit(int bit) const { return (fOPFConstraintByte >> (bit - 1)) & 1u; }
+  void SetOPFConstraintBit(int bit, bool value);
   bool FlagBit(int bit) const { return (TTRLine_BooByte >> (bit - 1)) & 1u; }
   void SetFlagBit(int bit, bool value);
   bool TPFlagBit(int bit) const { return (TTRLine_TPBooByte >> (bit - 1)) & 1u; }
@@ -262,7 +274,7 @@ class TTRLine : public TKsBranchDataObject {
   std::uint8_t getStatus() const override { return fStatus; }
   bool Energized() const;
   bool Online() const { return Energized(); }
-  bool DeviceIsEnergized() const;
+  bool DeviceIsEnergized() const override;
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus(bool someBreakersExist);
   std::uint8_t otGetStatus(int outputType) const;
@@ -320,6 +332,13 @@ class TTRLine : public TKsBranchDataObject {
   void dFlowdVoltDVoltDirect(bool isEnergized, const TBus* nearBus, double& dp, double& dq, double& damp,
                              double dEnear, double dFnear, double dEfar, double dFfar) const;
   void dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool tapmag) const;
+  void DCdPQdTap(double& dPFrom, double& dPTo) const;
+  // Derivatives of the flows at nearBus with respect to the injected reactance.
+  void dPQdX_direct(const TBus* nearBus, double& dp, double& dq) const;
+  double DCdPQdX_direct(const TBus* nearBus) const;
+  // The two sections of the branch tapped at tapPercent of its length from the from end.
+  void GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool estimateVoltageAtNewBus) const;
+  bool IsPhaseShifterOPFControl() const;
   void CalculatedPQdControl(const BusComplex& bMismatch, double& dp, double& dq, bool posFlowIntoLine,
                             const TBus* nearBus, double dataMultiplier) const;
   double CalculatedPdControlDC(const std::vector<double>& pMismatch, const TBus* nearBus,
@@ -342,7 +361,7 @@ class TTRLine : public TKsBranchDataObject {
   bool ReportLimits(int theApp, bool ignoreRadials, bool checkLimitSet, bool ignoreStatus) const;
   int LimitViolation(bool forDCPF, bool useMW, int limBranchAmpMVA, int limBranchEndMonitor, int branchLimitSet,
                      double branchLim, int& theLimitType, double& value, double& limit, int& theEnd) const;
-  void LimitFlows(bool forDCPF, bool useMW, int limBranchAmpMVA, int limitSet, double& fromFlow, double& toFlow,
+  void LimitFLows(bool forDCPF, bool useMW, int limBranchAmpMVA, int limitSet, double& fromFlow, double& toFlow,
                   double& tLim, bool& inMVA) const;
   double GetPercentForPieChart(int outputType, const TBus* bus, int pieChartStyle, bool pieChartShowMax) const;
 
@@ -377,7 +396,7 @@ class TTRLine : public TKsBranchDataObject {
   // ---- Identity texts of windings and sections
   std::string WhoAmISimpleSpecial3WXF(TIDType idType) const;
   std::string WhoAmISimpleSpecialMSLine(TIDType idType, bool nearIsFrom) const;
-  std::string ObjectNameForWhoAmI() const { return BranchDeviceTypeString(BranchDeviceType()); }
+  std::string ObjectNameForWhoAmI() const override { return BranchDeviceTypeString(BranchDeviceType()); }
 
   // ---- Owners
   bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;

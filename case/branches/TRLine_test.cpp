@@ -60,6 +60,10 @@ TEST(TRLineCreate, InsertIntoLinesAppendsAfterTheCursorOrPutsAtHead) {
   EXPECT_EQ(a->next, m.get());
   EXPECT_EQ(m->next, b.get());
   EXPECT_EQ(b->prev, m.get());
+  // A destroyed branch leaves its neighbours linked to each other.
+  m.reset();
+  EXPECT_EQ(a->next, b.get());
+  EXPECT_EQ(b->prev, a.get());
 }
 
 TEST(TRLineImpedance, MinimumsTapSwitchAndDeviceType) {

@@ -45,7 +45,7 @@ class T3WXFormer : public TPSElement {
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
   bool IncludeInEquiv(int eCode) const;
   T3WXFormer* FindInNewPS(TPowerSystem* newPS) const;
-  TKsObject* GetDataMaintainerUsed(std::string& description) const;
+  TKsObject* GetDataMaintainerUsed(std::string& description) const override;
   static std::int32_t AutoNewGetStarBusNumber(TPowerSystem* ps, int option, std::int32_t start,
                                               std::int32_t primaryNumber);
   // A transformer whose star bus is given, for the time of an edit.

@@ -591,7 +591,8 @@ double TXFormer::GIC_ReportedFlow1(const TBus*, std::string& text) const {
   return 0;
 }
 void TXFormer::GIC_ClearInput() {
-  fGIC_Gf3 = fGIC_Gt3 = fGIC_ManualCoilR = fGIC_NeutralR = 0;
+  fGIC_Gf3 = fGIC_Gt3 = fGIC_NeutralR = 0;
+  fGIC_ManualCoilR = false;
   fGICModelType = 0;
   fCoreType = xfctUnknown;
 }

@@ -82,7 +82,8 @@ class TXFormer : public TPSElement {
   float magnetG = 0, magnetB = 0;
   TBus* OrigRegBus = nullptr;
   // GIC input and state.
-  float fGIC_Gf3 = 0, fGIC_Gt3 = 0, fGIC_ManualCoilR = 0, fGIC_NeutralR = 0;
+  float fGIC_Gf3 = 0, fGIC_Gt3 = 0, fGIC_NeutralR = 0;
+  bool fGIC_ManualCoilR = false;
   std::uint8_t fGICModelType = 0;
   float fGICModelParam[3] = {0, 0, 0};
   float fmagnetGIC_F = 0;
