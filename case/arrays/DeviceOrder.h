@@ -44,7 +44,7 @@ std::int32_t FindDevicePos(const std::vector<T*>& devices, std::int32_t busNum, 
     return gn < busNum || (gn == busNum && !key.empty() && DeviceKey(g->fID) <= key);
   };
   for (;;) {
-    const T* g = devices[static_cast<std::size_t>(mid - 1)];
+    T* g = devices[static_cast<std::size_t>(mid - 1)];
     if (DeviceBusNumber(g) == busNum && (key.empty() || DeviceKey(g->fID) == key)) {
       if (!hidden(g)) return mid;
       break;

@@ -10,11 +10,15 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/ElementHelpers.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "platform/StrUtils.h"
+#include "platform/UiServices.h"
 
 // ---------------------------------------------------------------------------------------
 // Buses
@@ -69,7 +73,7 @@ void TPowerSystem::UpdateBusArrayForRenumbering(TBus* bus, std::int32_t newNumbe
 
 bool TPowerSystem::CanDeleteBusFromBusArray(const TBus* bus) const {
   if (!bus) return true;
-  return !(bus->gens && !bus->gens->empty()) && bus->ShuntList == nullptr && bus->BusLoad == nullptr &&
+  return !(bus->gens && !bus->gens->empty()) && !bus->hasShunt() && bus->BusLoad == nullptr &&
          bus->conhd == nullptr;
 }
 
@@ -81,9 +85,10 @@ void TPowerSystem::DeleteBusFromBusArray(TBus* bus) {
 void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
   if (!bus) return;
   while (TConnection* c = bus->conhd) {
+    if (c->TheBus) c->TheBus->ModifiedSet(true);
     TPSElement* element = c->TheBranch;
     TTRLine* line = c->cat == ac ? dynamic_cast<TTRLine*>(element) : nullptr;
-    if (line) {
+    if (line && InChainOfLines(line)) {
       DeleteLine(line);
     } else {
       // DC lines and other kinds join with their own arrays; until then only the entry goes.
@@ -97,7 +102,21 @@ void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
     if (line->pfbs == bus || line->ptbs == bus) DeleteLineFromLines(line);
     line = next;
   }
+  while (bus->gens && !bus->gens->empty()) {
+    TGen* gen = bus->gens->front();
+    const std::int32_t pos = FindGenPosIncludingFakeGens(bus->fnum, gen->fID);
+    if (pos >= 1 && Gen(pos) == gen) {
+      DeleteGenAtPos(pos, false);
+    } else {
+      bus->gens->erase(bus->gens->begin());  // a generator the array does not hold is not ours to free
+    }
+  }
+  bus->DisposeOfBusGenPtrList();
   bus->BLDeleteAll();
+  if (bus->hasShunt()) {
+    DestroyYBusAndJacobians();
+    bus->ShuntList.reset();
+  }
 }
 
 void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
@@ -122,11 +141,13 @@ void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
   }
   for (TIsland* island = Islands; island; island = island->next)
     if (island->slack == bus) island->slack = nullptr;
-  // No other bus may keep a regulation link to the bus that goes.
+  for (TRegBus* r = bus->RegBuses; r; r = r->next)
+    if (r->TheBus && r->TheBus->RegHead == bus) r->TheBus->RegHead = nullptr;
+  if (bus->RegHead && bus->RegHead != bus && bus->RegHead->RegBuses) bus->RegHead->GenRegGroupDelete(bus);
+  // No other bus may keep a link to the bus that goes.
   for (auto& other : buses_) {
     if (!other || other.get() == bus) continue;
     if (other->RegHead == bus) other->RegHead = nullptr;
-    if (other->RegBuses == bus) other->RegBuses = nullptr;
     if (other->RegSSBus == bus) other->RegSSBus = nullptr;
     if (other->RegBusBJac == bus) other->RegBusBJac = nullptr;
     if (other->DummyMasterBus == bus) other->DummyMasterBus = nullptr;
@@ -147,7 +168,7 @@ void TPowerSystem::PackBuses() {
 // Loads
 
 void TPowerSystem::DeleteLoads(TBusLoad* load) {
-  if (load && load->TheBus && load->TheBus->BLRemoveByLoadPointer(load)) TKsObject::Free(load);
+  if (load && load->TheBus) load->TheBus->BLDelete(load);
   RebuildOrgSystemState = true;
   OwnersOutOfDate = true;
 }
@@ -179,10 +200,23 @@ bool InChain(const TTRLine* head, const TTRLine* line) {
 }
 }  // namespace
 
+namespace {
+bool HasClosedACBranch(const TBus* bus) {
+  for (const TConnection* c = bus->conhd; c; c = c->next)
+    if (c->cat == ac)
+      if (const auto* line = dynamic_cast<const TTRLine*>(c->TheBranch); line && line->FullyClosed()) return true;
+  return false;
+}
+}  // namespace
+
+bool TPowerSystem::InChainOfLines(const TTRLine* line) const { return InChain(Lines, line); }
+
 TTRLine* TPowerSystem::InsertLineIntoLines(TTRLine* branch, bool maintainSort) {
   if (!branch) return nullptr;
-  // Reviving an isolated end bus with the other end's voltage joins with the bus's own
-  // resurrection; the flag is kept for it.
+  if (POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES && branch->pfbs && branch->ptbs) {
+    if (!HasClosedACBranch(branch->pfbs)) branch->pfbs->ResurrectBus(branch->ptbs->fvolt, branch->ptbs->fangle);
+    if (!HasClosedACBranch(branch->ptbs)) branch->ptbs->ResurrectBus(branch->pfbs->fvolt, branch->pfbs->fangle);
+  }
   std::int32_t lo = 0, hi = 0;
   EndPair(branch, lo, hi);
   TTRLine* before = nullptr;
@@ -219,11 +253,12 @@ TTRLine* TPowerSystem::InsertLineIntoLines(TTRLine* branch, bool maintainSort) {
   if (maintainSort) LinesSetPosIn();
   for (TBus* end : {branch->pfbs, branch->ptbs}) {
     if (!end) continue;
-    for (TMSLine* ms = MSLines; ms; ms = ms->next)
-      if (std::find(ms->vDumBus.begin(), ms->vDumBus.end(), end) != ms->vDumBus.end()) {
-        MSLineDelete(ms);
-        break;
-      }
+    TMSLine* ms = end->IsIntermediateBusOfThisMSLine();
+    if (!ms) continue;
+    AddToMessageLogWithColors("Multi-section line " + ms->whoAmI(idNameKV, 2) + " has been deleted. " +
+                                  "A new branch has been connected to dummy bus " + end->whoAmI(idNameKV, 2) + ".",
+                              clBlack, clWhite, false);
+    MSLineDelete(ms);
   }
   if (branch->pfbs && branch->ptbs) TKsBranchDataObject::AddToConnectAndTieLines(branch->pfbs, branch->ptbs, ac, branch, true);
   DestroyYBusAndJacobians();
@@ -255,6 +290,8 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
 }
 
 bool TPowerSystem::DeleteLine(TTRLine* branch) {
+  if (branch && branch->pfbs) branch->pfbs->RemoveFromConnect(branch);
+  if (branch && branch->ptbs) branch->ptbs->RemoveFromConnect(branch);
   DeleteLineFromLines(branch);
   return true;
 }
@@ -347,4 +384,70 @@ TMSLine* TPowerSystem::MSLineFind(std::int32_t a, std::int32_t b, const std::str
     if (((f == a && t == b) || (f == b && t == a)) && BusNameKey(line->id) == key) return line;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Generators
+
+std::int32_t TPowerSystem::InsertGenAt(std::int32_t pos, TGen* gen) {
+  if (!gen) return 0;
+  if (lvgen() >= kMaxGens) {
+    Refuse(kMsgTooManyGens);
+    return 0;
+  }
+  gens_.insert(gens_.begin() + (pos - 1), gen);
+  if (gen->TheBus) gen->TheBus->AddGen(gen);
+  return pos;
+}
+
+std::int32_t TPowerSystem::InsertGenIntoGenArray(TGen* gen) {
+  if (!gen) return 0;
+  return InsertGenAt(FindGenPosIncludingFakeGens(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID, true), gen);
+}
+
+std::int32_t TPowerSystem::InsertGenIntoGenArrayAtEnd(TGen* gen) { return InsertGenAt(lvgen() + 1, gen); }
+
+void TPowerSystem::RemoveGenAt(std::int32_t pos, bool /*updateDisplays*/) {
+  // One-line windows drop their links through the object's own before-destruction step.
+  TGen* gen = Gen(pos);
+  if (!gen) return;
+  gen->UpdateOwnersList(false);
+  if (gen->TheBus) gen->TheBus->RemoveGen(gen->fID);
+  gens_.erase(gens_.begin() + (pos - 1));
+  TKsObject::Free(gen);
+  OwnersOutOfDate = true;
+  RebuildOrgSystemState = true;
+}
+
+void TPowerSystem::DeleteGenAtPos(std::int32_t pos, bool updateDisplays) { RemoveGenAt(pos, updateDisplays); }
+
+void TPowerSystem::DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays) {
+  if (!gen) return;
+  // Links to a VSC DC line or an SVC shunt are dropped by those devices once they keep them.
+  std::int32_t pos = FindGenPosIncludingFakeGens(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID);
+  if (Gen(pos) != gen) {
+    const auto it = std::find(gens_.begin(), gens_.end(), gen);
+    pos = it == gens_.end() ? 0 : static_cast<std::int32_t>(it - gens_.begin()) + 1;
+  }
+  DeleteGenAtPos(pos, updateDisplays);
+}
+
+void TPowerSystem::DeleteSpecialIDGenFromBusGenArrays(const std::string& id, bool updateDisplays) {
+  const std::string key = BusNameKey(id);
+  for (std::int32_t k = lvgen(); k >= 1; --k) {
+    const std::string genKey = BusNameKey(Gen(k)->fID);
+    if (genKey == "<0" || genKey == key) RemoveGenAt(k, updateDisplays);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Switched shunts
+
+void TPowerSystem::DeleteShunts(TSwitchedSHunt* shunt) {
+  if (shunt && shunt->TheBus && shunt->TheBus->ShuntList) {
+    DestroyYBusAndJacobians();
+    shunt->TheBus->ShuntList->Remove(shunt).reset();
+  }
+  RebuildOrgSystemState = true;
+  OwnersOutOfDate = true;
 }

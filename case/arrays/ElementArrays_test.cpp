@@ -6,6 +6,8 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
@@ -130,7 +132,7 @@ TEST_F(ArraysTest, DeviceSearchAndInsertPosition) {
   add(5, "1");
   EXPECT_TRUE(OrderDevices(devices));
   EXPECT_FALSE(OrderDevices(devices));
-  auto visible = [](const TBusLoad*) { return false; };
+  auto visible = [](TBusLoad*) { return false; };
   struct Row {
     std::int32_t bus;
     const char* id;
@@ -143,9 +145,110 @@ TEST_F(ArraysTest, DeviceSearchAndInsertPosition) {
   }
   const std::int32_t any = FindDevicePos(devices, 5, " ", false, visible);
   EXPECT_TRUE(any == 1 || any == 2);
-  auto hidden = [&](const TBusLoad* d) { return d == devices[2]; };
+  auto hidden = [&](TBusLoad* d) { return d == devices[2]; };
   EXPECT_EQ(FindDevicePos(devices, 7, "1", false, hidden), 0);
   EXPECT_EQ(FindDevicePos(std::vector<TBusLoad*>{}, 7, "1", true, visible), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class GenArrayTest : public ArraysTest {};
+
+TEST_F(GenArrayTest, InsertFindAndDeleteKeepOrderAndBusLists) {
+  b.Bus(5).Bus(6).Bus(7);
+  b.Gen(7, "1", 10, 100).Gen(5, "2", 10, 100).Gen(5, "1", 10, 100);
+  ASSERT_EQ(ps.lvgen(), 3);
+  EXPECT_FALSE(ps.OrderGens());
+  struct Row {
+    std::int32_t bus;
+    const char* id;
+    std::int32_t found, insert;
+  } rows[] = {{5, "1", 1, 1}, {5, "2 ", 2, 2}, {5, "3", 0, 3}, {6, "1", 0, 3}, {7, "1", 3, 3}, {7, "1x", 0, 4}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(ps.FindGenPos(r.bus, r.id, false), r.found) << r.bus << r.id;
+    EXPECT_EQ(ps.FindGenPos(r.bus, r.id, true), r.insert) << r.bus << r.id;
+  }
+  TGen* g51 = ps.FindGen(5, "1");
+  EXPECT_EQ(ps.FindGenPosByGen(g51), 1);
+  EXPECT_EQ(ps.FindGenPosByGen(nullptr), 0);
+  EXPECT_EQ(ps.FindGenPosByName("5", "2"), 2);
+  ASSERT_TRUE(ps.PSFindBus(5)->gens);
+  EXPECT_EQ(ps.PSFindBus(5)->gens->size(), 2u);
+  ps.DeleteGenFromBusGenArrays(g51, false);
+  EXPECT_EQ(ps.lvgen(), 2);
+  EXPECT_EQ(ps.PSFindBus(5)->gens->size(), 1u);
+  EXPECT_EQ(ps.FindGen(5, "1"), nullptr);
+  ps.DeleteGenAtPos(0, false);  // nothing there
+  EXPECT_EQ(ps.lvgen(), 2);
+  // Appended generators are put in order afterwards.
+  auto* late = new TGen("1", ps.PSFindBus(6), nullptr, 6, 0, 0, 1, 0, 0, 0, 0, 1);
+  EXPECT_EQ(ps.InsertGenIntoGenArrayAtEnd(late), 3);
+  EXPECT_TRUE(ps.OrderGens());
+  EXPECT_EQ(ps.Gen(2), late);
+  // A bus with a generator cannot be deleted alone; deleting it takes the generator.
+  EXPECT_FALSE(ps.CanDeleteBusFromBusArray(ps.PSFindBus(6)));
+  ps.DeleteBusFromBusArray(ps.PSFindBus(6));
+  EXPECT_EQ(ps.lvgen(), 2);
+  EXPECT_EQ(ps.FindGen(6, "1"), nullptr);
+}
+
+TEST_F(GenArrayTest, SpecialIdentifiersAreDeleted) {
+  b.Bus(1).Gen(1, "?$", 0, 0).Gen(1, "<0", 0, 0).Gen(1, "1", 0, 0);
+  ps.DeleteSpecialIDGenFromBusGenArrays("?$", false);
+  ASSERT_EQ(ps.lvgen(), 1);
+  EXPECT_EQ(ps.Gen(1)->fID, "1");
+}
+
+TEST_F(GenArrayTest, SwitchedShuntsInCaseOrder) {
+  b.Bus(1).Bus(2).Bus(3).Shunt(1, "1", 10).Shunt(1, "2", 10).Shunt(3, "1", 10);
+  EXPECT_EQ(ps.NumberOfSwitchedShunts(), 3);
+  EXPECT_EQ(ps.findSwitchedShunt(1, "2", true)->fID, "2");
+  EXPECT_EQ(ps.findSwitchedShunt(1, "9", true), nullptr);
+  EXPECT_EQ(ps.findSwitchedShunt(1, "9", false)->fID, "1");
+  EXPECT_EQ(ps.findSwitchedShunt(2, "1", false), nullptr);
+  std::int32_t pos = 0;
+  std::string id;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i) {
+    ps.NextSwitchedShuntBusPos(pos, id);
+    seen.push_back(std::to_string(pos) + ":" + id);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "1:2", "3:1", "3:1"}));  // stays at the last
+  ps.PrevSwitchedShuntBusPos(pos, id);
+  EXPECT_EQ(std::to_string(pos) + ":" + id, "1:2");
+  pos = 1;
+  id = "1";
+  ps.PrevSwitchedShuntBusPos(pos, id);  // the first shunt stays
+  EXPECT_EQ(std::to_string(pos) + ":" + id, "1:1");
+}
+
+TEST_F(GenArrayTest, PendingCompensatorReferencesResolveOnce) {
+  b.Bus(1).Bus(2).Shunt(1, "S", 50);
+  TSwitchedSHunt* svc = b.LastShunt();
+  svc->SetConMode(4, true);
+  b.Shunt(2, "F", 10);
+  TSwitchedSHunt* fixed = b.LastShunt();
+  fixed->tempSVDbusnum = 1;
+  fixed->tempSVDtheID = "S";
+  fixed->SVDSTSV = 1;
+  b.Shunt(2, "G", 10);
+  TSwitchedSHunt* orphan = b.LastShunt();
+  orphan->tempSVDbusnum = 9;
+  orphan->tempSVDtheID = "X";
+  ps.AddSVCControllingShunttoFixedShunts();
+  EXPECT_EQ(fixed->SVCControllingShunt, svc);
+  EXPECT_EQ(orphan->SVCControllingShunt, nullptr);
+  for (TSwitchedSHunt* s : {fixed, orphan}) {
+    EXPECT_EQ(s->tempSVDbusnum, -999);
+    EXPECT_EQ(s->tempSVDtheID, "%%");
+  }
+  ps.AddSVCControllingShunttoFixedShunts();
+  ASSERT_TRUE(svc->theSVDFixedShuntsList);
+  EXPECT_EQ(svc->theSVDFixedShuntsList->size(), 1u);
+  ps.DeleteShunts(orphan);
+  EXPECT_EQ(ps.NumberOfSwitchedShunts(), 2);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
+#include "case/elements/ElementHelpers.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -21,6 +23,11 @@ TPowerSystem::~TPowerSystem() {
   DestroyYBusAndJacobians();
   DestroyIslands();
   MSLineDeleteAll();
+  for (TGen* gen : gens_) {
+    if (gen->TheBus) gen->TheBus->RemoveGen(gen->fID);
+    TKsObject::Free(gen);
+  }
+  gens_.clear();
   while (Lines) {
     TTRLine* line = Lines;
     Lines = line->next;
@@ -41,7 +48,11 @@ TPowerSystem::~TPowerSystem() {
   buses_.clear();
 }
 
-void TPowerSystem::Refuse(const char* message) { lastRefusal_ = message; }
+void TPowerSystem::Refuse(const char* message) {
+  lastRefusal_ = message;
+  // Shown without halting: a full array refuses the one element and the case goes on.
+  ShowErrorAndOptionallyHalt(message, "Warning", true, false, 1);
+}
 
 void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
   // The Jacobian store joins here once it exists; today the Y-bus alone is discarded.
@@ -190,6 +201,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
   } else if (cls == &TBusLoad::ClassObject) {
     for (auto& bus : buses_)
       for (TBusLoad* load = bus->BusLoad; load; load = load->next) add(load);
+  } else if (cls == &TGen::ClassObject) {
+    for (TGen* gen : gens_) add(gen);
   } else if (cls == &TArea::ClassObject) {
     for (auto& area : areas_) add(area.get());
   } else if (cls == &TZone::ClassObject) {

@@ -116,6 +116,42 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t NumberOfLoads() const;
   void DeleteLoads(TBusLoad* load);
 
+  // ---- Generators: ascending by (bus number, key); hidden generators stand for other
+  // devices and are found only by the ...IncludingFakeGens lookups
+  std::int32_t lvgen() const { return static_cast<std::int32_t>(gens_.size()); }
+  TGen* Gen(std::int32_t pos) const {
+    return (pos >= 1 && pos <= lvgen()) ? gens_[static_cast<std::size_t>(pos - 1)] : nullptr;
+  }
+  bool OrderGens();
+  std::int32_t FindGenPos(std::int32_t busNum, const std::string& id, bool returnInsertPosition = false) const;
+  std::int32_t FindGenPosIncludingFakeGens(std::int32_t busNum, const std::string& id,
+                                           bool returnInsertPosition = false) const;
+  std::int32_t FindGenPosByGen(const TGen* gen) const;
+  TGen* FindGen(std::int32_t busNum, const std::string& id) const { return Gen(FindGenPos(busNum, id)); }
+  TGen* FindGenIncludingFakeGens(std::int32_t busNum, const std::string& id) const {
+    return Gen(FindGenPosIncludingFakeGens(busNum, id));
+  }
+  std::int32_t FindGenPosByName(const std::string& busName, const std::string& id) const;
+  // Inserts (owns) the generator at its place and adds it to its bus; 0 and LastRefusal set
+  // when the array is full (the generator then stays the caller's).
+  std::int32_t InsertGenIntoGenArray(TGen* gen);
+  // Appends; the reader orders the array afterwards (OrderGens).
+  std::int32_t InsertGenIntoGenArrayAtEnd(TGen* gen);
+  void DeleteGenAtPos(std::int32_t pos, bool updateDisplays);
+  void DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays);
+  void DeleteSpecialIDGenFromBusGenArrays(const std::string& id, bool updateDisplays);
+
+  // ---- Switched shunts (held by their buses)
+  std::int32_t NumberOfSwitchedShunts() const;
+  TSwitchedSHunt* findSwitchedShunt(std::int32_t busNum, const std::string& id, bool idMustMatch) const;
+  // Steps through every switched shunt in bus order, then list order; pos and id stay when
+  // there is no next (previous) one.
+  void NextSwitchedShuntBusPos(std::int32_t& pos, std::string& id) const;
+  void PrevSwitchedShuntBusPos(std::int32_t& pos, std::string& id) const;
+  // Resolves the pending compensator references of fixed shunts read from a file.
+  void AddSVCControllingShunttoFixedShunts();
+  void DeleteShunts(TSwitchedSHunt* shunt);
+
   // ---- Areas and zones: arrays in number order, fPosIn = position
   std::int32_t lvarea() const { return static_cast<std::int32_t>(areas_.size()); }
   std::int32_t lvzone() const { return static_cast<std::int32_t>(zones_.size()); }
@@ -196,9 +232,14 @@ class TPowerSystem : public TKsDataModel {
 
  private:
   void Refuse(const char* message);
+  bool InChainOfLines(const TTRLine* line) const;
   void RenumberBusPositions(std::int32_t from);
 
+  std::int32_t InsertGenAt(std::int32_t pos, TGen* gen);
+  void RemoveGenAt(std::int32_t pos, bool updateDisplays);
+
   std::vector<TKsOwned<TBus>> buses_;
+  std::vector<TGen*> gens_;  // owned; freed by deletion and destruction
   std::vector<TKsOwned<TArea>> areas_;
   std::vector<TKsOwned<TZone>> zones_;
   std::unique_ptr<std::vector<TBus*>> busesByName_;

@@ -5,6 +5,8 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 
@@ -33,6 +35,28 @@ TCaseBuilder& TCaseBuilder::Load(std::int32_t busNum, const std::string& id, flo
   TBus* bus = ps_.PSFindBus(busNum);
   if (!bus) RaiseCaseHalt("no bus " + std::to_string(busNum) + " for a load");
   lastLoad_ = bus->BLAdd(new TBusLoad(bus, id, 1, mw, mvar, 0, 0, 0, 0), true);
+  return *this;
+}
+
+TCaseBuilder& TCaseBuilder::Gen(std::int32_t busNum, const std::string& id, double mw, double maxMW, double voltPU) {
+  TBus* bus = ps_.PSFindBus(busNum);
+  if (!bus) RaiseCaseHalt("no bus " + std::to_string(busNum) + " for a generator");
+  auto* gen = new TGen(id, bus, bus, busNum, mw / 100.0, 0, voltPU, 9.99, -9.99, maxMW / 100.0, 0, 1);
+  if (ps_.InsertGenIntoGenArray(gen) == 0) {
+    TKsObject::Free(gen);
+    RaiseCaseHalt(ps_.LastRefusal());
+  }
+  lastGen_ = gen;
+  return *this;
+}
+
+TCaseBuilder& TCaseBuilder::Shunt(std::int32_t busNum, const std::string& id, float nominalMvar) {
+  TBus* bus = ps_.PSFindBus(busNum);
+  if (!bus) RaiseCaseHalt("no bus " + std::to_string(busNum) + " for a shunt");
+  if (!bus->ShuntList) bus->ShuntList = std::make_unique<TSwitchedShuntList>();
+  TKsOwned<TSwitchedSHunt> shunt(new TSwitchedSHunt(bus, id, 1, nominalMvar));
+  lastShunt_ = shunt.get();
+  bus->ShuntList->Add(std::move(shunt));
   return *this;
 }
 
@@ -99,5 +123,8 @@ std::unique_ptr<TPowerSystem> MakeCase30() {
       {26, 3.5f, 2.3f},  {29, 2.4f, 0.9f},  {30, 10.6f, 1.9f},
   };
   for (const LoadRow& l : kLoads) b.Load(l.bus, "1", l.mw, l.mvar);
+  b.Gen(1, "1", 260.2, 360, 1.06).Gen(2, "1", 40, 140, 1.045).Gen(5, "1", 0, 100, 1.01);
+  b.Gen(8, "1", 0, 100, 1.01).Gen(11, "1", 0, 100, 1.082).Gen(13, "1", 0, 100, 1.071);
+  b.Shunt(10, "1", 19).Shunt(24, "1", 4.3f);
   return ps;
 }

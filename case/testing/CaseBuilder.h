@@ -16,6 +16,8 @@ class TPowerSystem;
 class TBus;
 class TBusLoad;
 class TTRLine;
+class TGen;
+class TSwitchedSHunt;
 
 class TCaseBuilder {
  public:
@@ -27,6 +29,9 @@ class TCaseBuilder {
   TCaseBuilder& Bus(std::int32_t number, const std::string& name = std::string(), float nomKV = 138,
                     std::int32_t area = 1, std::int32_t zone = 1);
   TCaseBuilder& Load(std::int32_t bus, const std::string& id, float mw, float mvar);
+  // MW and Mvar in MW and Mvar on a 100 MVA base; regulating its own bus at voltPU.
+  TCaseBuilder& Gen(std::int32_t bus, const std::string& id, double mw, double maxMW, double voltPU = 1.0);
+  TCaseBuilder& Shunt(std::int32_t bus, const std::string& id, float nominalMvar);
   TCaseBuilder& Line(std::int32_t from, std::int32_t to, const std::string& circuit, double r, double x, double b);
   TCaseBuilder& Transformer(std::int32_t from, std::int32_t to, const std::string& circuit, double r, double x,
                             double tap, double phaseDeg = 0);
@@ -35,6 +40,8 @@ class TCaseBuilder {
   TBus* LastBus() const { return lastBus_; }
   TBusLoad* LastLoad() const { return lastLoad_; }
   TTRLine* LastLine() const { return lastLine_; }
+  TGen* LastGen() const { return lastGen_; }
+  TSwitchedSHunt* LastShunt() const { return lastShunt_; }
 
  private:
   TTRLine* AddBranch(std::int32_t from, std::int32_t to, const std::string& circuit, int btype, double r, double x,
@@ -44,7 +51,10 @@ class TCaseBuilder {
   TBus* lastBus_ = nullptr;
   TBusLoad* lastLoad_ = nullptr;
   TTRLine* lastLine_ = nullptr;
+  TGen* lastGen_ = nullptr;
+  TSwitchedSHunt* lastShunt_ = nullptr;
 };
 
-// A 30-bus, 41-branch meshed case with 4 transformers, 21 loads, 3 areas and 2 zones.
+// A 30-bus, 41-branch meshed case with 4 transformers, 21 loads, 6 generators, 2 switched
+// shunts, 3 areas and 2 zones.
 std::unique_ptr<TPowerSystem> MakeCase30();

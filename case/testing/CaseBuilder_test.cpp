@@ -21,6 +21,9 @@ TEST(CaseBuilderTest, ThirtyBusCase) {
   EXPECT_EQ(ps->NumberOfLoads(), 21);
   EXPECT_EQ(ps->lvarea(), 3);
   EXPECT_EQ(ps->lvzone(), 2);
+  EXPECT_EQ(ps->lvgen(), 6);
+  EXPECT_EQ(ps->NumberOfSwitchedShunts(), 2);
+  EXPECT_EQ(ps->FindGen(13, "1"), ps->Gen(6));
   for (std::int32_t k = 1; k <= ps->lvbus(); ++k) {
     const TBus* bus = ps->Bus(k);
     EXPECT_EQ(bus->fnum, k);
