@@ -32,6 +32,7 @@ std::int32_t TPowerSystem::InsertTheBusIntoBusArray(TBus* bus, bool addToAreaAnd
   DestroyYBusAndJacobians();
   const std::int32_t p = PSFindBusPos(bus->fnum, true);
   buses_.insert(buses_.begin() + (p - 1), TKsOwned<TBus>(bus));
+  busNums_.insert(busNums_.begin() + (p - 1), bus->fnum);
   if (!bus->BusPS) bus->BusPS = this;
   AddJustCreatedBusToTemporaryBusListSortedByName(bus);
   if (addToAreaAndZone) {
@@ -58,12 +59,14 @@ void TPowerSystem::UpdateBusArrayForRenumbering(TBus* bus, std::int32_t newNumbe
   DestroyYBusAndJacobians();
   TKsOwned<TBus> held = std::move(buses_[static_cast<std::size_t>(old - 1)]);
   buses_.erase(buses_.begin() + (old - 1));
+  busNums_.erase(busNums_.begin() + (old - 1));
   RenumberBusPositions(old);
   const bool rename = !newName.empty() && BusNameKey(newName) != BusNameKey(bus->fname);
   if (rename) RemoveBusFromBusListSortedByName(bus);
   bus->fnum = newNumber;
   const std::int32_t p = PSFindBusPos(newNumber, true);
   buses_.insert(buses_.begin() + (p - 1), std::move(held));
+  busNums_.insert(busNums_.begin() + (p - 1), newNumber);
   RenumberBusPositions(std::min(p, old));
   if (rename) {
     bus->fname = newName;
@@ -161,6 +164,7 @@ void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
 
 void TPowerSystem::PackBuses() {
   buses_.erase(std::remove(buses_.begin(), buses_.end(), nullptr), buses_.end());
+  SyncBusNumbers();
   RenumberBusPositions(1);
 }
 

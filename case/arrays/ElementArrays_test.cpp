@@ -105,7 +105,13 @@ TEST_F(ArraysTest, DeletingABusTakesItsDevicesAndBranches) {
   // Deleting without packing leaves a hole until the caller packs.
   ps.DeleteBusAtPos(1, false);
   EXPECT_EQ(ps.Bus(1), nullptr);
-  ps.PackBuses();
+  // Lookups and insertions while the hole is there stay safe.
+  EXPECT_EQ(ps.PSFindBus(1), nullptr);
+  EXPECT_EQ(ps.FindBusByName("none"), nullptr);
+  EXPECT_EQ(ps.NumberOfLoads(), 0);
+  b.Bus(4);
+  EXPECT_EQ(ps.PSFindBus(4)->fybspos, 3);
+  ps.DeleteBusFromBusArray(ps.PSFindBus(4));
   EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{3}));
   ps.DeleteBusAtPos(5, true);  // no such slot: nothing happens
   EXPECT_EQ(ps.lvbus(), 1);

@@ -73,40 +73,50 @@ int CompareKeys(const std::string& a, const std::string& b) {
 std::int32_t TPowerSystem::PSFindBusPos(std::int32_t number, bool returnInsertPosition) const {
   const std::int32_t n = lvbus();
   if (n == 0 || number == 0) return returnInsertPosition ? 1 : 0;
-  if (number > buses_.back()->fnum) return returnInsertPosition ? n + 1 : 0;
-  if (number < buses_.front()->fnum) return returnInsertPosition ? 1 : 0;
+  const std::int32_t* nums = busNums_.data();  // nums[k - 1] is the number at position k
+  if (number > nums[n - 1]) return returnInsertPosition ? n + 1 : 0;
+  if (number < nums[0]) return returnInsertPosition ? 1 : 0;
   std::int32_t lo = 1, hi = n, mid = (lo + hi) / 2;
-  while (buses_[static_cast<std::size_t>(mid - 1)]->fnum != number && lo < hi) {
-    if (buses_[static_cast<std::size_t>(mid - 1)]->fnum > number)
+  while (nums[mid - 1] != number && lo < hi) {
+    if (nums[mid - 1] > number)
       hi = mid;
     else
       lo = mid + 1;
     mid = (lo + hi) / 2;
   }
-  const std::int32_t found = buses_[static_cast<std::size_t>(mid - 1)]->fnum;
+  const std::int32_t found = nums[mid - 1];
   if (found == number) return mid;
   if (!returnInsertPosition) return 0;
   return found > number ? mid : mid + 1;
 }
 
+void TPowerSystem::SyncBusNumbers() {
+  busNums_.resize(buses_.size());
+  for (std::size_t i = 0; i < buses_.size(); ++i)
+    if (buses_[i]) busNums_[i] = buses_[i]->fnum;
+}
+
 void TPowerSystem::RenumberBusPositions(std::int32_t from) {
-  for (std::int32_t i = std::max(from, 1); i <= lvbus(); ++i) buses_[static_cast<std::size_t>(i - 1)]->fybspos = i;
+  for (std::int32_t i = std::max(from, 1); i <= lvbus(); ++i)
+    if (TBus* bus = buses_[static_cast<std::size_t>(i - 1)].get()) bus->fybspos = i;
 }
 
 bool TPowerSystem::OrderBuses() {
+  SyncBusNumbers();
   bool ordered = true;
-  for (std::size_t i = 1; i < buses_.size() && ordered; ++i) ordered = buses_[i]->fnum >= buses_[i - 1]->fnum;
+  for (std::size_t i = 1; i < busNums_.size() && ordered; ++i) ordered = busNums_[i] >= busNums_[i - 1];
   if (ordered) return false;
   DestroyYBusAndJacobians(true, true);
   std::stable_sort(buses_.begin(), buses_.end(),
                    [](const TKsOwned<TBus>& a, const TKsOwned<TBus>& b) { return a->fnum < b->fnum; });
   RenumberBusPositions(1);
+  SyncBusNumbers();
   return true;
 }
 
 int TPowerSystem::DigitsInMaxBusNumber() const {
-  if (buses_.empty()) return 6;
-  const std::int32_t x = buses_.back()->fnum;
+  if (busNums_.empty()) return 6;
+  const std::int32_t x = busNums_.back();
   int digits = 1;
   for (std::int64_t limit = 10; digits < 10 && x >= limit; limit *= 10) ++digits;
   return digits;
@@ -119,7 +129,7 @@ void TPowerSystem::PermuteBusesByName(std::vector<std::int32_t>& nameIndex) cons
   nameIndex.assign(static_cast<std::size_t>(lvbus()) + 1, 0);
   std::iota(nameIndex.begin() + 1, nameIndex.end(), 1);
   std::vector<std::string> keys(nameIndex.size());
-  for (std::int32_t k = 1; k <= lvbus(); ++k) keys[static_cast<std::size_t>(k)] = BusNameKey(Bus(k)->fname);  // trimmed, as the search compares
+  for (std::int32_t k = 1; k <= lvbus(); ++k) if (const TBus* bus = Bus(k)) keys[static_cast<std::size_t>(k)] = BusNameKey(bus->fname);  // trimmed, as the search compares
   std::sort(nameIndex.begin() + 1, nameIndex.end(), [&](std::int32_t a, std::int32_t b) {
     return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
   });
@@ -179,7 +189,8 @@ TBus* TPowerSystem::BusFastFindByName(const std::string& name, int checkDigits,
 void TPowerSystem::SetupTemporaryBusListSortedByName() {
   auto list = std::make_unique<std::vector<TBus*>>();
   list->reserve(buses_.size());
-  for (auto& bus : buses_) list->push_back(bus.get());
+  for (auto& bus : buses_)
+    if (bus) list->push_back(bus.get());
   std::stable_sort(list->begin(), list->end(),
                    [](const TBus* a, const TBus* b) { return BusNameKey(a->fname) < BusNameKey(b->fname); });
   busesByName_ = std::move(list);
@@ -267,7 +278,7 @@ std::int32_t TPowerSystem::FindBusPosByName(const std::string& name) {
     return i >= 0 ? (*list)[static_cast<std::size_t>(i)]->fybspos : 0;
   }
   for (std::int32_t k = 1; k <= lvbus(); ++k)
-    if (BusNameKey(Bus(k)->fname) == key) return k;
+    if (Bus(k) && BusNameKey(Bus(k)->fname) == key) return k;
   return 0;
 }
 
@@ -297,7 +308,7 @@ void TPowerSystem::FindAllBusesByName(const std::string& name, std::vector<TBus*
     return;
   }
   for (auto& bus : buses_)
-    if (BusNameKey(bus->fname) == key) list.push_back(bus.get());
+    if (bus && BusNameKey(bus->fname) == key) list.push_back(bus.get());
 }
 
 TBus* TPowerSystem::FindBusByNameandBaseKV(const std::string& name, float kv, bool checkLowerUpperCase) {
@@ -319,7 +330,7 @@ TBus* TPowerSystem::FindBusByNameandBaseKV(const std::string& name, float kv, bo
     return result;
   }
   for (auto& bus : buses_)
-    if (matches(bus.get())) return bus.get();
+    if (bus && matches(bus.get())) return bus.get();
   return nullptr;
 }
 
@@ -338,7 +349,7 @@ void TPowerSystem::FindAllBusesMatchingNameAndKV(const std::string& name, float 
   }
   const std::string key8 = Width8(name);
   for (auto& bus : buses_)
-    if (Width8(bus->fname) == key8 && KVMatches(bus->fnomvoltage, kv, tolerance)) list.push_back(bus.get());
+    if (bus && Width8(bus->fname) == key8 && KVMatches(bus->fnomvoltage, kv, tolerance)) list.push_back(bus.get());
 }
 
 void TPowerSystem::FindAllBusesByNameAndBaseKV(const std::string& name, float kv, std::vector<TBus*>& list) {
@@ -355,7 +366,7 @@ void TPowerSystem::FindAllBusesByNameAndBaseKV(const std::string& name, float kv
   }
   const std::string key8 = Width8(name);
   for (auto& bus : buses_)
-    if (Width8(bus->fname) == key8 && NomkVTreatSame(bus->fnomvoltage, kv)) list.push_back(bus.get());
+    if (bus && Width8(bus->fname) == key8 && NomkVTreatSame(bus->fnomvoltage, kv)) list.push_back(bus.get());
 }
 
 void TPowerSystem::findAllBusesMatchingNameAndKVAndArea(const std::string& name, const std::string& kvText,

@@ -27,7 +27,7 @@ TBusLoad* TPowerSystem::NextBusLoad(const TBusLoad* load) const {
   const std::int32_t pos = PositionOf(*this, load->TheBus);
   if (pos < 1) return nullptr;
   for (std::int32_t k = pos + 1; k <= lvbus(); ++k)
-    if (TBusLoad* first = Bus(k)->BusLoad) return first;
+    if (TBusLoad* first = Bus(k) ? Bus(k)->BusLoad : nullptr) return first;
   return nullptr;
 }
 
@@ -38,7 +38,7 @@ TBusLoad* TPowerSystem::PrevBusLoad(const TBusLoad* load) const {
   if (prev) return prev;
   const std::int32_t pos = PositionOf(*this, load->TheBus);
   for (std::int32_t k = pos - 1; k >= 1; --k) {
-    TBusLoad* last = Bus(k)->BusLoad;
+    TBusLoad* last = Bus(k) ? Bus(k)->BusLoad : nullptr;
     if (!last) continue;
     while (last->next) last = last->next;
     return last;
@@ -49,7 +49,7 @@ TBusLoad* TPowerSystem::PrevBusLoad(const TBusLoad* load) const {
 std::int32_t TPowerSystem::NumberOfLoads() const {
   std::int32_t n = 0;
   for (std::int32_t k = 1; k <= lvbus(); ++k)
-    for (const TBusLoad* l = Bus(k)->BusLoad; l; l = l->next) ++n;
+    for (const TBusLoad* l = Bus(k) ? Bus(k)->BusLoad : nullptr; l; l = l->next) ++n;
   return n;
 }
 
@@ -100,7 +100,8 @@ std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName, const st
 
 std::int32_t TPowerSystem::NumberOfSwitchedShunts() const {
   std::int32_t n = 0;
-  for (std::int32_t k = 1; k <= lvbus(); ++k) n += Bus(k)->NumSwitchedShunts();
+  for (std::int32_t k = 1; k <= lvbus(); ++k)
+    if (const TBus* bus = Bus(k)) n += bus->NumSwitchedShunts();
   return n;
 }
 
@@ -168,7 +169,7 @@ void TPowerSystem::AddSVCControllingShunttoFixedShunts() {
   constexpr std::uint8_t kSVCMode = 4;
   for (std::int32_t k = 1; k <= lvbus(); ++k) {
     const TBus* bus = Bus(k);
-    if (!bus->ShuntList) continue;
+    if (!bus || !bus->ShuntList) continue;
     for (int i = 0; i < bus->ShuntList->Count(); ++i) {
       TSwitchedSHunt* shunt = bus->ShuntList->Item(i);
       if (shunt->ConMode() == kSVCMode || Trim(shunt->tempSVDtheID).empty()) continue;

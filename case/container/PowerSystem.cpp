@@ -37,6 +37,7 @@ TPowerSystem::~TPowerSystem() {
   for (auto& area : areas_) area->DestroyBusesLinkedList();
   for (auto& zone : zones_) zone->DestroyBusesLinkedList();
   for (auto& bus : buses_) {
+    if (!bus) continue;
     bus->BusArea = nullptr;
     bus->BusZone = nullptr;
   }
@@ -46,6 +47,7 @@ TPowerSystem::~TPowerSystem() {
   zones_.clear();
   for (auto& bus : buses_) bus.reset();
   buses_.clear();
+  busNums_.clear();
 }
 
 void TPowerSystem::Refuse(const char* message) {
@@ -70,7 +72,8 @@ void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors
 }
 
 void TPowerSystem::DestroyIslands() {
-  for (auto& bus : buses_) bus->pIsland = nullptr;
+  for (auto& bus : buses_)
+    if (bus) bus->pIsland = nullptr;
   while (Islands) {
     TIsland* island = Islands;
     Islands = island->next;
@@ -197,10 +200,11 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
     if (MeetsAuxFilter(*obj, how, filter)) list->push_back(obj);
   };
   if (cls == &TBus::ClassObject) {
-    for (auto& bus : buses_) add(bus.get());
+    for (auto& bus : buses_)
+      if (bus) add(bus.get());
   } else if (cls == &TBusLoad::ClassObject) {
     for (auto& bus : buses_)
-      for (TBusLoad* load = bus->BusLoad; load; load = load->next) add(load);
+      for (TBusLoad* load = bus ? bus->BusLoad : nullptr; load; load = load->next) add(load);
   } else if (cls == &TGen::ClassObject) {
     for (TGen* gen : gens_) add(gen);
   } else if (cls == &TArea::ClassObject) {

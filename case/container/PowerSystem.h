@@ -51,7 +51,9 @@ class TPowerSystem : public TKsDataModel {
   explicit TPowerSystem(const std::string& name = std::string());
   ~TPowerSystem() override;
 
-  // ---- Buses: sorted by number, fybspos = position
+  // ---- Buses: sorted by number, fybspos = position. A bus's number changes through
+  // UpdateBusArrayForRenumbering, or in place followed by OrderBuses (the search reads a
+  // copy of the numbers kept beside the array).
   std::int32_t lvbus() const { return static_cast<std::int32_t>(buses_.size()); }
   // The bus at a position from 1; null outside 1..lvbus.
   TBus* Bus(std::int32_t pos) const {
@@ -238,7 +240,10 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t InsertGenAt(std::int32_t pos, TGen* gen);
   void RemoveGenAt(std::int32_t pos, bool updateDisplays);
 
+  void SyncBusNumbers();
+
   std::vector<TKsOwned<TBus>> buses_;
+  std::vector<std::int32_t> busNums_;  // busNums_[i] = number of buses_[i]: the search stays in one block
   std::vector<TGen*> gens_;  // owned; freed by deletion and destruction
   std::vector<TKsOwned<TArea>> areas_;
   std::vector<TKsOwned<TZone>> zones_;
