@@ -77,7 +77,10 @@ TEST_F(ArraysTest, RenumberingAndRenaming) {
 
 TEST_F(ArraysTest, BranchesInEndNumberOrder) {
   for (std::int32_t n : {2, 3, 4, 5, 6, 7}) b.Bus(n);
-  b.Line(2, 5, "1", 0, 0.1, 0).Line(3, 4, "1", 0, 0.1, 0).Line(3, 7, "1", 0, 0.1, 0).Line(4, 6, "1", 0, 0.1, 0);
+  b.Line(2, 5, "1", 0, 0.1, 0)
+      .Line(3, 4, "1", 0, 0.1, 0)
+      .Line(3, 7, "1", 0, 0.1, 0)
+      .Line(4, 6, "1", 0, 0.1, 0);
   b.Line(7, 3, "2", 0, 0.1, 0);  // before every branch of the same pair
   using P = std::pair<std::int32_t, std::int32_t>;
   EXPECT_EQ(Chain(), (std::vector<P>{{2, 5}, {3, 4}, {7, 3}, {3, 7}, {4, 6}}));
@@ -144,7 +147,7 @@ TEST_F(ArraysTest, DeviceSearchAndInsertPosition) {
     const char* id;
     std::int32_t found, insert;
   } rows[] = {{5, "1", 1, 1}, {5, " 2", 2, 2}, {5, "3", 0, 3}, {6, "1", 0, 3},
-              {7, "1", 3, 3}, {8, "1", 0, 4}, {4, "1", 0, 1}, {0, "1", 0, 1}};
+              {7, "1", 3, 3}, {8, "1", 0, 4},  {4, "1", 0, 1}, {0, "1", 0, 1}};
   for (const Row& r : rows) {
     EXPECT_EQ(FindDevicePos(devices, r.bus, r.id, false, visible), r.found) << r.bus << r.id;
     EXPECT_EQ(FindDevicePos(devices, r.bus, r.id, true, visible), r.insert) << r.bus << r.id;
@@ -171,7 +174,8 @@ TEST_F(GenArrayTest, InsertFindAndDeleteKeepOrderAndBusLists) {
     std::int32_t bus;
     const char* id;
     std::int32_t found, insert;
-  } rows[] = {{5, "1", 1, 1}, {5, "2 ", 2, 2}, {5, "3", 0, 3}, {6, "1", 0, 3}, {7, "1", 3, 3}, {7, "1x", 0, 4}};
+  } rows[] = {{5, "1", 1, 1}, {5, "2 ", 2, 2}, {5, "3", 0, 3},
+              {6, "1", 0, 3}, {7, "1", 3, 3},  {7, "1x", 0, 4}};
   for (const Row& r : rows) {
     EXPECT_EQ(ps.FindGenPos(r.bus, r.id, false), r.found) << r.bus << r.id;
     EXPECT_EQ(ps.FindGenPos(r.bus, r.id, true), r.insert) << r.bus << r.id;

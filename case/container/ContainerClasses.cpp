@@ -9,6 +9,7 @@ void RegisterContainerClasses(TKsClassRegistry& /*registry*/) {
   RegisterKeyFieldRule({&TBus::ClassObject, false, &FindBusFromKeyFields});
   // The holder keeps a list, so the class joins it once however often the case registers.
   static bool modelClassRegistered = false;
-  if (!modelClassRegistered) GetDataModelHolder().RegisterDataModelClass(&TPowerSystem::ClassObject);
+  if (!modelClassRegistered)
+    GetDataModelHolder().RegisterDataModelClass(&TPowerSystem::ClassObject);
   modelClassRegistered = true;
 }

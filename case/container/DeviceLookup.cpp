@@ -63,7 +63,8 @@ bool NeverHidden(TGen*) { return false; }
 
 bool TPowerSystem::OrderGens() { return OrderDevices(gens_); }
 
-std::int32_t TPowerSystem::FindGenPos(std::int32_t busNum, const std::string& id, bool returnInsertPosition) const {
+std::int32_t TPowerSystem::FindGenPos(std::int32_t busNum, const std::string& id,
+                                      bool returnInsertPosition) const {
   return FindDevicePos(gens_, busNum, id, returnInsertPosition, Hidden);
 }
 
@@ -77,7 +78,8 @@ std::int32_t TPowerSystem::FindGenPosByGen(const TGen* gen) const {
   return FindGenPos(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID, false);
 }
 
-std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName, const std::string& id) const {
+std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName,
+                                            const std::string& id) const {
   auto width8 = [](const std::string& name) {
     std::string s = TrimLeft(name);
     while (s.size() > 8 && s.back() == ' ') s.pop_back();
@@ -88,8 +90,8 @@ std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName, const st
   const std::string key = DeviceKey(id);
   for (std::int32_t k = 1; k <= lvgen(); ++k) {
     TGen* gen = Gen(k);
-    if (gen->TheBus && width8(gen->TheBus->fname) == wanted && (key.empty() || DeviceKey(gen->fID) == key) &&
-        !gen->HideGenInGUI())
+    if (gen->TheBus && width8(gen->TheBus->fname) == wanted &&
+        (key.empty() || DeviceKey(gen->fID) == key) && !gen->HideGenInGUI())
       return k;
   }
   return 0;
@@ -105,7 +107,8 @@ std::int32_t TPowerSystem::NumberOfSwitchedShunts() const {
   return n;
 }
 
-TSwitchedSHunt* TPowerSystem::findSwitchedShunt(std::int32_t busNum, const std::string& id, bool idMustMatch) const {
+TSwitchedSHunt* TPowerSystem::findSwitchedShunt(std::int32_t busNum, const std::string& id,
+                                                bool idMustMatch) const {
   const TBus* bus = PSFindBus(busNum);
   if (!bus || !bus->ShuntList || bus->ShuntList->Count() == 0) return nullptr;
   const std::string wanted = Trim(id.substr(0, std::min<std::size_t>(id.size(), 2)));
@@ -178,7 +181,8 @@ void TPowerSystem::AddSVCControllingShunttoFixedShunts() {
       shunt->tempSVDbusnum = -999;
       shunt->tempSVDtheID = "%%";
       if (svc && shunt->SVDSTSV != 0) {
-        if (!svc->theSVDFixedShuntsList) svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
+        if (!svc->theSVDFixedShuntsList)
+          svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
         svc->theSVDFixedShuntsList->push_back(shunt);
       }
     }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "case/base/CaseModel.h"
+#include "case/branches/TRLine.h"
 #include "case/container/KeyLookup.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 
@@ -27,7 +30,8 @@ TEST_F(ContainerTest, BusPositionByNumberAndInsertPosition) {
   struct Row {
     std::int32_t number;
     std::int32_t found, insert;
-  } rows[] = {{0, 0, 1}, {5, 0, 1}, {10, 1, 1}, {15, 0, 2}, {20, 2, 2}, {25, 0, 3}, {30, 3, 3}, {35, 0, 4}};
+  } rows[] = {{0, 0, 1},  {5, 0, 1},  {10, 1, 1}, {15, 0, 2},
+              {20, 2, 2}, {25, 0, 3}, {30, 3, 3}, {35, 0, 4}};
   for (const Row& r : rows) {
     EXPECT_EQ(ps.PSFindBusPos(r.number, false), r.found) << r.number;
     EXPECT_EQ(ps.PSFindBusPos(r.number, true), r.insert) << r.number;
@@ -79,7 +83,11 @@ class NameLookupTest : public ContainerTest, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     b.Area(1, "West").Area(2, "East");
-    b.Bus(1, "abc ", 138).Bus(2, "ABC", 138).Bus(3, "MYBUS", 138).Bus(4, "MYBUS", 345, 2).Bus(5, "MY", 69);
+    b.Bus(1, "abc ", 138)
+        .Bus(2, "ABC", 138)
+        .Bus(3, "MYBUS", 138)
+        .Bus(4, "MYBUS", 345, 2)
+        .Bus(5, "MY", 69);
     b.Bus(1007, "other", 13.8f).Bus(6, "twin", 138, 1).Bus(7, "twin", 138, 2);
     if (GetParam()) ps.SetupTemporaryBusListSortedByName();
   }
@@ -119,8 +127,9 @@ TEST_P(NameLookupTest, TypedTexts) {
     const char* text;
     std::int32_t byNameKV, byNumOrName;
   } rows[] = {
-      {"MYBUS_138", 3, 3}, {"MYBUS_345", 4, 4}, {"MY_BUS", 0, 0}, {"MYBUS_x", 0, 0},  {"Bus 7 (1007)", 0, 1007},
-      {"1007", 0, 1007},   {"other", 0, 1007},  {"", 0, 0},       {"MYBUS_-5", 0, 0}, {"(12", 0, 0},
+      {"MYBUS_138", 3, 3},       {"MYBUS_345", 4, 4}, {"MY_BUS", 0, 0},   {"MYBUS_x", 0, 0},
+      {"Bus 7 (1007)", 0, 1007}, {"1007", 0, 1007},   {"other", 0, 1007}, {"", 0, 0},
+      {"MYBUS_-5", 0, 0},        {"(12", 0, 0},
   };
   for (const Row& r : rows) {
     TBus* a = ps.FindBusByName_KV(r.text);
@@ -235,7 +244,8 @@ struct KeyRecord {
   std::string message;
   TKsObject* Find(TPowerSystem& ps, TAuxDataKeyTypes kind, int createMode) {
     mode = createMode;
-    return ps.findObjectFromKeyFields(keys, values, 1, kind, &TBus::ClassObject, none, none, mode, created, message);
+    return ps.findObjectFromKeyFields(keys, values, 1, kind, &TBus::ClassObject, none, none, mode,
+                                      created, message);
   }
 };
 
@@ -245,9 +255,9 @@ TEST_F(ContainerTest, KeyLookupOfBuses) {
     const char* key;
     TAuxDataKeyTypes kind;
     std::int32_t found;
-  } rows[] = {{"5", adktPrimary, 5},    {" 5 ", adktPrimary, 5}, {"$5", adktPrimary, 5},
+  } rows[] = {{"5", adktPrimary, 5},        {" 5 ", adktPrimary, 5},        {"$5", adktPrimary, 5},
               {"FIVE_138", adktPrimary, 5}, {"FIVE_138", adktSecondary, 5}, {"5", adktSecondary, 0},
-              {"6", adktPrimary, 0},   {"5a", adktPrimary, 0},  {"5", adktNone, 0}};
+              {"6", adktPrimary, 0},        {"5a", adktPrimary, 0},         {"5", adktNone, 0}};
   for (const Row& r : rows) {
     KeyRecord rec{r.key};
     TKsObject* obj = rec.Find(ps, r.kind, 0);
@@ -282,9 +292,10 @@ TEST(KeyTextToIntegerTest, Forms) {
     const char* text;
     bool ok;
     std::int32_t value;
-  } rows[] = {{"12", true, 12},     {" -3 ", true, -3}, {"$1F", true, 31},         {"0x10", true, 16},
-              {"x10", true, 16},    {"12a", false, 0},  {"", false, 0},            {"-", false, 0},
-              {"99999999999", false, 0}, {"$FFFFFFFF", true, -1}, {"$123456789", false, 0}};
+  } rows[] = {{"12", true, 12},        {" -3 ", true, -3},      {"$1F", true, 31},
+              {"0x10", true, 16},      {"x10", true, 16},       {"12a", false, 0},
+              {"", false, 0},          {"-", false, 0},         {"99999999999", false, 0},
+              {"$FFFFFFFF", true, -1}, {"$123456789", false, 0}};
   for (const Row& r : rows) {
     std::int32_t v = 0;
     EXPECT_EQ(KeyTextToInteger(r.text, v), r.ok) << r.text;
@@ -292,6 +303,44 @@ TEST(KeyTextToIntegerTest, Forms) {
       EXPECT_EQ(v, r.value) << r.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerTest, ServicesOfTheElementClasses) {
+  b.Area(3, "Coast").Zone(4, "Valley").Bus(1).Bus(2).Bus(3).Shunt(3, "1", 10);
+  b.Line(1, 2, "1", 0, 0.1, 0).Line(2, 1, "2", 0, 0.1, 0).Line(2, 3, "AB", 0, 0.1, 0);
+  struct Row {
+    std::int32_t from, to;
+    const char* circuit;
+    bool found;
+  } rows[] = {{1, 2, "1", true},  {2, 1, "1", true},  {1, 2, " 2", true},
+              {3, 2, "ab", true}, {1, 3, "1", false}, {1, 2, "3", false}};
+  for (const Row& r : rows)
+    EXPECT_EQ(ps.FindLineFast(r.from, r.to, r.circuit) != nullptr, r.found)
+        << r.from << r.to << r.circuit;
+  EXPECT_EQ(ps.FindAreaByName(" coast"), ps.FindArea(3));
+  EXPECT_EQ(ps.FindAreaPosByName("Nowhere"), 0);
+  EXPECT_EQ(ps.FindZoneByName("VALLEY"), ps.FindZone(4));
+  EXPECT_EQ(ps.AddArea(3, "Other", acNoControl, nullptr, 0, 10), ps.FindArea(3));
+  EXPECT_EQ(ps.AddArea(0, "", acNoControl, nullptr, 0, 10), nullptr);
+  EXPECT_EQ(ps.Addzone(9, "")->fname, "9");
+  ps.SetCheckTopology(true);
+  EXPECT_TRUE(ps.fCheckTopology && ps.fCheckPreProcessVoltages);
+  // A status branch keeps its shunts until the branch or the shunt goes.
+  TTRLine* line = ps.FindLineFast(2, 3, "AB");
+  TSwitchedSHunt* shunt = b.LastShunt();
+  ps.AddShuntToStatusBranch(line, shunt);
+  ps.AddShuntToStatusBranch(line, shunt);
+  ASSERT_NE(ps.ShuntsOfStatusBranch(line), nullptr);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line)->size(), 1u);
+  ps.RemoveShuntFromStatusBranch(line, shunt);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line), nullptr);
+  ps.AddShuntToStatusBranch(line, shunt);
+  ps.DeleteLine(line);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line), nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(CaseBuilderTest, ThirtyBusCase) {
   }
   std::int32_t lo = 0, hi = 0;
   for (const TTRLine* l = ps->Lines; l; l = l->next) {
-    const std::int32_t a = std::min(l->pfbs->fnum, l->ptbs->fnum), c = std::max(l->pfbs->fnum, l->ptbs->fnum);
+    const std::int32_t a = std::min(l->pfbs->fnum, l->ptbs->fnum),
+                       c = std::max(l->pfbs->fnum, l->ptbs->fnum);
     EXPECT_TRUE(a > lo || (a == lo && c >= hi)) << a << "-" << c;
     lo = a;
     hi = c;
