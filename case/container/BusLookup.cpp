@@ -470,3 +470,20 @@ TBus* TPowerSystem::FindBusByNumOrName(const std::string& text) {
   if (!bus) bus = FindBusByName_KV(text);
   return bus;
 }
+
+void TPowerSystem::ReDoBusNumbersInSequencyByNameKV() {
+  SetupTemporaryBusListSortedByName();
+  std::vector<TBus*> order = *busesByName_;
+  std::stable_sort(order.begin(), order.end(), [](const TBus* a, const TBus* b) {
+    const std::string ka = BusNameKey(a->fname), kb = BusNameKey(b->fname);
+    if (ka != kb) return ka < kb;
+    return a->fnomvoltage < b->fnomvoltage;
+  });
+  std::int32_t number = 0;
+  for (TBus* bus : order) bus->fnum = ++number;
+  // Stored numbers of other records and the order of the case's records follow with the
+  // renumbering pass of the power flow; the bus array is put in its new order here.
+  OrderBuses();
+  SyncBusNumbers();
+  ClearTemporaryBusListSortedByName();
+}

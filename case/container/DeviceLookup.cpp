@@ -1,11 +1,15 @@
 // Loads walked in case order (bus order, then each bus's chain) and found by bus and ID;
 // generators found and ordered by bus and ID; switched shunts found and stepped through.
+#include <cmath>
+
 #include "case/arrays/DeviceOrder.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/groups/Area.h"
+#include "objects/core/KsDataObject.h"
 #include "platform/StrUtils.h"
 
 TBusLoad* TPowerSystem::FindLoadByBusNum(std::int32_t busNum, const std::string& id) const {
@@ -97,8 +101,67 @@ std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName,
   return 0;
 }
 
+bool TPowerSystem::GensHaveMemos(const std::vector<TKsObject*>& list) {
+  for (const TKsObject* obj : list)
+    if (const auto* gen = dynamic_cast<const TGen*>(obj); gen && !gen->TheMemo.empty()) return true;
+  return false;
+}
+
+void TPowerSystem::SetGenAGCAbleByFuelType(std::int32_t areaNum, std::uint8_t fuelType,
+                                           bool agcAble) {
+  for (TGen* gen : gens_) {
+    const TArea* area = gen->GetShuntObjectArea();
+    if ((areaNum == 0 || (area && area->fnum == areaNum)) && gen->fFuelType == fuelType)
+      gen->Setagcable(agcAble);
+  }
+}
+
+void TPowerSystem::GenSetOrgininalMWLimits(std::uint8_t app) {
+  for (TGen* gen : gens_) gen->SetUsingTempMWLimits(app);
+}
+
+void TPowerSystem::GenResetOriginalMWLimits() {
+  for (TGen* gen : gens_) gen->SetUsingTempMWLimits(0);
+}
+
+bool TPowerSystem::GenHasSomeOriginalMWLimits() const {
+  for (const TGen* gen : gens_)
+    if (gen->fUsingTempMWLimits != 0 &&
+        (gen->fMaxMW != gen->fOrgMaxMW || gen->fMinMW != gen->fOrgMinMW))
+      return true;
+  return false;
+}
+
+double TPowerSystem::VoltageConstraintScaler(TBus* bus) const {
+  // The solution option that turns the optimal multiplier off joins once options reach the case.
+  double a = 1.0;
+  if (TBus* reg = bus ? bus->TheGenRegBus(false) : nullptr) {
+    const std::int32_t pos = reg->fybspos;
+    if (pos >= 1 && pos < static_cast<std::int32_t>(YBus.YbsDg.size()) &&
+        YBus.YbsDg[static_cast<std::size_t>(pos)])
+      a = std::fabs(YBus.YbsDg[static_cast<std::size_t>(pos)]->B);
+  }
+  if (!std::isfinite(a) || a < 0.001) return 1.0;
+  return a > 20.0 ? 20.0 : a;
+}
+
 // ---------------------------------------------------------------------------------------
 // Switched shunts
+
+void TPowerSystem::UpdateListofSVCControllingShunt() {
+  for (std::int32_t k = 1; k <= lvbus(); ++k) {
+    const TBus* bus = Bus(k);
+    if (!bus || !bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+      TSwitchedSHunt* shunt = bus->ShuntList->Item(i);
+      TSwitchedSHunt* svc = shunt->SVCControllingShunt;
+      if (!shunt->theGEFixedShuntData || !svc || shunt->SVDSTSV == 0) continue;
+      if (!svc->theSVDFixedShuntsList)
+        svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
+      svc->theSVDFixedShuntsList->push_back(shunt);
+    }
+  }
+}
 
 std::int32_t TPowerSystem::NumberOfSwitchedShunts() const {
   std::int32_t n = 0;

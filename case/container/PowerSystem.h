@@ -94,6 +94,8 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t FindBusPosByNameKVAreaName(const std::string& name, float kv,
                                           const std::string& areaName);
   int DigitsInMaxBusNumber() const;
+  // Numbers the buses 1, 2, 3 ... in order of name, then nominal voltage.
+  void ReDoBusNumbersInSequencyByNameKV();
 
   // The temporary list of buses sorted by name key; present only between setup and clear
   // (or built on demand while PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly).
@@ -150,6 +152,14 @@ class TPowerSystem : public TKsDataModel {
   // Inserts (owns) the generator at its place and adds it to its bus; 0 and LastRefusal set
   // when the array is full (the generator then stays the caller's).
   std::int32_t InsertGenIntoGenArray(TGen* gen);
+  // Whole-case generator operations.
+  static bool GensHaveMemos(const std::vector<TKsObject*>& list);
+  void SetGenAGCAbleByFuelType(std::int32_t areaNum, std::uint8_t fuelType, bool agcAble);
+  void GenSetOrgininalMWLimits(std::uint8_t app);
+  void GenResetOriginalMWLimits();
+  bool GenHasSomeOriginalMWLimits() const;
+  // The Y-bus susceptance magnitude at the bus's regulated bus, within 1.0 .. 20.0.
+  double VoltageConstraintScaler(TBus* bus) const;
   // Appends; the reader orders the array afterwards (OrderGens).
   std::int32_t InsertGenIntoGenArrayAtEnd(TGen* gen);
   void DeleteGenAtPos(std::int32_t pos, bool updateDisplays);
@@ -158,6 +168,8 @@ class TPowerSystem : public TKsDataModel {
 
   // ---- Switched shunts (held by their buses)
   std::int32_t NumberOfSwitchedShunts() const;
+  // Appends the GE-format fixed shunts to their compensators' lists.
+  void UpdateListofSVCControllingShunt();
   TSwitchedSHunt* findSwitchedShunt(std::int32_t busNum, const std::string& id,
                                     bool idMustMatch) const;
   // Steps through every switched shunt in bus order, then list order; pos and id stay when

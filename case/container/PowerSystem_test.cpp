@@ -344,3 +344,26 @@ TEST_F(ContainerTest, ServicesOfTheElementClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContainerTest, RenumberingByNameAndVoltage) {
+  b.Bus(30, "b", 138).Bus(10, "A", 345).Bus(20, "a", 138).Bus(40, "B", 69);
+  ps.ReDoBusNumbersInSequencyByNameKV();
+  std::vector<std::string> order;
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
+    EXPECT_EQ(ps.Bus(k)->fnum, k);
+    EXPECT_EQ(ps.PSFindBus(k), ps.Bus(k));
+    order.push_back(ps.Bus(k)->fname + std::to_string(static_cast<int>(ps.Bus(k)->fnomvoltage)));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"a138", "A345", "B69", "b138"}));
+  EXPECT_EQ(ps.GetBusListSortedByName(), nullptr);
+}
+
+TEST_F(ContainerTest, VoltageConstraintScalerIsBounded) {
+  b.Bus(1);
+  EXPECT_EQ(ps.VoltageConstraintScaler(nullptr), 1.0);
+  EXPECT_EQ(ps.VoltageConstraintScaler(ps.Bus(1)), 1.0);  // no regulated generator bus
+}
+
+}  // namespace
