@@ -9,6 +9,7 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/ElementHelpers.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 
@@ -223,4 +224,34 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
     return nullptr;
   }
   return list;
+}
+
+bool TPowerSystem::DeleteObject(TKsObject& obj) {
+  if (TKsDataModel::DeleteObject(obj)) return true;
+  if (auto* bus = dynamic_cast<TBus*>(&obj)) {
+    if (Bus(bus->fybspos) != bus) return false;
+    DeleteBusFromBusArray(bus);
+    return true;
+  }
+  if (auto* gen = dynamic_cast<TGen*>(&obj)) {
+    if (std::find(gens_.begin(), gens_.end(), gen) == gens_.end()) return false;
+    DeleteGenFromBusGenArrays(gen, true);
+    return true;
+  }
+  if (auto* load = dynamic_cast<TBusLoad*>(&obj)) {
+    if (!load->TheBus || Bus(load->TheBus->fybspos) != load->TheBus) return false;
+    DeleteLoads(load);
+    return true;
+  }
+  if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(&obj)) {
+    if (!shunt->TheBus || Bus(shunt->TheBus->fybspos) != shunt->TheBus) return false;
+    DeleteShunts(shunt);
+    return true;
+  }
+  if (auto* line = dynamic_cast<TTRLine*>(&obj)) {
+    if (!InChainOfLines(line)) return false;
+    return DeleteLine(line);
+  }
+  if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
+  return false;
 }

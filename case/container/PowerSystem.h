@@ -316,6 +316,9 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<std::vector<TKsObject*>> GetListOf(TKsObjectClass cls, TAuxDataFilterMethod how,
                                                      const TKsObject* filter) override;
   using TKsGenericDataModel::GetListOf;
+  // Network elements leave through the element arrays (a bus with everything attached to
+  // it); false when the object is not one of this case's.
+  bool DeleteObject(TKsObject& obj) override;
 
  private:
   void Refuse(const char* message);

@@ -6,6 +6,8 @@
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "objects/core/ObjectsCore.h"
@@ -41,6 +43,34 @@ TEST(CaseBuilderTest, ThirtyBusCase) {
   }
   EXPECT_EQ(ps->FindArea(2)->fname, "Middle");
   EXPECT_EQ(ps->FindBusByName("bus17")->fnum, 17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaseBuilderTest, ElementsLeaveTheThirtyBusCase) {
+  RegisterObjectsCore();
+  RegisterCase();
+  std::unique_ptr<TPowerSystem> ps = MakeCase30();
+  TPowerSystem other("other");
+  EXPECT_FALSE(other.DeleteObject(*ps->PSFindBus(6)));  // not that case's bus
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindGen(2, "1")));
+  EXPECT_EQ(ps->lvgen(), 5);
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindLoadByBusNum(5, "1")));
+  EXPECT_EQ(ps->NumberOfLoads(), 20);
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindLineFast(1, 2, "1")));
+  EXPECT_EQ(ps->NumberOfLines(), 40);
+  // Bus 6 has seven branches and no devices.
+  EXPECT_TRUE(ps->DeleteObject(*ps->PSFindBus(6)));
+  EXPECT_EQ(ps->lvbus(), 29);
+  EXPECT_EQ(ps->NumberOfLines(), 33);
+  EXPECT_EQ(ps->PSFindBus(6), nullptr);
+  EXPECT_EQ(ps->PSFindBus(7)->fybspos, 6);
+  // Bus 10 takes its load and its switched shunt with it.
+  EXPECT_TRUE(ps->DeleteObject(*ps->PSFindBus(10)));
+  EXPECT_EQ(ps->NumberOfSwitchedShunts(), 1);
+  EXPECT_EQ(ps->NumberOfLoads(), 19);
 }
 
 }  // namespace
