@@ -8,6 +8,7 @@
 
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
@@ -789,4 +790,67 @@ void TTRLine::StoreIDFields(TKsRecordWriter& w, bool asUnicode) const {
     w.WriteWord(static_cast<std::uint16_t>(circuit.size()));
     if (!circuit.empty()) w.Stream().Write(circuit.data(), static_cast<std::int64_t>(circuit.size()));
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Multi-section lines
+
+namespace {
+constexpr std::int32_t kMSLineElementVersion = 137, kMSLineUTF8NameVersion = 268, kMSLineEnabledVersion = 147;
+constexpr std::size_t kMSLineOldNameLength = 12;
+}  // namespace
+
+TMSLine::TMSLine(TKsRecordReader& r, TPowerSystem* ps, std::int32_t& fromBusNum, std::int32_t& toBusNum,
+                 std::vector<std::int32_t>& dummyBusNums)
+    : TPSElement(r, r.Version() >= kMSLineElementVersion), ThePS(ps) {
+  const std::int32_t v = r.Version();
+  if (v >= kMSLineUTF8NameVersion) {
+    name = r.ReadUTF8String();
+  } else if (v >= 12) {
+    const std::uint8_t n = r.ReadByte();
+    std::string chars(kMSLineOldNameLength, '\0');
+    for (char& ch : chars) ch = static_cast<char>(r.ReadByte());
+    name = chars.substr(0, std::min<std::size_t>(n, kMSLineOldNameLength));
+  }
+  fromBusNum = r.ReadInteger();
+  const std::int32_t to = r.ReadInteger();
+  FromEndMetered = to > 0;
+  toBusNum = std::abs(to);
+  id = ReadString2(r);
+  nsections = r.ReadCount8(7);
+  dummyBusNums.clear();
+  vCKT.clear();
+  for (int k = 1; k <= nsections; ++k) {
+    vCKT.push_back(ReadString2(r));
+    dummyBusNums.push_back(r.ReadInteger());
+  }
+  vCKT.push_back(ReadString2(r));
+  vDumBus.assign(nsections, nullptr);
+  vTheLines.assign(nsections + 1u, nullptr);
+  Enabled = v >= kMSLineEnabledVersion ? r.ReadByte() != 0 : true;
+  finishStreamLoad(r, nullptr);
+}
+
+void TMSLine::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v >= kMSLineElementVersion) TPSElement::Store(w);
+  if (v >= kMSLineUTF8NameVersion) {
+    w.WriteUTF8String(name);
+  } else if (v >= 12) {
+    const std::string cut = name.substr(0, kMSLineOldNameLength);
+    w.WriteByte(static_cast<std::uint8_t>(cut.size()));
+    for (std::size_t i = 0; i < kMSLineOldNameLength; ++i)
+      w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+  }
+  w.WriteInteger(BusNum(pfbs));
+  w.WriteInteger(FromEndMetered ? BusNum(ptbs) : -BusNum(ptbs));
+  WriteString2(w, id);
+  w.WriteByte(nsections);
+  for (int k = 1; k <= nsections; ++k) {
+    WriteString2(w, GetCKT(k));
+    w.WriteInteger(BusNum(GetDumBus(k)));
+  }
+  WriteString2(w, GetCKT(nsections + 1));
+  if (v >= kMSLineEnabledVersion) w.WriteBool(Enabled);
+  finishStreamStore(w);
 }

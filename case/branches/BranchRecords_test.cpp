@@ -5,6 +5,7 @@
 
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
@@ -244,3 +245,58 @@ TEST_F(TBranchRecordFixture, TruncationsAndUnreadableNestedRecordsFailCleanly) {
   EXPECT_THROW(ReadRecordBytes(withForeign, 483, Codec()), EReadError);
 }
 
+
+TEST(MultiSectionLineRecord, RoundTripsAcrossVersions) {
+  TBus buses[4] = {{nullptr, "A", 10, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "B", 20, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "D1", 31, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "D2", 32, 1, 1, 1, 1, 0, 138, 0, 0}};
+  const auto byNumber = [&](std::int32_t n) -> TBus* {
+    for (TBus& b : buses)
+      if (b.fnum == n) return &b;
+    return nullptr;
+  };
+  TMSLine ms(nullptr, "A long line name", "2", nullptr);
+  ms.pfbs = &buses[0];
+  ms.ptbs = &buses[1];
+  ms.FromEndMetered = false;
+  ms.Enabled = false;
+  ms.nsections = 2;
+  ms.SetDumBus(1, &buses[2]);
+  ms.SetDumBus(2, &buses[3]);
+  ms.SetCKT(1, "1");
+  ms.SetCKT(2, "2");
+  ms.SetCKT(3, "3");
+  TRecordCodec<TMSLine> codec;
+  codec.Write = [](const TMSLine& l, TKsRecordWriter& w) { l.Store(w); };
+  codec.Read = [&](TKsRecordReader& r) {
+    std::int32_t f = 0, t = 0;
+    std::vector<std::int32_t> dummies;
+    TKsOwned<TMSLine> l(new TMSLine(r, nullptr, f, t, dummies));
+    l->pfbs = byNumber(f);
+    l->ptbs = byNumber(t);
+    for (std::size_t k = 0; k < dummies.size(); ++k) l->SetDumBus(static_cast<int>(k + 1), byNumber(dummies[k]));
+    return l;
+  };
+  constexpr TRecordVersion kVersions[] = {{483, "current"},
+                                          {268, "UTF-8 name"},
+                                          {267, "name of 12 characters"},
+                                          {147, "enabled flag"},
+                                          {137, "element part"},
+                                          {136, "no element part"},
+                                          {12, "first name"}};
+  // Below 268 the name keeps 12 characters: compare from a line whose name fits.
+  ExpectRecordRoundTrips<TMSLine>(ms, std::span(kVersions).first(2), codec);
+  ms.name = "Short";
+  ExpectRecordRoundTrips<TMSLine>(ms, kVersions, codec);
+  ExpectTruncationsFail<TMSLine>(ms, 483, codec);
+
+  ms.name = "A long line name";
+  auto old = ReadRecordBytes(WriteRecordBytes(ms, 140, codec), 140, codec);
+  EXPECT_EQ(old->name, "A long line ");
+  auto older = ReadRecordBytes(WriteRecordBytes(ms, 146, codec), 146, codec);
+  EXPECT_TRUE(older->Enabled);  // not stored before 147: the sections switch together
+  EXPECT_FALSE(older->FromEndMetered);
+  EXPECT_EQ(older->GetDumBus(2), &buses[3]);
+  EXPECT_EQ(older->GetCKT(3), "3");
+}
