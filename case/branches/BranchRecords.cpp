@@ -9,6 +9,8 @@
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/VoltageControlGroup.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
@@ -853,4 +855,127 @@ void TMSLine::Store(TKsRecordWriter& w) const {
   WriteString2(w, GetCKT(nsections + 1));
   if (v >= kMSLineEnabledVersion) w.WriteBool(Enabled);
   finishStreamStore(w);
+}
+
+// ---------------------------------------------------------------------------------------
+// Three-winding transformers
+
+namespace {
+constexpr std::int32_t k3WElementVersion = 137, k3WIDVersion = 109, k3WMagnetizingVersion = 141,
+                       k3WReservedVersion = 299, k3WPairBaseVersion = 156, k3WReapplyWindingsVersion = 196;
+}  // namespace
+
+T3WXFormer::T3WXFormer(TKsRecordReader& r, const TFindLine& findLine, std::int32_t& starBusNum)
+    : TPSElement(r, r.Version() >= k3WElementVersion) {
+  const std::int32_t v = r.Version();
+  const std::int32_t pri = r.ReadInteger(), sec = r.ReadInteger(), ter = r.ReadInteger();
+  starBusNum = r.ReadInteger();
+  const std::string ckt = ReadString2(r);
+  for (float* x : {&psr, &psx, &str, &stx, &tpr, &tpx, &TapNomPri, &TapPri, &TapNomSec, &TapNomTer, &NomVpri,
+                   &NomVsec, &NomVter})
+    *x = r.ReadSingle();
+  if (v >= k3WMagnetizingVersion) {
+    magnetG = r.ReadSingle();
+    magnetB = r.ReadSingle();
+  }
+  if (v >= k3WReservedVersion) r.ReadInteger();
+  const auto find = [&](std::int32_t terminal) -> TTRLine* {
+    return terminal != 0 && findLine ? findLine(terminal, starBusNum, ckt) : nullptr;
+  };
+  PriXF = find(pri);
+  SecXF = find(sec);
+  TerXF = find(ter);
+  if (v >= k3WIDVersion) {
+    ID = ReadString2(r);
+  } else {
+    ID.clear();
+    for (const TTRLine* w : {PriXF, SecXF, TerXF})
+      if (w) {
+        SetID(w->circuit);
+        break;
+      }
+  }
+  if (v >= k3WPairBaseVersion) {
+    tbaseps = r.ReadSingle();
+    tbasept = r.ReadSingle();
+    tbasets = r.ReadSingle();
+  }
+}
+
+void T3WXFormer::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v >= k3WElementVersion) TPSElement::Store(w);
+  w.WriteInteger(PriXF ? BusNum(PriXF->pfbs) : 0);
+  w.WriteInteger(SecXF ? BusNum(SecXF->pfbs) : 0);
+  w.WriteInteger(TerXF ? BusNum(TerXF->pfbs) : 0);
+  const TTRLine* first = PriXF ? PriXF : (SecXF ? SecXF : TerXF);
+  w.WriteInteger(first ? BusNum(first->ptbs) : 0);
+  WriteString2(w, first ? first->circuit : std::string(" 1"));
+  for (float x : {psr, psx, str, stx, tpr, tpx, TapNomPri, TapPri, TapNomSec, TapNomTer, NomVpri, NomVsec, NomVter})
+    w.WriteSingle(x);
+  if (v >= k3WMagnetizingVersion) {
+    w.WriteSingle(magnetG);
+    w.WriteSingle(magnetB);
+  }
+  if (v >= k3WReservedVersion) w.WriteInteger(0);
+  if (v >= k3WIDVersion) WriteString2(w, ID);
+  if (v >= k3WPairBaseVersion) {
+    w.WriteSingle(tbaseps);
+    w.WriteSingle(tbasept);
+    w.WriteSingle(tbasets);
+  }
+  finishStreamStore(w);
+}
+
+void T3WXFormer::finishStreamLoad(TKsRecordReader& r, IKsDataModel* theDM) {
+  if (r.Version() <= k3WReapplyWindingsVersion) {
+    for (TTRLine* w : {PriXF, SecXF, TerXF}) {
+      if (!w) continue;
+      w->SetR(w->r());
+      w->SetX(w->x());
+      w->SetTapRat(w->taprat());
+      const float gic = w->pxf ? w->pxf->fmagnetGIC_F : 0.0f;
+      if (w == PriXF)
+        w->SetXFMagnetizingImp(magnetG, magnetB, gic);
+      else
+        w->SetXFMagnetizingImp(0, 0, gic);
+    }
+  }
+  TPSElement::finishStreamLoad(r, theDM);
+}
+
+// ---------------------------------------------------------------------------------------
+// Voltage-control groups
+
+TVoltageControlGroup::TVoltageControlGroup(TKsRecordReader& r, TPowerSystem* ps) : TKsDataObject(r), fMyPS(ps) {
+  fName = r.ReadString();
+  const std::uint8_t status = r.ReadByte();
+  fVoltageControlGroupStatus = status > vcgsForceOn ? vcgsOff : static_cast<TVoltageControlGroupStatus>(status);
+  r.Skip(r.ReadCount32(1));
+  finishStreamLoad(r, nullptr);
+}
+
+void TVoltageControlGroup::Store(TKsRecordWriter& w) const {
+  TKsDataObject::Store(w);
+  w.WriteString(fName);
+  w.WriteByte(fVoltageControlGroupStatus);
+  w.WriteInteger(0);
+  finishStreamStore(w);
+}
+
+void TVoltageControlGroupList::Store(TKsRecordWriter& w) const {
+  const std::vector<TVoltageControlGroup*> groups = Groups();
+  w.WriteInteger(static_cast<std::int32_t>(groups.size()));
+  for (const TVoltageControlGroup* g : groups) g->Store(w);
+}
+
+void TVoltageControlGroupList::Load(TKsRecordReader& r, TPowerSystem* ps) {
+  const std::int32_t n = r.ReadCount32(6);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TVoltageControlGroup> g(new TVoltageControlGroup(r, ps));
+    if (TVoltageControlGroup* existing = Find(g->Name()))
+      existing->fVoltageControlGroupStatus = g->fVoltageControlGroupStatus;
+    else
+      Add(std::move(g));
+  }
 }
