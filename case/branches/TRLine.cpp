@@ -523,24 +523,6 @@ std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }
 void TTRLine::ClearDerivedStatus(bool) { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
 std::uint8_t TTRLine::otGetStatus(int) const { return fStatus; }
 
-bool TTRLine::ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine) {
-  if (lstatus == fStatus) return false;
-  if (TheMSLine && TheMSLine->Enabled && !ignoreMSLine) return TheMSLine->ChangeStatus(ybus, lstatus);
-  // The Y-bus entries follow once branch admittances are built: mark it stale instead.
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  StatusJustChangedSet(true);
-  fStatus = lstatus;
-  return true;
-}
-
-bool TTRLine::ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass) {
-  if (bypass == PRIVATE_LineBypass) return false;
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  PRIVATE_LineBypass = bypass;
-  ByPassJustChangedSet(true);
-  return true;
-}
-
 // The distributed-parameter split joins with the line-parameter estimates; until then the
 // plain proportional split of R and X, without conductance or charging.
 void TTRLine::GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool) const {
@@ -562,47 +544,11 @@ bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
 bool TTRLine::IsRadial(int, int) const { return false; }
 bool TTRLine::IncludeInEquiv(int eCode) const { return eCode == 0; }
 
-// ---- Admittance (outputs zeroed when asked; the stamp follows with branch admittances)
-
-void TTRLine::YNode(std::uint8_t, double& g11, double& b11, double& g12, double& b12, double& g21, double& b21,
-                    double& g22, double& b22, bool initialize, bool, bool, bool, double) const {
-  if (initialize) g11 = b11 = g12 = b12 = g21 = b21 = g22 = b22 = 0;
-}
-
-void TTRLine::UpdateYBus(double newTap, double newPhase, double newR, double newX, double newC, double newG,
-                         std::uint8_t newLineBypass, bool, double) {
-  PRIVATE_TapRat = static_cast<float>(newTap);
-  phase = static_cast<float>(newPhase);
-  SetR(newR);
-  SetX(newX);
-  SetC(newC);
-  SetG(newG);
-  PRIVATE_LineBypass = newLineBypass;
-}
-void TTRLine::ChangeRAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, phase, value, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeXAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, phase, PRIVATE_r, value, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeTapRatAndUpdateYBus(double value) {
-  UpdateYBus(value, phase, PRIVATE_r, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangePhaseAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, value, PRIVATE_r, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeXFTableNumAndUpdateYBus(std::int32_t number) {
-  if (!pxf) return;
-  pxf->tablenum = number < 1 ? 0 : number;
-  if (pxf->tablenum == 0) pxf->xftable = nullptr;
-}
 // D-FACTS devices join with the power flow's device records; nothing changes yet.
 void TTRLine::ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode) { changed = usingTempMode = false; }
 void TTRLine::ChangeDFactsToValueAndUpdateYBus(double) {}
 void TTRLine::ChangeDFactsToValueAndUpdateYBusEnforceLimits(double, int& atLimit) { atLimit = 0; }
 void TTRLine::ForceDFactsToZeroAndUpdateYBus() {}
-void TTRLine::SubtractOriginalLineShuntsFromYBus(TYBusStorage&, bool) {}
-void TTRLine::AddNewLineShuntsToYBus(TYBusStorage&, bool) {}
 
 // ---- Flows (the stored end flows; computing them joins with bus voltages)
 

@@ -285,15 +285,40 @@ class TTRLine : public TKsBranchDataObject {
   bool IncludeInEquiv(int eCode) const;
 
   // ---- Admittance and Y-bus updates
+  // Adds the branch's block for the status to the outputs (zeroed first when initialize):
+  // 11 the to bus's diagonal, 12 the to-row/from-column entry, 21 the from-row/to-column
+  // entry, 22 the from bus's diagonal.
   void YNode(std::uint8_t lineStatus, double& g11, double& b11, double& g12, double& b12, double& g21, double& b21,
              double& g22, double& b22, bool initialize, bool ignoreCharging = false, bool doFullDummyGroup = false,
              bool specifyCorrectionValue = false, double correction = 1.0) const;
+  // The block seen from nearBus: its diagonal and its entry towards farBus; false when nearBus
+  // is neither end.
+  bool YNodeNear(std::uint8_t lineStatus, const TBus* nearBus, TBus*& farBus, double& gnn, double& bnn, double& gnf,
+                 double& bnf, bool ignoreCharging) const;
+  // Each change below subtracts the branch's block from a built Y-bus, applies the change and
+  // adds the new block back; the forms without a Y-bus use the case's.
+  void UpdateYBus(TYBusStorage* ybus, double newTap, double newPhase, double newR, double newX, double newC,
+                  double newG, std::uint8_t newLineBypass, bool specifyCorrectionValue = false,
+                  double correction = 1.0);
   void UpdateYBus(double newTap, double newPhase, double newR, double newX, double newC, double newG,
-                  std::uint8_t newLineBypass, bool specifyCorrectionValue = false, double correction = 1.0);
-  void ChangeRAndUpdateYBus(double value);
-  void ChangeXAndUpdateYBus(double value);
-  void ChangeTapRatAndUpdateYBus(double value);
-  void ChangePhaseAndUpdateYBus(double value);
+                  std::uint8_t newLineBypass, bool specifyCorrectionValue = false, double correction = 1.0) {
+    UpdateYBus(CaseYBus(), newTap, newPhase, newR, newX, newC, newG, newLineBypass, specifyCorrectionValue,
+               correction);
+  }
+  void ChangeRAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeXAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeCAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeGAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeTapRatAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangePhaseAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeByPassAndUpdateYBus(std::uint8_t value, TYBusStorage* ybus);
+  void ChangeRAndUpdateYBus(double value) { ChangeRAndUpdateYBus(value, CaseYBus()); }
+  void ChangeXAndUpdateYBus(double value) { ChangeXAndUpdateYBus(value, CaseYBus()); }
+  void ChangeCAndUpdateYBus(double value) { ChangeCAndUpdateYBus(value, CaseYBus()); }
+  void ChangeGAndUpdateYBus(double value) { ChangeGAndUpdateYBus(value, CaseYBus()); }
+  void ChangeTapRatAndUpdateYBus(double value) { ChangeTapRatAndUpdateYBus(value, CaseYBus()); }
+  void ChangePhaseAndUpdateYBus(double value) { ChangePhaseAndUpdateYBus(value, CaseYBus()); }
+  void ChangeByPassAndUpdateYBus(std::uint8_t value) { ChangeByPassAndUpdateYBus(value, CaseYBus()); }
   void ChangeXFTableNumAndUpdateYBus(std::int32_t number);
   void ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode);
   void ChangeDFactsToValueAndUpdateYBus(double x);
@@ -301,6 +326,8 @@ class TTRLine : public TKsBranchDataObject {
   void ForceDFactsToZeroAndUpdateYBus();
   void SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus);
   void AddNewLineShuntsToYBus(TYBusStorage& ybus, bool updateYBus);
+  // The case's Y-bus; none until the container holds it.
+  TYBusStorage* CaseYBus() const;
 
   // ---- Flows, currents and losses (per unit)
   void PQ(const TBus* nearBus, double& p, double& q, bool forDCPF, bool ignoreStatus = false) const;
