@@ -185,3 +185,33 @@ TEST_F(TYBusFixture, ChangesWithoutABuiltMatrixOrOnAnOpenBranchTouchOnlyTheBranc
   a->ChangeRAndUpdateYBus(0.2, &y);
   EXPECT_FALSE(y.YBusBuilt);
 }
+
+TEST_F(TYBusFixture, EndFlowsFromBusVoltages) {
+  to.SetVoltP(0.98, -5 * std::numbers::pi / 180);
+  auto line = Line(0.01, 0.1, 0.2);
+  const C vf = C(from.fe, from.ff), vt = C(to.fe, to.ff);
+  const C ys = 1.0 / C(0.01, 0.1), ysh(0, 0.1);
+  const C sf = vf * std::conj((vf - vt) * ys + vf * ysh), st = vt * std::conj((vt - vf) * ys + vt * ysh);
+  double p = 0, q = 0;
+  line->PQ(&from, p, q, false);
+  ExpectNear(C(p, q), sf, "from end");
+  line->PQ(&to, p, q, false);
+  ExpectNear(C(p, q), st, "to end");
+  double pl = 0, ql = 0;
+  line->Losses(pl, ql, true, false);
+  ExpectNear(C(pl, ql), sf + st, "losses");
+  line->LossesOnSeriesRandXOnly(pl, ql, false);
+  ExpectNear(C(pl, ql), std::norm((vf - vt) * ys) * C(0.01, 0.1), "series losses");
+  // DC: the angle difference over the reactance.
+  EXPECT_NEAR(line->MW(&from, true), (5 * std::numbers::pi / 180) / 0.1, 1e-6);
+  EXPECT_NEAR(line->MW(&to, true), -(5 * std::numbers::pi / 180) / 0.1, 1e-6);
+  // An open branch, or one whose status just changed, carries nothing.
+  line->StatusJustChangedSet(true);
+  EXPECT_EQ(line->MW(&from, false), 0.0);
+  line->StatusJustChangedSet(false);
+  line->fStatus = 2;  // not fully closed: the lossless estimate
+  EXPECT_NEAR(line->MWIgnoreStatus(&from, false), 0.98 * std::sin(5 * std::numbers::pi / 180) / 0.1, 1e-6);
+  line->fStatus = 1;
+  line->CalculatePQAtFromTo(false);
+  ExpectNear(C(line->PRIVATE_FromP, line->PRIVATE_FromQ), sf, "kept from-end flow");
+}

@@ -342,6 +342,9 @@ class TTRLine : public TKsBranchDataObject {
   double AmpPUBase(const TBus* bus, bool forDCPF) const;
   void Losses(double& pLoss, double& qLoss, bool includeShunts, bool forDCPF) const;
   void LossesOnSeriesRandXOnly(double& pLoss, double& qLoss, bool forDCPF) const;
+  // The flow from nearBus into the branch (per unit) from the present bus voltages; 0 for a
+  // bus that is no end of the branch.
+  void CalculatePQAtBus(const TBus* nearBus, double& p, double& q, bool forDCPF) const;
   void CalculatePQAtFromTo(bool forDCPF);
   void CalculatePQAtFromToIfValueHaveNotBeenRead(bool forDCPF);
   void SetBreakerPQ(double p, double q);
