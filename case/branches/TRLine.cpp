@@ -219,9 +219,44 @@ void TTRLine::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (pxf) pxf->ChangePUValuesForNewSBase(oldSBase, newSBase);
 }
 
-// Moves to consolidated nodes join with breaker consolidation; nothing moves yet.
-void TTRLine::MoveToPnode(bool, std::uint8_t) {}
-void TTRLine::MoveToOrigBus(std::uint8_t) {}
+void TTRLine::MoveToPnode(bool setOrigData, std::uint8_t side) {
+  const bool fromMoves = (side == 0 || side == 2) && pfbs && pfbs->fpNode && pfbs->fpNode != pfbs;
+  const bool toMoves = (side == 1 || side == 2) && ptbs && ptbs->fpNode && ptbs->fpNode != ptbs;
+  if (fromMoves || toMoves) {
+    RemoveFromConnectAndTieLines(pfbs, ptbs, this);
+    if (fromMoves) {
+      if (setOrigData) OrigPfbs = pfbs;
+      pfbs = pfbs->fpNode;
+    }
+    if (toMoves) {
+      if (setOrigData) OrigPtbs = ptbs;
+      ptbs = ptbs->fpNode;
+    }
+    TTRLine* parallel = pfbs && ptbs ? pfbs->FindLine(ptbs, circuit) : nullptr;
+    AddToConnectAndTieLines(pfbs, ptbs, ac, this, false);
+    if (setOrigData) OrigCircuit = circuit;
+    if (parallel && parallel != this) circuit = pfbs->FirstUnusedCircuit(ptbs);
+  }
+  if (pxf && pxf->fRegBus && pxf->fRegBus->fpNode && pxf->fRegBus->fpNode != pxf->fRegBus) {
+    if (setOrigData) pxf->OrigRegBus = pxf->fRegBus;
+    pxf->SetRegBus(pxf->fRegBus->fpNode);
+  }
+  // The relay models follow once their list offers the move.
+}
+
+// The relay models move back once their list offers the move.
+void TTRLine::MoveToOrigBus(std::uint8_t side) {
+  const bool fromMoves = (side == 0 || side == 2) && OrigPfbs && OrigPfbs != pfbs;
+  const bool toMoves = (side == 1 || side == 2) && OrigPtbs && OrigPtbs != ptbs;
+  if (fromMoves || toMoves) {
+    RemoveFromConnectAndTieLines(pfbs, ptbs, this);
+    if (fromMoves) pfbs = OrigPfbs;
+    if (toMoves) ptbs = OrigPtbs;
+    AddToConnectAndTieLines(pfbs, ptbs, ac, this, false);
+    circuit = OrigCircuit;
+  }
+  if (pxf && pxf->OrigRegBus && pxf->fRegBus != pxf->OrigRegBus) pxf->SetRegBus(pxf->OrigRegBus);
+}
 
 // While the case is not consolidated the present buses are the original ones.
 TBus* TTRLine::OriginalFromBus() const { return pfbs; }
