@@ -219,6 +219,21 @@ void TTRLine::ChangeXFTableNumAndUpdateYBus(std::int32_t number) {
   });
 }
 
+void TTRLine::ChangeSelfTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change) {
+  TBranchEntries entries;
+  const bool update = ybus && ybus->YBusBuilt && !FullyOpen() && FindEntries(*ybus, pfbs, ptbs, entries);
+  double g11, b11, g12, b12, g21, b21, g22, b22;
+  if (update) {
+    YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
+    AddBlock(entries, -1, g11, b11, 0, 0, 0, 0, g22, b22);
+  }
+  change();
+  if (update) {
+    YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
+    AddBlock(entries, 1, g11, b11, 0, 0, 0, 0, g22, b22);
+  }
+}
+
 // The branch's own diagonal terms (line shunts included) at both end buses.
 void TTRLine::SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus) {
   TBranchEntries entries;

@@ -164,6 +164,18 @@ TEST_F(TYBusFixture, ChangesUpdateABuiltMatrixInPlace) {
   EXPECT_TRUE(y.YBusBuilt);
 }
 
+TEST_F(TYBusFixture, MagnetizingChangeKeepsTheDiagonalInStep) {
+  auto xf = Line(0.01, 0.1, 0.0, 1.05);
+  Build({xf.get()});
+  xf->pxf->MagnetizingImpChangeYBus(y, 0.002, -0.03, 0, true);
+  TMatrix fresh;
+  fresh.Build({xf.get()});
+  m.ExpectEquals(fresh, "after a magnetizing change");
+  xf->pxf->MagnetizingImpChangeYBus(y, 0.004, -0.06, 0, false);  // no update asked: the values only
+  EXPECT_FLOAT_EQ(xf->pxf->magnetB, -0.06f);
+  ExpectNear(At(1, 1), fresh.At(1, 1), "diagonal untouched");
+}
+
 TEST_F(TYBusFixture, ChangesWithoutABuiltMatrixOrOnAnOpenBranchTouchOnlyTheBranch) {
   auto a = Line(0.01, 0.1, 0.2);
   Build({a.get()});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,9 @@ class TTRLine : public TKsBranchDataObject {
   void ChangeDFactsToValueAndUpdateYBus(double x);
   void ChangeDFactsToValueAndUpdateYBusEnforceLimits(double x, int& atLimit);
   void ForceDFactsToZeroAndUpdateYBus();
+  // Runs change between taking the branch's self terms out of a built Y-bus's diagonal and
+  // putting the new ones back (for changes that touch only the self terms).
+  void ChangeSelfTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change);
   void SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus);
   void AddNewLineShuntsToYBus(TYBusStorage& ybus, bool updateYBus);
   // The case's Y-bus; none until the container holds it.
