@@ -1,5 +1,6 @@
 #include "case/elements/Bus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,10 +8,11 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Keys = KsKeys({ksfield::BusNum, 0}),
-              .DisplayFiltered = true)
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}), .DisplayFiltered = true)
 
 namespace {
 bool SameID(const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); }
@@ -63,6 +65,34 @@ TBus::~TBus() {
     delete conhd;
     conhd = next;
   }
+}
+
+std::string TBus::whoAmI(TIDType IDby, int option) const {
+  const std::string number = RightJustifyText(std::to_string(fnum), option);
+  const std::string kv = FloatToStrWidth(fnomvoltage, 5, 1);
+  switch (IDby) {
+    case idName: return fname;
+    case idNum: return number;
+    case idNameNum: return fname + " (" + number + ")";
+    case idNumName: return number + " (" + fname + ")";
+    case idNameKV: return fname + "_" + kv;
+    case idNumKV: return number + "_" + kv;
+    case idNameNumKV: return fname + "_" + kv + " (" + number + ")";
+    case idNumNameKV: return number + " (" + fname + "_" + kv + ")";
+    case idLabel: {
+      const std::string byLabel = WhoAmIByLabel();
+      return byLabel.empty() ? number : byLabel;
+    }
+  }
+  return number;
+}
+
+int TBus::whoAmINumericCompare(const TKsObject& other) const {
+  const int byName = objectName().compare(other.objectName());
+  if (byName != 0) return byName < 0 ? -1 : 1;
+  const auto& bus = static_cast<const TBus&>(other);
+  if (fnum == bus.fnum) return 0;
+  return fnum > bus.fnum ? 1 : -1;
 }
 
 // The case is the bus's data model once the container answers for it.
@@ -185,22 +215,47 @@ int TBus::BLCount(bool onlyClosed) const {
 
 // Answers none for now.
 TBus* TBus::ACRadialBusTo() { return nullptr; }
-// Does nothing for now.
-void TBus::AddGen(TGen*) {}
-// Does nothing for now.
-void TBus::AddToConnect(Ltype, TBus*, TPSElement*) {}
-// Answers 0 for now.
-float TBus::BCap() { return 0; }
-// Does nothing for now.
-void TBus::BLDelete(TBusLoad*&) {}
+void TBus::AddGen(TGen* gen) {
+  if (!gen || FindGen(gen->fID)) return;
+  if (!gens) gens = std::make_unique<std::vector<TGen*>>();
+  const std::string id = UpperCase(Trim(gen->fID));
+  auto it = std::find_if(gens->begin(), gens->end(), [&id](const TGen* g) { return UpperCase(Trim(g->fID)) > id; });
+  gens->insert(it, gen);
+}
+// Parallel branches to one neighbour stay adjacent: a new one goes after the last of them.
+void TBus::AddToConnect(Ltype category, TBus* otherBus, TPSElement* branch) {
+  auto* c = new TConnection;
+  c->cat = category;
+  c->TheBus = otherBus;
+  c->TheBranch = branch;
+  TConnection** link = &conhd;
+  TConnection** after = nullptr;
+  for (; *link; link = &(*link)->next)
+    if ((*link)->TheBus == otherBus) after = &(*link)->next;
+  if (after) {
+    c->next = *after;
+    *after = c;
+  } else {
+    *link = c;
+  }
+}
+float TBus::BCap() const { return fbcap; }
+void TBus::BLDelete(TBusLoad*& load) {
+  if (!load) return;
+  if (BLRemoveByLoadPointer(load)) TKsObject::Free(load);
+  load = nullptr;
+}
 // Answers 0 for now.
 double TBus::BLDerivative(std::int32_t, bool) { return 0; }
 // Answers 0 for now.
 double TBus::BLDistMW(bool) { return 0; }
 // Answers 0 for now.
 double TBus::BLDistMvr(bool) { return 0; }
-// Answers none for now.
-TBusLoad* TBus::BLFirstOnline() { return nullptr; }
+TBusLoad* TBus::BLFirstOnline() const {
+  for (TBusLoad* load = BusLoad; load; load = load->next)
+    if (load->fstatus == 1) return load;
+  return nullptr;
+}
 // Answers 0 for now.
 double TBus::BLGetMVRCNST(bool, bool, bool) { return 0; }
 // Answers 0 for now.
@@ -231,10 +286,12 @@ bool TBus::CheckGenLineDropCompdQdVAndChangeToPQBusIfNecessary() { return false;
 std::vector<TPSElement*> TBus::ConnectionsOfType(TKsObject*, Ltype) { return {}; }
 // Answers none for now.
 TSwitchedSHunt* TBus::ControllableSwitchedShunt(bool) { return nullptr; }
-// Does nothing for now.
-void TBus::DeadenBus() {}
-// Does nothing for now.
-void TBus::DisposeOfBusGenPtrList() {}
+void TBus::DeadenBus() {
+  fstatus = 0;
+  fvolt = fangle = fe = ff = 0;
+  fMyCat = 4;
+}
+void TBus::DisposeOfBusGenPtrList() { gens.reset(); }
 // Answers false for now.
 bool TBus::DummyBus() { return false; }
 // Answers false for now.
@@ -245,8 +302,13 @@ T3WXFormer* TBus::Find3WXF(TBus*, TBus*, const std::string&) { return nullptr; }
 std::string TBus::FindFreeGenID() { return {}; }
 // Answers none for now.
 TKsObject* TBus::FindGEMotor(const std::string&) { return nullptr; }
-// Answers none for now.
-TGen* TBus::FindGen(const std::string&) { return nullptr; }
+TGen* TBus::FindGen(const std::string& id) const {
+  if (!gens) return nullptr;
+  const std::string wanted = UpperCase(Trim(id));
+  for (TGen* g : *gens)
+    if (UpperCase(Trim(g->fID)) == wanted) return g;
+  return nullptr;
+}
 // Answers none for now.
 TTRLine* TBus::FindLine(TBus*, const std::string&) { return nullptr; }
 // Answers none for now.
@@ -255,8 +317,7 @@ TMSLine* TBus::FindMSLine(TBus*, const std::string&) { return nullptr; }
 TTRLine* TBus::FindMSSegment(TBus*, const std::string&, std::int32_t) { return nullptr; }
 // Answers an empty text for now.
 std::string TBus::FirstUnusedCircuit(TBus*) { return {}; }
-// Answers 0 for now.
-float TBus::G() { return 0; }
+float TBus::G() const { return fg; }
 // Answers 0 for now.
 double TBus::GIC_BusToNeutralDCVolt() { return 0; }
 // Answers false for now.
@@ -279,8 +340,11 @@ void TBus::GenCalcOutput(std::int32_t, std::int32_t, bool) {}
 void TBus::GenCalcOutputPrivate(double&, double&) {}
 // Answers false for now.
 bool TBus::GenChkVarLim(std::int32_t, bool, bool, bool) { return false; }
-// Answers 0 for now.
-int TBus::GenCount(bool) { return 0; }
+int TBus::GenCount(bool onlyOnline) const {
+  if (!gens) return 0;
+  if (!onlyOnline) return static_cast<int>(gens->size());
+  return static_cast<int>(std::count_if(gens->begin(), gens->end(), [](const TGen* g) { return g->fGstatus != 0; }));
+}
 // Answers false for now.
 bool TBus::GenLineDropCompSetMVAR() { return false; }
 // Answers false for now.
@@ -351,8 +415,9 @@ double TBus::GetSelfSensVQ() { return 0; }
 double TBus::GetShuntMVR() { return 0; }
 // Answers none for now.
 TSubstation* TBus::GetSubstation() { return nullptr; }
-// Answers none for now.
-TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int) { return nullptr; }
+TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {
+  return ShuntList ? ShuntList->Item(position) : nullptr;
+}
 // Answers 0 for now.
 double TBus::GetTotCapB() { return 0; }
 // Answers 0 for now.
@@ -369,24 +434,21 @@ bool TBus::HasAConnectedGenInLinearCTG() { return false; }
 bool TBus::HasAConnectedLoadInLinearCTG() { return false; }
 // Answers false for now.
 bool TBus::HasAGenOnLineDropComp(bool) { return false; }
-// Answers false for now.
-bool TBus::HasAttachedDevices() { return false; }
+bool TBus::HasAttachedDevices() const { return hasGen() || hasLoad() || hasShunt() || fbcap != 0 || fg != 0; }
 // Answers false for now.
 bool TBus::InBusGroup(TKsObject*) { return false; }
 // Answers false for now.
 bool TBus::IncludedInLPOPF() { return false; }
 // Answers 0 for now.
 double TBus::IncrementalVarInjectionAtSlave(TBus*, double) { return 0; }
-// Answers false for now.
-bool TBus::IsDead() { return false; }
+bool TBus::IsDead() const { return fMyCat == 4; }
 // Answers none for now.
 TMSLine* TBus::IsIntermediateBusOfThisMSLine() { return nullptr; }
 // Answers false for now.
 bool TBus::IsPVBus() { return false; }
 // Answers false for now.
 bool TBus::IsRadial(bool, int) { return false; }
-// Answers false for now.
-bool TBus::IsSlack() { return false; }
+bool TBus::IsSlack() const { return fMyCat == 3; }
 // Answers false for now.
 bool TBus::IsStarBus() { return false; }
 // Answers false for now.
@@ -413,14 +475,14 @@ std::string TBus::NameNomKVString() { return {}; }
 bool TBus::NomkVTreatSame(float, float) { return false; }
 // Answers false for now.
 bool TBus::NotPVBus() { return false; }
-// Answers false for now.
-bool TBus::NotSlack() { return false; }
-// Answers false for now.
-bool TBus::NotSlackAndNotDead() { return false; }
-// Answers 0 for now.
-int TBus::NumSwitchedShunts() { return 0; }
-// Answers 0 for now.
-int TBus::NumberOfConnections() { return 0; }
+bool TBus::NotSlack() const { return fMyCat != 3; }
+bool TBus::NotSlackAndNotDead() const { return fMyCat < 3; }
+int TBus::NumSwitchedShunts() const { return ShuntList ? ShuntList->Count() : 0; }
+int TBus::NumberOfConnections() const {
+  int n = 0;
+  for (const TConnection* x = conhd; x; x = x->next) ++n;
+  return n;
+}
 // Answers 0 for now.
 int TBus::NumberOfIncidentLines(Ltype, bool) { return 0; }
 // Answers none for now.
@@ -443,18 +505,25 @@ int TBus::ReactiveEquationType() { return 0; }
 bool TBus::RegGenViabilityCheck() { return false; }
 // Does nothing for now.
 void TBus::RegGenViabilityCheckSet(bool) {}
-// Does nothing for now.
-void TBus::RemoveFromConnect(TPSElement*) {}
-// Does nothing for now.
-void TBus::RemoveGen(const std::string&) {}
+void TBus::RemoveFromConnect(TPSElement* branch) {
+  for (TConnection** link = &conhd; *link; link = &(*link)->next)
+    if ((*link)->TheBranch == branch) {
+      TConnection* gone = *link;
+      *link = gone->next;
+      delete gone;
+      return;
+    }
+}
+void TBus::RemoveGen(const std::string& id) {
+  if (TGen* g = FindGen(id)) gens->erase(std::find(gens->begin(), gens->end(), g));
+}
 // Does nothing for now.
 void TBus::ResetVoltageHasBeenSet() {}
 // Does nothing for now.
 void TBus::ResurrectBus(double, double) {}
 // Does nothing for now.
 void TBus::SSCheckContinuousLimitFields(bool, bool&) {}
-// Answers 0 for now.
-int TBus::SSCount() { return 0; }
+int TBus::SSCount() const { return NumSwitchedShunts(); }
 // Answers none for now.
 TSwitchedSHunt* TBus::SSFirstOnline() { return nullptr; }
 // Answers an empty text for now.
@@ -463,16 +532,15 @@ std::string TBus::SSNextID(const std::string&, const std::string&) { return {}; 
 bool TBus::SSOnContinuousVoltageControl() { return false; }
 // Does nothing for now.
 void TBus::SSPVSetOutput() {}
-// Answers none for now.
-TSwitchedSHunt* TBus::SShuntFind(const std::string&) { return nullptr; }
-// Does nothing for now.
-void TBus::SetBCap(float, bool) {}
+TSwitchedSHunt* TBus::SShuntFind(const std::string& id) const { return ShuntList ? ShuntList->SSFind(id) : nullptr; }
+// The admittance matrix follows once the container keeps one; until then only the value.
+void TBus::SetBCap(float value, bool) { fbcap = value; }
 // Does nothing for now.
 void TBus::SetBusStatusJustChanged(bool) {}
 // Does nothing for now.
 void TBus::SetEquiv(bool) {}
-// Does nothing for now.
-void TBus::SetG(float, bool) {}
+// The admittance matrix follows once the container keeps one; until then only the value.
+void TBus::SetG(float value, bool) { fg = value; }
 // Does nothing for now.
 void TBus::SetGenVoltSet(float) {}
 // Does nothing for now.
@@ -489,10 +557,8 @@ void TBus::SetSensVQ(float) {}
 void TBus::SetSetOffAVR(bool, bool) {}
 // Does nothing for now.
 void TBus::SetTSFeederType(TKsObject*) {}
-// Does nothing for now.
-void TBus::SetToSlack() {}
-// Answers false for now.
-bool TBus::SlackOrDead() { return false; }
+void TBus::SetToSlack() { fMyCat = 3; }
+bool TBus::SlackOrDead() const { return fMyCat > 2; }
 // Answers 0 for now.
 double TBus::SumGenMVR(bool) { return 0; }
 // Answers 0 for now.
@@ -527,12 +593,9 @@ TKsObject* TBus::findQVCurve(TKsObject*) { return nullptr; }
 std::string TBus::firstUnusedDCCircuit(TBus*) { return {}; }
 // Answers 0 for now.
 double TBus::getFrequency() { return 0; }
-// Answers false for now.
-bool TBus::hasGen() { return false; }
-// Answers false for now.
-bool TBus::hasLoad() { return false; }
-// Answers false for now.
-bool TBus::hasShunt() { return false; }
+bool TBus::hasGen() const { return GenCount(false) > 0; }
+bool TBus::hasLoad() const { return BusLoad != nullptr; }
+bool TBus::hasShunt() const { return NumSwitchedShunts() > 0; }
 // Does nothing for now.
 void TBus::setIsStarBus(bool) {}
 

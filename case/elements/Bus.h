@@ -181,6 +181,12 @@ class TBus : public TPSElement {
   TPowerFlowTreatment fPowerFlowTreatment = pftFullAC;
 
   // ---- Identity and status
+  using TPSElement::whoAmI;
+  // Name, number (right-justified to option columns) and nominal kV in the form asked.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  int whoAmINumericCompare(const TKsObject& other) const override;
+  int getListPos() const override { return fybspos; }
+  int getNumberID() const override { return fnum; }
   std::int32_t num() const { return fnum; }
   const std::string& name() const { return fname; }
   std::uint8_t getStatus() const override { return fstatus; }
@@ -212,7 +218,7 @@ class TBus : public TPSElement {
   // add and remove the branch in the bus's connection list
   void AddToConnect(Ltype category, TBus* otherBus, TPSElement* branch);
   // fixed-shunt susceptance and conductance; with DoYBus, the diagonal Y-bus entry is corrected by the ...
-  float BCap();
+  float BCap() const;
   // removes the load with that load's ID from the bus's load list, frees it and clears the variable; ...
   void BLDelete(TBusLoad*& load);
   // sum of the bus loads' derivatives (0 when out of service or when a load raises an exception)
@@ -222,7 +228,7 @@ class TBus : public TPSElement {
   // sums over the bus's loads of their MW, Mvar, distributed-generation MW and Mvar (per unit); 0 for a ...
   double BLDistMvr(bool forDCPF);
   // the bus's first online load, or none
-  TBusLoad* BLFirstOnline();
+  TBusLoad* BLFirstOnline() const;
   // the constant-power load of the bus, reduced by low voltage when allowed
   double BLGetMVRCNST(bool dcMode, bool ignoreStatus, bool allowLowVoltageEffects);
   // the constant-power load of the bus, reduced by low voltage when allowed
@@ -266,7 +272,7 @@ class TBus : public TPSElement {
   // , TBus.HasAttachedDevices, TBus.findQVCurve (contingency) and TBus.addQVCurve (contingency)
   TKsObject* FindGEMotor(const std::string& id);
   // two-character ID) the generator of the bus's list with that ID (IDs compared after trimming blanks ...
-  TGen* FindGen(const std::string& iD);
+  TGen* FindGen(const std::string& iD) const;
   // the branch with an AC connection between the two buses (either direction) whose circuit, trimmed ...
   TTRLine* FindLine(TBus* otherBus, const std::string& circuit);
   // the multi-section line between the two buses with that circuit, nil when none
@@ -276,7 +282,7 @@ class TBus : public TPSElement {
   // the first circuit identifier not used by a branch between the two buses
   std::string FirstUnusedCircuit(TBus* otherBus);
   // , TBus.BCap, TBus.SetG and TBus.SetBCap (value, update Y-bus flag), TBus.GetCat ("Slack", "Dead", ...
-  float G();
+  float G() const;
   // the bus's GIC DC voltage to neutral; TBus.GIC_ConstantCurrentModel: whether the bus's GIC Mvar ...
   double GIC_BusToNeutralDCVolt();
   // whether the bus's GIC Mvar losses follow the constant-current model
@@ -300,7 +306,7 @@ class TBus : public TPSElement {
   // checks the bus's generators against their reactive limits, switches them to or from limits with ...
   bool GenChkVarLim(std::int32_t solutionType, bool allowUnitToHitLimits, bool allowUnitBackOff, bool preventOscillations);
   // counts
-  int GenCount(bool onlyOnline);
+  int GenCount(bool onlyOnline) const;
   // the bus has a generator on line-drop compensation; when it does, the generators' Mvar are set by ...
   bool GenLineDropCompSetMVAR();
   // True when the bus has line-drop-compensated generators, with the derivative
@@ -372,7 +378,7 @@ class TBus : public TPSElement {
   // the bus's substation (a star bus of a three-winding transformer adopts one)
   TSubstation* GetSubstation();
   // number of switched shunts of the bus (0 without a list) / the shunt at a 0-based position, none ...
-  TSwitchedSHunt* GetSwitchedShuntAtPos(int position);
+  TSwitchedSHunt* GetSwitchedShuntAtPos(int position) const;
   // the bus's capacitive susceptance plus its switched shunts' reactive part
   double GetTotCapB();
   // sum of the MW flowing out of the bus in its AC branches, DC lines and multi-terminal converters
@@ -390,7 +396,7 @@ class TBus : public TPSElement {
   // an on-line AVR generator regulates by line-drop compensation (always false when the case flag ...
   bool HasAGenOnLineDropComp(bool checkSetOffAVR);
   // true when a generator, load, switched shunt or other device is attached
-  bool HasAttachedDevices();
+  bool HasAttachedDevices() const;
   // true when the bus belongs to the bus group (its area, zone, substation, owner, bus hub and the ...
   bool InBusGroup(TKsObject* busGroup);
   // true when the bus takes part in the linear-programming optimal power flow
@@ -398,7 +404,7 @@ class TBus : public TPSElement {
   // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
   double IncrementalVarInjectionAtSlave(TBus* regulatedBus, double slaveShare);
   // , inService (virtual, status on)
-  bool IsDead();
+  bool IsDead() const;
   // the multi-section line of which the bus is an intermediate (dummy) bus, or nil
   TMSLine* IsIntermediateBusOfThisMSLine();
   // true when a voltage-controlling generator stands at the bus, or, without one, when a switched shunt ...
@@ -406,7 +412,7 @@ class TBus : public TPSElement {
   // IgnoreStatus, LevelsToCheck) -> the bus is radial
   bool IsRadial(bool ignoreStatus, int levelsToCheck);
   // whether the bus is (is not) a slack bus
-  bool IsSlack();
+  bool IsSlack() const;
   // true for the internal star bus of a three-winding transformer
   bool IsStarBus();
   // true for the slack bus, else a flag bit of the bus set by the power flow
@@ -434,13 +440,13 @@ class TBus : public TPSElement {
   // its negation
   bool NotPVBus();
   // identification text
-  bool NotSlack();
+  bool NotSlack() const;
   // , TBus.IsDead, inService (virtual, status on)
-  bool NotSlackAndNotDead();
+  bool NotSlackAndNotDead() const;
   // number of switched shunts of the bus (0 without a list) / the shunt at a 0-based position, none ...
-  int NumSwitchedShunts();
+  int NumSwitchedShunts() const;
   // the number of connections of the bus
-  int NumberOfConnections();
+  int NumberOfConnections() const;
   // line kind, check status) the number of connections of that kind (kind 0 = AC branch); with check ...
   int NumberOfIncidentLines(Ltype kind, bool checkStatus);
   // , TBus.BLFirstOnline, TBus.SSFirstOnline → the first online generator, load or switched shunt of ...
@@ -474,7 +480,7 @@ class TBus : public TPSElement {
   // checks the continuous limit fields of the bus's switched shunts
   void SSCheckContinuousLimitFields(bool fix, bool& message);
   // counts
-  int SSCount();
+  int SSCount() const;
   // the first online generator, load or switched shunt of the bus, nil when none
   TSwitchedSHunt* SSFirstOnline();
   // the next identifier (two characters) not used by the bus's generators, loads or switched shunts, ...
@@ -484,7 +490,7 @@ class TBus : public TPSElement {
   // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
   void SSPVSetOutput();
   // two-character ID) -> the bus's generator / load / switched shunt with that ID, or null
-  TSwitchedSHunt* SShuntFind(const std::string& id);
+  TSwitchedSHunt* SShuntFind(const std::string& id) const;
   // , TBus.GetCat ("Slack", "Dead", or "P" + reactive category), TBus.FindLine (other bus, circuit), ...
   void SetBCap(float value, bool updateYBus);
   // flag) -> sets the bus's status-just-changed flag
@@ -512,7 +518,7 @@ class TBus : public TPSElement {
   // test and make a slack bus
   void SetToSlack();
   // , TBus.NotSlackAndNotDead, TBus.IsDead, inService (virtual, status on)
-  bool SlackOrDead();
+  bool SlackOrDead() const;
   // generation MW / Mvar at the bus, per unit
   double SumGenMVR(bool forDCPF);
   // generation MW / Mvar at the bus, per unit
@@ -547,11 +553,11 @@ class TBus : public TPSElement {
   // the bus frequency in Hz
   double getFrequency();
   // , TBus.hasLoad, TBus.hasShunt → presence of each device kind
-  bool hasGen();
+  bool hasGen() const;
   // , TBus.hasShunt → presence of each device kind
-  bool hasLoad();
+  bool hasLoad() const;
   // presence of each device kind
-  bool hasShunt();
+  bool hasShunt() const;
   // the star-bus mark of a bus
   void setIsStarBus(bool value);
 };

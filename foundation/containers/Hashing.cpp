@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/Utf8.h"
@@ -73,7 +75,7 @@ inline std::uint32_t Fold(std::uint32_t u) { return (u >= 'a' && u <= 'z') ? u -
 
 // The user's collation as the sorted list needs it: letters without regard to case first
 // (punctuation and digits before letters), then lower case before upper case.
-bool CollateLess(const std::string& x, const std::string& y) {
+bool CollateLess(std::string_view x, std::string_view y) {
   auto lower = [](unsigned char ch) { return (ch >= 'A' && ch <= 'Z') ? ch + 32 : ch; };
   const std::size_t n = std::min(x.size(), y.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -190,12 +192,32 @@ TObjectHashTable::TObjectHashTable(std::uint8_t LgSize, float ALoadLimit, bool A
 
 TObjectHashTable::~TObjectHashTable() { Clear(); }
 
-std::uint32_t TObjectHashTable::BucketOf(std::string_view key) const {
-  return detail::Lookup3Utf16(key, 1, 0, false) & (static_cast<std::uint32_t>(Buckets.size()) - 1);
+std::uint32_t TObjectHashTable::HashOf(std::string_view key) {
+  return detail::Lookup3Utf16(key, 1, 0, false);
+}
+
+TObjectHashTable::THashItem* TObjectHashTable::NewItem(IHashable* obj, std::string_view key) {
+  if (key.size() > UINT32_MAX) throw std::length_error("hash key too long");
+  void* block = ::operator new(sizeof(THashItem) + key.size());
+  auto* item = new (block) THashItem{nullptr, obj, HashOf(key), static_cast<std::uint32_t>(key.size())};
+  if (!key.empty()) std::memcpy(item + 1, key.data(), key.size());
+  return item;
+}
+
+void TObjectHashTable::DeleteItem(THashItem* item) {
+  item->~THashItem();
+  ::operator delete(item);
+}
+
+TObjectHashTable::THashItem* const* TObjectHashTable::Find(std::string_view key,
+                                                           std::uint32_t hash) const {
+  THashItem* const* link = Buckets.begin() + (hash & (static_cast<std::uint32_t>(Buckets.size()) - 1));
+  while (*link != nullptr && ((*link)->Hash != hash || (*link)->Key() != key)) link = &(*link)->Next;
+  return link;
 }
 
 void TObjectHashTable::Insert(THashItem* item) {
-  THashItem*& head = Buckets[BucketOf(item->HashKey)];
+  THashItem*& head = Buckets[item->Hash & (static_cast<std::uint32_t>(Buckets.size()) - 1)];
   item->Next = head;
   head = item;
   ++FCount;
@@ -209,7 +231,7 @@ void TObjectHashTable::GrowIfNeeded() {
 
 void TObjectHashTable::Add(IHashable* Obj) {
   if (Obj == nullptr) throw EIntfCastError("Interface not supported");
-  Insert(new THashItem{nullptr, Obj->HashKey(), Obj});
+  Insert(NewItem(Obj, Obj->HashKey()));
 }
 
 TObjectHashTable::THashItem* TObjectHashTable::Unlink(THashItem** link) {
@@ -220,17 +242,15 @@ TObjectHashTable::THashItem* TObjectHashTable::Unlink(THashItem** link) {
 }
 
 void TObjectHashTable::FreeRemoved(THashItem* item) {
-  if (item->Obj != nullptr) Notify(item->Obj, hnRemoved);
-  if (FOwnsObjects) delete item->Obj;
-  delete item;
+  IHashable* obj = item->Obj;
+  DeleteItem(item);
+  if (obj != nullptr) Notify(obj, hnRemoved);
+  if (FOwnsObjects) delete obj;
 }
 
-void TObjectHashTable::Remove(const std::string& Key) {
-  for (THashItem** link = &Buckets[BucketOf(Key)]; *link != nullptr; link = &(*link)->Next)
-    if ((*link)->HashKey == Key) {
-      FreeRemoved(Unlink(link));
-      return;
-    }
+void TObjectHashTable::Remove(std::string_view Key) {
+  auto** link = const_cast<THashItem**>(Find(Key, HashOf(Key)));
+  if (*link != nullptr) FreeRemoved(Unlink(link));
 }
 
 void TObjectHashTable::Remove(IHashable* Obj) {
@@ -238,22 +258,22 @@ void TObjectHashTable::Remove(IHashable* Obj) {
   // The object itself, not merely a newer object shadowing its key: removing (and, when
   // owning, freeing) another object would leave Obj filed and lose the other one.
   const std::string key = Obj->HashKey();
-  for (THashItem** link = &Buckets[BucketOf(key)]; *link != nullptr; link = &(*link)->Next)
-    if ((*link)->Obj == Obj && (*link)->HashKey == key) {
+  const std::uint32_t hash = HashOf(key);
+  for (THashItem** link = &Buckets[hash & (static_cast<std::uint32_t>(Buckets.size()) - 1)];
+       *link != nullptr; link = &(*link)->Next)
+    if ((*link)->Obj == Obj && (*link)->Hash == hash && (*link)->Key() == key) {
       FreeRemoved(Unlink(link));
       return;
     }
 }
 
-bool TObjectHashTable::Update(const std::string& OldKey) {
-  for (THashItem** link = &Buckets[BucketOf(OldKey)]; *link != nullptr; link = &(*link)->Next)
-    if ((*link)->HashKey == OldKey) {
-      THashItem* item = Unlink(link);
-      item->HashKey = item->Obj->HashKey();
-      Insert(item);
-      return true;
-    }
-  return false;
+bool TObjectHashTable::Update(std::string_view OldKey) {
+  auto** link = const_cast<THashItem**>(Find(OldKey, HashOf(OldKey)));
+  if (*link == nullptr) return false;
+  THashItem* fresh = NewItem((*link)->Obj, (*link)->Obj->HashKey());
+  DeleteItem(Unlink(link));
+  Insert(fresh);
+  return true;
 }
 
 void TObjectHashTable::Rehash(std::uint8_t NewLgSize) {
@@ -268,7 +288,15 @@ void TObjectHashTable::Rehash(std::uint8_t NewLgSize) {
   for (THashItem* item : old) {
     while (item != nullptr) {
       THashItem* next = item->Next;
-      if (item->Obj != nullptr) item->HashKey = item->Obj->HashKey();
+      if (item->Obj != nullptr) {
+        // Each object's current key, as it says now.
+        const std::string key = item->Obj->HashKey();
+        if (key != item->Key()) {
+          THashItem* fresh = NewItem(item->Obj, key);
+          DeleteItem(item);
+          item = fresh;
+        }
+      }
       Insert(item);
       item = next;
     }
@@ -281,10 +309,9 @@ void TObjectHashTable::SetLoadLimit(float value) {
   GrowIfNeeded();
 }
 
-IHashable* TObjectHashTable::ValueOf(const std::string& Key) const {
-  for (const THashItem* item = Buckets[BucketOf(Key)]; item != nullptr; item = item->Next)
-    if (item->HashKey == Key) return item->Obj;
-  return nullptr;
+IHashable* TObjectHashTable::ValueOf(std::string_view Key) const {
+  const THashItem* item = *Find(Key, HashOf(Key));
+  return item == nullptr ? nullptr : item->Obj;
 }
 
 void TObjectHashTable::Clear() {
@@ -301,7 +328,7 @@ std::vector<IHashable*> TObjectHashTable::GetSortedList() const {
   for (const THashItem* head : Buckets)
     for (const THashItem* item = head; item != nullptr; item = item->Next) items.push_back(item);
   std::sort(items.begin(), items.end(),
-            [](const THashItem* x, const THashItem* y) { return CollateLess(x->HashKey, y->HashKey); });
+            [](const THashItem* x, const THashItem* y) { return CollateLess(x->Key(), y->Key()); });
   std::vector<IHashable*> out;
   out.reserve(items.size());
   for (const THashItem* item : items) out.push_back(item->Obj);

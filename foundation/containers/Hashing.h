@@ -52,10 +52,14 @@ enum THashNotification : std::int32_t { hnAdded = 0, hnRemoved = 1 };
 // double when the count per bucket passes the load limit. Keys match case-sensitively; adding
 // a key already present shadows the older item (newest first in its bucket).
 class TObjectHashTable {
+  // One allocation per item: the key's bytes follow the record, so a lookup touches the bucket
+  // and the items of its chain only; the full hash spares comparing keys of other hashes.
   struct THashItem {
     THashItem* Next;
-    std::string HashKey;
     IHashable* Obj;
+    std::uint32_t Hash;
+    std::uint32_t KeyLength;
+    std::string_view Key() const { return {reinterpret_cast<const char*>(this + 1), KeyLength}; }
   };
 
  public:
@@ -69,14 +73,14 @@ class TObjectHashTable {
   // Files Obj under its key; a null object raises EIntfCastError "Interface not supported".
   void Add(IHashable* Obj);
   // Removes the newest item whose key equals Key exactly.
-  void Remove(const std::string& Key);
+  void Remove(std::string_view Key);
   // Removes Obj itself from the bucket of its current key (nothing when it is not filed there).
   void Remove(IHashable* Obj);
   // Files the object stored under OldKey again under its current key; false when not found.
-  bool Update(const std::string& OldKey);
+  bool Update(std::string_view OldKey);
   void Rehash(std::uint8_t NewLgSize);
   // The newest object filed under Key exactly; null when none.
-  IHashable* ValueOf(const std::string& Key) const;
+  IHashable* ValueOf(std::string_view Key) const;
   void Clear();
   // All objects sorted by key in the user's collation (letter case significant).
   std::vector<IHashable*> GetSortedList() const;
@@ -128,7 +132,12 @@ class TObjectHashTable {
   virtual void Notify(IHashable* /*obj*/, THashNotification /*action*/) {}
 
  private:
-  std::uint32_t BucketOf(std::string_view key) const;
+  static std::uint32_t HashOf(std::string_view key);
+  static THashItem* NewItem(IHashable* obj, std::string_view key);
+  static void DeleteItem(THashItem* item);
+  // The link to the newest item filed under key (whose lookup3 value is hash), or to the null
+  // that ends the bucket's chain.
+  THashItem* const* Find(std::string_view key, std::uint32_t hash) const;
   // Files an item at the front of its bucket, counts it, checks growth and notifies.
   void Insert(THashItem* item);
   void GrowIfNeeded();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,6 +134,33 @@ TEST_F(HashTable, UpdateRefilesUnderTheCurrentKey) {
   t.Remove("new");
   EXPECT_EQ(t.events, (std::vector<std::pair<std::string, THashNotification>>{
                           {"old", hnAdded}, {"new", hnAdded}, {"new", hnRemoved}}));
+}
+
+TEST_F(HashTable, KeysOfAnyBytesAndViewsIntoLongerText) {
+  TObjectHashTable t(1, 0.75f, true);
+  const std::string keys[] = {"", std::string("a\0b", 3), std::string("a\0c", 3), "Ünïcode 😀",
+                              std::string(300, 'k'), "BUS_000123 138KV"};
+  std::vector<IHashable*> objs;
+  for (const std::string& k : keys) {
+    objs.push_back(new TKeyed(k));
+    t.Add(objs.back());
+  }
+  for (std::size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(t.ValueOf(keys[i]), objs[i]) << i;
+  // A view into a longer text finds its key; the longer text does not.
+  const std::string line = "BUS_000123 138KV, next field";
+  EXPECT_EQ(t.ValueOf(std::string_view(line).substr(0, 16)), objs.back());
+  EXPECT_EQ(t.ValueOf(line), nullptr);
+  EXPECT_EQ(t.ValueOf(std::string("a\0", 2)), nullptr);
+
+  // A key changed before the table grows is filed under its new key by the growth.
+  auto* moving = static_cast<TKeyed*>(objs[4]);
+  moving->SetKey("moved");
+  for (int i = 0; i < 20; ++i) t.Add(new TKeyed("filler " + std::to_string(i)));
+  EXPECT_EQ(t.ValueOf(keys[4]), nullptr);
+  EXPECT_EQ(t.ValueOf("moved"), moving);
+  t.Remove(moving);
+  EXPECT_EQ(t.ValueOf("moved"), nullptr);
+  EXPECT_EQ(TKeyed::live, 25);
 }
 
 TEST_F(HashTable, SizesAndErrors) {

@@ -23,7 +23,7 @@ bool DmsText(double value, double limit, char positive, char negative, std::stri
              int decimals) {
   text.clear();
   const double a = std::fabs(value);
-  if (a > limit) return false;
+  if (!(a <= limit)) return false;  // NaN too: it has no degrees to take
   const char letter = value < 0 ? negative : positive;
   const int d = static_cast<int>(std::trunc(a));
   const double fracMinutes = (a - std::trunc(a)) * 60;
@@ -31,12 +31,17 @@ bool DmsText(double value, double limit, char positive, char negative, std::stri
   const double s = (fracMinutes - std::trunc(fracMinutes)) * 60;
   if (width < 7 || width > 15) width = 15;
   if (decimals > 8) decimals = 8;
-  std::string degrees = IntToStrWidth(d, 3), minutes = IntToStrWidth(m, 2);
-  std::string seconds = Trim(FloatToStrWidth(s, width - 5, decimals));
-  if (s < 10) seconds = "0" + seconds;
-  if (d < 10) degrees = "0" + Trim(degrees);
-  if (m < 10) minutes = "0" + Trim(minutes);
-  text = degrees + ":" + minutes + ":" + seconds + " " + letter;
+  // Appended piece by piece: g++ 12 at -O3 warns falsely about "0" + std::string.
+  if (d < 10) text += '0';
+  text += d < 10 ? Trim(IntToStrWidth(d, 3)) : IntToStrWidth(d, 3);
+  text += ':';
+  if (m < 10) text += '0';
+  text += Trim(IntToStrWidth(m, 2));
+  text += ':';
+  if (s < 10) text += '0';
+  text += Trim(FloatToStrWidth(s, width - 5, decimals));
+  text += ' ';
+  text += letter;
   return true;
 }
 
@@ -56,9 +61,12 @@ bool ParseDms(const std::string& text, bool dmsOnly, double limit, char positive
   if (!StringClass::isNumericD(deg, d) || !StringClass::isNumericD(min, m) ||
       !StringClass::isNumericD(sec, s))
     return false;
-  if (!(std::fabs(d) <= limit && m <= 60 && s <= 60)) return false;
-  value = d + m / 60 + s / 3600;
-  if (letter == negative) value = -value;
+  // Minutes and seconds count up to the next unit, never past it or backwards; the hemisphere
+  // letter alone gives the sign of the whole.
+  if (!(std::fabs(d) <= limit && m >= 0 && m < 60 && s >= 0 && s < 60)) return false;
+  const double total = d + m / 60 + s / 3600;
+  if (!(std::fabs(total) <= limit)) return false;
+  value = letter == negative ? -total : total;
   return true;
 }
 

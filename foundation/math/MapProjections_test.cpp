@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <numbers>
 
 namespace {
@@ -56,7 +59,13 @@ TEST(MapProjections, CoordinateTexts) {
   const Case cases[] = {{"12:30:36N", true, true, 12.51},  {"12:30:36 s", true, true, -12.51},
                         {"95:00:00N", true, false, 100},   {"12:30", true, false, 100},
                         {"12.5", false, true, 12.5},       {"12.5", true, false, 100},
-                        {"12:xx:00N", true, false, 100},   {"12:30:36E", true, false, 100}};
+                        {"12:xx:00N", true, false, 100},   {"12:30:36E", true, false, 100},
+                        // minutes and seconds in 0..60 (60 excluded), the whole within 90
+                        {"90:00:00N", true, true, 90},     {"89:59:59.5S", true, true, -(89 + 59 / 60.0 + 59.5 / 3600)},
+                        {"90:60:60N", true, false, 100},   {"89:60:00N", true, false, 100},
+                        {"12:00:60N", true, false, 100},   {"90:00:01N", true, false, 100},
+                        {"0:0:-3600S", true, false, 100},  {"0:-30:0N", true, false, 100},
+                        {"0:0:0N", true, true, 0}};
   for (const Case& c : cases) {
     double v = 0;
     EXPECT_EQ(ParseLatitudeText(c.text, c.dmsOnly, v), c.ok) << c.text;
@@ -67,6 +76,14 @@ TEST(MapProjections, CoordinateTexts) {
   EXPECT_EQ(lon, -150);
   EXPECT_FALSE(ParseLongitudeText("190:00:00W", true, lon));
   EXPECT_EQ(lon, 200);
+  EXPECT_FALSE(ParseLongitudeText("179:59:60E", true, lon));
+  EXPECT_TRUE(ParseLongitudeText("179:59:59E", true, lon));
+  // Values with no degrees are refused, not taken apart.
+  for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -91.0}) {
+    EXPECT_FALSE(LatitudeToText(bad, true, t, 10, 1)) << bad;
+    EXPECT_EQ(t, "");
+  }
+  EXPECT_FALSE(LongitudeToText(std::nan(""), true, t, 10, 1));
 }
 
 TEST(MapProjections, DistancesAndUtmCells) {

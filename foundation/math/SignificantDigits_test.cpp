@@ -59,6 +59,9 @@ TEST(SignificantDigits, CardFields) {
       {-0.25, 5, false, false, "-.25 "},    {1.5, 6, false, false, "1.5   "},
       {123.456, 6, false, false, "123.46"}, {100, 3, false, false, "100"},
       {1.0, 5, false, false, "1.0  "},
+      // past 17 significant digits the field is still filled in fixed form
+      {1e17, 20, false, false, "100000000000000000.0"}, {1e17, 18, false, false, "100000000000000000"},
+      {-1e17, 21, false, false, "-100000000000000000.0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FloatToStrPrecision(c.v, static_cast<std::uint8_t>(c.width), c.keepZero, c.blankTiny),

@@ -36,6 +36,11 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2);
 }
 
+bool IsCalendarDateTime(TDateTime dt) {
+  // 0001-01-01 is day -693593, 9999-12-31 day 2958465; NaN fails both comparisons.
+  return dt > -693594.0 && dt < 2958466.0;
+}
+
 bool TryEncodeDate(int year, int month, int day, TDateTime& dt) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;

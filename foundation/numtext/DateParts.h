@@ -16,6 +16,9 @@ struct TDateParts {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// True for a finite value whose date lies in the years 1 to 9999 (the fraction's sign
+// follows the date's, so -693593.5 is still 1 January of year 1).
+bool IsCalendarDateTime(TDateTime dt);
 // False when the date does not exist (month 13, 30 February...).
 bool TryEncodeDate(int year, int month, int day, TDateTime& dt);
 // The integer part is the date, the fraction's magnitude the time, to the nearest millisecond.

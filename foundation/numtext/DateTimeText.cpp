@@ -20,9 +20,10 @@ bool StartsWithNoCase(const std::string& s, std::size_t pos, const char* lit) {
 
 std::string Pad2(int v) { return IntToStrZeroPad(v, 2); }
 
-// Day of week, 0 = Sunday; day 0 (1899-12-30) was a Saturday.
+// Day of week, 0 = Sunday; day 0 (1899-12-30) was a Saturday. The date is the integer part
+// toward zero, as DecodeDateTime takes it (-1.5 is 29 December 1899, 12:00).
 int DayOfWeek(TDateTime dt) {
-  long long d = static_cast<long long>(std::floor(dt));
+  long long d = static_cast<long long>(std::trunc(dt));
   return static_cast<int>(((d + 6) % 7 + 7) % 7);
 }
 
@@ -273,6 +274,8 @@ std::string FormatDateTime(const std::string& pattern, TDateTime dt) {
 }
 
 std::string FormatDateTime(const std::string& pattern, TDateTime dt, const TFormatSettings& fs) {
+  // A value outside the calendar (infinite, NaN, beyond year 9999) has no parts to show.
+  if (!detail::IsCalendarDateTime(dt)) return std::string();
   std::string out;
   Format(out, pattern.empty() ? std::string("c") : pattern, dt, fs, 0);
   return out;

@@ -14,6 +14,7 @@
 
 struct TFormatSettings;
 
+// The empty text for a value outside the calendar (not finite, or beyond the years 1 to 9999).
 std::string FormatDateTime(const std::string& pattern, TDateTime dt);
 std::string FormatDateTime(const std::string& pattern, TDateTime dt, const TFormatSettings& fs);
 

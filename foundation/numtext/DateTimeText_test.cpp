@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/Locale.h"
 
 TEST(DateTimeText, FormatPatterns) {
@@ -18,6 +21,25 @@ TEST(DateTimeText, FormatPatterns) {
       {"c", 36526.25, "1/1/2000 6:00:00 AM"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, c.dt, us), c.text) << c.pattern;
+}
+
+TEST(DateTimeText, ValuesOutsideTheCalendarGiveTheEmptyText) {
+  const TFormatSettings& us = UsFormatSettings();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double dt : {inf, -inf, std::nan(""), 2958466.0, -693594.0, 1e300, -1e18})
+    for (const char* pattern : {"ddd", "dddd d", "c", "yyyy-mm-dd hh:nn:ss.zzz", ""})
+      EXPECT_EQ(FormatDateTime(pattern, dt, us), "") << dt << " " << pattern;
+  // The first and last days of the calendar still have their parts.
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd ddd", -693593.5, us), "0001-01-01 Mon");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd ddd hh:nn", 2958465.75, us), "9999-12-31 Fri 18:00");
+}
+
+TEST(DateTimeText, DayNamesBeforeDayZeroMatchTheirDate) {
+  const TFormatSettings& us = UsFormatSettings();
+  // The date is the integer part toward zero: -1.5 is 29 December 1899 (a Friday), 12:00.
+  EXPECT_EQ(FormatDateTime("dddd d hh:nn", -1.5, us), "Friday 29 12:00");
+  EXPECT_EQ(FormatDateTime("dddd d", -1, us), "Friday 29");
+  EXPECT_EQ(FormatDateTime("ddd d", -0.25, us), "Sat 30");
 }
 
 TEST(DateTimeText, ParseDatesAndTimes) {

@@ -304,80 +304,165 @@ TBinary ToBinary(double z) {
   return r;
 }
 
-}  // namespace
+// 128-bit approximations of 5^q for q in [kMinPow5, kMaxPow5], top bit set, as the fast
+// conversion's error bounds assume them: 5^q truncated for q >= 0; for q < 0 the reciprocal
+// floor(2^b / 5^-q) + 1 (b = z + 127 up to 5^27, else 2z + 128, z the bit length of 5^-q),
+// truncated. Built once from exact big integers.
+constexpr int kMinPow5 = -342, kMaxPow5 = 308;
 
-bool DecimalTextToDouble(const TDecimalText& text, double& value) {
-  value = 0;
-  // Significant digits with leading zeros skipped; the decimal point position relative to them.
-  char sig[kMaxSigDigits + 1];
-  int count = 0;
-  bool sticky = false;
-  int point = 0;
-  bool started = false;
-  auto take = [&](char c) {
-    if (!started) {
-      if (c == '0') return false;
-      started = true;
-    }
-    if (count < kMaxSigDigits) {
-      sig[count++] = c;
-    } else if (c != '0') {
-      sticky = true;
-    }
+struct TPow5Table {
+  std::uint64_t v[2 * (kMaxPow5 - kMinPow5 + 1)];  // high word, low word
+};
+
+int BitLength(const TBig& b) {
+  return b.n == 0 ? 0 : 32 * (b.n - 1) + std::bit_width(b.w[b.n - 1]);
+}
+
+void ShiftRight(TBig& b, int bits) {
+  const int limbs = bits / 32, s = bits % 32;
+  if (limbs >= b.n) {
+    b.n = 0;
+    return;
+  }
+  for (int i = 0; i + limbs < b.n; ++i) {
+    std::uint32_t x = b.w[i + limbs] >> s;
+    if (s && i + limbs + 1 < b.n) x |= b.w[i + limbs + 1] << (32 - s);
+    b.w[i] = x;
+  }
+  b.n -= limbs;
+  b.Trim();
+}
+
+// The top 128 bits of b, truncated; a shorter b is moved up so that bit 127 is set.
+void StoreTop128(TBig b, std::uint64_t* out) {
+  const int len = BitLength(b);
+  if (len > 128) ShiftRight(b, len - 128);
+  u128 x = 0;
+  for (int i = b.n - 1; i >= 0; --i) x = x << 32 | b.w[i];
+  if (len < 128) x <<= 128 - len;
+  out[0] = static_cast<std::uint64_t>(x >> 64);
+  out[1] = static_cast<std::uint64_t>(x);
+}
+
+TPow5Table BuildPow5Table() {
+  TPow5Table t{};
+  TBig p;
+  p.SetU64(1);
+  for (int q = 0; q <= kMaxPow5; ++q) {
+    if (q > 0) p.MulAddSmall(5, 0);
+    StoreTop128(p, &t.v[2 * (q - kMinPow5)]);
+  }
+  // r = floor(2^2048 / 5^k) by repeated exact division; floor(2^b / 5^k) is then r shifted.
+  constexpr int kRecipBits = 2048;
+  TBig r, five;
+  r.n = kRecipBits / 32 + 1;
+  std::memset(r.w, 0, sizeof(r.w[0]) * static_cast<std::size_t>(r.n));
+  r.w[kRecipBits / 32] = 1;
+  five.SetU64(1);
+  for (int k = 1; k <= -kMinPow5; ++k) {
+    r.DivSmall(5);
+    five.MulAddSmall(5, 0);
+    const int z = BitLength(five);
+    const int b = k <= 27 ? z + 127 : 2 * z + 128;
+    TBig c = r;
+    ShiftRight(c, kRecipBits - b);
+    c.MulAddSmall(1, 1);
+    StoreTop128(c, &t.v[2 * (-k - kMinPow5)]);
+  }
+  return t;
+}
+
+const TPow5Table& Pow5() {
+  static const TPow5Table table = BuildPow5Table();
+  return table;
+}
+
+// Eisel and Lemire's conversion of w * 10^q (w > 0) to the nearest double. False in the rare
+// cases where the 128-bit product cannot decide; `overflow` when beyond the double range.
+bool FastDecimalToDouble(std::uint64_t w, long long q, double& out, bool& overflow) {
+  overflow = false;
+  out = 0;
+  if (q < kMinPow5) return true;  // below half the smallest subnormal even for w near 2^64
+  if (q > kMaxPow5) {
+    overflow = true;
     return true;
-  };
-  for (int i = 0; i < text.intCount; ++i) {
-    if (take(text.intDigits[i]) || started) ++point;
   }
-  for (int i = 0; i < text.fracCount; ++i) {
-    bool wasStarted = started;
-    take(text.fracDigits[i]);
-    if (!wasStarted && !started) --point;
+  const int lz = std::countl_zero(w);
+  w <<= lz;
+  const std::uint64_t* p = &Pow5().v[2 * (q - kMinPow5)];
+  const u128 first = u128(w) * p[0];
+  std::uint64_t hi = static_cast<std::uint64_t>(first >> 64);
+  std::uint64_t lo = static_cast<std::uint64_t>(first);
+  // Only when the bits below the 55 needed are all ones can the low word's product matter.
+  if ((hi & 0x1FF) == 0x1FF) {
+    const std::uint64_t second = static_cast<std::uint64_t>((u128(w) * p[1]) >> 64);
+    lo += second;
+    if (second > lo) ++hi;
   }
-  if (sticky) sig[count++] = '1';
-  while (count > 0 && sig[count - 1] == '0') --count;
-  if (count == 0) return true;
-  // value = 0.sig x 10^dp
-  const long long dp = static_cast<long long>(point) + text.exp10;
-  if (dp > 310) return false;
-  if (dp < -324) return true;
-  const int exp10 = static_cast<int>(dp) - count;  // value = S x 10^exp10
-
-  std::uint64_t w = 0;
-  const int lead = count < 19 ? count : 19;
-  for (int i = 0; i < lead; ++i) w = w * 10 + static_cast<std::uint64_t>(sig[i] - '0');
-
-  if (count <= 19 && w <= (std::uint64_t(1) << 53)) {
-    const double dw = static_cast<double>(w);
-    if (exp10 >= 0 && exp10 <= 22) {
-      value = dw * kPow10d[exp10];
-      return true;
-    }
-    if (exp10 < 0 && exp10 >= -22) {
-      value = dw / kPow10d[-exp10];
-      return true;
-    }
-    if (exp10 > 22 && exp10 <= 22 + 15) {
-      std::uint64_t scaled = w;
-      bool exact = true;
-      for (int i = 0; i < exp10 - 22; ++i) {
-        scaled *= 10;
-        if (scaled > (std::uint64_t(1) << 53)) {
-          exact = false;
-          break;
-        }
-      }
-      if (exact) {
-        value = static_cast<double>(scaled) * 1e22;
-        return true;
-      }
-    }
+  if (lo == ~std::uint64_t(0) && (q < -27 || q > 55)) return false;
+  const int upper = static_cast<int>(hi >> 63);
+  std::uint64_t mantissa = hi >> (upper + 9);
+  // floor(q * log2(10)) + 63 through a fixed-point multiplier exact for |q| < 400.
+  int power2 = static_cast<int>(((217706 * q) >> 16) + 63 + upper - lz + 1023);
+  if (power2 <= 0) {  // subnormal, or rounding up to the smallest normal
+    if (1 - power2 >= 64) return true;
+    mantissa >>= 1 - power2;
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    power2 = mantissa < (std::uint64_t(1) << 52) ? 0 : 1;
+    out = std::bit_cast<double>(mantissa | std::uint64_t(power2) << 52);
+    return true;
   }
+  // An exact tie (only possible while 5^q fits in 64 bits) rounds to even, not up.
+  if (lo <= 1 && q >= -4 && q <= 23 && (mantissa & 3) == 1 &&
+      (mantissa << (upper + 9)) == hi)
+    mantissa &= ~std::uint64_t(1);
+  mantissa += mantissa & 1;
+  mantissa >>= 1;
+  if (mantissa >= (std::uint64_t(2) << 52)) {
+    mantissa = std::uint64_t(1) << 52;
+    ++power2;
+  }
+  mantissa &= ~(std::uint64_t(1) << 52);
+  if (power2 >= 0x7FF) {
+    overflow = true;
+    return true;
+  }
+  out = std::bit_cast<double>(mantissa | std::uint64_t(power2) << 52);
+  return true;
+}
 
-  // Close guess, then exact comparisons with the midpoints to its neighbours.
-  long double guess =
-      static_cast<long double>(w) * powl(10.0L, static_cast<long double>(dp - lead));
-  double z = guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+// The value of eight digit characters, two, four and eight at a time.
+std::uint32_t EightDigits(std::uint64_t v) {
+  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  return static_cast<std::uint32_t>((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32);
+}
+
+bool AllDigits(std::uint64_t v) {
+  return ((v & 0xF0F0F0F0F0F0F0F0ULL) |
+          (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+         0x3333333333333333ULL;
+}
+
+// w = w x 10^n + the n digits at p (the result below 2^64).
+void AccumulateDigits(std::uint64_t& w, const char* p, long long n) {
+  for (; n >= 8; n -= 8, p += 8) w = w * 100000000 + EightDigits(Load8(p));
+  for (; n > 0; --n) w = w * 10 + static_cast<std::uint64_t>(*p++ - '0');
+}
+
+// The exact decision: a close guess, then comparisons of the digits with the midpoints to the
+// guess's neighbours. sig holds the significant digits (value = sig x 10^exp10).
+bool ExactDecimalToDouble(const char* sig, int count, int exp10, double guessValue,
+                          double& value) {
+  double z = guessValue;
   const TBinary beyondMax{std::uint64_t(1) << 53, 971};  // 2^1024, the first value past DBL_MAX
   for (int guard = 0; guard < 64; ++guard) {
     TBinary cur = ToBinary(z);
@@ -407,9 +492,138 @@ bool DecimalTextToDouble(const TDecimalText& text, double& value) {
   return true;
 }
 
+enum class TOutcome { kDone, kOverflow, kUndecided };
+
+// w x 10^q for an exact w (below 10^19): exact double arithmetic where it rounds once
+// (Clinger), else the fast product; undecided in the rare cases that needs more digits.
+TOutcome ConvertExactly(std::uint64_t w, long long q, double& value) {
+  value = 0;
+  if (w == 0) return TOutcome::kDone;
+  if (w <= (std::uint64_t(1) << 53) && q >= -22 && q <= 22 + 15) {
+    const double dw = static_cast<double>(w);
+    if (q < 0) {
+      value = dw / kPow10d[-q];
+      return TOutcome::kDone;
+    }
+    if (q <= 22) {
+      value = dw * kPow10d[q];
+      return TOutcome::kDone;
+    }
+    // w x 10^(q - 22) may still be exact, then one rounding by 1e22.
+    std::uint64_t scaled = w;
+    long long i = q - 22;
+    while (i > 0 && scaled <= (std::uint64_t(1) << 53) / 10) scaled *= 10, --i;
+    if (i == 0) {
+      value = static_cast<double>(scaled) * 1e22;
+      return TOutcome::kDone;
+    }
+  }
+  bool overflow;
+  double z;
+  if (!FastDecimalToDouble(w, q, z, overflow)) return TOutcome::kUndecided;
+  if (overflow) return TOutcome::kOverflow;
+  value = z;
+  return TOutcome::kDone;
+}
+
+// The zeros before the first significant digit, counted only up to what makes more than 19
+// digits fit.
+long long LeadingZeros(const TDecimalText& t) {
+  const long long excess = t.intCount + t.fracCount - 19;
+  if (excess <= 0) return 0;
+  long long n = 0;
+  while (n < t.intCount && n < excess && t.intDigits[n] == '0') ++n;
+  if (n < t.intCount || n == excess) return n;
+  for (long long i = 0; i < t.fracCount && n < excess && t.fracDigits[i] == '0'; ++i) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool DecimalTextToDouble(const TDecimalText& text, double& value) {
+  value = 0;
+  // Up to 19 digits after the leading zeros, trailing zeros included, are exactly w x 10^q.
+  if (text.digitValueKnown && text.intCount + text.fracCount <= 19 + LeadingZeros(text)) {
+    const TOutcome r = ConvertExactly(text.digitValue, text.exp10 - text.fracCount, value);
+    if (r != TOutcome::kUndecided) return r == TOutcome::kDone;
+  }
+  // The significant digits D: integer digits without leading zeros, then the fraction digits
+  // without trailing zeros (and without leading ones when there is no integer digit), so that
+  // value = 0.D x 10^dp.
+  const char* ip = text.intDigits;
+  long long ic = text.intCount;
+  const char* fp = text.fracDigits;
+  long long fc = text.fracCount;
+  long long scale = text.exp10;
+  while (ic > 0 && *ip == '0') ++ip, --ic;
+  if (ic == 0) {
+    while (fc > 0 && *fp == '0') ++fp, --fc, --scale;
+  }
+  while (fc > 0 && fp[fc - 1] == '0') --fc;
+  if (fc == 0) {
+    while (ic > 0 && ip[ic - 1] == '0') --ic, ++scale;
+  }
+  const long long count = ic + fc;
+  if (count == 0) return true;
+  const long long dp = ic + scale;
+  if (dp > 310) return false;
+  if (dp < -324) return true;
+
+  const int lead = count < 19 ? static_cast<int>(count) : 19;
+  std::uint64_t w = 0;
+  const long long fromInt = ic < lead ? ic : lead;
+  AccumulateDigits(w, ip, fromInt);
+  AccumulateDigits(w, fp, lead - fromInt);
+  const long long q = dp - lead;  // value = w x 10^q, exactly when count <= 19
+
+  bool overflow = false;
+  bool guessed = false;  // z is the rounding of w x 10^q, within a unit of the answer
+  double z = 0;
+  if (count <= 19) {
+    const TOutcome r = ConvertExactly(w, q, value);
+    if (r != TOutcome::kUndecided) return r == TOutcome::kDone;
+  } else {
+    // The true digits lie between w and w + 1 units of 10^q: one answer for both settles it.
+    guessed = FastDecimalToDouble(w, q, z, overflow);
+    double z1;
+    bool overflow1 = false;
+    if (guessed && FastDecimalToDouble(w + 1, q, z1, overflow1) && overflow == overflow1 &&
+        std::bit_cast<std::uint64_t>(z) == std::bit_cast<std::uint64_t>(z1)) {
+      if (overflow) return false;
+      value = z;
+      return true;
+    }
+  }
+
+  char sig[kMaxSigDigits + 1];
+  int n = 0;
+  for (; n < kMaxSigDigits && n < count; ++n) sig[n] = n < ic ? ip[n] : fp[n - ic];
+  if (count > kMaxSigDigits) sig[n++] = '1';  // the last digit is not 0: a sticky unit
+  double start = overflow ? DBL_MAX : z;
+  if (!guessed) {
+    const long double guess =
+        static_cast<long double>(w) * powl(10.0L, static_cast<long double>(q));
+    start = guess > static_cast<long double>(DBL_MAX) ? DBL_MAX : static_cast<double>(guess);
+  }
+  return ExactDecimalToDouble(sig, n, static_cast<int>(dp) - n, start, value);
+}
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips the digits at p and adds them to w (w x 10 + digit each, wrapping past 2^64).
+inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& value) {
+  std::uint64_t w = value;  // a local, not a round trip through memory per digit
+  std::uint64_t v;
+  while (end - p >= 8 && AllDigits(v = Load8(p))) {
+    w = w * 100000000 + EightDigits(v);
+    p += 8;
+  }
+  while (p < end && IsDigit(*p)) w = w * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  value = w;
+  return p;
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -418,9 +632,9 @@ int HexValue(char c) {
   return -1;
 }
 
-// Exponent digits beyond this cannot change the outcome (the value overflows or vanishes)
-// but must not overflow the counter.
-constexpr int kExponentLimit = 100000;
+// The exponent saturates here: no text holds enough digits to move the point back from
+// 10^17 places, so the value has overflowed or vanished, and the counter cannot overflow.
+constexpr long long kExponentLimit = 100000000000000000LL;
 
 // Skips leading blanks and reads an optional sign; true for "-".
 bool ScanBlanksAndSign(const char*& p, const char* end) {
@@ -433,14 +647,20 @@ bool ScanBlanksAndSign(const char*& p, const char* end) {
 // The integer digits, then the separator and the fraction digits; true when the separator
 // was there.
 bool ScanMantissa(const char*& p, const char* end, char separator, TDecimalText& t) {
+  // The digits are read as one integer in the same pass; it serves when there are few.
+  std::uint64_t w = 0;
   t.intDigits = p;
-  while (p < end && IsDigit(*p)) ++p;
-  t.intCount = static_cast<int>(p - t.intDigits);
-  if (p >= end || *p != separator) return false;
-  t.fracDigits = ++p;
-  while (p < end && IsDigit(*p)) ++p;
-  t.fracCount = static_cast<int>(p - t.fracDigits);
-  return true;
+  p = ReadDigits(p, end, w);
+  t.intCount = p - t.intDigits;
+  const bool point = p < end && *p == separator;
+  if (point) {
+    t.fracDigits = ++p;
+    p = ReadDigits(p, end, w);
+    t.fracCount = p - t.fracDigits;
+  }
+  t.digitValue = w;
+  t.digitValueKnown = true;
+  return point;
 }
 
 // The exponent's sign and digits, p just after the exponent letter; true when it had digits.
@@ -448,7 +668,7 @@ bool ScanExponent(const char*& p, const char* end, TDecimalText& t) {
   bool expNeg = false;
   if (p < end && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
   const char* digits = p;
-  int e = 0;
+  long long e = 0;
   while (p < end && IsDigit(*p)) {
     if (e < kExponentLimit) e = e * 10 + (*p - '0');
     ++p;

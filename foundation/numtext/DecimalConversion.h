@@ -2,6 +2,8 @@
 // Internal to the number formatters and parsers; callers use FloatToStrWidth and kin.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace detail {
@@ -26,13 +28,17 @@ void ExactLeadingDigits(double x, TDecimalDigits& out, long long fracPlaces = 1L
 void RoundDigits(TDecimalDigits& digits, int keep);
 
 // A decimal number as scanned from text: digits before and after the separator, and the
-// value of the exponent (already clamped to a few thousand by the scanner).
+// value of the exponent (saturated by the scanner far beyond any digit count).
 struct TDecimalText {
   const char* intDigits = nullptr;
-  int intCount = 0;
+  std::ptrdiff_t intCount = 0;
   const char* fracDigits = nullptr;
-  int fracCount = 0;
-  int exp10 = 0;
+  std::ptrdiff_t fracCount = 0;
+  long long exp10 = 0;
+  // All the digits (integer, then fraction) as one integer, read by the scanner on the way;
+  // exact when at most 19 digits follow the leading zeros, else only a wrapped remainder.
+  std::uint64_t digitValue = 0;
+  bool digitValueKnown = false;
 };
 
 // The double nearest to the text's value (ties to even; no sign). False when the value is

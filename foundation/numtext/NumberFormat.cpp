@@ -15,6 +15,10 @@ namespace {
 constexpr int kPatternDigits = 17;  // significant digits of the pattern formatter
 constexpr int kGeneralDigits = 15;  // significant digits of the general (scientific) form
 
+// A count read from outside text (a field list's "name:digits:decimals") must not make a
+// gigabyte of blanks or zeros.
+int Capped(int n) { return std::clamp(n, -kMaxNumberFieldChars, kMaxNumberFieldChars); }
+
 char LocaleSeparator() { return UserFormatSettings().DecimalSeparator; }
 
 // A number laid out for writing: fixed, scientific or a special value's name.
@@ -131,6 +135,7 @@ void RoundAt(double a, long long decimals, int sigDigits, TDecimalDigits& exact,
 // The pattern formatter: all integer digits, `decimals` (or up to -decimals) decimals.
 void PatternNumber(double x, int decimals, TNumberText& t) {
   if (SetSpecial(x, t)) return;
+  decimals = Capped(decimals);
   const long long places = decimals >= 0 ? decimals : -static_cast<long long>(decimals);
   TDecimalDigits exact;
   RoundAt(std::fabs(x), places, kPatternDigits, exact, t.r);
@@ -143,14 +148,17 @@ void PatternNumber(double x, int decimals, TNumberText& t) {
   t.fracDigits = decimals >= 0 ? places : std::max(0, t.r.n - t.r.point);
 }
 
+// Fixed-point text with `digits` decimals; more integer digits than `precision` switch to
+// scientific form. Only the digits written are limited to 17, the rest written as zeros.
 void FixedNumber(double x, int precision, int digits, TNumberText& t) {
   if (SetSpecial(x, t)) return;
+  const int integerDigits = std::max(precision, 1);
   precision = std::clamp(precision, 1, kPatternDigits);
-  digits = std::max(digits, 0);
+  digits = std::clamp(digits, 0, kMaxNumberFieldChars);
   TDecimalDigits exact;
   RoundAt(std::fabs(x), digits, precision, exact, t.r);
   t.neg = x < 0 && t.r.n > 0;
-  if (t.r.point > precision) {
+  if (t.r.point > integerDigits) {
     SetScientific(exact, x < 0, precision, t);
     return;
   }
@@ -159,6 +167,7 @@ void FixedNumber(double x, int precision, int digits, TNumberText& t) {
 }
 
 std::string Padded(const TNumberText& t, int width, char sep) {
+  width = Capped(width);
   const std::size_t len = t.Length();
   const std::size_t w = width >= 0 ? static_cast<std::size_t>(width)
                                    : static_cast<std::size_t>(-static_cast<long long>(width));
@@ -208,6 +217,7 @@ std::size_t LeadingTrimmedCount(const std::string& s) {
 // ---- Integers and booleans ----
 
 std::string IntToStrWidth(int value, int width) {
+  width = Capped(width);
   char buf[12];
   char* end = buf + sizeof buf;
   char* p = UnsignedDigits(Magnitude(value), end);
@@ -222,6 +232,7 @@ std::string IntToStrWidth(int value, int width) {
 std::string IntToStrWidth2(int value, int width) { return IntToStrWidth(value, width); }
 
 std::string IntToStrZeroPad(int value, int width) {
+  width = Capped(width);
   char buf[12];
   char* end = buf + sizeof buf;
   char* p = UnsignedDigits(Magnitude(value), end);
@@ -237,6 +248,7 @@ std::string IntToStrZeroPad(int value, int width) {
 }
 
 std::string IntToStrPadChar(int value, char padChar, int width) {
+  width = Capped(width);
   char buf[12];
   char* end = buf + sizeof buf;
   char* p = UnsignedDigits(Magnitude(value), end);
@@ -249,6 +261,7 @@ std::string IntToStrPadChar(int value, char padChar, int width) {
 }
 
 std::string BoolToStrWidth(bool value, int width) {
+  width = Capped(width);
   const std::size_t total = width >= 2 ? static_cast<std::size_t>(width) : 1;
   std::string out(total, ' ');
   out.back() = value ? '1' : '0';
@@ -285,6 +298,8 @@ std::string FloatToStrFixedPrecision(double x, int width, int decimals) {
 }
 
 std::string FloatToStrFitWidth(double x, int width, int decimals, bool trimZeros) {
+  width = Capped(width);
+  decimals = Capped(decimals);
   const double a = std::fabs(x);
   if (a > 0) {
     const double lg = std::log10(a);
@@ -301,12 +316,13 @@ std::string FloatToStrFitWidth(double x, int width, int decimals, bool trimZeros
       }
     }
   }
-  const int precision = width < 0 ? (width == INT32_MIN ? 17 : -width) : width;
+  const int precision = width < 0 ? -width : width;
   const char sep = LocaleSeparator();
   TNumberText t;
   FixedNumber(x, precision, decimals, t);
   std::string s = Padded(t, std::max(width, 0), sep);
-  if (trimZeros && s.find(sep) != std::string::npos) {
+  // Only decimals are trimmed: the zeros of an exponent are digits of the value.
+  if (trimZeros && t.kind == TNumberText::kFixed && s.find(sep) != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (s.size() > 1 && s.back() == sep) s.pop_back();
   }
@@ -314,11 +330,14 @@ std::string FloatToStrFitWidth(double x, int width, int decimals, bool trimZeros
 }
 
 std::string FloatToStrSignificantAligned(double x, int width, int decimals, int sigDigits) {
+  decimals = Capped(decimals);
   // Beyond 60 digits the single-precision start is infinite and nothing is ever found, as
   // for any count past the float range; the cap keeps the loops short.
   sigDigits = std::min(sigDigits, 60);
+  // d = 10^(sigDigits - 1) in single precision: 0.1 for no significant digit at all.
   float d = 1.0f;
   for (int k = 1; k < sigDigits; ++k) d *= 10.0f;
+  if (sigDigits < 1) d = static_cast<float>(std::pow(10.0, std::max(sigDigits, -60) - 1));
   const double a = std::fabs(x);
   int i = 0;
   bool found = false;

@@ -11,6 +11,10 @@ std::string IntToStrZeroPad(int value, int width);  // (42, 5) -> 00042, (-42, 5
 std::string IntToStrPadChar(int value, char padChar, int width);
 std::string BoolToStrWidth(bool value, int width);
 
+// Widths and decimal counts of the number formatters are taken at most this large (either
+// sign): no column is wider, and every digit a double can show lies within it.
+constexpr int kMaxNumberFieldChars = 1024;
+
 // Reals. width >= 0 pads on the left, width < 0 on the right to |width|; nothing is cut.
 // decimals >= 0: exactly that many decimals; decimals < 0: up to |decimals|, trailing zeros
 // dropped. Rounds half away from zero on the exact value of x.
@@ -34,8 +38,9 @@ std::string FitTextWidth(const std::string& s, int maxLen, bool dropLeadingBlank
 std::string FitTextBetween(const std::string& s, int lo, int hi, bool trimLeftFirst);
 
 namespace detail {
-// Fixed-point text: `digits` decimals, at most `precision` (1..17) significant digits, the
-// rest written as zeros; scientific form when the integer digits exceed `precision`.
+// Fixed-point text: `digits` decimals, at most `precision` (clamped to 1..17) significant
+// digits, the rest written as zeros; scientific form when the integer digits exceed
+// `precision` itself (1e17 with precision 18 is written in full).
 // A value that rounds to zero carries no sign.
 std::string FormatFixed(double x, int precision, int digits, char decimalSeparator);
 }  // namespace detail

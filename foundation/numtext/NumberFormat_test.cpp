@@ -122,6 +122,11 @@ TEST(FloatToStrFixedPrecision, WidthIsTheSignificantDigits) {
       {123.456, 4, 2, "123.50"},
       {123456.789, 4, 2, "1.235E5"},
       {-0.5, 3, 1, "-0.5"},
+      // past 17 significant digits the written digits stop, the integer digits do not
+      {1e17, 18, 0, "100000000000000000"},
+      {1e17, 17, 0, "             1E17"},
+      {123456789012345678.0, 20, 1, "123456789012345680.0"},
+      {1e19, 19, 0, "               1E19"},
   };
   for (const TFloatCase& c : cases)
     EXPECT_EQ(FloatToStrFixedPrecision(c.x, c.width, c.decimals), c.expected) << c.x;
@@ -142,6 +147,11 @@ TEST(FloatToStrFitWidth, AdaptsDecimalsToTheMagnitude) {
       {2.0, 6, 2, true, "  2"},
       {0, 4, 1, false, " 0.0"},
       {12345.0, 4, 2, false, "1.235E4"},
+      // exponent digits are never trimmed: 1.5E1 would read as 15
+      {1.5e10, 4, 0, true, "1.5E10"},
+      {1e20, 4, 0, true, "1E20"},
+      {-2e10, 5, 0, true, "-2E10"},
+      {1e17, 18, 0, true, "100000000000000000"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FloatToStrFitWidth(c.x, c.width, c.decimals, c.trim), c.expected) << c.x;
@@ -157,9 +167,36 @@ TEST(FloatToStrSignificantAligned, KeepsDecimalPositionsWithZeros) {
       {0.001234, 0, 3, 2, "0.001"},  // more decimals needed than asked: plain text
       {0, 0, 2, 4, "0.00"},          // no significant digit found
       {5, 0, 1, 2000000000, "5.0"},  // absurd digit counts end quickly
+      // no significant digit asked: 10^-1 is the start, so 0.5 rounds to a whole number
+      {0.5, 0, 3, 0, "1.000"},
+      {0.05, 0, 3, 0, "0.100"},
+      {0.5, 0, 3, -20, "0.500"},  // the loop never runs: plain text
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FloatToStrSignificantAligned(c.x, c.width, c.decimals, c.sig), c.expected) << c.x;
+}
+
+// A width or decimal count read from outside text ("BusPUVolt:1000000000:2") is taken as
+// 1024 at most, never as a gigabyte of blanks or zeros.
+TEST(NumberFormatters, AbsurdWidthsAndDecimalsAreCapped) {
+  EXPECT_EQ(FloatToStrWidth(1.5, 1000000000, 2).size(), 1024u);
+  EXPECT_EQ(FloatToStrWidth(1.5, INT_MIN, 2).substr(0, 5), "1.50 ");
+  EXPECT_EQ(FloatToStrWidth(1.5, INT_MIN, 2).size(), 1024u);
+  EXPECT_EQ(FloatToStrWidth(1.5, 0, INT_MAX).size(), 2u + 1024u);
+  EXPECT_EQ(FloatToStrWidth(1.5, 0, INT_MIN), "1.5");
+  EXPECT_EQ(FloatToStrWidthUS(1.5, INT_MAX, INT_MAX).size(), 2u + 1024u);
+  EXPECT_EQ(FloatToStrFixedPrecision(1.5, INT_MAX, 2).size(), 1024u);
+  EXPECT_EQ(FloatToStrFitWidth(1.5, INT_MAX, 2, false).size(), 1024u);
+  EXPECT_EQ(FloatToStrFitWidth(1e-5, INT_MAX, INT_MAX, true), "0.000010000000000000001");
+  EXPECT_EQ(FloatToStrSignificantAligned(1.5, 0, INT_MAX, 3).size(), 2u + 1024u);
+  EXPECT_EQ(ComplexToText(1, 2, INT_MAX, 1).size(), 3u + 4u + 1024u);
+  EXPECT_EQ(IntToStrWidth(7, INT_MAX).size(), 1024u);
+  EXPECT_EQ(IntToStrZeroPad(-7, INT_MIN).size(), 1024u);
+  EXPECT_EQ(IntToStrPadChar(7, '*', INT_MAX).size(), 1024u);
+  EXPECT_EQ(BoolToStrWidth(true, INT_MAX).size(), 1024u);
+  // Widths within the cap are kept to the character.
+  EXPECT_EQ(FloatToStrWidth(1.5, 1024, 1).size(), 1024u);
+  EXPECT_EQ(FloatToStrWidth(1.5, 300, 1), std::string(297, ' ') + "1.5");
 }
 
 TEST(ComplexToText, RealPartTrimmedImaginaryPartPadded) {

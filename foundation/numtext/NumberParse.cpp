@@ -1,5 +1,6 @@
 #include "foundation/numtext/NumberParse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string_view>
@@ -96,6 +97,7 @@ std::string ClockText(double v, double slack, int decimals, bool showHours, bool
   long long secs = SafeTrunc(v + slack);
   std::string fraction;
   if (showSeconds && decimals >= 1) {
+    decimals = std::min(decimals, kMaxNumberFieldChars);  // as the formatter takes it
     // "0.5" -> ".5": the separator and the decimals without the leading zero
     const std::string frac = FloatToStrWidth(v - static_cast<double>(secs), decimals + 2, decimals);
     fraction = frac.substr(1, static_cast<std::size_t>(decimals) + 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -170,6 +171,10 @@ TEST(NumberParse, ClockTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_FALSE(TimeOfDayToText(std::nan(""), 1, true, true, true).empty());
+  // A decimal count read from outside text is taken as the formatter's cap.
+  const std::string wide = TimeOfDayToTextExact(59.25, INT_MAX, false, false, true);
+  EXPECT_EQ(wide.substr(0, 8), "00:59.25");
+  EXPECT_EQ(wide.size(), 6u + 1024u);
 }
 
 TEST(NumberParse, ParseTimeOfDay) {

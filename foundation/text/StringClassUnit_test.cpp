@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 
 #include "platform/Locale.h"
 #include "platform/SysUtils.h"
@@ -82,6 +87,121 @@ TEST(StringClassNumbers, ConvertsToTheNearestDouble) {
     double v = -1;
     EXPECT_EQ(StringClass::isNumericDUS(c.text, v), c.ok) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST(StringClassNumbers, LongAndFarTextsConvertExactly) {
+  const std::string zeros150k(150000, '0'), zeros200k(200000, '0');
+  // 2^1024 - 2^970, halfway between DBL_MAX and the first value past it.
+  const std::string kBeyondMaxTie =
+      "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070"
+      "9633028641669288791094655554785194040263065748867150582068190890200070838367627385484581771153176447"
+      "5730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792";
+  struct TLongCase {
+    std::string text;
+    bool ok;
+    double value;
+  };
+  const TLongCase cases[] = {
+      // The digits move the point as far as the exponent does.
+      {"0." + zeros150k + "1e1000000", false, 0},  // about 10^850000: overflow
+      {"0." + zeros150k + "1e150001", true, 1.0},
+      {"1" + zeros200k + "e-1000000", true, 0},  // about 10^-800000
+      {"1" + zeros200k + "e-200000", true, 1.0},
+      {"1e-99999999999999999999999", true, 0},
+      {"0e99999999999999999999999", true, 0},
+      // More than 19 digits, where the truncated digits decide or nearly decide.
+      {"1.7976931348623157081e308", true, DBL_MAX},
+      {kBeyondMaxTie, false, 0},  // the tie above DBL_MAX rounds to even: 2^1024
+      {kBeyondMaxTie.substr(0, 308) + "1", true, DBL_MAX},
+      {"2.22507385850720113605740979670913197593481954635164564e-308", true,
+       2.2250738585072009e-308},  // the tie below the smallest normal rounds to even
+      {"2.22507385850720113605740979670913197593481954635164565e-308", true,
+       2.2250738585072014e-308},
+      {"0.1000000000000000055511151231257827021181583404541015625", true, 0.1},
+      {"0.1000000000000000055511151231257827021181583404541015626", true, 0.1},
+      {"1000000000000000000000000000000000000000", true, 1e39},
+  };
+  for (const TLongCase& c : cases) {
+    double v = -1;
+    EXPECT_EQ(StringClass::isNumericDUS(c.text, v), c.ok) << c.text.substr(0, 40);
+    EXPECT_EQ(v, c.value) << c.text.substr(0, 40);
+  }
+}
+
+// The standard library's correctly rounded reading is the yardstick for random texts: the
+// shortest round trip of random bit patterns, 17 significant digits, 1 to 40 random digits
+// with exponents through the subnormal and overflow ranges, and digits padded with zeros.
+TEST(StringClassNumbers, RandomTextsMatchTheCorrectlyRoundedValue) {
+  std::mt19937_64 rng(20261217);
+  char buf[64];
+  int checked = 0;
+  for (int i = 0; i < 30000; ++i) {
+    std::string s;
+    const double x = std::fabs(std::bit_cast<double>(rng()));
+    if (i % 4 == 0) {
+      if (!std::isfinite(x)) continue;
+      s.assign(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+    } else if (i % 4 == 3) {  // zeros around up to 22 significant digits, with or without exponent
+      s.assign(rng() % 30, '0');
+      const int len = 1 + static_cast<int>(rng() % 22);
+      for (int k = 0; k < len; ++k) s += static_cast<char>('0' + rng() % 10);
+      s.append(rng() % 30, '0');
+      s.insert(rng() % (s.size() + 1), ".");
+      if (rng() % 2) s += "e" + std::to_string(static_cast<int>(rng() % 660) - 330);
+    } else if (i % 4 == 1) {
+      if (!std::isfinite(x)) continue;
+      s.assign(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16).ptr);
+    } else {
+      const int len = 1 + static_cast<int>(rng() % 40);
+      for (int k = 0; k < len; ++k) s += static_cast<char>('0' + rng() % 10);
+      s.insert(rng() % static_cast<std::uint64_t>(len + 1), ".");
+      s += "e" + std::to_string(static_cast<int>(rng() % 700) - 370);
+    }
+    double expected = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), expected);
+    double v = -1;
+    const bool ok = StringClass::isNumericDUS(s, v);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Beyond the range: refused when too large, 0 when too small.
+      EXPECT_EQ(ok, s.find("e-") != std::string::npos) << s;
+      continue;
+    }
+    ASSERT_TRUE(ok) << s;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected)) << s;
+    ++checked;
+  }
+  EXPECT_GT(checked, 24000);
+}
+
+// Exact midpoints between neighbouring doubles (normal and subnormal) round to the even one;
+// one unit more or less in the last of their up to 767 digits decides for a side.
+TEST(StringClassNumbers, ExactMidpointsRoundToEven) {
+  std::mt19937_64 rng(77);
+  static char buf[1000];
+  for (int i = 0; i < 400; ++i) {
+    const double lo = std::fabs(std::bit_cast<double>(rng() >> (i % 2 ? 1 : 12)));
+    const double hi = std::nextafter(lo, HUGE_VAL);
+    if (!std::isfinite(hi)) continue;
+    // The sum of two doubles halved is exact in the 64-bit long double.
+    const long double mid = (static_cast<long double>(lo) + hi) / 2;
+    std::string text(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.780Le", mid)));
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    const std::string exponent = text.substr(e);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    const double even = (std::bit_cast<std::uint64_t>(lo) & 1) == 0 ? lo : hi;
+    std::string above = mantissa + "1" + exponent;
+    std::string below = mantissa;
+    --below.back();  // the last digit of an exact binary fraction is 5
+    below += exponent;
+    double v = -1;
+    ASSERT_TRUE(StringClass::isNumericDUS(mantissa + exponent, v)) << text;
+    EXPECT_EQ(v, even) << mantissa << exponent;
+    ASSERT_TRUE(StringClass::isNumericDUS(above, v));
+    EXPECT_EQ(v, hi) << above;
+    ASSERT_TRUE(StringClass::isNumericDUS(below, v));
+    EXPECT_EQ(v, lo) << below;
   }
 }
 

@@ -164,9 +164,9 @@ std::string ChangedOrDiffStringsString(bool identifying, TOutputType outputType,
   if (!baseExists) return present;
   const bool differ = TextsDiffer(present, base);
   if (identifying && outputType != otDiff)
-    return differ && DifferenceFlowsShowBothPresentBase ? present + "|" + base : present;
+    return differ && KsSettings().DifferenceFlowsShowBothPresentBase ? present + "|" + base : present;
   if (outputType == otDiff) return differ ? present + "|" + base : present;
-  if (differ) return DifferenceFlowsShowBothPresentBase ? present + "|" + base : present;
+  if (differ) return KsSettings().DifferenceFlowsShowBothPresentBase ? present + "|" + base : present;
   return UnchangedFieldMarker(obj, field, location);
 }
 
@@ -177,7 +177,7 @@ std::string ChangedOrDiffNumbersString(const TKsObjectClassInfo* bcClass, bool i
   const TKsObjectClass presentClass = obj.ClassType();
   const bool isInteger = FieldIsInteger(presentClass, field, location);
   auto text = [&](double v, bool valid) { return NumberText(bcClass, isInteger, v, valid, digits, rod); };
-  if (identifying || DifferenceFlowsShowBothPresentBase) {
+  if (identifying || KsSettings().DifferenceFlowsShowBothPresentBase) {
     const bool equal = baseValid == presentValid &&
                        (!presentValid || ValuesEqualForBaseCase(presentClass, field, location, presentValue, baseValue));
     if (equal)
@@ -344,7 +344,7 @@ std::string TBCKsObject::TClass::ChangedOrDiffStringsString(const std::string& p
   if (!basePresent) return present;
   const bool differ = TextsDiffer(present, base);
   if (outputType == otDiff || differ)
-    return differ && (outputType == otDiff || DifferenceFlowsShowBothPresentBase) ? present + "|" + base : present;
+    return differ && (outputType == otDiff || KsSettings().DifferenceFlowsShowBothPresentBase) ? present + "|" + base : present;
   const TKsObjectClassInfo* cls = Present() ? Present() : this;
   return cls->PutDataAllowBlanksClass(field) ? kSameMarker : "";
 }
@@ -396,12 +396,12 @@ TKsObject* TBCKsObject::GetDataMaintainerUsed(std::string& theDescription) const
 }
 
 bool TBCKsObject::CheckDataMaintainerDisplayFilter() const {
-  if (!UseDataMaintainerFiltering) return true;
+  if (!KsSettings().UseDataMaintainerFiltering) return true;
   const auto* present = static_cast<const TKsObjectClassInfo*>(BCClass().AssociatedObjectClass());
   if (present == nullptr || present->DataMaintainerSupport() == dmsupNo) return true;
   if (fBCDataMaintainer == nullptr) return false;
   TKsObject* maintainer = fBCDataMaintainer->PresentObject();
-  if (maintainer == nullptr) return PassWithoutDataMaintainer;
+  if (maintainer == nullptr) return KsSettings().PassWithoutDataMaintainer;
   std::set<const TKsObject*> seen;  // a damaged parent chain must not loop
   while (maintainer != nullptr && seen.insert(maintainer).second) {
     IKsDataMaintainer* dm = AsDataMaintainer(maintainer);

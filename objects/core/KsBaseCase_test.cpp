@@ -77,7 +77,7 @@ struct BaseCaseFixture : ::testing::Test {
     obj.base = &bc;
     bc.UpdateCustom(obj, &model);
   }
-  void TearDown() override { DifferenceFlowsShowBothPresentBase = false; }
+  void TearDown() override { KsSettings().DifferenceFlowsShowBothPresentBase = false; }
   std::string Read(TOutputType mode, TSGFieldType field) {
     model.mode = mode;
     return obj.SGGetField(field, 0, 0, 2);
@@ -131,7 +131,7 @@ TEST_F(BaseCaseFixture, DifferenceAndBothTexts) {
   EXPECT_EQ(Read(otDiff, 3), "-10.00");
   EXPECT_EQ(Read(otDiff, 2), "Beta|Alpha");
   EXPECT_EQ(Read(otChange, 2), "Beta");
-  DifferenceFlowsShowBothPresentBase = true;
+  KsSettings().DifferenceFlowsShowBothPresentBase = true;
   EXPECT_EQ(Read(otDiff, 3), "90.00|100.00");
   EXPECT_EQ(Read(otChange, 2), "Beta|Alpha");
   obj.FName = " alpha ";
@@ -182,11 +182,11 @@ TEST(BaseCaseClass, NamesAndKeysComeFromThePresentClass) {
 TEST(BaseCaseClass, MaintainerDisplayFilter) {
   TBCSample bc;
   EXPECT_TRUE(bc.CheckDataMaintainerDisplayFilter());  // filtering off
-  UseDataMaintainerFiltering = true;
+  KsSettings().UseDataMaintainerFiltering = true;
   EXPECT_FALSE(bc.CheckDataMaintainerDisplayFilter());  // no base-case maintainer
   TBCSample maintainerCopy;
   bc.fBCDataMaintainer = &maintainerCopy;
-  EXPECT_EQ(bc.CheckDataMaintainerDisplayFilter(), PassWithoutDataMaintainer);
+  EXPECT_EQ(bc.CheckDataMaintainerDisplayFilter(), KsSettings().PassWithoutDataMaintainer);
   bc.fBCDataMaintainer = nullptr;
-  UseDataMaintainerFiltering = false;
+  KsSettings().UseDataMaintainerFiltering = false;
 }

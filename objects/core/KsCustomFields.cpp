@@ -24,10 +24,6 @@ std::string LocationNumber(std::int32_t location) { return std::to_string(static
 // The highest location of a count; a count of 0 or less (a damaged file) has none.
 std::int32_t HighestLocation(std::int32_t count) { return count > 0 ? count - 1 : -1; }
 
-bool IsDescriptionField(TSGFieldType f) {
-  return f == ksfield::ObjectType || f == ksfield::CustomType || f == ksfield::CustomMaxOfType ||
-         f == ksfield::CustomFieldCaption || f == ksfield::CustomHeaderCaption;
-}
 bool IsEntryField(TSGFieldType f) {
   return f == ksfield::CustomMaxOfType || f == ksfield::CustomFieldCaption || f == ksfield::CustomHeaderCaption;
 }
@@ -179,93 +175,77 @@ std::string TCustomFieldTypeDescription::GetStringFromFieldType(TSGFieldType fie
   return k >= 0 ? kKindNames[k] : "";
 }
 
-std::string TCustomFieldTypeDescription::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                                       int rod) const {
-  switch (field) {
-    case ksfield::ObjectType:
-      return KsObjectClass ? ClassName(KsObjectClass) : "Default";
-    case ksfield::CustomType:
-      return GetStringFromFieldType(theFieldType);
-    case ksfield::CustomMaxOfType:
-      return std::to_string(MaxNumberOf);
-    case ksfield::CustomFieldCaption:
-      return IsOneOfTheDefaults() ? GetObjectFieldCaption(DataObjectClass(), theFieldType, 0) + " X"
-                                  : CustomCaptionsToText(fFieldCaptions);
-    case ksfield::CustomHeaderCaption:
-      return IsOneOfTheDefaults() ? GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " X"
-                                  : CustomCaptionsToText(fHeaderCaptions);
-    default:
-      return TKsObject::SGGetFieldObj(field, location, digits, rod);
-  }
+namespace {
+using TKind = TCustomFieldTypeDescription;
+std::string KindObjectType(const TKind& d) { return d.KsObjectClass ? ClassName(d.KsObjectClass) : "Default"; }
+std::string KindName(const TKind& d) { return TKind::GetStringFromFieldType(d.theFieldType); }
+std::int32_t KindMax(const TKind& d) { return d.MaxNumberOf; }
+std::string KindFieldCaptions(const TKind& d) {
+  return d.IsOneOfTheDefaults() ? GetObjectFieldCaption(DataObjectClass(), d.theFieldType, 0) + " X"
+                                : CustomCaptionsToText(d.fFieldCaptions);
+}
+std::string KindHeaderCaptions(const TKind& d) {
+  return d.IsOneOfTheDefaults() ? GetObjectFieldHeader(DataObjectClass(), d.theFieldType, 0) + " X"
+                                : CustomCaptionsToText(d.fHeaderCaptions);
 }
 
-double TCustomFieldTypeDescription::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                                  bool& valid) const {
-  if (field == ksfield::CustomMaxOfType) {
-    valid = true;
-    return MaxNumberOf;
+// Captions keep their shown names unique; the default entry's are fixed.
+constexpr TKsFieldRow kKindDescriptionRows[] = {
+    KsProperty<&KindObjectType>(ksfield::ObjectType, "ObjectType"),
+    KsProperty<&KindName>(ksfield::CustomType, "CustomType"),
+    KsProperty<&KindMax, &TKind::SetMaxNumberOf>(ksfield::CustomMaxOfType, "CustomMaxOfType").Auth(1000),
+    KsProperty<&KindFieldCaptions, &TKind::SetFieldCaptions>(ksfield::CustomFieldCaption, "CustomFieldCaption")
+        .Auth(1000)
+        .Blanks()
+        .AnswerPut(),
+    KsProperty<&KindHeaderCaptions, &TKind::SetHeaderCaptions>(ksfield::CustomHeaderCaption, "CustomHeaderCaption")
+        .Auth(1000)
+        .Blanks()
+        .AnswerPut(),
+};
+}  // namespace
+
+bool TCustomFieldTypeDescription::SetMaxNumberOf(std::int32_t count) {
+  if (count < 0) return false;
+  if (count != MaxNumberOf) {
+    MaxNumberOf = count;
+    CustomFieldTypeDescriptions().ClearCache();
   }
-  return TKsObject::SGGetValueObj(field, location, outputType, valid);
+  return true;
 }
 
-int TCustomFieldTypeDescription::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::ObjectType:
-    case ksfield::CustomType:
-      return -1;
-    case ksfield::CustomMaxOfType:
-      return 1000;
-    case ksfield::CustomFieldCaption:
-    case ksfield::CustomHeaderCaption:
-      return IsOneOfTheDefaults() ? -1 : 1000;
-    default:
-      return TKsObject::EnterAuthorityLevel(field, location);
+bool TCustomFieldTypeDescription::SetFieldCaptions(const std::string& value) {
+  if (IsOneOfTheDefaults()) return false;
+  std::vector<std::string> list = CustomCaptionsFromText(value, MaxNumberOf);
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string name = ks_detail::Trim(list[i]).empty() ? ks_detail::Trim(At(fHeaderCaptions, i)) : list[i];
+    if (!ks_detail::Trim(name).empty() && !AddUniqueName(seen, name)) return false;
   }
+  for (std::size_t i = list.size(); i < fHeaderCaptions.size(); ++i)
+    if (!ks_detail::Trim(fHeaderCaptions[i]).empty() && !AddUniqueName(seen, fHeaderCaptions[i])) return false;
+  fFieldCaptions = std::move(list);
+  return true;
 }
 
-bool TCustomFieldTypeDescription::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                                          std::int32_t location) {
-  switch (field) {
-    case ksfield::ObjectType:
-    case ksfield::CustomType:
+bool TCustomFieldTypeDescription::SetHeaderCaptions(const std::string& value) {
+  if (IsOneOfTheDefaults()) return false;
+  std::vector<std::string> list = CustomCaptionsFromText(value, MaxNumberOf);
+  std::vector<std::string> seen;
+  for (const std::string& caption : fFieldCaptions)
+    if (!ks_detail::Trim(caption).empty()) seen.push_back(ks_detail::TrimUpper(caption));
+  for (std::size_t i = 0; i < list.size() && i < fFieldCaptions.size(); ++i)
+    if (ks_detail::Trim(fFieldCaptions[i]).empty() && !ks_detail::Trim(list[i]).empty() && !AddUniqueName(seen, list[i]))
       return false;
-    case ksfield::CustomMaxOfType: {
-      long long n = 0;
-      if (ks_detail::ParseInteger(ks_detail::Trim(value), n) && n >= 0 && n <= INT32_MAX && n != MaxNumberOf) {
-        MaxNumberOf = static_cast<std::int32_t>(n);
-        CustomFieldTypeDescriptions().ClearCache();
-      }
-      return true;
-    }
-    case ksfield::CustomFieldCaption: {
-      if (IsOneOfTheDefaults()) return false;
-      std::vector<std::string> list = CustomCaptionsFromText(value, MaxNumberOf);
-      std::vector<std::string> seen;
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string name = ks_detail::Trim(list[i]).empty() ? ks_detail::Trim(At(fHeaderCaptions, i)) : list[i];
-        if (!ks_detail::Trim(name).empty() && !AddUniqueName(seen, name)) return false;
-      }
-      for (std::size_t i = list.size(); i < fHeaderCaptions.size(); ++i)
-        if (!ks_detail::Trim(fHeaderCaptions[i]).empty() && !AddUniqueName(seen, fHeaderCaptions[i])) return false;
-      fFieldCaptions = std::move(list);
-      return true;
-    }
-    case ksfield::CustomHeaderCaption: {
-      if (IsOneOfTheDefaults()) return false;
-      std::vector<std::string> list = CustomCaptionsFromText(value, MaxNumberOf);
-      std::vector<std::string> seen;
-      for (const std::string& caption : fFieldCaptions)
-        if (!ks_detail::Trim(caption).empty()) seen.push_back(ks_detail::TrimUpper(caption));
-      for (std::size_t i = 0; i < list.size() && i < fFieldCaptions.size(); ++i)
-        if (ks_detail::Trim(fFieldCaptions[i]).empty() && !ks_detail::Trim(list[i]).empty() &&
-            !AddUniqueName(seen, list[i]))
-          return false;
-      fHeaderCaptions = std::move(list);
-      return true;
-    }
-    default:
-      return TKsObject::PutData(field, value, header, location);
-  }
+  fHeaderCaptions = std::move(list);
+  return true;
+}
+
+// The default entry's captions are fixed: no authority to enter them.
+int TCustomFieldTypeDescription::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  if ((field == ksfield::CustomFieldCaption || field == ksfield::CustomHeaderCaption) && IsOneOfTheDefaults())
+    return -1;
+  return TKsObject::EnterAuthorityLevel(field, location);
 }
 
 std::int8_t TCustomFieldTypeDescription::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
@@ -278,26 +258,6 @@ std::int8_t TCustomFieldTypeDescription::GetFieldEnabled(int context, TSGFieldTy
   return TKsObject::GetFieldEnabled(context, field, location, explanation);
 }
 
-std::string TCustomFieldTypeDescription::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
-                                                                 std::int32_t& MaxBusLoc,
-                                                                 IKsDataModel* dataModel) const {
-  if (!IsDescriptionField(field)) return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
-  MaxBusLoc = 0;
-  return location == 0 ? GetObjectFieldCaption(this, field, 0) : std::string();
-}
-std::string TCustomFieldTypeDescription::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  if (!IsDescriptionField(field)) return TKsObject::TClass::SGGetColHeader(field, location);
-  return GetObjectFieldHeader(this, field, 0);
-}
-std::string TCustomFieldTypeDescription::TClass::sgGetFieldDescription(TSGFieldType field,
-                                                                       std::int32_t location) const {
-  if (!IsDescriptionField(field)) return TKsObject::TClass::sgGetFieldDescription(field, location);
-  return GetObjectFieldDescription(this, field, 0);
-}
-bool TCustomFieldTypeDescription::TClass::PutDataAllowBlanksClass(TSGFieldType field) const {
-  return field == ksfield::CustomFieldCaption || field == ksfield::CustomHeaderCaption ||
-         TKsObject::TClass::PutDataAllowBlanksClass(field);
-}
 std::unique_ptr<TSGFieldList> TCustomFieldTypeDescription::TClass::PriorityFields(const TSGFieldList& pasteFields,
                                                                                   TAuxDataKeyTypes keyType) const {
   auto list = TKsObject::TClass::PriorityFields(pasteFields, keyType);
@@ -305,17 +265,8 @@ std::unique_ptr<TSGFieldList> TCustomFieldTypeDescription::TClass::PriorityField
   return list;
 }
 
-namespace {
-constexpr TKsFieldRow kKindDescriptionRows[] = {
-    KsCustomField(ksfield::ObjectType, "ObjectType", SGFieldTypeString, nullptr),
-    KsCustomField(ksfield::CustomType, "CustomType", SGFieldTypeString, nullptr),
-    KsCustomField(ksfield::CustomMaxOfType, "CustomMaxOfType", SGFieldTypeInteger, nullptr),
-    KsCustomField(ksfield::CustomFieldCaption, "CustomFieldCaption", SGFieldTypeString, nullptr),
-    KsCustomField(ksfield::CustomHeaderCaption, "CustomHeaderCaption", SGFieldTypeString, nullptr),
-};
-}  // namespace
-
-KS_CLASS_IMPL(TCustomFieldTypeDescription, .Fields = kKindDescriptionRows,
+KS_CLASS_IMPL(TCustomFieldTypeDescription, .Name = "CustomFieldDescription", .PrettyName = "Custom Field Description",
+              .Path = "Case Information", .Fields = kKindDescriptionRows,
               .Keys = KsKeys({ksfield::ObjectType, 0}, {ksfield::CustomType, 0}))
 
 // ---- TCustomFieldDescription
@@ -393,64 +344,80 @@ void TCustomFieldDescription::AddKindsToList(std::vector<TCustomFieldTypeDescrip
     if (kind) list.push_back(kind.get());
 }
 
-std::string TCustomFieldDescription::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                                   int rod) const {
-  if (!IsEntryField(field)) return TKsObject::SGGetFieldObj(field, location, digits, rod);
-  const TCustomFieldTypeDescription* kind = Kind(CustomKindField(location));
-  return kind ? kind->SGGetFieldObj(field, 0, digits, rod) : std::string();
+namespace {
+using TEntry = TCustomFieldDescription;
+// Locations 0 to 2 are the kinds (floating point, string, integer); a kind the entry lacks
+// reads blank and is made when written.
+template <TSGFieldType F>
+std::string EntryText(const TEntry& e, std::int32_t loc) {
+  const TCustomFieldTypeDescription* kind = e.Kind(CustomKindField(loc));
+  return kind ? kind->SGGetFieldObj(F, 0, 0, 0) : std::string();
 }
-double TCustomFieldDescription::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                              bool& valid) const {
-  if (!IsEntryField(field)) return TKsObject::SGGetValueObj(field, location, outputType, valid);
-  const TCustomFieldTypeDescription* kind = Kind(CustomKindField(location));
-  if (kind == nullptr) {
-    valid = false;
-    return 0;
-  }
-  return kind->SGGetValueObj(field, 0, outputType, valid);
+template <TSGFieldType F>
+bool SetEntryText(TEntry& e, std::int32_t loc, const std::string& text) {
+  TCustomFieldTypeDescription* kind = e.KindOrCreate(CustomKindField(loc));
+  const TKsFieldRow* row = kind ? kind->KsClass().FindFieldRow(F) : nullptr;
+  return row != nullptr && row->Write(*kind, 0, text);
 }
+std::int32_t EntryMax(const TEntry& e, std::int32_t loc) { return e.MaxNumberOfKind(CustomKindField(loc)); }
+bool SetEntryMax(TEntry& e, std::int32_t loc, std::int32_t count) {
+  TCustomFieldTypeDescription* kind = e.KindOrCreate(CustomKindField(loc));
+  return kind != nullptr && kind->SetMaxNumberOf(count);
+}
+
+constexpr TKsFieldRow kEntryRows[] = {
+    KsProperty<&EntryMax, &SetEntryMax>(ksfield::CustomMaxOfType, "CustomMaxOfType")
+        .Locations(3)
+        .Auth(1000),
+    KsProperty<&EntryText<ksfield::CustomFieldCaption>, &SetEntryText<ksfield::CustomFieldCaption>>(
+        ksfield::CustomFieldCaption, "CustomFieldCaption")
+        .Locations(3)
+        .Auth(1000)
+        .Blanks(),
+    KsProperty<&EntryText<ksfield::CustomHeaderCaption>, &SetEntryText<ksfield::CustomHeaderCaption>>(
+        ksfield::CustomHeaderCaption, "CustomHeaderCaption")
+        .Locations(3)
+        .Auth(1000)
+        .Blanks(),
+};
+// The kind's name in front of the kind-description field's caption.
+std::string EntryCaption(std::int32_t location, const std::string& caption) {
+  return location >= 0 && location <= 2 ? std::string(kKindNames[location]) + " : " + caption : std::string();
+}
+}  // namespace
+
+// The default entry's captions are fixed, as its kinds say.
 int TCustomFieldDescription::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  return IsEntryField(field) ? 1000 : TKsObject::EnterAuthorityLevel(field, location);
-}
-bool TCustomFieldDescription::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                                      std::int32_t location) {
-  if (!IsEntryField(field)) return TKsObject::PutData(field, value, header, location);
-  TCustomFieldTypeDescription* kind = KindOrCreate(CustomKindField(location));
-  return kind ? kind->PutData(field, value, header, 0) : true;
+  if ((field == ksfield::CustomFieldCaption || field == ksfield::CustomHeaderCaption) && KsObjectClass == nullptr)
+    return -1;
+  return TKsObject::EnterAuthorityLevel(field, location);
 }
 
 std::string TCustomFieldDescription::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
                                                              std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
-  if (!IsEntryField(field)) return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+  if (!IsEntryField(field) || FindFieldRow(field) == nullptr)
+    return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
   MaxBusLoc = 2;
-  const int k = location;
-  if (k < 0 || k > 2) return {};
-  return std::string(kKindNames[k]) + " : " + GetObjectFieldCaption(&TCustomFieldTypeDescription::ClassObject, field, 0);
+  return EntryCaption(location, GetObjectFieldCaption(&TCustomFieldTypeDescription::ClassObject, field, 0));
 }
 std::string TCustomFieldDescription::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  if (!IsEntryField(field)) return TKsObject::TClass::SGGetColHeader(field, location);
-  if (location < 0 || location > 2) return {};
-  return std::string(kKindNames[location]) + " : " +
-         GetObjectFieldHeader(&TCustomFieldTypeDescription::ClassObject, field, 0);
+  if (!IsEntryField(field) || FindFieldRow(field) == nullptr) return TKsObject::TClass::SGGetColHeader(field, location);
+  return EntryCaption(location, GetObjectFieldHeader(&TCustomFieldTypeDescription::ClassObject, field, 0));
 }
 std::string TCustomFieldDescription::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
-  if (!IsEntryField(field)) return TKsObject::TClass::sgGetFieldDescription(field, location);
-  if (location < 0 || location > 2) return {};
-  return std::string(kKindNames[location]) + " : " +
-         GetObjectFieldDescription(&TCustomFieldTypeDescription::ClassObject, field, 0);
-}
-bool TCustomFieldDescription::TClass::PutDataAllowBlanksClass(TSGFieldType field) const {
-  return field == ksfield::CustomFieldCaption || field == ksfield::CustomHeaderCaption ||
-         TKsObject::TClass::PutDataAllowBlanksClass(field);
+  if (!IsEntryField(field) || FindFieldRow(field) == nullptr)
+    return TKsObject::TClass::sgGetFieldDescription(field, location);
+  return EntryCaption(location, GetObjectFieldDescription(&TCustomFieldTypeDescription::ClassObject, field, 0));
 }
 std::unique_ptr<TSGFieldList> TCustomFieldDescription::TClass::PriorityFields(const TSGFieldList& pasteFields,
                                                                               TAuxDataKeyTypes keyType) const {
   auto list = TKsObject::TClass::PriorityFields(pasteFields, keyType);
-  for (int k = 0; k < 3; ++k) list->addfield(ksfield::CustomMaxOfType, k);
+  if (FindFieldRow(ksfield::CustomMaxOfType) != nullptr)
+    for (int k = 0; k < 3; ++k) list->addfield(ksfield::CustomMaxOfType, k);
   return list;
 }
 
-KS_CLASS_IMPL(TCustomFieldDescription)
+KS_CLASS_IMPL(TCustomFieldDescription, .Fields = kEntryRows)
 
 // ---- TCustomFieldTypeDescriptionList
 TCustomFieldTypeDescriptionList::TCustomFieldTypeDescriptionList() { EnsureDefaultEntry(); }

@@ -25,14 +25,6 @@ class TCustomFieldTypeDescription : public TKsObject {
  public:
   struct TClass : TKsObject::TClass {
     using TKsObject::TClass::TClass;
-    std::string objectName() const override { return "CustomFieldDescription"; }
-    std::string objectNamePretty() const override { return "Custom Field Description"; }
-    std::string objectPathPretty(TKsObjectClass) const override { return "Case Information"; }
-    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
-                                IKsDataModel* dataModel) const override;
-    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
-    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    bool PutDataAllowBlanksClass(TSGFieldType field) const override;
     std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
                                                  TAuxDataKeyTypes keyType) const override;
   };
@@ -61,12 +53,12 @@ class TCustomFieldTypeDescription : public TKsObject {
   static TSGFieldType GetFieldTypeFromString(const std::string& text);
   static std::string GetStringFromFieldType(TSGFieldType field);
 
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
+  // Field writes: false when not taken (a negative count; repeated or default captions).
+  bool SetMaxNumberOf(std::int32_t count);
+  bool SetFieldCaptions(const std::string& value);
+  bool SetHeaderCaptions(const std::string& value);
+
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& explanation) const override;
 };
@@ -85,7 +77,6 @@ class TCustomFieldDescription : public TKsObject {
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    bool PutDataAllowBlanksClass(TSGFieldType field) const override;
     std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
                                                  TAuxDataKeyTypes keyType) const override;
   };
@@ -114,12 +105,7 @@ class TCustomFieldDescription : public TKsObject {
   bool NoKindLeft() const;
   void AddKindsToList(std::vector<TCustomFieldTypeDescription*>& list) const;
 
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
 };
 
 class TCustomFieldTypeDescriptionList {

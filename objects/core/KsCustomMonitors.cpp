@@ -8,6 +8,7 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsFieldListText.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Locale.h"
@@ -18,7 +19,6 @@
 namespace {
 
 
-IKsCustomMonitorServices* gServices = nullptr;
 
 constexpr std::string_view kActionTexts[] = {"Log Violation Only (Default)", "Trip (Open) Device", "Abort Simulation"};
 constexpr std::string_view kMeaningChoices[] = {"Actual Chance", "Percent Change"};
@@ -47,76 +47,151 @@ const TKsObjectClassInfo* ClassInfo(TKsObjectClass cls) { return static_cast<con
 
 bool IsTripOrAbort(std::uint8_t action) { return action == 1 || action == 2; }
 
-// ---- Field rows: every field of the monitor reads and writes through the monitor itself.
-template <TSGFieldType F>
-std::string RowText(const TKsObject& o, std::int32_t location, int, int) {
-  return static_cast<const TBasicCustomMonitor&>(o).MonitorFieldText(F, location);
-}
-template <TSGFieldType F>
-bool RowPut(TKsObject& o, std::int32_t location, const std::string& text) {
-  static_cast<TBasicCustomMonitor&>(o).WriteMonitorField(F, location, text);
-  return true;
-}
-double MinChangeValue(const TKsObject& o, std::int32_t location, bool& valid) {
-  const auto& m = static_cast<const TBasicCustomMonitor&>(o);
-  valid = true;
-  return location == 0 ? m.IncValueToCheck() : m.DecValueToCheck();
-}
-double DelayValue(const TKsObject& o, std::int32_t, bool& valid) {
-  valid = true;
-  return static_cast<const TBasicCustomMonitor&>(o).MaximumTimeDelayToConsider();
-}
-
-template <TSGFieldType F>
-constexpr TKsFieldRow Row(TSGFieldTypeType kind, std::int32_t authority, std::int32_t locations = 1,
-                          TKsFieldGetValue value = nullptr) {
-  return KsCustomField(F, nullptr, kind, &RowText<F>, value, &RowPut<F>).Auth(authority).Locations(locations);
-}
-
-// Rows in field-number order; the variable names are registered per location below.
-constexpr TKsFieldRow kMonitorRows[] = {
-    Row<ksfield::LimViolValue>(SGFieldTypeSingle, 1000, 2, &MinChangeValue),
-    Row<ksfield::ObjectType>(SGFieldTypeString, 10),
-    Row<ksfield::WhoAmI>(SGFieldTypeString, 10),
-    Row<ksfield::VariableName>(SGFieldTypeString, 1000),
-    Row<ksfield::FilterName>(SGFieldTypeString, 1000, 3).Blanks(),
-    Row<ksfield::UnitsType>(SGFieldTypeString, 1000),
-    Row<ksfield::Enabled>(SGFieldTypeString, 1000).Choices(KsYesNoChoices),
-    Row<ksfield::Active>(SGFieldTypeString, 1000, 2).Choices(KsYesNoChoices),
-    Row<ksfield::CustomMonitorName>(SGFieldTypeString, 1000),
-    Row<ksfield::Category>(SGFieldTypeString, 1000).Blanks(),
-    Row<ksfield::Action>(SGFieldTypeString, 1000).Choices(kActionTexts),
-    Row<ksfield::TimeDelay>(SGFieldTypeSingle, 1000, 1, &DelayValue),
-};
-
-// Variable names in the order auxiliary files write the fields.
-struct TMonitorName {
-  const char* name;
-  TSGFieldType field;
-  std::int32_t location;
-};
-constexpr TMonitorName kMonitorNames[] = {
-    {"Name", ksfield::CustomMonitorName, 0},
-    {"Enabled", ksfield::Enabled, 0},
-    {"Category", ksfield::Category, 0},
-    {"ObjectType", ksfield::ObjectType, 0},
-    {"Object", ksfield::WhoAmI, 0},
-    {"ObjectField", ksfield::VariableName, 0},
-    {"FilterPre", ksfield::FilterName, 0},
-    {"FilterPost", ksfield::FilterName, 1},
-    {"UseMinIncrease", ksfield::Active, 0},
-    {"MinIncrease", ksfield::LimViolValue, 0},
-    {"UseMinDecrease", ksfield::Active, 1},
-    {"MinDecrease", ksfield::LimViolValue, 1},
-    {"ValueMeaning", ksfield::UnitsType, 0},
-    {"TrippingFilter", ksfield::FilterName, 2},
-    {"ActionToTake", ksfield::Action, 0},
-    {"MaxTimeDelayToConsider", ksfield::TimeDelay, 0},
-};
-
 // Lowest size of a monitor record: three empty texts and the fixed bytes of items 4 to 10.
 constexpr std::int64_t kMinRecordSize = 3 * 2 + 2 + 4 + 1 + 1 + 1;
 
+}  // namespace
+
+
+// ---- Fields: each reads and writes the monitor through the accessors below; a text the
+// field cannot take (an unknown class, object, field or filter) is refused.
+struct TMonitorFields {
+  using M = TBasicCustomMonitor;
+  static std::string ObjectType(const M& m) {
+    return m.fTheObjectType != nullptr ? ClassInfo(m.fTheObjectType)->objectName() : std::string();
+  }
+  static bool SetObjectType(M& m, const std::string& text) {
+    TKsObjectClass cls = FindKsObjectClassByName(Trim(text), false);
+    if (cls == nullptr) return false;
+    if (cls != m.fTheObjectType) {
+      m.fTheField = 0;
+      m.fTheBusloc = 0;
+    }
+    m.fTheObjectType = cls;
+    m.ApplyClassRule(cls);
+    return true;
+  }
+  static std::string Object(const M& m) {
+    return m.fTheObject != nullptr ? m.fTheObject->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting)
+                                   : std::string();
+  }
+  static bool SetObject(M& m, const std::string& text) {
+    TKsObject* obj = m.TheDataModel != nullptr ? m.TheDataModel->FindObjectFromSimpleString(Trim(text)) : nullptr;
+    if (obj == nullptr) return false;
+    if (m.fTheObject != nullptr && obj->ClassType() != m.fTheObject->ClassType()) {
+      m.fTheField = 0;
+      m.fTheBusloc = 0;
+    }
+    m.SetTheObject(obj);
+    m.fTheObjectType = obj->ClassType();
+    m.ApplyClassRule(m.fTheObjectType);
+    return true;
+  }
+  static bool SetVariable(M& m, const std::string& text) {
+    if (m.fTheObjectType == nullptr) return false;
+    TSGFieldType f = 0;
+    std::int32_t loc = 0;
+    if (!ParseFieldVariableNameForClass(m.fTheObjectType, Trim(text), f, loc, nullptr)) return false;
+    std::int32_t maxLoc = 0;
+    if (ClassInfo(m.fTheObjectType)->SGGetFieldAvail(f, loc, maxLoc, m.TheDataModel).empty()) return false;
+    TSGFieldTypeType kind = sgFieldTypeUseDefault;
+    std::string units;
+    GetVariableNameManager().TryGetVariableTypeUnits(m.fTheObjectType, TSGFieldTypeRec{f, loc}, kind, units);
+    if (kind != SGFieldTypeSingle && kind != SGFieldTypeInteger && kind != SGFieldTypeString) return false;
+    m.fTheField = f;
+    m.fTheBusloc = loc;
+    return true;
+  }
+  // Locations 0 pre-filter, 1 post-filter, 2 tripping filter; a blank text removes it.
+  static std::string Filter(const M& m, std::int32_t loc) {
+    return m.FilterText(loc == 0 ? m.fPreFilter : (loc == 1 ? m.fPostFilter : m.fTrippingFilter));
+  }
+  static bool SetFilter(M& m, std::int32_t loc, const std::string& text) {
+    TKsObject*& ref = m.FilterRef(loc);
+    if (Trim(text).empty()) {
+      m.SetRef(ref, nullptr);
+      return true;
+    }
+    TKsObject* filter = nullptr;
+    if (!m.ResolveFilter(text, filter)) return false;
+    m.SetRef(ref, filter);
+    return true;
+  }
+  static std::string Meaning(const M& m) {
+    return m.theMeaningType == tsmvmActualDeviation ? "Actual"
+                                                    : (m.theMeaningType == tsmvmPercentDeviation ? "Percent" : "");
+  }
+  static bool SetMeaning(M& m, const std::string& text) {
+    const char c = FirstUpper(text);
+    if (c != 'A' && c != 'P') return false;
+    m.theMeaningType = c == 'A' ? tsmvmActualDeviation : tsmvmPercentDeviation;
+    return true;
+  }
+  // Locations 0 increase, 1 decrease.
+  static bool UseMinChange(const M& m, std::int32_t loc) {
+    return loc == 0 ? m.fNeverReportIncLessThan : m.fNeverReportDecLessThan;
+  }
+  static void SetUseMinChange(M& m, std::int32_t loc, bool v) {
+    (loc == 0 ? m.fNeverReportIncLessThan : m.fNeverReportDecLessThan) = v;
+  }
+  static double MinChange(const M& m, std::int32_t loc) { return loc == 0 ? m.fIncreaseValue : m.fDecreaseValue; }
+  static void SetMinChange(M& m, std::int32_t loc, double v) { (loc == 0 ? m.fIncreaseValue : m.fDecreaseValue) = v; }
+  static bool SetName(M& m, const std::string& text) { return m.Rename(text); }
+  static std::string Categories(const M& m) { return m.fCategoryList.CategoriesAsCSVString(); }
+  static void SetCategories(M& m, const std::string& text) { m.fCategoryList.SetCategoriesAsCSVString(Trim(text)); }
+  // The action by its text; a text is read by its first letter (Log, Trip, Abort).
+  static std::string Action(const M& m) {
+    return m.fActiontoTake < std::size(kActionTexts) ? std::string(kActionTexts[m.fActiontoTake]) : std::string();
+  }
+  static bool SetAction(M& m, const std::string& text) {
+    const char c = FirstUpper(text);
+    if (c != 'L' && c != 'T' && c != 'A') return false;
+    m.fActiontoTake = c == 'L' ? 0 : (c == 'T' ? 1 : 2);
+    return true;
+  }
+};
+
+namespace {
+using F = TMonitorFields;
+using M = TBasicCustomMonitor;
+// Reals in the general form, whatever width is asked.
+std::string GeneralNumberText(double v, int, int) { return GeneralText(v); }
+
+constexpr const char* kMinChangeNames[] = {"MinIncrease", "MinDecrease"};
+constexpr const char* kFilterNames[] = {"FilterPre", "FilterPost", "TrippingFilter"};
+constexpr const char* kUseMinChangeNames[] = {"UseMinIncrease", "UseMinDecrease"};
+
+constexpr TKsFieldRow kMonitorRows[] = {
+    KsProperty<&F::MinChange, &F::SetMinChange>(ksfield::LimViolValue, nullptr)
+        .LocationNames(kMinChangeNames)
+        .NumberText(&GeneralNumberText)
+        .PresentOnBadText()
+        .Auth(1000),
+    KsProperty<&F::ObjectType, &F::SetObjectType>(ksfield::ObjectType, "ObjectType").Auth(10),
+    KsProperty<&F::Object, &F::SetObject>(ksfield::WhoAmI, "Object").Auth(10),
+    KsProperty<&M::GetVariableName, &F::SetVariable>(ksfield::VariableName, "ObjectField").Auth(1000),
+    KsProperty<&F::Filter, &F::SetFilter>(ksfield::FilterName, nullptr).LocationNames(kFilterNames).Auth(1000).Blanks(),
+    KsProperty<&F::Meaning, &F::SetMeaning>(ksfield::UnitsType, "ValueMeaning").Auth(1000),
+    KsProperty<&M::Enabled, &M::SetEnabled>(ksfield::Enabled, "Enabled").Auth(1000),
+    KsProperty<&F::UseMinChange, &F::SetUseMinChange>(ksfield::Active, nullptr)
+        .LocationNames(kUseMinChangeNames)
+        .Auth(1000),
+    KsProperty<&M::Name, &F::SetName>(ksfield::CustomMonitorName, "Name").Auth(1000),
+    KsProperty<&F::Categories, &F::SetCategories>(ksfield::Category, "Category").Auth(1000).Blanks(),
+    KsProperty<&F::Action, &F::SetAction>(ksfield::Action, "ActionToTake").Choices(kActionTexts).Auth(1000),
+    KsProperty<&M::MaximumTimeDelayToConsider, &M::SetMaximumTimeDelayToConsider>(ksfield::TimeDelay,
+                                                                                   "MaxTimeDelayToConsider")
+        .NumberText(&GeneralNumberText)
+        .Auth(1000),
+};
+
+// The order auxiliary files write the fields in.
+constexpr TSGFieldTypeRec kFileOrder[] = {
+    {ksfield::CustomMonitorName, 0}, {ksfield::Enabled, 0},     {ksfield::Category, 0},     {ksfield::ObjectType, 0},
+    {ksfield::WhoAmI, 0},            {ksfield::VariableName, 0}, {ksfield::FilterName, 0},   {ksfield::FilterName, 1},
+    {ksfield::Active, 0},            {ksfield::LimViolValue, 0}, {ksfield::Active, 1},       {ksfield::LimViolValue, 1},
+    {ksfield::UnitsType, 0},         {ksfield::FilterName, 2},   {ksfield::Action, 0},       {ksfield::TimeDelay, 0},
+};
 }  // namespace
 
 KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({ksfield::CustomMonitorName, 0}),
@@ -124,9 +199,9 @@ KS_CLASS_IMPL(TBasicCustomMonitor, .Fields = kMonitorRows, .Keys = KsKeys({ksfie
 
 IKsCustomMonitorServices& CustomMonitorServices() {
   static IKsCustomMonitorServices fallback;
-  return gServices != nullptr ? *gServices : fallback;
+  return KsObjectContext().Services.CustomMonitors != nullptr ? *KsObjectContext().Services.CustomMonitors : fallback;
 }
-void SetCustomMonitorServices(IKsCustomMonitorServices* services) { gServices = services; }
+void SetCustomMonitorServices(IKsCustomMonitorServices* services) { KsObjectContext().Services.CustomMonitors = services; }
 
 bool GetDeviceWhoAmIFromString(const std::string& text, std::string& identifier) {
   const std::string prefix = KsDeviceFilterPrefix;
@@ -206,18 +281,8 @@ bool TCategoryMonitorList::HaveCommonCategory(const TCategoryMonitorList& OtherL
 }
 
 // ---------------------------------------------------------------------------------------
-void TBasicCustomMonitor::TClass::SGRegisterVariableNames() const {
-  TKsObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& m = GetVariableNameManager();
-  for (const TMonitorName& n : kMonitorNames) {
-    const TKsFieldRow* row = FindFieldRow(n.field);
-    m.AddVariableNameTypeUnits(this, n.name, row != nullptr ? row->Kind : sgFieldTypeUseDefault, "",
-                               TSGFieldTypeRec{n.field, n.location});
-  }
-}
-
 void TBasicCustomMonitor::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
-  for (const TMonitorName& n : kMonitorNames) fieldList.addfield(n.field, n.location);
+  for (const TSGFieldTypeRec& f : kFileOrder) fieldList.addfield(f.TheField, f.busloc);
 }
 
 std::unique_ptr<TSGFieldList> TBasicCustomMonitor::TClass::PriorityFields(const TSGFieldList& pasteFields,
@@ -279,7 +344,7 @@ std::string TBasicCustomMonitor::FilterText(const TKsObject* filter) const {
   if (filter == nullptr) return {};
   if (dynamic_cast<const TCriteria*>(filter) != nullptr)
     return CustomMonitorServices().FilterName(*filter, fTheObjectType);
-  return std::string(KsDeviceFilterPrefix) + filter->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting);
+  return std::string(KsDeviceFilterPrefix) + filter->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting);
 }
 
 bool TBasicCustomMonitor::ResolveFilter(const std::string& text, TKsObject*& filter) const {
@@ -297,153 +362,31 @@ std::string TBasicCustomMonitor::GetVariableName() const {
 }
 
 // ---- Fields
-std::string TBasicCustomMonitor::MonitorFieldText(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::CustomMonitorName:
-      return fName;
-    case ksfield::Enabled:
-      return fEnabled ? "YES" : "NO ";
-    case ksfield::Category:
-      return fCategoryList.CategoriesAsCSVString();
-    case ksfield::ObjectType:
-      return fTheObjectType != nullptr ? ClassInfo(fTheObjectType)->objectName() : std::string();
-    case ksfield::WhoAmI:
-      return fTheObject != nullptr ? fTheObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : std::string();
-    case ksfield::VariableName:
-      return GetVariableName();
-    case ksfield::FilterName:
-      return FilterText(location == 0 ? fPreFilter : (location == 1 ? fPostFilter : fTrippingFilter));
-    case ksfield::Active:
-      return (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) ? "YES" : "NO ";
-    case ksfield::LimViolValue:
-      return GeneralText(location == 0 ? fIncreaseValue : fDecreaseValue);
-    case ksfield::UnitsType:
-      return theMeaningType == tsmvmActualDeviation ? "Actual"
-                                                    : (theMeaningType == tsmvmPercentDeviation ? "Percent" : "");
-    case ksfield::Action:
-      return fActiontoTake < std::size(kActionTexts) ? std::string(kActionTexts[fActiontoTake]) : std::string();
-    case ksfield::TimeDelay:
-      return GeneralText(fMaximumTimeDelayToConsider);
-    default:
-      return {};
-  }
-}
-
 void TBasicCustomMonitor::ApplyClassRule(TKsObjectClass cls) {
   if (cls != nullptr && ClassInfo(cls)->OnlyAllowMonitoringSelfForCustomMonitor()) SetTheObject(nullptr);
 }
 
-void TBasicCustomMonitor::Rename(const std::string& text) {
+bool TBasicCustomMonitor::Rename(const std::string& text) {
   const std::string name = Trim(text);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   if (UpperCase(name) == TrimUpper(fName)) {
     fName = name;
-    return;
+    return true;
   }
   TCustomMonitorList* list = CustomMonitorServices().CustomMonitorList(TheDataModel);
   if (list != nullptr) {
     int index = 0;
     TBasicCustomMonitor* other = list->FindCustomMonitorByNameWithIndex(name, index);
     if (other != nullptr && other != this) {
-      if (ShowPutDataMessages)
+      if (KsSettings().ShowPutDataMessages)
         ShowMessageDialog("A Custom Monitor with the name " + name + " already exists.", mtInformation, mbOK, 0, mrOk,
                           true);
-      return;
+      return false;
     }
   }
   fName = name;
   if (list != nullptr) list->Sort();
-}
-
-void TBasicCustomMonitor::WriteMonitorField(TSGFieldType field, std::int32_t location, const std::string& text) {
-  switch (field) {
-    case ksfield::CustomMonitorName:
-      Rename(text);
-      break;
-    case ksfield::Enabled:
-      fEnabled = TextToBoolean(text);
-      break;
-    case ksfield::Category:
-      fCategoryList.SetCategoriesAsCSVString(Trim(text));
-      break;
-    case ksfield::ObjectType: {
-      TKsObjectClass cls = FindKsObjectClassByName(Trim(text), false);
-      if (cls == nullptr) break;
-      if (cls != fTheObjectType) {
-        fTheField = 0;
-        fTheBusloc = 0;
-      }
-      fTheObjectType = cls;
-      ApplyClassRule(cls);
-      break;
-    }
-    case ksfield::WhoAmI: {
-      TKsObject* obj = TheDataModel != nullptr ? TheDataModel->FindObjectFromSimpleString(Trim(text)) : nullptr;
-      if (obj == nullptr) break;
-      if (fTheObject != nullptr && obj->ClassType() != fTheObject->ClassType()) {
-        fTheField = 0;
-        fTheBusloc = 0;
-      }
-      SetTheObject(obj);
-      fTheObjectType = obj->ClassType();
-      ApplyClassRule(fTheObjectType);
-      break;
-    }
-    case ksfield::VariableName: {
-      if (fTheObjectType == nullptr) break;
-      TSGFieldType f = 0;
-      std::int32_t loc = 0;
-      if (!ParseFieldVariableNameForClass(fTheObjectType, Trim(text), f, loc, nullptr)) break;
-      std::int32_t maxLoc = 0;
-      if (ClassInfo(fTheObjectType)->SGGetFieldAvail(f, loc, maxLoc, TheDataModel).empty()) break;
-      TSGFieldTypeType kind = sgFieldTypeUseDefault;
-      std::string units;
-      GetVariableNameManager().TryGetVariableTypeUnits(fTheObjectType, TSGFieldTypeRec{f, loc}, kind, units);
-      if (kind != SGFieldTypeSingle && kind != SGFieldTypeInteger && kind != SGFieldTypeString) break;
-      fTheField = f;
-      fTheBusloc = loc;
-      break;
-    }
-    case ksfield::FilterName: {
-      TKsObject*& ref = FilterRef(location);
-      if (Trim(text).empty()) {
-        SetRef(ref, nullptr);
-        break;
-      }
-      TKsObject* filter = nullptr;
-      if (ResolveFilter(text, filter)) SetRef(ref, filter);
-      break;
-    }
-    case ksfield::Active:
-      (location == 0 ? fNeverReportIncLessThan : fNeverReportDecLessThan) = TextToBoolean(text);
-      break;
-    case ksfield::LimViolValue: {
-      double& v = location == 0 ? fIncreaseValue : fDecreaseValue;
-      v = StrToFloatDefault(text, v);
-      break;
-    }
-    case ksfield::UnitsType: {
-      const char c = FirstUpper(text);
-      if (c == 'A') theMeaningType = tsmvmActualDeviation;
-      if (c == 'P') theMeaningType = tsmvmPercentDeviation;
-      break;
-    }
-    case ksfield::Action: {
-      const char c = FirstUpper(text);
-      if (c == 'L') fActiontoTake = 0;
-      if (c == 'T') fActiontoTake = 1;
-      if (c == 'A') fActiontoTake = 2;
-      break;
-    }
-    case ksfield::TimeDelay: {
-      bool ok = false;
-      const double v = StrToFloatDefOk(text, 0.0, ok);
-      if (ok) fMaximumTimeDelayToConsider = v;
-      break;
-    }
-    default:
-      break;
-  }
+  return true;
 }
 
 std::int8_t TBasicCustomMonitor::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,

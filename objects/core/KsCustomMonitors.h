@@ -72,7 +72,6 @@ class TBasicCustomMonitor : public TKsObject {
  public:
   struct TClass : TKsObject::TClass {
     using TKsObject::TClass::TClass;
-    void SGRegisterVariableNames() const override;
     void addFileFormatFields(TSGFieldList& fieldList) const override;
     std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
                                                  TAuxDataKeyTypes keyType) const override;
@@ -100,11 +99,7 @@ class TBasicCustomMonitor : public TKsObject {
   void SetUseofTripFiltertoFalse();
   void RemoveFilterReferences();
 
-  // The monitor's own fields, as its field rows read and write them.
-  std::string MonitorFieldText(TSGFieldType field, std::int32_t location) const;
-  void WriteMonitorField(TSGFieldType field, std::int32_t location, const std::string& text);
-
-  // Field access.
+  // Field access (the filters and the value meaning toggle through choosers of their own).
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& explanation) const override;
   bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
@@ -165,7 +160,9 @@ class TBasicCustomMonitor : public TKsObject {
   std::string FilterText(const TKsObject* filter) const;
   // A filter or device named by a text; false when nothing of that name is found.
   bool ResolveFilter(const std::string& text, TKsObject*& filter) const;
-  void Rename(const std::string& text);
+  friend struct TMonitorFields;
+  // False when the name is blank or another monitor of the case has it.
+  bool Rename(const std::string& text);
   void ApplyClassRule(TKsObjectClass cls);
 
   TKsObjectClass fTheObjectType = &TKsObject::ClassObject;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/numtext/NumberParse.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-IKsDataMaintainerServices* gServices = nullptr;
 TDataMaintainerList* gGlobalList = nullptr;
 
 constexpr TSGFieldType kProperty = ksfield::String;
@@ -61,9 +61,9 @@ KS_CLASS_IMPL(TDataMaintainer, .Fields = kMaintainerRows, .Keys = KsKeys({kPrope
 
 IKsDataMaintainerServices& DataMaintainerServices() {
   static IKsDataMaintainerServices fallback;
-  return gServices != nullptr ? *gServices : fallback;
+  return KsObjectContext().Services.DataMaintainers != nullptr ? *KsObjectContext().Services.DataMaintainers : fallback;
 }
-void SetDataMaintainerServices(IKsDataMaintainerServices* services) { gServices = services; }
+void SetDataMaintainerServices(IKsDataMaintainerServices* services) { KsObjectContext().Services.DataMaintainers = services; }
 
 TDataMaintainerList& GlobalDataMaintainers() {
   if (gGlobalList == nullptr) gGlobalList = new TDataMaintainerList();
@@ -224,7 +224,7 @@ bool TDataMaintainer::Rename(const std::string& text) {
   const TDataMaintainer* other = MyDataMaintainerList != nullptr ? MyDataMaintainerList->FindDataMaintainer(name) : nullptr;
   if (other != nullptr) {
     // The edit did not happen: the answer says so rather than report success.
-    if (ShowPutDataMessages)
+    if (KsSettings().ShowPutDataMessages)
       ShowMessageDialog("Duplicate Data Maintainer Names.  Edit ignored", mtError, mbOK, 0, mrOk, true);
     return false;
   }
@@ -278,7 +278,7 @@ std::int8_t TDataMaintainer::GetFieldEnabled(int context, TSGFieldType field, st
         return -1;
       }
     }
-    if (!UseDataMaintainerFiltering) {
+    if (!KsSettings().UseDataMaintainerFiltering) {
       explanation = "Global option to filter using DataMaintainers is set to NO";
       return 2;
     }

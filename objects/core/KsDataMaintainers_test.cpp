@@ -142,7 +142,7 @@ TEST(KsDataMaintainers, FilterFieldExplainsWhyItIsLocked) {
   leaf->SetDataMaintainer(mid);
   top->SetDMDisplayFilter(false);
   mid->SetDMDisplayFilter(false);
-  const bool saved = UseDataMaintainerFiltering;
+  const bool saved = KsSettings().UseDataMaintainerFiltering;
   struct Case {
     bool global, topFlag;
     int status;
@@ -153,13 +153,13 @@ TEST(KsDataMaintainers, FilterFieldExplainsWhyItIsLocked) {
       {true, true, -1, "A parent DataMaintainer (Top) is set to YES which overrides this"},
   };
   for (const Case& c : cases) {
-    UseDataMaintainerFiltering = c.global;
+    KsSettings().UseDataMaintainerFiltering = c.global;
     top->SetDMDisplayFilter(c.topFlag);
     std::string why;
     EXPECT_EQ(leaf->GetFieldEnabled(0, ksfield::BGDisplayFilter, 0, why), c.status);
     EXPECT_EQ(why, c.explanation);
   }
-  UseDataMaintainerFiltering = saved;
+  KsSettings().UseDataMaintainerFiltering = saved;
   leaf->ToggleToNext(ksfield::BGDisplayFilter, 0);
   EXPECT_FALSE(leaf->DMDisplayFilter());
   EXPECT_EQ(leaf->SGGetField(ksfield::BGDisplayFilter, 0, 0, 0), "NO ");

@@ -63,7 +63,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 void ShowInvalidEntry(const std::string& message) {
-  if (ShowPutDataMessages) ShowMessageDialog(message, mtError, mbOK, 0, mrOk, true);
+  if (KsSettings().ShowPutDataMessages) ShowMessageDialog(message, mtError, mbOK, 0, mrOk, true);
 }
 
 std::string MessageCaption(const char* key) { return GetMSGCaption("BasicDataObj", key); }
@@ -502,245 +502,175 @@ std::string TKsDataObject::SGGetDBField(TSGFieldType field, std::int32_t locatio
   return text;
 }
 
-std::string TKsDataObject::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  const TOutputType outputType = GetOutputType();
-  switch (field) {
-    case ksfield::CustomFloat:
-      return GetCustomValueAsString(location, digits, rod, outputType);
-    case ksfield::CustomInteger:
-      return GetCustomIntegerAsString(location, outputType);
-    case ksfield::CustomString: {
-      const std::string present = GetCustomString(location);
-      if (outputType != otBase && outputType != otDiff && outputType != otChange) return present;
-      const auto* base = KsDynCast<TBCKsDataObject>(getBCasePointer());
-      const std::string baseText = base ? base->GetCustomString(location) : std::string();
-      if (outputType == otBase) return baseText;
-      return ks_basecase::ChangedOrDiffStringsString(false, outputType, *this, ksfield::CustomString, location,
-                                                     baseText, base != nullptr, present);
-    }
-    case ksfield::ObjectMemo:
-      return EncodeLineBreaksAsBrackets(TheMemo);
-    case ksfield::Label: {
-      std::string label;
-      GetPrimaryLabelOnly(label);
-      return label;
-    }
-    case ksfield::AllLabels:
-      return getAllLabels();
-    case ksfield::ContourValue: {
-      bool defined = false;
-      const float v = GetSpecialContourValue(defined);
-      return defined ? FloatToStrWidth(v, digits, rod) : std::string();
-    }
-    case ksfield::ContainedInDiffFlowsBC:
-      return getBCasePointer() ? "YES" : "NO ";
-    case ksfield::LabelAppend:
-      return {};
-    default:
-      return TKsObject::SGGetFieldObj(field, location, digits, rod);
+// ---- Fields
+namespace {
+using TData = TKsDataObject;
+const TData& Data(const TKsObject& o) { return static_cast<const TData&>(o); }
+TData& Data(TKsObject& o) { return static_cast<TData&>(o); }
+// A blank text or one starting with N clears a custom number.
+bool Clears(const std::string& text) { return text.empty() || text[0] == 'n' || text[0] == 'N'; }
+
+// Custom values: a text may name any location (the lists refuse those they cannot hold); the
+// descriptions say which are listed (the class's irregular availability below).
+std::int32_t CustomMaxLoc(TKsObjectClass, IKsDataModel*) { return INT32_MAX; }
+std::string CustomFloatText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  return Data(o).GetCustomValueAsString(loc, digits, rod, o.GetOutputType());
+}
+std::string CustomIntegerText(const TKsObject& o, std::int32_t loc, int, int) {
+  return Data(o).GetCustomIntegerAsString(loc, o.GetOutputType());
+}
+bool PutCustomFloat(TKsObject& o, std::int32_t loc, const std::string& value) {
+  const std::string text = ks_detail::Trim(value);
+  Data(o).EnsureCustomSpace(ksfield::CustomFloat, loc);
+  if (Clears(text)) {
+    Data(o).ClearCustomValue(loc);
+    return true;
   }
+  bool ok = false;
+  const double v = StrToFloatDefOk(text, 0, ok);
+  if (ok)
+    Data(o).SetCustomValue(loc, v);
+  else
+    ShowInvalidEntry(MessageCaption("KsT_Msg_InvalidcustomfloatingpointnumberEntryskipped:1") + text +
+                     MessageCaption("KsT_Msg_InvalidcustomfloatingpointnumberEntryskipped:2"));
+  return ok;
+}
+bool PutCustomInteger(TKsObject& o, std::int32_t loc, const std::string& value) {
+  const std::string text = ks_detail::Trim(value);
+  Data(o).EnsureCustomSpace(ksfield::CustomInteger, loc);
+  if (Clears(text)) {
+    Data(o).ClearCustomInteger(loc);
+    return true;
+  }
+  long long v = 0;
+  const bool ok = ks_detail::ParseInteger(text, v) && v >= INT32_MIN && v <= INT32_MAX;
+  if (ok)
+    Data(o).SetCustomInteger(loc, static_cast<std::int32_t>(v));
+  else
+    ShowInvalidEntry(MessageCaption("KsT_Msg_InvalidcustomintegerEntryskipped:1") + text +
+                     MessageCaption("KsT_Msg_InvalidcustomintegerEntryskipped:2"));
+  return ok;
+}
+std::string CustomStringOf(const TData& d, std::int32_t loc) {
+  const TOutputType outputType = d.GetOutputType();
+  const std::string present = d.GetCustomString(loc);
+  if (outputType != otBase && outputType != otDiff && outputType != otChange) return present;
+  const auto* base = KsDynCast<TBCKsDataObject>(d.getBCasePointer());
+  const std::string baseText = base ? base->GetCustomString(loc) : std::string();
+  if (outputType == otBase) return baseText;
+  return ks_basecase::ChangedOrDiffStringsString(false, outputType, d, ksfield::CustomString, loc, baseText,
+                                                 base != nullptr, present);
+}
+bool SetCustomStringField(TData& d, std::int32_t loc, const std::string& value) {
+  const std::string text = ks_detail::Trim(value);
+  d.EnsureCustomSpace(ksfield::CustomString, loc);
+  if (d.SetCustomString(loc, text)) return true;
+  ShowInvalidEntry("Invalid custom string \"" + text + "\". Entry skipped.");
+  return false;
 }
 
+std::string MemoOf(const TData& d) { return EncodeLineBreaksAsBrackets(d.TheMemo); }
+void SetMemo(TData& d, const std::string& text) { d.TheMemo = DecodeBracketLineBreaks(ks_detail::Trim(text)); }
+std::string PrimaryLabelOf(const TData& d) {
+  std::string label;
+  d.GetPrimaryLabelOnly(label);
+  return label;
+}
+void AppendLabelField(TData& d, const std::string& text) { d.AppendLabel(ks_detail::Trim(text)); }
+std::string NothingToShow(const TData&) { return {}; }
+bool InDiffFlowsBaseCase(const TData& d) { return d.getBCasePointer() != nullptr; }
+
+// The contour value is read and written by field but never listed.
+double ContourValueOf(const TKsObject& o, std::int32_t, bool& valid) { return Data(o).GetSpecialContourValue(valid); }
+std::string ContourText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  bool valid = false;
+  const double v = ContourValueOf(o, loc, valid);
+  return valid ? FloatToStrWidth(v, digits, rod) : std::string();
+}
+bool SetContourValue(TKsObject& o, std::int32_t, const std::string& value) {
+  TData& d = Data(o);
+  const std::string text = ks_detail::Trim(value);
+  if (Clears(text)) {
+    d.ClearSpecialContourValue();
+    return true;
+  }
+  bool ok = false;
+  const double v = StrToFloatDefOk(text, 0, ok);
+  if (ok) d.SetSpecialContourValue(static_cast<float>(v));
+  return ok;
+}
+bool Unlisted(const TKsObjectClassInfo&) { return false; }
+bool OffersLabels(const TKsObjectClassInfo& cls) { return static_cast<const TData::TClass&>(cls).usesLabels(); }
+
+constexpr TKsFieldRow kDataRows[] = {
+    KsCustomField(ksfield::CustomFloat, "CustomFloat", SGFieldTypeSingle, &CustomFloatText, nullptr, &PutCustomFloat)
+        .Growing(&CustomMaxLoc)
+        .Auth(1000)
+        .Blanks()
+        .BaseCase(bcfsCustom),
+    KsProperty<&TData::getAllLabels, &TData::SetAllLabels>(ksfield::AllLabels, "AllLabels")
+        .AvailableIf(&OffersLabels)
+        .Auth(1000)
+        .Blanks()
+        .BaseCase(bcfsCustom),
+    KsProperty<&PrimaryLabelOf>(ksfield::Label, "Label").AvailableIf(&OffersLabels).BaseCase(bcfsCustom),
+    KsProperty<&MemoOf, &SetMemo>(ksfield::ObjectMemo, "Memo").Auth(1000).Blanks().BaseCase(bcfsCustom),
+    KsProperty<&CustomStringOf, &SetCustomStringField>(ksfield::CustomString, "CustomString")
+        .Growing(&CustomMaxLoc)
+        .Auth(1000)
+        .Blanks()
+        .BaseCase(bcfsCustom),
+    KsCustomField(ksfield::ContourValue, nullptr, SGFieldTypeSingle, &ContourText, &ContourValueOf, &SetContourValue)
+        .AvailableIf(&Unlisted)
+        .Auth(1000)
+        .Blanks(),
+    KsCustomField(ksfield::CustomInteger, "CustomInteger", SGFieldTypeInteger, &CustomIntegerText, nullptr,
+                  &PutCustomInteger)
+        .Growing(&CustomMaxLoc)
+        .Auth(1000)
+        .Blanks()
+        .BaseCase(bcfsCustom),
+    KsProperty<&InDiffFlowsBaseCase>(ksfield::ContainedInDiffFlowsBC, "ContainedInDiffFlowsBC"),
+    KsProperty<&NothingToShow, &AppendLabelField>(ksfield::LabelAppend, "LabelAppend")
+        .AvailableIf(&OffersLabels)
+        .Auth(1000),
+};
+
+bool IsCustomField(TSGFieldType f) {
+  return f == ksfield::CustomFloat || f == ksfield::CustomString || f == ksfield::CustomInteger;
+}
+}  // namespace
+
+void TKsDataObject::SetAllLabels(const std::string& text) {
+  if (IKsLabelManager* manager = LabelManager(getDataModel())) manager->buildLabelsFromString(*this, ks_detail::Trim(text), false);
+}
+
+// Custom numbers read the base case's copy under the output type asked, not the object's.
 double TKsDataObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
                                     bool& valid) const {
   valid = true;
-  switch (field) {
-    case ksfield::CustomFloat:
-      return GetCustomValue(location, valid, outputType);
-    case ksfield::CustomInteger:
-      return GetCustomInteger(location, valid, outputType);
-    case ksfield::ContourValue:
-      return GetSpecialContourValue(valid);
-    default:
-      return TKsObject::SGGetValueObj(field, location, outputType, valid);
-  }
+  if (field == ksfield::CustomFloat) return GetCustomValue(location, valid, outputType);
+  if (field == ksfield::CustomInteger) return GetCustomInteger(location, valid, outputType);
+  return TKsObject::SGGetValueObj(field, location, outputType, valid);
 }
 
-int TKsDataObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::CustomFloat:
-    case ksfield::AllLabels:
-    case ksfield::ObjectMemo:
-    case ksfield::CustomString:
-    case ksfield::ContourValue:
-    case ksfield::CustomInteger:
-    case ksfield::LabelAppend:
-      return 1000;
-    case ksfield::ContainedInDiffFlowsBC:
-      return -1;
-    default:
-      return TKsObject::EnterAuthorityLevel(field, location);
-  }
-}
-
-bool TKsDataObject::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                            std::int32_t location) {
-  const std::string text = ks_detail::Trim(value);
-  const bool clears = text.empty() || text[0] == 'n' || text[0] == 'N';
-  switch (field) {
-    case ksfield::CustomFloat: {
-      EnsureCustomSpace(field, location);
-      if (clears) {
-        ClearCustomValue(location);
-        return true;
-      }
-      bool ok = false;
-      const double v = StrToFloatDefOk(text, 0, ok);
-      if (ok)
-        SetCustomValue(location, v);
-      else
-        ShowInvalidEntry(MessageCaption("KsT_Msg_InvalidcustomfloatingpointnumberEntryskipped:1") + text +
-                         MessageCaption("KsT_Msg_InvalidcustomfloatingpointnumberEntryskipped:2"));
-      return true;
-    }
-    case ksfield::CustomInteger: {
-      EnsureCustomSpace(field, location);
-      if (clears) {
-        ClearCustomInteger(location);
-        return true;
-      }
-      long long v = 0;
-      if (ks_detail::ParseInteger(text, v) && v >= INT32_MIN && v <= INT32_MAX)
-        SetCustomInteger(location, static_cast<std::int32_t>(v));
-      else
-        ShowInvalidEntry(MessageCaption("KsT_Msg_InvalidcustomintegerEntryskipped:1") + text +
-                         MessageCaption("KsT_Msg_InvalidcustomintegerEntryskipped:2"));
-      return true;
-    }
-    case ksfield::CustomString:
-      EnsureCustomSpace(field, location);
-      if (!SetCustomString(location, text))
-        ShowInvalidEntry("Invalid custom string \"" + text + "\". Entry skipped.");
-      return true;
-    case ksfield::ContourValue: {
-      if (clears) {
-        ClearSpecialContourValue();
-        return true;
-      }
-      bool ok = false;
-      const double v = StrToFloatDefOk(text, 0, ok);
-      if (ok) SetSpecialContourValue(static_cast<float>(v));
-      return true;
-    }
-    case ksfield::ObjectMemo:
-      // The memo is stored; the answer says so (true), unlike a refused write.
-      TheMemo = DecodeBracketLineBreaks(text);
-      return true;
-    case ksfield::AllLabels:
-      if (IKsLabelManager* manager = LabelManager(getDataModel())) manager->buildLabelsFromString(*this, text, false);
-      return true;
-    case ksfield::LabelAppend:
-      AppendLabel(text);
-      return true;
-    default:
-      return TKsObject::PutData(field, value, header, location);
-  }
-}
-
-// ---- Class-level answers
-void TKsDataObject::TClass::SGRegisterVariableNames() const {
-  TKsObject::TClass::SGRegisterVariableNames();
-  IVariableNameManager& m = GetVariableNameManager();
-  m.AddVariableNameTypeUnits(this, "ContainedInDiffFlowsBC", sgFieldTypeUseDefault, "",
-                             {ksfield::ContainedInDiffFlowsBC, 0});
-  m.AddVariableNameTypeUnits(this, "LabelAppend", sgFieldTypeUseDefault, "", {ksfield::LabelAppend, 0});
-  const bool hasBaseCase = getBCasePointerClass() != nullptr;
-  const std::pair<const char*, TSGFieldType> names[] = {
-      {"Memo", ksfield::ObjectMemo},
-      {"Label", ksfield::Label},
-      {"AllLabels", ksfield::AllLabels},
-      {"CustomInteger", ksfield::CustomInteger},
-      {"CustomString", ksfield::CustomString},
-      {"CustomFloat", ksfield::CustomFloat},
-  };
-  for (const auto& [name, field] : names) {
-    if (hasBaseCase)
-      m.AddVariableNameTypeUnitsAndBaseCase(this, name, sgFieldTypeUseDefault, "", {field, 0}, bcfsCustom, 0);
-    else
-      m.AddVariableNameTypeUnits(this, name, sgFieldTypeUseDefault, "", {field, 0});
-  }
-}
-
+// Custom fields are listed, headed and described by the custom field descriptions.
 std::string TKsDataObject::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location,
                                                    std::int32_t& MaxBusLoc, IKsDataModel* dataModel) const {
-  switch (field) {
-    case ksfield::CustomFloat:
-    case ksfield::CustomString:
-    case ksfield::CustomInteger:
-      return CustomFieldTypeDescriptions().GetFieldAvailOf(this, field, location, MaxBusLoc, true);
-    case ksfield::AllLabels:
-    case ksfield::Label:
-    case ksfield::LabelAppend:
-      MaxBusLoc = 0;
-      return usesLabels() && location == 0 ? GetObjectFieldCaption(DataObjectClass(), field, 0) : std::string();
-    case ksfield::ObjectMemo:
-    case ksfield::ContainedInDiffFlowsBC:
-      MaxBusLoc = 0;
-      return location == 0 ? GetObjectFieldCaption(DataObjectClass(), field, 0) : std::string();
-    case ksfield::ContourValue:
-      MaxBusLoc = 0;
-      return {};
-    default:
-      return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
-  }
+  if (IsCustomField(field) && FindFieldRow(field) != nullptr)
+    return CustomFieldTypeDescriptions().GetFieldAvailOf(this, field, location, MaxBusLoc, true);
+  return TKsObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
 }
-
 std::string TKsDataObject::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::CustomFloat:
-    case ksfield::CustomString:
-    case ksfield::CustomInteger:
-      return CustomFieldTypeDescriptions().GetColHeaderOf(this, field, location);
-    case ksfield::AllLabels:
-    case ksfield::Label:
-    case ksfield::ObjectMemo:
-    case ksfield::ContainedInDiffFlowsBC:
-    case ksfield::AlarmList:
-    case ksfield::LabelAppend:
-      return GetObjectFieldHeader(DataObjectClass(), field, location);
-    case ksfield::ContourValue:
-      return {};
-    default:
-      return TKsObject::TClass::SGGetColHeader(field, location);
-  }
+  if (IsCustomField(field) && FindFieldRow(field) != nullptr)
+    return CustomFieldTypeDescriptions().GetColHeaderOf(this, field, location);
+  if (field == ksfield::AlarmList) return GetObjectFieldHeader(DataObjectClass(), field, location);
+  return TKsObject::TClass::SGGetColHeader(field, location);
 }
-
 std::string TKsDataObject::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
-  switch (field) {
-    case ksfield::CustomFloat:
-    case ksfield::CustomString:
-    case ksfield::CustomInteger:
-      return CustomFieldTypeDescriptions().GetFieldDescriptionOf(this, field, location);
-    case ksfield::AllLabels:
-    case ksfield::Label:
-    case ksfield::ObjectMemo:
-    case ksfield::ContainedInDiffFlowsBC:
-    case ksfield::LabelAppend:
-      return GetObjectFieldDescription(DataObjectClass(), field, location);
-    case ksfield::ContourValue:
-      return {};
-    default:
-      return TKsObject::TClass::sgGetFieldDescription(field, location);
-  }
+  if (IsCustomField(field) && FindFieldRow(field) != nullptr)
+    return CustomFieldTypeDescriptions().GetFieldDescriptionOf(this, field, location);
+  return TKsObject::TClass::sgGetFieldDescription(field, location);
 }
 
-bool TKsDataObject::TClass::PutDataAllowBlanksClass(TSGFieldType field) const {
-  switch (field) {
-    case ksfield::CustomFloat:
-    case ksfield::AllLabels:
-    case ksfield::ObjectMemo:
-    case ksfield::CustomString:
-    case ksfield::ContourValue:
-    case ksfield::CustomInteger:
-      return true;
-    default:
-      return TKsObject::TClass::PutDataAllowBlanksClass(field);
-  }
-}
-
-bool TKsDataObject::TClass::sgBusLocIncreasesDynamically(TSGFieldType field) const {
-  if (field == ksfield::CustomFloat || field == ksfield::CustomString || field == ksfield::CustomInteger) return true;
-  return TKsObject::TClass::sgBusLocIncreasesDynamically(field);
-}
-
-KS_CLASS_IMPL(TKsDataObject)
+KS_CLASS_IMPL(TKsDataObject, .Fields = kDataRows, .OwnCaptions = true)

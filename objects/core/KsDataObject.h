@@ -68,13 +68,10 @@ class TKsDataObject : public TKsObject {
     virtual bool usesLabels() const { return true; }
     virtual bool usesLabelsForOldFormat() const { return false; }
 
-    void SGRegisterVariableNames() const override;
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
-    bool PutDataAllowBlanksClass(TSGFieldType field) const override;
-    bool sgBusLocIncreasesDynamically(TSGFieldType field) const override;
   };
   KS_CLASS(TKsDataObject, TKsObject)
 
@@ -140,12 +137,12 @@ class TKsDataObject : public TKsObject {
 
   // ---- Fields
   virtual std::string SGGetDBField(TSGFieldType field, std::int32_t location, int width, int decimals) const;
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
   double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
                        bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
+  // The labels field: the label manager rebuilds the object's labels from the text.
+  void SetAllLabels(const std::string& text);
+  // Room in the custom field descriptions for a location written through a field.
+  void EnsureCustomSpace(TSGFieldType field, std::int32_t location);
 
  protected:
   const TClass& DataClass() const { return static_cast<const TClass&>(KsClass()); }
@@ -154,7 +151,5 @@ class TKsDataObject : public TKsObject {
  private:
   IKsLabelManager* LabelManager(IKsDataModel* model) const;
   void AfterCustomBlockLoaded();
-  // Room in the custom field descriptions for a location written through a field.
-  void EnsureCustomSpace(TSGFieldType field, std::int32_t location);
 };
 

@@ -4,20 +4,11 @@
 #include "objects/core/KsObjectText.h"
 
 namespace {
-std::string PathText(const TKsObject& obj, std::int32_t, int, int) {
-  return static_cast<const TKsDocumentObject&>(obj).getLocalPath();
-}
-std::string DescriptionText(const TKsObject& obj, std::int32_t, int, int) {
-  return static_cast<const TKsDocumentObject&>(obj).getDescription();
-}
-bool PutPath(TKsObject& obj, std::int32_t, const std::string& text) {
-  static_cast<TKsDocumentObject&>(obj).setLocalPath(text);
-  return true;
-}
-
+using TDocument = TKsDocumentObject;
+// The path is written by the document list's readers; users enter neither field.
 constexpr TKsFieldRow kDocumentRows[] = {
-    KsCustomField(ksfield::ksDocLocalPath, nullptr, SGFieldTypeString, &PathText, nullptr, &PutPath),
-    KsCustomField(ksfield::ksDocDescription, nullptr, SGFieldTypeString, &DescriptionText),
+    KsProperty<&TDocument::getLocalPath, &TDocument::setLocalPath>(ksfield::ksDocLocalPath, nullptr),
+    KsProperty<&TDocument::getDescription>(ksfield::ksDocDescription, nullptr),
 };
 }  // namespace
 

@@ -100,8 +100,11 @@ bool ReadLocationPart(const TKsObjectClassInfo& cls, TSGFieldType field, const s
                       const TKsObject* dataObject, std::int32_t& location, bool& everyLocation) {
   int v = 0;
   if (StringClass::isInteger(ks_detail::Trim(part), v)) {
+    // A typed negative number is no location: taken as the every-location or every-field
+    // value it would expand a header entry into several columns (or none) and shift the
+    // values after it. Every location is written "ALL".
     location = v;
-    return true;
+    return v >= 0;
   }
   std::string text = part;
   if (EnclosedIn(text, '\''))
@@ -118,9 +121,9 @@ bool ReadLocationPart(const TKsObjectClassInfo& cls, TSGFieldType field, const s
       case ksfield::CalcField:
         location = FindCalculatedField(text);
         break;
-      case 2488:
-      case 1176:
-      case 351:
+      case ksfield::CustomInteger:
+      case ksfield::CustomString:
+      case ksfield::CustomFloat:
         location = CustomFieldTypeDescriptions().GetWhichDescriptionBasedOnName(&cls, field, text);
         break;
       case ksfield::CustomExpression:
@@ -166,10 +169,10 @@ TSGFieldTypeType RootFieldKind(TSGFieldType field, std::int32_t location) {
   return kind;
 }
 
-// Restores ShowPutDataMessages however the values were applied.
+// Restores KsSettings().ShowPutDataMessages however the values were applied.
 struct TPutDataMessagesOff {
-  TPutDataMessagesOff() { ShowPutDataMessages = false; }
-  ~TPutDataMessagesOff() { ShowPutDataMessages = true; }
+  TPutDataMessagesOff() { KsSettings().ShowPutDataMessages = false; }
+  ~TPutDataMessagesOff() { KsSettings().ShowPutDataMessages = true; }
 };
 }  // namespace
 
@@ -177,7 +180,7 @@ struct TPutDataMessagesOff {
 std::string GetFieldVariableNameOfClassWithLocation(TKsObjectClass clsRef, TSGFieldType field, std::int32_t location,
                                                     bool alwaysAppendLocation) {
   const TKsObjectClassInfo& cls = ClassOrRoot(clsRef);
-  if (UseNewVariableNames || cls.AlwaysUseRegisteredVariableNames()) {
+  if (KsSettings().UseNewVariableNames || cls.AlwaysUseRegisteredVariableNames()) {
     std::string name;
     if (GetVariableNameManager().TryGetVariableName(&cls, TSGFieldTypeRec{field, location}, name)) return name;
   }

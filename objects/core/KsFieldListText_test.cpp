@@ -120,6 +120,12 @@ TEST(KsFieldListText, VariableNamesParseExactly) {
       {"", false, false, 0, 0, 0, 0},
       {"\"\"", false, false, 0, 0, 0, 0},
       {"Nonsense:1", false, false, 0, 0, 0, 0},
+      // A typed negative location names nothing, even where "ALL" is allowed.
+      {"BusPUVolt:-1", true, false, 0, 0, 0, 0},
+      {"BusPUVolt:-2:8:3", true, false, 0, 0, 0, 0},
+      {"CustomExpression:-1", true, false, 0, 0, 0, 0},
+      {"Selected:-2", true, false, 0, 0, 0, 0},
+      {"BusLoadMVR:-1", false, false, 0, 0, 0, 0},
   };
   for (const TParseCase& c : cases) ExpectParse(&TTestElement::ClassObject, c);
 
@@ -137,7 +143,7 @@ TEST(KsFieldListText, VariableNamesParseExactly) {
 TEST(KsFieldListText, EveryFieldOfAClassIsNamedAndParsedBack) {
   const TClassifications supp;
   for (const bool registered : {false, true}) {
-    UseNewVariableNames = registered;
+    KsSettings().UseNewVariableNames = registered;
     TSGFieldList fields;
     TTestElement::ClassObject.addAllFields(fields, nullptr);
     ASSERT_GT(fields.Count(), 8);
@@ -151,7 +157,7 @@ TEST(KsFieldListText, EveryFieldOfAClassIsNamedAndParsedBack) {
       EXPECT_EQ(location, f->busloc) << name;
     }
   }
-  UseNewVariableNames = false;
+  KsSettings().UseNewVariableNames = false;
 }
 
 TEST(KsFieldListText, NamesOfFields) {
@@ -166,9 +172,9 @@ TEST(KsFieldListText, NamesOfFields) {
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 2256, 1), "Owners");
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 2256, 0), "");  // Zones can't contain the class
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 4357, 5), "");
-  UseNewVariableNames = true;
+  KsSettings().UseNewVariableNames = true;
   EXPECT_EQ(GetFieldVariableNameOfClass(cls, 20, 0), "BusNomVolt");
-  UseNewVariableNames = false;
+  KsSettings().UseNewVariableNames = false;
 }
 
 TEST(KsFieldListText, LinesAreCutIntoTokens) {
@@ -210,6 +216,14 @@ TEST(KsFieldListText, FieldListsKeepPositionsAndExpandAll) {
     EXPECT_EQ(list->item(i)->rod, expected[i].rod) << i;
   }
   EXPECT_EQ(warnings, std::vector<std::string>{"Variable name 'Bogus' is not defined for TestElement objects."});
+
+  // A negative location keeps its one column, empty, so the values after it stay in place.
+  std::unique_ptr<TSGFieldList> negative;
+  ReadFieldListVariablesFromStringList(&TTestElement::ClassObject, {"BusNum", "CustomExpression:-1", "Selected:-2", "BusName"},
+                                       negative, nullptr, true, nullptr);
+  ASSERT_EQ(negative->Count(), 4);
+  const int negativeFields[] = {1, 0, 0, 2};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(negative->item(i)->TheField, negativeFields[i]) << i;
 
   std::unique_ptr<TSGFieldList> all;
   ReadFieldListVariablesFromStringList(&TTestElement::ClassObject, {"ALL"}, all, nullptr, true, nullptr);
@@ -302,13 +316,13 @@ TEST(KsFieldListText, RecordsInChangeModeSkipUnchangedObjects) {
 
 TEST(KsFieldListText, ObjectDescriptionsFromStrings) {
   TTestElement e;
-  ShowPutDataMessages = true;
+  KsSettings().ShowPutDataMessages = true;
   EXPECT_EQ(SetCompleteObjectDescriptionFromStrings(e, "BusNum, BusName, Bogus, BusPUVolt:1, Other",
                                                     "12, \"North, East\", 3, 0.5", ','),
             "The following unknown variable names were found: Bogus");
   EXPECT_EQ(e.FNumber, 12);
   EXPECT_EQ(e.FName, "North, East");
-  EXPECT_TRUE(ShowPutDataMessages);
+  EXPECT_TRUE(KsSettings().ShowPutDataMessages);
   EXPECT_EQ(SetCompleteObjectDescriptionFromStrings(e, "  ", "1", ','), "");
 
   TSGFieldList fields;

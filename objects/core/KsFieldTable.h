@@ -30,6 +30,7 @@
 #include "foundation/fields/globtype.h"
 
 class TKsObject;
+class TKsObjectClassInfo;
 class IKsDataModel;
 
 using TKsFieldGetText = std::string (*)(const TKsObject& obj, std::int32_t location, int digits, int rod);
@@ -40,6 +41,8 @@ using TKsFieldPut = bool (*)(TKsObject& obj, std::int32_t location, const std::s
 using TKsFieldMaxLoc = std::int32_t (*)(TKsObjectClass cls, IKsDataModel* dataModel);
 // False when the object holds no value of the field at the location (blank text, invalid value).
 using TKsFieldValid = bool (*)(const TKsObject& obj, std::int32_t location);
+// Whether a class offers the field at all (availability, headers and descriptions).
+using TKsFieldAvailable = bool (*)(const TKsObjectClassInfo& cls);
 // The text of a number for fields not shown by the standard width/decimals form.
 using TKsFieldNumberText = std::string (*)(double value, int digits, int rod);
 
@@ -113,6 +116,7 @@ struct TKsFieldRow {
   TKsFieldValid IsValid = nullptr;
   TKsFieldNumberText NumText = nullptr;
   const char* FixedCaption = nullptr;  // shown whatever the caption file holds
+  TKsFieldAvailable Available = nullptr;  // null: every class with the row offers it
 
   constexpr TKsFieldRow Auth(std::int32_t level) const { auto r = *this; r.Authority = level; return r; }
   constexpr TKsFieldRow Locations(std::int32_t count) const { auto r = *this; r.MaxLoc = count - 1; return r; }
@@ -154,6 +158,9 @@ struct TKsFieldRow {
   constexpr TKsFieldRow Valid() const;
   constexpr TKsFieldRow NumberText(TKsFieldNumberText text) const { auto r = *this; r.NumText = text; return r; }
   constexpr TKsFieldRow Caption(const char* caption) const { auto r = *this; r.FixedCaption = caption; return r; }
+  // Offered only by classes for which the test holds (a field that is read and written but
+  // never listed: a test answering false).
+  constexpr TKsFieldRow AvailableIf(TKsFieldAvailable test) const { auto r = *this; r.Available = test; return r; }
   constexpr TKsFieldRow AnswerPut() const { auto r = *this; r.PutAnswer = true; return r; }
   // A number text that does not parse stands for the present value (StrToIntDefault and
   // StrToFloatDefault with the present value as default), so the setter still runs.

@@ -15,26 +15,16 @@ double ExpiryValue(const TKsObject& obj, std::int32_t, bool& valid) {
   valid = true;
   return Inhibit(obj).finhibitExp;
 }
-std::string AliasText(const TKsObject& obj, std::int32_t, int, int) { return Inhibit(obj).finhibitAlias; }
-std::string TypeText(const TKsObject& obj, std::int32_t, int, int) {
-  switch (Inhibit(obj).finhibitType) {
-    case ksrtQualityBuffer:
-      return "Quality Buffer";
-    case ksrtChatterBuffer:
-      return "Chatter Buffer";
-    default:
-      return "Manual";
-  }
-}
+constexpr std::string_view kTypeNames[] = {"Manual", "Quality Buffer", "Chatter Buffer"};
 
 constexpr TKsFieldRow kInhibitRows[] = {
     KsCustomField(ksfield::InhibitExpire, nullptr, SGFieldTypeString, &ExpiryText, &ExpiryValue),
-    KsCustomField(ksfield::InhibitedAlias, nullptr, SGFieldTypeString, &AliasText),
-    KsCustomField(ksfield::InhibitType, nullptr, SGFieldTypeString, &TypeText),
+    KsField<&TKsInhibit::finhibitAlias>(ksfield::InhibitedAlias, nullptr).NoWrite(),
+    KsEnumField<&TKsInhibit::finhibitType, kTypeNames>(ksfield::InhibitType, nullptr).NoWrite(),
 };
 }  // namespace
 
-KS_CLASS_IMPL(TKsInhibit, .Fields = kInhibitRows)
+KS_CLASS_IMPL(TKsInhibit, .Path = "Real-Time Alarms", .Fields = kInhibitRows)
 
 std::unordered_map<std::string, TKsInhibit*>& InhibitsByAlias() {
   static std::unordered_map<std::string, TKsInhibit*> inhibits;
@@ -44,11 +34,6 @@ std::unordered_map<std::string, TKsInhibit*>& InhibitsByAlias() {
 TKsInhibit::~TKsInhibit() {
   auto& inhibits = InhibitsByAlias();
   if (const auto it = inhibits.find(finhibitAlias); it != inhibits.end() && it->second == this) inhibits.erase(it);
-}
-
-std::string TKsInhibit::TClass::objectPathPretty(TKsObjectClass) const {
-  const std::string path = GetCaseObjectPathCaption(objectName());
-  return path.empty() ? "Real-Time Alarms" : path;
 }
 
 std::string InhibitExpiryText(double expiry, double now) {

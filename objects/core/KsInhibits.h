@@ -9,11 +9,6 @@
 enum TptrtInhibitType : std::uint8_t { ksrtManual, ksrtQualityBuffer, ksrtChatterBuffer };
 
 class TKsInhibit : public TKsObject {
- public:
-  struct TClass : TKsObject::TClass {
-    using TKsObject::TClass::TClass;
-    std::string objectPathPretty(TKsObjectClass dataModelClass) const override;
-  };
   KS_CLASS(TKsInhibit, TKsObject)
  public:
   TKsInhibit() = default;

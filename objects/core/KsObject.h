@@ -90,7 +90,10 @@ struct TKsClassDecl {
   std::optional<bool> RegisteredNames{};  // AlwaysUseRegisteredVariableNames
   std::optional<bool> CleanUp{};          // AllowBeforeDestructionCleanup
   std::optional<int> AuxFieldWidth{};     // getAuxFileFieldWidth
-  std::optional<bool> RowsOnly{};         // only the rows are fields: none of the root's own
+  std::optional<bool> RowsOnly{};         // its own rows are its fields: no parent's rows, no root field
+  // Its rows are captioned under this class in every descendant too (otherwise under the
+  // class asked). Not inherited.
+  bool OwnCaptions = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -110,6 +113,10 @@ class TKsObjectClassInfo : public TKsClassInfo {
   const TKsFieldRow* FindFieldRow(TSGFieldType field) const;
   // True when the class's fields are its rows alone (the root's own fields are not offered).
   bool RowsOnly() const;
+  // The class under which a merged row is captioned (this class unless the row's declaring
+  // class keeps its captions), and whether this class offers it at all.
+  const TKsObjectClassInfo* CaptionClassOf(TSGFieldType field) const;
+  bool OffersRow(const TKsFieldRow& row) const { return row.Available == nullptr || row.Available(*this); }
   // Every merged row, in field-number order.
   std::span<const TKsFieldRow* const> FieldRows() const;
 
@@ -146,8 +153,15 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual std::int32_t FillAvailFieldListBusLocIncreasesDynamicallyForceMaxBusLoc() const { return 1000; }
 
   // --- Field lists and lookups built on availability (not virtual)
+  // The availability text of a field offered in a list. With fullText false (lists of fields
+  // being built) a class may offer fewer of its many-location fields; the root answers
+  // SGGetFieldAvail either way.
+  virtual std::string SGGetFieldAvailListed(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                            IKsDataModel* dataModel, bool /*fullText*/) const {
+    return SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+  }
   void FillAvailFieldList(std::vector<std::string>& list, std::vector<std::unique_ptr<TSGFieldTypeBusLoc>>* fields,
-                          unsigned dataTypes, IKsDataModel* dataModel) const;
+                          unsigned dataTypes, IKsDataModel* dataModel, bool fullText = false) const;
   void FillAvailGraphList(std::vector<std::string>& list, std::vector<std::unique_ptr<TSGFieldTypeBusLoc>>* fields,
                           unsigned dataTypes, IKsDataModel* dataModel) const;
   void FindFieldListValue(const std::string& caption, TSGFieldType& field, std::int32_t& location,
@@ -157,7 +171,7 @@ class TKsObjectClassInfo : public TKsClassInfo {
   std::string ConvertFieldAvailToVariableName(const std::string& fieldAvail, IKsDataModel* dataModel) const;
   std::string ConvertVariableNameToFieldAvail(const std::string& variableName, IKsDataModel* dataModel) const;
   bool IsCommonlyUsedField(TSGFieldType field, std::int32_t location) const;
-  void addAllFields(TSGFieldList& fieldList, IKsDataModel* dataModel) const;
+  void addAllFields(TSGFieldList& fieldList, IKsDataModel* dataModel, bool fullText = true) const;
   void addAllFieldsExcept(TSGFieldList& fieldList, std::span<const TKsObjectClassInfo* const> classes) const;
 
   // --- Writing fields
@@ -232,7 +246,9 @@ class TKsObjectClassInfo : public TKsClassInfo {
   virtual bool MightReferToAModelExpression() const { return false; }
   virtual bool ContainsObjectsThatCanBeDeleted() const { return false; }
   virtual bool OnlyAllowMonitoringSelfForCustomMonitor() const { return false; }
-  virtual void DoPostCreation(TKsObject& /*obj*/) const {}
+  // The step after an auxiliary file or a script created the object; false when the class
+  // discarded the new object (it is gone then and must not be touched).
+  virtual bool DoPostCreation(TKsObject& /*obj*/) const { return true; }
   virtual bool HasObjectDialog() const;
   virtual bool AllowBeforeDestructionCleanup() const;
   virtual bool MyLabelDerivesFromOtherObject() const { return false; }

@@ -14,7 +14,8 @@
 #include "objects/core/KsObjectText.h"
 
 struct TKsClassFieldIndex {
-  std::vector<const TKsFieldRow*> rows;  // merged, ascending field number
+  std::vector<const TKsFieldRow*> rows;            // merged, ascending field number
+  std::vector<const TKsObjectClassInfo*> captions;  // the caption class of each row
 };
 
 namespace {
@@ -249,13 +250,21 @@ bool TKsFieldRow::Write(TKsObject& obj, std::int32_t location, const std::string
 const TKsClassFieldIndex& TKsObjectClassInfo::Index() const {
   if (const TKsClassFieldIndex* index = index_.load(std::memory_order_acquire)) return *index;
   std::vector<const TKsObjectClassInfo*> chain;
-  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) chain.push_back(c);
-  std::map<TSGFieldType, const TKsFieldRow*> merged;
+  // A class whose fields are its rows alone merges nothing from above it.
+  for (const TKsObjectClassInfo* c = this; c != nullptr; c = c->Parent()) {
+    chain.push_back(c);
+    if (c->decl_.RowsOnly.value_or(false)) break;
+  }
+  std::map<TSGFieldType, std::pair<const TKsFieldRow*, const TKsObjectClassInfo*>> merged;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const TKsFieldRow& row : (*it)->decl_.Fields) merged[row.Field] = &row;  // own rows win
+    for (const TKsFieldRow& row : (*it)->decl_.Fields)
+      merged[row.Field] = {&row, (*it)->decl_.OwnCaptions ? *it : this};  // own rows win
   auto built = std::make_unique<TKsClassFieldIndex>();
   built->rows.reserve(merged.size());
-  for (const auto& [field, row] : merged) built->rows.push_back(row);
+  for (const auto& [field, entry] : merged) {
+    built->rows.push_back(entry.first);
+    built->captions.push_back(entry.second);
+  }
   const TKsClassFieldIndex* candidate = AdoptIndex(std::move(built));
   const TKsClassFieldIndex* expected = nullptr;
   if (!index_.compare_exchange_strong(expected, candidate, std::memory_order_acq_rel)) return *expected;
@@ -270,6 +279,14 @@ const TKsFieldRow* TKsObjectClassInfo::FindFieldRow(TSGFieldType field) const {
 }
 
 std::span<const TKsFieldRow* const> TKsObjectClassInfo::FieldRows() const { return Index().rows; }
+
+const TKsObjectClassInfo* TKsObjectClassInfo::CaptionClassOf(TSGFieldType field) const {
+  const auto& index = Index();
+  const auto it = std::lower_bound(index.rows.begin(), index.rows.end(), field,
+                                   [](const TKsFieldRow* r, TSGFieldType f) { return r->Field < f; });
+  if (it == index.rows.end() || (*it)->Field != field) return this;
+  return index.captions[static_cast<std::size_t>(it - index.rows.begin())];
+}
 
 std::unique_ptr<TKsObject, TKsObjectFree> TKsObjectClassInfo::CreateObject() const {
   return std::unique_ptr<TKsObject, TKsObjectFree>(factory_ ? factory_() : nullptr);
@@ -382,9 +399,10 @@ std::string TKsObjectClassInfo::SGGetFieldAvail(TSGFieldType F, std::int32_t L, 
                                                 IKsDataModel* dataModel) const {
   MaxBusLoc = 0;
   if (const TKsFieldRow* row = FindFieldRow(F)) {
+    if (!OffersRow(*row)) return {};
     MaxBusLoc = row->HighestLocation(this, dataModel);
     if (L < 0 || L > MaxBusLoc) return {};
-    return row->FixedCaption ? row->FixedCaption : Caption(this, F, L);
+    return row->FixedCaption ? row->FixedCaption : Caption(CaptionClassOf(F), F, L);
   }
   if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
@@ -443,7 +461,7 @@ std::string TKsObjectClassInfo::SGGetGraphFieldAvail(TSGFieldType, std::int32_t,
 }
 
 std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) const {
-  if (FindFieldRow(F) != nullptr) return Header(this, F, L);
+  if (const TKsFieldRow* row = FindFieldRow(F)) return OffersRow(*row) ? Header(CaptionClassOf(F), F, L) : std::string();
   if (RowsOnly()) return {};
   std::string result = GetFieldCaptionWithUnits(F);
   IKsSupplementalServices& supp = SupplementalServices();
@@ -491,7 +509,8 @@ std::string TKsObjectClassInfo::SGGetColHeader(TSGFieldType F, std::int32_t L) c
 }
 
 std::string TKsObjectClassInfo::sgGetFieldDescription(TSGFieldType F, std::int32_t L) const {
-  if (FindFieldRow(F) != nullptr) return Description(this, F, L);
+  if (const TKsFieldRow* row = FindFieldRow(F))
+    return OffersRow(*row) ? Description(CaptionClassOf(F), F, L) : std::string();
   if (RowsOnly()) return {};
   IKsSupplementalServices& supp = SupplementalServices();
   switch (F) {

@@ -22,12 +22,6 @@ bool PassesDataTypes(TSGFieldType field, unsigned dataTypes) {
   return (dataTypes & FieldTypeTypeBit(kind)) != 0;
 }
 
-// Clears FullFieldAvailText while a list is built and sets it again afterwards.
-struct TFullFieldAvailTextOff {
-  TFullFieldAvailTextOff() { FullFieldAvailText = false; }
-  ~TFullFieldAvailTextOff() { FullFieldAvailText = true; }
-};
-
 // The part of a caption up to and including its last backslash that is not doubled.
 std::string UpToLastSingleBackslash(const std::string& text) {
   for (std::size_t i = text.size(); i-- > 0;) {
@@ -40,12 +34,12 @@ std::string UpToLastSingleBackslash(const std::string& text) {
 
 // Visits every available (field, location) of a class: fn(field, location, caption).
 template <class Fn>
-void WalkAvailable(const TKsObjectClassInfo& cls, IKsDataModel* dataModel, Fn&& fn) {
+void WalkAvailable(const TKsObjectClassInfo& cls, IKsDataModel* dataModel, bool fullText, Fn&& fn) {
   for (int F = 0; F <= SGFieldTypeMax; ++F) {
     const auto field = static_cast<TSGFieldType>(F);
     std::int32_t maxBusLoc = 0;
     for (std::int32_t L = 0; L <= maxBusLoc; ++L) {
-      const std::string caption = cls.SGGetFieldAvail(field, L, maxBusLoc, dataModel);
+      const std::string caption = cls.SGGetFieldAvailListed(field, L, maxBusLoc, dataModel, fullText);
       if (!caption.empty()) fn(field, L, caption);
     }
   }
@@ -55,8 +49,7 @@ void WalkAvailable(const TKsObjectClassInfo& cls, IKsDataModel* dataModel, Fn&& 
 // ---- Lists of available fields
 void TKsObjectClassInfo::FillAvailFieldList(std::vector<std::string>& list,
                                             std::vector<std::unique_ptr<TSGFieldTypeBusLoc>>* fields,
-                                            unsigned dataTypes, IKsDataModel* dataModel) const {
-  const TFullFieldAvailTextOff offWhileBuilding;
+                                            unsigned dataTypes, IKsDataModel* dataModel, bool fullText) const {
   for (int F = 0; F <= SGFieldTypeMax; ++F) {
     const auto field = static_cast<TSGFieldType>(F);
     if (!PassesDataTypes(field, dataTypes)) continue;
@@ -65,7 +58,7 @@ void TKsObjectClassInfo::FillAvailFieldList(std::vector<std::string>& list,
     std::int32_t highest = 0;
     for (std::int32_t L = 0; L <= highest; ++L) {
       std::int32_t trueMax = 0;
-      const std::string caption = SGGetFieldAvail(field, L, trueMax, dataModel);
+      const std::string caption = SGGetFieldAvailListed(field, L, trueMax, dataModel, fullText);
       highest = capped && cap < trueMax ? cap : trueMax;
       if (caption.empty()) continue;
       list.push_back(caption);
@@ -82,7 +75,6 @@ void TKsObjectClassInfo::FillAvailFieldList(std::vector<std::string>& list,
 void TKsObjectClassInfo::FillAvailGraphList(std::vector<std::string>& list,
                                             std::vector<std::unique_ptr<TSGFieldTypeBusLoc>>* fields,
                                             unsigned dataTypes, IKsDataModel* dataModel) const {
-  const TFullFieldAvailTextOff offWhileBuilding;
   for (int F = 0; F <= SGFieldTypeMax; ++F) {
     const auto field = static_cast<TSGFieldType>(F);
     if (!PassesDataTypes(field, dataTypes)) continue;
@@ -103,7 +95,7 @@ void TKsObjectClassInfo::FindFieldListValue(const std::string& caption, TSGField
   location = 0;
   const std::string key = ks_detail::TrimUpper(caption);
   if (key.empty()) return;
-  WalkAvailable(*this, dataModel, [&](TSGFieldType F, std::int32_t L, const std::string& text) {
+  WalkAvailable(*this, dataModel, true, [&](TSGFieldType F, std::int32_t L, const std::string& text) {
     if (ks_detail::TrimUpper(text) == key) {
       field = F;
       location = L;
@@ -190,8 +182,8 @@ bool TKsObjectClassInfo::IsCommonlyUsedField(TSGFieldType field, std::int32_t lo
   return list.findfield(field, location) >= 0;
 }
 
-void TKsObjectClassInfo::addAllFields(TSGFieldList& fieldList, IKsDataModel* dataModel) const {
-  WalkAvailable(*this, dataModel,
+void TKsObjectClassInfo::addAllFields(TSGFieldList& fieldList, IKsDataModel* dataModel, bool fullText) const {
+  WalkAvailable(*this, dataModel, fullText,
                 [&](TSGFieldType F, std::int32_t L, const std::string&) { fieldList.addfield(F, L); });
 }
 
@@ -202,7 +194,7 @@ void TKsObjectClassInfo::addFileFormatFields(TSGFieldList& fieldList) const {
 
 void TKsObjectClassInfo::addAllFieldsExcept(TSGFieldList& fieldList,
                                             std::span<const TKsObjectClassInfo* const> classes) const {
-  WalkAvailable(*this, nullptr, [&](TSGFieldType F, std::int32_t L, const std::string&) {
+  WalkAvailable(*this, nullptr, true, [&](TSGFieldType F, std::int32_t L, const std::string&) {
     for (const TKsObjectClassInfo* other : classes) {
       std::int32_t maxBusLoc = 0;
       if (other != nullptr && !other->SGGetFieldAvail(F, L, maxBusLoc, nullptr).empty()) return;
@@ -241,7 +233,7 @@ bool TKsObject::SaveIntoAuxFileOnlySelected(TKsObjectClass cls, std::uint8_t Spe
   if (writer == nullptr ||
       !UiServices().AskFileName(true, ".aux", "Kestrom Auxiliary Files (*.aux)|*.aux", "", fileName))
     return false;
-  const TAuxDataKeyTypes savedKeyType = KeyIdentifierTypeForWriting;
+  const TAuxDataKeyTypes savedKeyType = KsSettings().KeyIdentifierTypeForWriting;
   ObjectUi().SetBusyCursor(true);
   std::string errorText;
   bool written = false;
@@ -249,10 +241,10 @@ bool TKsObject::SaveIntoAuxFileOnlySelected(TKsObjectClass cls, std::uint8_t Spe
     written = writer->WriteObjectsToAuxFile(fileName, cls, fields, subData, {this}, errorText);
   } catch (...) {
     ObjectUi().SetBusyCursor(false);
-    KeyIdentifierTypeForWriting = savedKeyType;
+    KsSettings().KeyIdentifierTypeForWriting = savedKeyType;
     throw;
   }
   ObjectUi().SetBusyCursor(false);
-  KeyIdentifierTypeForWriting = savedKeyType;
+  KsSettings().KeyIdentifierTypeForWriting = savedKeyType;
   return written;
 }

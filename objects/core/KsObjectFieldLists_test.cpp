@@ -76,7 +76,6 @@ TEST(KsObjectFieldLists, GrowingFieldsStopAtTheCapWithAMoreEntry) {
       EXPECT_EQ(locations.back(), 1001);
       EXPECT_EQ(expressionRows[expressionRows.size() - 2], "Expressions\\E1000");
     }
-    EXPECT_TRUE(FullFieldAvailText);
   }
 }
 
@@ -169,10 +168,10 @@ TEST(KsObjectSettings, ListsByClassAndInitialSettings) {
   lists->ListFor(&TTestElement::ClassObject).push_back(&b);
   EXPECT_EQ(lists->size(), 1u);
   EXPECT_EQ(lists->ListFor(&TTestElement::ClassObject).size(), 2u);
-  EXPECT_TRUE(AllowEditingInChangeMode);
-  EXPECT_TRUE(PassWithoutDataMaintainer);
-  EXPECT_FALSE(FieldReplacementActive);
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktPrimary);
+  EXPECT_TRUE(KsSettings().AllowEditingInChangeMode);
+  EXPECT_TRUE(KsSettings().PassWithoutDataMaintainer);
+  EXPECT_FALSE(KsSettings().FieldReplacementActive);
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktPrimary);
 }
 
 namespace {
@@ -188,8 +187,8 @@ struct TWriterModel : IKsDataModel {
     objects = objs;
     fieldCount = fields.Count();
     hasObjectID = fields.findfieldAnyBusLoc(ksfield::ObjectID) >= 0;
-    keyTypeDuringWrite = KeyIdentifierTypeForWriting;
-    KeyIdentifierTypeForWriting = adktLabel;  // a writer may change it; the caller restores it
+    keyTypeDuringWrite = KsSettings().KeyIdentifierTypeForWriting;
+    KsSettings().KeyIdentifierTypeForWriting = adktLabel;  // a writer may change it; the caller restores it
     return true;
   }
 };
@@ -228,5 +227,5 @@ TEST(KsObjectFieldLists, SavingOneObjectWritesItAloneWithTheFileFormatFields) {
   EXPECT_EQ(model.objects, (std::vector<TKsObject*>{&obj}));
   EXPECT_GT(model.fieldCount, 0);
   EXPECT_FALSE(model.hasObjectID);
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktPrimary);
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktPrimary);
 }

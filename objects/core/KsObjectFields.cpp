@@ -55,7 +55,7 @@ std::string TKsObject::RootFieldText(TSGFieldType field, std::int32_t location, 
     case ksfield::Selected:
       return getRecordSelected() ? "YES" : "NO ";
     case ksfield::ObjectID:
-      return WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting);
+      return WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting);
     case ksfield::CalcField: {
       IKsCalculatedFieldList* list = GetCalculatedFieldList();
       if (list == nullptr || location < 0 || location >= list->Count()) return {};

@@ -222,12 +222,12 @@ TEST(KsObjectFields, FieldReplacementAppliesToTheExactClassWhileSwitchedOn) {
   RegisterFieldReplacement(&TTestElement::ClassObject, 1, 3, 0, 0);
   RegisterFieldReplacement(&TTestElement::ClassObject, 1, 21, 0, 0);  // the first one stays
   EXPECT_EQ(element.SGGetField(1, 0, 0, 1), "1");  // switched off
-  FieldReplacementActive = true;
+  KsSettings().FieldReplacementActive = true;
   EXPECT_EQ(element.SGGetField(1, 0, 0, 1), "2.5");
   bool valid = false;
   EXPECT_EQ(element.SGGetValue(1, 0, otPresent, valid), 2.5);
   EXPECT_EQ(derived.SGGetField(1, 0, 0, 1), "1");  // derived classes do not match
-  FieldReplacementActive = false;
+  KsSettings().FieldReplacementActive = false;
   ClearFieldReplacements();
 }
 

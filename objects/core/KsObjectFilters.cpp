@@ -57,7 +57,7 @@ std::string TKsObject::GetDataMaintainerString(bool ShowIfInherited) const {
 
 // ---- Filters
 bool TKsObject::CheckDataMaintainerDisplayFilter() const {
-  if (!UseDataMaintainerFiltering) return true;
+  if (!KsSettings().UseDataMaintainerFiltering) return true;
   if (KsClass().DataMaintainerSupport() == dmsupNo) return true;
   std::string description;
   TKsObject* m = GetDataMaintainerUsed(description);
@@ -121,7 +121,7 @@ bool TKsObject::MeetsFilter(const TKsObject* G) const {
 }
 
 void TKsObject::setPreFilter(bool value) {
-  if (!UseDataMaintainerFiltering || KsClass().DataMaintainerSupport() == dmsupNo) return;
+  if (!KsSettings().UseDataMaintainerFiltering || KsClass().DataMaintainerSupport() == dmsupNo) return;
   std::string description;
   if (IKsDataMaintainer* dm = AsDataMaintainer(GetDataMaintainerUsed(description))) dm->SetDisplayFilterFlag(value);
 }

@@ -33,8 +33,8 @@ class TTestCriteria : public TCriteria {
 };
 
 struct TFilteringOn {
-  TFilteringOn() { UseDataMaintainerFiltering = true; }
-  ~TFilteringOn() { UseDataMaintainerFiltering = false; }
+  TFilteringOn() { KsSettings().UseDataMaintainerFiltering = true; }
+  ~TFilteringOn() { KsSettings().UseDataMaintainerFiltering = false; }
 };
 }  // namespace
 

@@ -210,11 +210,11 @@ void ChooseKeyIdentifierType(bool AllowLabel) {
   std::vector<std::string> choices{"Primary (Number)", "Secondary (Name)"};
   if (AllowLabel)
     choices.push_back("Label (Use Primary if no label)");
-  else if (KeyIdentifierTypeForWriting == adktLabel)
-    KeyIdentifierTypeForWriting = adktPrimary;
+  else if (KsSettings().KeyIdentifierTypeForWriting == adktLabel)
+    KsSettings().KeyIdentifierTypeForWriting = adktPrimary;
   const int choice = ObjectUi().ChooseOne(GetBMCCaption("BasicObj", "KsT_BMC_ChooseKeyIdentifiers:1"),
                                           GetBMCCaption("BasicObj", "KsT_BMC_ChooseKeyIdentifiers:2"), choices, true,
-                                          static_cast<int>(KeyIdentifierTypeForWriting));
+                                          static_cast<int>(KsSettings().KeyIdentifierTypeForWriting));
   if (choice >= 0 && choice < static_cast<int>(choices.size()))
-    KeyIdentifierTypeForWriting = static_cast<TAuxDataKeyTypes>(choice);
+    KsSettings().KeyIdentifierTypeForWriting = static_cast<TAuxDataKeyTypes>(choice);
 }

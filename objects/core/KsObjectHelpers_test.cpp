@@ -118,17 +118,17 @@ TEST(KsObjectHelpers, FieldChoosersFillAndFind) {
 
 TEST(KsObjectHelpers, KeyIdentifierChoice) {
   TChooser chooser;
-  KeyIdentifierTypeForWriting = adktLabel;
+  KsSettings().KeyIdentifierTypeForWriting = adktLabel;
   ChooseKeyIdentifierType(false);  // the label is not offered: primary is preselected and kept
   EXPECT_EQ(chooser.shown.size(), 2u);
   EXPECT_EQ(chooser.preselected, 0);
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktPrimary);
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktPrimary);
   chooser.answer = 2;
   ChooseKeyIdentifierType(true);
   EXPECT_EQ(chooser.shown.back(), "Label (Use Primary if no label)");
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktLabel);
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktLabel);
   chooser.answer = 1;
   ChooseKeyIdentifierType(true);
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktSecondary);
-  KeyIdentifierTypeForWriting = adktPrimary;
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktSecondary);
+  KsSettings().KeyIdentifierTypeForWriting = adktPrimary;
 }

@@ -1,48 +1,40 @@
 #include "objects/core/KsObjectServices.h"
 
 #include "objects/core/KsObject.h"
+#include "objects/core/KsObjectContext.h"
 
 namespace {
-IKsDataModel* gDataModelSystem = nullptr;
-IKsCustomExpressionList* gExpressionLists[2] = {nullptr, nullptr};
-IKsCalculatedFieldList* gCalculatedFields = nullptr;
-IKsSupplementalServices* gSupplemental = nullptr;
-IKsMetaDataColumns* gMetaDataColumns = nullptr;
-IKsObjectUi* gObjectUi = nullptr;
-
+TKsObjectServices& Services() { return KsObjectContext().Services; }
 }  // namespace
 
-IKsDataModel* GetDataModelHolderSystem() { return gDataModelSystem; }
-void SetDataModelHolderSystem(IKsDataModel* model) { gDataModelSystem = model; }
+IKsDataModel* GetDataModelHolderSystem() { return Services().DataModelSystem; }
+void SetDataModelHolderSystem(IKsDataModel* model) { Services().DataModelSystem = model; }
 
 IKsCustomExpressionList* GetCustomExpressionList(bool stringExpressions) {
-  return gExpressionLists[stringExpressions ? 1 : 0];
+  return Services().ExpressionLists[stringExpressions ? 1 : 0];
 }
 void SetCustomExpressionList(bool stringExpressions, IKsCustomExpressionList* list) {
-  gExpressionLists[stringExpressions ? 1 : 0] = list;
+  Services().ExpressionLists[stringExpressions ? 1 : 0] = list;
 }
 
-IKsCalculatedFieldList* GetCalculatedFieldList() { return gCalculatedFields; }
-void SetCalculatedFieldList(IKsCalculatedFieldList* list) { gCalculatedFields = list; }
+IKsCalculatedFieldList* GetCalculatedFieldList() { return Services().CalculatedFields; }
+void SetCalculatedFieldList(IKsCalculatedFieldList* list) { Services().CalculatedFields = list; }
 
 IKsDataMaintainer* AsDataMaintainer(TKsObject* obj) { return dynamic_cast<IKsDataMaintainer*>(obj); }
 
 IKsSupplementalServices& SupplementalServices() {
   static IKsSupplementalServices none;
-  return gSupplemental ? *gSupplemental : none;
+  return Services().Supplemental ? *Services().Supplemental : none;
 }
-void SetSupplementalServices(IKsSupplementalServices* services) { gSupplemental = services; }
+void SetSupplementalServices(IKsSupplementalServices* services) { Services().Supplemental = services; }
 
-TKsLaterClasses& KsLaterClasses() {
-  static TKsLaterClasses classes;
-  return classes;
-}
+TKsLaterClasses& KsLaterClasses() { return Services().LaterClasses; }
 
-IKsMetaDataColumns* GetMetaDataColumns() { return gMetaDataColumns; }
-void SetMetaDataColumns(IKsMetaDataColumns* columns) { gMetaDataColumns = columns; }
+IKsMetaDataColumns* GetMetaDataColumns() { return Services().MetaDataColumns; }
+void SetMetaDataColumns(IKsMetaDataColumns* columns) { Services().MetaDataColumns = columns; }
 
 IKsObjectUi& ObjectUi() {
   static IKsObjectUi headless;
-  return gObjectUi ? *gObjectUi : headless;
+  return Services().ObjectUi ? *Services().ObjectUi : headless;
 }
-void SetObjectUi(IKsObjectUi* ui) { gObjectUi = ui; }
+void SetObjectUi(IKsObjectUi* ui) { Services().ObjectUi = ui; }

@@ -1,25 +1,12 @@
 #include "objects/core/KsObjectSettings.h"
 
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectText.h"
 
-bool ShowPutDataMessages = true;
-bool AllowEditingInChangeMode = true;
-bool DifferenceFlowsShowBothPresentBase = false;
-bool WriteAuxFilesInChangeMode = false;
-bool FullFieldAvailText = true;
-TAuxDataKeyTypes KeyIdentifierTypeForWriting = adktPrimary;
-bool FileFormatFieldsUseKeyIdentifierType = false;
-bool UseNewVariableNames = false;
-bool UseDataMaintainerFiltering = false;
-bool PassWithoutDataMaintainer = true;
-bool FieldReplacementActive = false;
 
 namespace {
 using TReplacementMap = std::map<TSGFieldReplacementRecord, TSGFieldReplacerRecord>;
-std::unique_ptr<TReplacementMap>& Replacements() {
-  static std::unique_ptr<TReplacementMap> map;
-  return map;
-}
+std::unique_ptr<TReplacementMap>& Replacements() { return KsObjectContext().FieldReplacements; }
 
 constexpr std::string_view kMetaNames[] = {"None",           "Point Name", "Quality", "Data Source",
                                            "Previous Value", "Quality Source"};
@@ -33,8 +20,9 @@ void RegisterFieldReplacement(TKsObjectClass cls, TSGFieldType fieldFrom, TSGFie
 }
 
 void ApplyFieldReplacement(TKsObjectClass cls, TSGFieldType& field, std::int32_t& location) {
-  const auto& map = Replacements();
-  if (!FieldReplacementActive || !map) return;
+  const TKsObjectContext& context = KsObjectContext();
+  const auto& map = context.FieldReplacements;
+  if (!context.Settings.FieldReplacementActive || !map) return;
   const auto it = map->find(TSGFieldReplacementRecord{cls, field, location});
   if (it == map->end()) return;
   field = it->second.theField;

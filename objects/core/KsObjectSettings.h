@@ -10,29 +10,32 @@
 
 #include "objects/core/KsObject.h"
 
-// While set (the default), refused field writes are reported in message dialogs; readers that
-// apply many records clear it meanwhile.
-extern bool ShowPutDataMessages;
-// In change mode the data model grants the same edit permission as in present mode.
-extern bool AllowEditingInChangeMode;
-// "Show Present|Base in Difference and Change Mode".
-extern bool DifferenceFlowsShowBothPresentBase;
-// Auxiliary files are written with the data model in change mode.
-extern bool WriteAuxFilesInChangeMode;
-// Cleared while field lists are built: descendants offer fewer many-location fields.
-extern bool FullFieldAvailText;
-// The key kind written to auxiliary files and shown by the object identity field.
-extern TAuxDataKeyTypes KeyIdentifierTypeForWriting;
-// File-format field lists begin with the keys of KeyIdentifierTypeForWriting.
-extern bool FileFormatFieldsUseKeyIdentifierType;
-// Fields are named by their registered variable names.
-extern bool UseNewVariableNames;
-// Objects are shown only when their data maintainer (or an ancestor) is marked for display.
-extern bool UseDataMaintainerFiltering;
-// Base-case objects without present maintainer or group pass the maintainer display filter.
-extern bool PassWithoutDataMaintainer;
-// Field reads pass through the field-replacement registry.
-extern bool FieldReplacementActive;
+// The object model's settings, one record in the object context (KsObjectContext.h).
+struct TKsObjectSettings {
+  // While set (the default), refused field writes are reported in message dialogs; readers that
+  // apply many records clear it meanwhile.
+  bool ShowPutDataMessages = true;
+  // In change mode the data model grants the same edit permission as in present mode.
+  bool AllowEditingInChangeMode = true;
+  // "Show Present|Base in Difference and Change Mode".
+  bool DifferenceFlowsShowBothPresentBase = false;
+  // Auxiliary files are written with the data model in change mode.
+  bool WriteAuxFilesInChangeMode = false;
+  // The key kind written to auxiliary files and shown by the object identity field.
+  TAuxDataKeyTypes KeyIdentifierTypeForWriting = adktPrimary;
+  // File-format field lists begin with the keys of KeyIdentifierTypeForWriting.
+  bool FileFormatFieldsUseKeyIdentifierType = false;
+  // Fields are named by their registered variable names.
+  bool UseNewVariableNames = false;
+  // Objects are shown only when their data maintainer (or an ancestor) is marked for display.
+  bool UseDataMaintainerFiltering = false;
+  // Base-case objects without present maintainer or group pass the maintainer display filter.
+  bool PassWithoutDataMaintainer = true;
+  // Field reads pass through the field-replacement registry.
+  bool FieldReplacementActive = false;
+};
+// The settings of the context in force (main thread).
+TKsObjectSettings& KsSettings();
 
 // What the grid exports keep between two exports to a spreadsheet program: the program's
 // automation session (opaque here; the export layer decides what it holds), the last workbook

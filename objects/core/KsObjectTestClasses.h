@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,57 @@ class TTestMaintainer : public TKsObject, public IKsDataMaintainer {
   }
 };
 
+// A case element as the case classes will declare it: 40 fields, of which 15 are plain
+// members, 10 getter/setter pairs, 10 enumerations or yes/no and 5 irregular.
+enum TTestGenStatus : std::uint8_t { gsOpen, gsClosed };
+enum TTestCostModel : std::uint8_t { cmCubic, cmPiecewiseLinear };
+enum TTestFuel : std::uint8_t { fuelUnknown, fuelCoal, fuelGas, fuelHydro, fuelWind };
+enum TTestUnit : std::uint8_t { utSteam, utCombustion, utCombined };
+class TTestGenerator : public TKsObject {
+  KS_CLASS(TTestGenerator, TKsObject)
+ public:
+  // Plain members.
+  std::string FID = "1";
+  double FMW = 0, FMWMin = 0, FMWMax = 100, FMvar = 0, FMvarMin = -50, FMvarMax = 50;
+  double FVoltSet = 1, FParFac = 1, FIOA = 0, FIOB = 10, FIOC = 0.01, FIOD = 0, FFuelCost = 1, FMVABase = 100;
+  // Enumerations and yes/no.
+  TTestGenStatus FStatus = gsClosed;
+  TTestCostModel FCostModel = cmCubic;
+  TTestFuel FFuel = fuelUnknown;
+  TTestUnit FUnit = utSteam;
+  bool FAGC = true, FAVR = true, FEnforceLimits = false, FUseCapCurve = false, FUseLDC = false, FFastStart = false;
+  // Behind getters and setters (the setters keep the step and bid invariants).
+  double ZR() const { return fZ[0]; }
+  void SetZR(double v) { fZ[0] = v; }
+  double ZX() const { return fZ[1]; }
+  void SetZX(double v) { fZ[1] = v; }
+  double StepR() const { return fStep[0]; }
+  void SetStepR(double v) { fStep[0] = v; }
+  double StepX() const { return fStep[1]; }
+  void SetStepX(double v) { fStep[1] = v; }
+  double StepTap() const { return fStepTap; }
+  bool SetStepTap(double v);  // refuses a tap outside 0.5 .. 1.5
+  std::int32_t RegBus() const { return fRegBus; }
+  bool SetRegBus(std::int32_t bus);  // refuses negative numbers
+  std::string RegName() const { return fRegName; }
+  void SetRegName(const std::string& name);  // trimmed
+  double BidMW(std::int32_t point) const;  // three bid points
+  bool SetBidMW(std::int32_t point, double mw);
+  double BidPrice(std::int32_t point) const;
+  bool SetBidPrice(std::int32_t point, double price);
+  double VariableOM() const { return fVariableOM; }
+  void SetVariableOM(double v) { fVariableOM = v; }
+
+ private:
+  double fZ[2] = {0, 1};
+  double fStep[2] = {0, 0};
+  double fStepTap = 1;
+  std::int32_t fRegBus = 0;
+  std::string fRegName;
+  double fBid[3][2] = {};
+  double fVariableOM = 0;
+};
+
 // Maintainer lists and (no) supplemental data, installed for a test's lifetime.
 class TTestSupplemental : public IKsSupplementalServices {
  public:
@@ -117,3 +169,6 @@ class TTestSupplemental : public IKsSupplementalServices {
   }
   std::vector<TTestMaintainer*> maintainers;
 };
+
+// The family's classes, from KsObjectTestClasses.def.
+std::span<const TKsObjectClassInfo* const> TestFamilyClasses();

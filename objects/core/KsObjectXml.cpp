@@ -5,15 +5,6 @@
 #include "objects/core/KsObjectText.h"
 
 namespace {
-// Restores a process-wide value when the scope ends, however it ends.
-template <class T>
-struct TRestore {
-  T& slot;
-  T saved;
-  explicit TRestore(T& s) : slot(s), saved(s) {}
-  ~TRestore() { slot = saved; }
-};
-
 struct TAppModeRestore {
   TAppMode saved = GetAppMode();
   ~TAppModeRestore() { SetAppMode(saved); }
@@ -24,11 +15,7 @@ void LoadRealTimeFields(const TKsObjectClassInfo& cls, std::vector<std::string>&
                         Pred accepts) {
   theList.clear();
   TSGFieldList fields;
-  {
-    const TRestore<bool> restore(FullFieldAvailText);
-    FullFieldAvailText = false;
-    cls.addAllFields(fields, nullptr);
-  }
+  cls.addAllFields(fields, nullptr, false);
   const TAppModeRestore restoreMode;
   SetAppMode(amVaz);
   for (int i = 0; i < fields.Count(); ++i) {

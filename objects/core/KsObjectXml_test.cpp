@@ -63,7 +63,6 @@ TEST(KsObjectXml, RealTimeFieldLists) {
   TXmlElement::ClassObject.loadCanGetFromExternalVqFields(external, nullptr);
   EXPECT_EQ(external.size(), 4u);  // the number and the value at its three locations
   EXPECT_EQ(GetAppMode(), mode);
-  EXPECT_TRUE(FullFieldAvailText);
 
   EXPECT_TRUE(TTestElement::ClassObject.sgShowInRealTimeMode(0, 0, 0));
   EXPECT_TRUE(TTestElement::ClassObject.sgShowInRealTimeMode(1436, 0, 0));

@@ -68,7 +68,7 @@ std::string TKsSupplementalDataAssignment::SGGetFieldObj(TSGFieldType field, std
     case ksfield::SDClassification: return SuppData ? SuppData->ClassificationName() : "";
     case ksfield::SDName: return SuppData ? SuppData->name() : "";
     case ksfield::Object:
-      return DataObject ? DataObject->WhoAmIByKeyFieldStatus(KeyIdentifierTypeForWriting) : "";
+      return DataObject ? DataObject->WhoAmIByKeyFieldStatus(KsSettings().KeyIdentifierTypeForWriting) : "";
     default: return TKsObject::SGGetFieldObj(field, location, digits, rod);
   }
 }

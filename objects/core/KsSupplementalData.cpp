@@ -8,6 +8,7 @@
 #include "foundation/matrix/DenseMatrix.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsObjectText.h"
 #include "objects/core/KsRecordStream.h"
 #include "objects/core/KsSupplementalAssignments.h"
@@ -136,24 +137,6 @@ bool TKsSupplementalClassification::CanContainKsObjectType(TKsObjectClass cls) c
 }
 
 std::string TKsSupplementalClassification::whoAmI(TIDType, int) const { return fClassificationName; }
-
-// A classification answers only its own rows: the entry fields of custom field descriptions
-// it derives from are not fields of a classification.
-std::string TKsSupplementalClassification::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits,
-                                                         int rod) const {
-  return TKsObject::SGGetFieldObj(field, location, digits, rod);
-}
-double TKsSupplementalClassification::SGGetValueObj(TSGFieldType field, std::int32_t location,
-                                                    TOutputType outputType, bool& valid) const {
-  return TKsObject::SGGetValueObj(field, location, outputType, valid);
-}
-int TKsSupplementalClassification::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  return TKsObject::EnterAuthorityLevel(field, location);
-}
-bool TKsSupplementalClassification::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                                            std::int32_t location) {
-  return TKsObject::PutData(field, value, header, location);
-}
 
 namespace {
 using TClassification = TKsSupplementalClassification;
@@ -651,10 +634,7 @@ TKsSupplementalClassificationList& GlobalSupplementalClassifications() {
 // ======================================================================================
 // Recorded signals
 namespace {
-IKsSignalSources*& InstalledSignalSources() {
-  static IKsSignalSources* sources = nullptr;
-  return sources;
-}
+IKsSignalSources*& InstalledSignalSources() { return KsObjectContext().Services.SignalSources; }
 bool IsMatrixSource(TKsDataModelSignalSource s) { return s == sdossMAO || s == sdossMAOReproduced; }
 }  // namespace
 

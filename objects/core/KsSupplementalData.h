@@ -56,12 +56,6 @@ class TKsSupplementalClassification : public TCustomFieldDescription {
   IKsDataModel* getDataModel() const override { return theDataModel; }
   using TKsObject::whoAmI;
   std::string whoAmI(TIDType IDby, int option) const override;
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
 
  private:
   std::string fClassificationName;
@@ -145,8 +139,9 @@ class TKsSupplementalData : public TKsDataObject {
   bool LatitudeIsValid() const;
   bool LongitudeIsValid() const;
   bool LatLongIsValid() const { return LatitudeIsValid() && LongitudeIsValid(); }
-  bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const;
+  bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const override;
   // The position in the map projection (a TGeoProjectionType); false without a valid position.
+  using TKsObject::gdvGetXYCenter;
   bool gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked, int& nXYFound) const;
 
   // ---- Signal channels (1 and 2)

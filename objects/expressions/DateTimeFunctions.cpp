@@ -17,26 +17,27 @@ bool TryParseDateTimeText(const std::string& text, double& value) {
   return TryStrToDateTime(text, value);
 }
 
+// The texts are read in place, as the text functions read them.
 void Text(S& s) {
-  const double value = s.PopFloat();
-  const std::string pattern = s.PopString();
-  s.PushString(FormatDateTime(pattern, value));
+  const double value = s.FloatAt(0);
+  s.TextAt(0) = FormatDateTime(s.TextAt(1), value);
+  s.ReturnText(2);
 }
 
 void DateValue(S& s) {
   double v = 0;
-  const bool ok = TryParseDateTimeText(s.PopString(), v);
-  s.PushFloat(ok ? std::trunc(v) + 0.0 : 0.0);
+  const bool ok = TryParseDateTimeText(s.TextAt(0), v);
+  s.ReturnFloat(1, ok ? std::trunc(v) + 0.0 : 0.0);
 }
 void TimeValue(S& s) {
   double v = 0;
-  const bool ok = TryParseDateTimeText(s.PopString(), v);
-  s.PushFloat(ok ? v - std::trunc(v) : 0.0);
+  const bool ok = TryParseDateTimeText(s.TextAt(0), v);
+  s.ReturnFloat(1, ok ? v - std::trunc(v) : 0.0);
 }
 void DateTimeValue(S& s) {
   double v = 0;
-  const bool ok = TryParseDateTimeText(s.PopString(), v);
-  s.PushFloat(ok ? v : 0.0);
+  const bool ok = TryParseDateTimeText(s.TextAt(0), v);
+  s.ReturnFloat(1, ok ? v : 0.0);
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ TEST_F(DateTimeFunctions, Formatting) {
       {"TEXT(36526.5, '')", "s:1/1/2000 12:00:00 PM"},
       {"TEXT(36526, '')", "s:1/1/2000"},
       {"TEXT(-1.25, 'yyyy-mm-dd hh:nn')", "s:1899-12-29 06:00"},
+      // values with no date: infinite, NaN, past year 9999
+      {"TEXT(CSC(0), 'ddd')", "s:"},
+      {"TEXT(-CSC(0), 'yyyy')", "s:"},
+      {"TEXT(SQRT(-1), 'c')", "s:"},
+      {"TEXT(1E9, 'dddd')", "s:"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShowEval(c.text), c.result) << c.text;
   Use("dd.MM.yyyy", '.');

@@ -14,6 +14,7 @@
 #include "objects/expressions/PrimitiveStack.h"
 
 class TOperationNode;
+class TNumericNode;
 
 // The result of an evaluation: null, a 32-bit integer, a double or a text.
 using TExpressionValue = std::variant<std::monostate, std::int32_t, double, std::string>;
@@ -23,6 +24,9 @@ class IExpression {
   virtual ~IExpression() = default;
   // One thread at a time per expression: the value stack belongs to the expression.
   virtual TExpressionValue Evaluate() = 0;
+  // The same into `result`, whose text buffer a text result reuses: a caller evaluating
+  // again and again allocates nothing.
+  virtual void EvaluateInto(TExpressionValue& result) { result = Evaluate(); }
 };
 
 using TStepEnumerationProc = std::function<void(TTypeMask opType,
@@ -51,6 +55,7 @@ struct TOperationStep {
     std::int32_t IntValue;
     double FloatValue;
     std::size_t StrIndex;  // into the expression's text constants
+    const TNumericNode* Node;  // a numeric part of the program
   };
   TOperationStep() : FloatValue(0) {}
 
@@ -63,20 +68,40 @@ struct TOperationStep {
 
 class TExpression final : public IExpression, public IExpressionDebug {
  public:
+  // Without `specialize`, the program always runs on the value stack.
   TExpression(std::vector<TOperationStep> steps, std::vector<std::string> texts,
-              std::vector<TFunctionDefinitionRef> functions);
+              std::vector<TFunctionDefinitionRef> functions, bool specialize = true);
+  ~TExpression() override;
   TExpressionValue Evaluate() override;
+  void EvaluateInto(TExpressionValue& result) override;
   void EnumerateSteps(const TStepEnumerationProc& proc) const override;
   int StepCount() const { return static_cast<int>(FSteps.size()); }
+  // Whether evaluation runs the node tree instead of the value stack.
+  bool IsSpecialized() const { return FRoot != nullptr; }
+  // Whether numeric parts of a program that needs the value stack run as node trees.
+  bool HasNumericParts() const { return !FRun.empty(); }
 
  private:
+  // The node tree when every step is a library operation on numbers and the tree is shallow
+  // enough for evaluation to recurse; otherwise the program to run on the value stack, each
+  // numeric argument of its calls one step evaluating a node tree (when there are any).
+  void BuildNumericTree();
+  // Runs the steps on the value stack and leaves the result on it.
+  void RunSteps();
+
   std::vector<TOperationStep> FSteps;
+  std::vector<TOperationStep> FRun;  // FSteps with numeric parts collapsed; empty: none
   std::vector<std::string> FTexts;
   std::vector<TFunctionDefinitionRef> FFunctions;  // keeps the resolved bodies alive
   TPrimitiveStack FValueStack;
+  std::vector<std::unique_ptr<TNumericNode>> FNodes;
+  const TNumericNode* FRoot = nullptr;
+  bool FIntegerResult = false;
 };
 
 // Parses and compiles; none for an empty or blank text. Syntax and compile errors raise.
 IExpressionPtr CreateExpressionFromText(const std::string& text);
 
-std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root);
+// Without `specialize`, the program always runs on the value stack (tests compare the two).
+std::shared_ptr<TExpression> FlattenExpressionTreeIntoRPNAndSimplify(TOperationNode& root,
+                                                                     bool specialize = true);

@@ -38,8 +38,8 @@ TRegistries& Registries() {
 }
 
 void AddDefinition(const std::string& name, TExpressionFunction func,
-                   void (*plain)(TPrimitiveStack&), const TTypeMaskList& paramTypes,
-                   TTypeMask returnType) {
+                   void (*plain)(TPrimitiveStack&), TNumericNodeFactory node,
+                   const TTypeMaskList& paramTypes, TTypeMask returnType) {
   auto def = std::make_shared<TFunctionCallDefinitionPrivate>();
   def->Name = name;
   def->Parameters.reserve(paramTypes.size());
@@ -48,6 +48,7 @@ void AddDefinition(const std::string& name, TExpressionFunction func,
   def->ReturnType = returnType & tmValueBits;
   def->Func = std::move(func);
   def->PlainFunc = plain;
+  def->NumericNode = node;
 
   TRegistries& r = Registries();
   std::lock_guard<std::mutex> guard(r.Lock);
@@ -90,7 +91,13 @@ void InitializeMathParser() { Registries(); }
 void RegisterExpressionFunction(const std::string& name, TExpressionFunction func,
                                 const TTypeMaskList& paramTypes, TTypeMask returnType) {
   auto plain = func.target<void (*)(TPrimitiveStack&)>();
-  AddDefinition(name, func, plain ? *plain : nullptr, paramTypes, returnType);
+  AddDefinition(name, func, plain ? *plain : nullptr, nullptr, paramTypes, returnType);
+}
+
+void RegisterNumericExpressionFunction(const std::string& name, void (*body)(TPrimitiveStack&),
+                                       TNumericNodeFactory node, const TTypeMaskList& paramTypes,
+                                       TTypeMask returnType) {
+  AddDefinition(name, body, body, node, paramTypes, returnType);
 }
 
 void BindExpressionVariable(const std::string& name, TTypeMask type, void* address) {

@@ -27,6 +27,11 @@ constexpr TTypeMask tmKindInvalid = 3;
 using TTypeMaskList = std::vector<TTypeMask>;
 
 class TPrimitiveStack;
+struct TNumericOperand;
+class TNumericNodeBuilder;
+// Builds the node that computes a call from its operands (see ExpressionNodes.h).
+using TNumericNodeFactory = TNumericOperand (*)(TNumericNodeBuilder&, const TNumericOperand* args,
+                                                int count);
 // A body pops its arguments (first argument first) and pushes exactly one result.
 using TExpressionFunction = std::function<void(TPrimitiveStack&)>;
 
@@ -55,6 +60,8 @@ class TFunctionCallDefinitionPrivate : public TFunctionCallDefinitionPublic {
   TExpressionFunction Func;
   // The body as a plain function when it is one: saves an indirection per call.
   void (*PlainFunc)(TPrimitiveStack&) = nullptr;
+  // Library operations on numbers also come as tree nodes; none for every other body.
+  TNumericNodeFactory NumericNode = nullptr;
 };
 
 class TVariableDefinition {
@@ -72,6 +79,12 @@ void InitializeMathParser();
 // A body given as a plain function is called directly, without the closure's indirection.
 void RegisterExpressionFunction(const std::string& name, TExpressionFunction func,
                                 const TTypeMaskList& paramTypes, TTypeMask returnType);
+
+// A library body together with the node that computes the same on numbers (none where only
+// the body exists); the node must give exactly what the body pushes.
+void RegisterNumericExpressionFunction(const std::string& name, void (*body)(TPrimitiveStack&),
+                                       TNumericNodeFactory node, const TTypeMaskList& paramTypes,
+                                       TTypeMask returnType);
 
 // Binds a name to storage of the caller: type 4 an std::int32_t, 8 a double, 12 a std::string.
 // A later binding of the same name replaces the earlier one.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "objects/expressions/ExpressionNodes.h"
 #include "objects/expressions/ExpressionParser.h"
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/PrimitiveStack.h"
@@ -20,136 +21,144 @@ std::int32_t W(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 void Nop(S&) {}
 
-void NegateI(S& s) { s.PushInteger(W(0u - U(s.PopInteger()))); }
-void NegateF(S& s) { s.PushFloat(0.0 - s.PopFloat()); }
+using exprnode::BinaryBody;
+using exprnode::I32;
+using exprnode::UnaryBody;
 
-void AddI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(W(U(a) + U(s.PopInteger())));
-}
-void AddF(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(a + s.PopFloat());
-}
+// The operations on numbers, each once for its stack body and its tree node. Do's result
+// type is how the value is represented, its parameter types how the arguments are read.
+struct NegateI {
+  static I32 Do(I32 a) { return W(0u - U(a)); }
+};
+struct NegateF {
+  static double Do(double a) { return 0.0 - a; }
+};
+struct AddI {
+  static I32 Do(I32 a, I32 b) { return W(U(a) + U(b)); }
+};
+struct AddF {
+  static double Do(double a, double b) { return a + b; }
+};
 void AddS(S& s) {
-  std::string a = s.PopString();
-  a += s.PopString();
-  s.PushString(std::move(a));
+  s.TextAt(0) += s.TextAt(1);
+  s.ReturnText(2);
 }
-void SubtractI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(W(U(a) - U(s.PopInteger())));
-}
-void SubtractF(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(a - s.PopFloat());
-}
-void MultiplyI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(W(U(a) * U(s.PopInteger())));
-}
-void MultiplyF(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(a * s.PopFloat());
-}
-void DivideF(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(a / s.PopFloat());
-}
+struct SubtractI {
+  static I32 Do(I32 a, I32 b) { return W(U(a) - U(b)); }
+};
+struct SubtractF {
+  static double Do(double a, double b) { return a - b; }
+};
+struct MultiplyI {
+  static I32 Do(I32 a, I32 b) { return W(U(a) * U(b)); }
+};
+struct MultiplyF {
+  static double Do(double a, double b) { return a * b; }
+};
+struct DivideF {
+  static double Do(double a, double b) { return a / b; }
+};
 
 // The one quotient that does not fit (the smallest integer by -1) fails like a zero divisor
 // fails, instead of trapping.
-void CheckDivisor(std::int32_t a, std::int32_t b) {
+void CheckDivisor(I32 a, I32 b) {
   if (b == 0) throw EExpressionError("Division by zero");
   if (b == -1 && a == INT32_MIN) throw EExpressionError("Integer overflow");
 }
-void IntDivI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::int32_t b = s.PopInteger();
-  CheckDivisor(a, b);
-  s.PushInteger(a / b);
-}
-void ModI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::int32_t b = s.PopInteger();
-  CheckDivisor(a, b);
-  s.PushInteger(a % b);
-}
+struct IntDivI {
+  static I32 Do(I32 a, I32 b) {
+    CheckDivisor(a, b);
+    return a / b;
+  }
+};
+struct ModI {
+  static I32 Do(I32 a, I32 b) {
+    CheckDivisor(a, b);
+    return a % b;
+  }
+};
 
-void PowFI(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(detail::IntegerPower(a, s.PopInteger()));
-}
-void PowFF(S& s) {
-  const double a = s.PopFloat();
-  s.PushFloat(detail::FloatPower(a, s.PopFloat()));
-}
+struct PowFI {
+  static double Do(double a, I32 b) { return detail::IntegerPower(a, b); }
+};
+struct PowFF {
+  static double Do(double a, double b) { return detail::FloatPower(a, b); }
+};
 
-void FactorialI(S& s) {
-  static constexpr std::int32_t kFactorials[13] = {1,      1,       2,        6,        24,
-                                                   120,    720,     5040,     40320,    362880,
-                                                   3628800, 39916800, 479001600};
-  const std::int32_t n = s.PopInteger();
-  if (n < 0) throw EExpressionError("Invalid negative factorial parameter");
-  if (n > 12) throw EExpressionError("Integer overflow");
-  s.PushInteger(kFactorials[n]);
-}
+struct FactorialI {
+  static I32 Do(I32 n) {
+    static constexpr I32 kFactorials[13] = {1,      1,       2,        6,        24,
+                                            120,    720,     5040,     40320,    362880,
+                                            3628800, 39916800, 479001600};
+    if (n < 0) throw EExpressionError("Invalid negative factorial parameter");
+    if (n > 12) throw EExpressionError("Integer overflow");
+    return kFactorials[n];
+  }
+};
 
 template <class Cmp>
-void CompareI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(Cmp()(a, s.PopInteger()) ? 1 : 0);
-}
+struct CompareI {
+  static I32 Do(I32 a, I32 b) { return Cmp()(a, b) ? 1 : 0; }
+};
 template <class Cmp>
-void CompareF(S& s) {
-  const double a = s.PopFloat();
-  s.PushInteger(Cmp()(a, s.PopFloat()) ? 1 : 0);
-}
+struct CompareF {
+  static I32 Do(double a, double b) { return Cmp()(a, b) ? 1 : 0; }
+};
 // Byte order of UTF-8 is code point order; std::string compares bytes unsigned.
 template <class Cmp>
 void CompareS(S& s) {
-  const std::string a = s.PopString();
-  s.PushInteger(Cmp()(a.compare(s.PopString()), 0) ? 1 : 0);
+  const int c = s.TextAt(0).compare(s.TextAt(1));
+  s.ReturnInteger(2, Cmp()(c, 0) ? 1 : 0);
 }
 
-void BitAndI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(a & s.PopInteger());
-}
-void BitOrI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(a | s.PopInteger());
-}
-void BitXorI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(a ^ s.PopInteger());
-}
-void BitNotI(S& s) { s.PushInteger(~s.PopInteger()); }
+struct BitAndI {
+  static I32 Do(I32 a, I32 b) { return a & b; }
+};
+struct BitOrI {
+  static I32 Do(I32 a, I32 b) { return a | b; }
+};
+struct BitXorI {
+  static I32 Do(I32 a, I32 b) { return a ^ b; }
+};
+struct BitNotI {
+  static I32 Do(I32 a) { return ~a; }
+};
 
-void AndI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::int32_t b = s.PopInteger();
-  s.PushInteger(a != 0 && b != 0 ? 1 : 0);
-}
-void OrI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::int32_t b = s.PopInteger();
-  s.PushInteger(a != 0 || b != 0 ? 1 : 0);
-}
-void XorI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::int32_t b = s.PopInteger();
-  s.PushInteger((a != 0) != (b != 0) ? 1 : 0);
-}
-void NotI(S& s) { s.PushInteger(s.PopInteger() == 0 ? 1 : 0); }
+struct AndI {
+  static I32 Do(I32 a, I32 b) { return a != 0 && b != 0 ? 1 : 0; }
+};
+struct OrI {
+  static I32 Do(I32 a, I32 b) { return a != 0 || b != 0 ? 1 : 0; }
+};
+struct XorI {
+  static I32 Do(I32 a, I32 b) { return (a != 0) != (b != 0) ? 1 : 0; }
+};
+struct NotI {
+  static I32 Do(I32 a) { return a == 0 ? 1 : 0; }
+};
 
-void ShlI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(W(U(a) << (U(s.PopInteger()) & 31u)));
+struct ShlI {
+  static I32 Do(I32 a, I32 b) { return W(U(a) << (U(b) & 31u)); }
+};
+struct ShrI {
+  static I32 Do(I32 a, I32 b) { return W(U(a) >> (U(b) & 31u)); }
+};
+
+template <class Op>
+void RegisterUnary(const char* name, TTypeMask arg, TTypeMask result) {
+  RegisterNumericExpressionFunction(name, &UnaryBody<Op>, &exprnode::MakeUnary<Op>, {arg}, result);
 }
-void ShrI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  s.PushInteger(W(U(a) >> (U(s.PopInteger()) & 31u)));
+template <class Op>
+void RegisterBinary(const char* name, TTypeMask a, TTypeMask b, TTypeMask result) {
+  RegisterNumericExpressionFunction(name, &BinaryBody<Op>, &exprnode::MakeBinary<Op>, {a, b},
+                                    result);
+}
+// Casts and groups leave the value on the stack as it is and add no node.
+void RegisterNop(const char* name, TTypeMask arg, TTypeMask result) {
+  if (arg == T)
+    RegisterExpressionFunction(name, &Nop, {arg}, result);
+  else
+    RegisterNumericExpressionFunction(name, &Nop, &exprnode::MakeNop, {arg}, result);
 }
 
 template <class Pop, class Push>
@@ -165,10 +174,7 @@ void IifI(S& s) {
 void IifF(S& s) {
   Choose(s, [](S& t) { return t.PopFloat(); }, [](S& t, double v) { t.PushFloat(v); });
 }
-void IifS(S& s) {
-  Choose(s, [](S& t) { return t.PopString(); },
-         [](S& t, std::string v) { t.PushString(std::move(v)); });
-}
+void IifS(S& s) { s.ReturnText(3, s.IntegerAt(0) != 0 ? 1 : 2); }
 
 struct Gt {
   template <class A, class B>
@@ -197,8 +203,8 @@ struct Eq {
 
 template <class Cmp>
 void RegisterComparison(const char* name) {
-  RegisterExpressionFunction(name, &CompareI<Cmp>, {I, I}, I);
-  RegisterExpressionFunction(name, &CompareF<Cmp>, {F, F}, I);
+  RegisterBinary<CompareI<Cmp>>(name, I, I, I);
+  RegisterBinary<CompareF<Cmp>>(name, F, F, I);
   RegisterExpressionFunction(name, &CompareS<Cmp>, {T, T}, I);
 }
 
@@ -231,49 +237,48 @@ double FloatPower(double a, double b) {
 }
 
 void RegisterOperatorFunctions() {
-  RegisterExpressionFunction("__NOP", &Nop, {I}, I);
-  RegisterExpressionFunction("__NOP", &Nop, {F}, F);
-  RegisterExpressionFunction("__NOP", &Nop, {T}, T);
-  RegisterExpressionFunction("__NEGATE", &NegateI, {I}, I);
-  RegisterExpressionFunction("__NEGATE", &NegateF, {F}, F);
-  RegisterExpressionFunction("__ADD", &AddI, {I, I}, I);
-  RegisterExpressionFunction("__ADD", &AddF, {F, F}, F);
+  RegisterNop("__NOP", I, I);
+  RegisterNop("__NOP", F, F);
+  RegisterNop("__NOP", T, T);
+  RegisterUnary<NegateI>("__NEGATE", I, I);
+  RegisterUnary<NegateF>("__NEGATE", F, F);
+  RegisterBinary<AddI>("__ADD", I, I, I);
+  RegisterBinary<AddF>("__ADD", F, F, F);
   RegisterExpressionFunction("__ADD", &AddS, {T, T}, T);
-  RegisterExpressionFunction("__SUBTRACT", &SubtractI, {I, I}, I);
-  RegisterExpressionFunction("__SUBTRACT", &SubtractF, {F, F}, F);
-  RegisterExpressionFunction("__MULTIPLY", &MultiplyI, {I, I}, I);
-  RegisterExpressionFunction("__MULTIPLY", &MultiplyF, {F, F}, F);
-  RegisterExpressionFunction("__DIVIDE", &DivideF, {F, F}, F);
-  RegisterExpressionFunction("__INTDIV", &IntDivI, {I, I}, I);
-  RegisterExpressionFunction("__MOD", &ModI, {I, I}, I);
-  RegisterExpressionFunction("__POW", &PowFI, {F, I}, F);
-  RegisterExpressionFunction("__POW", &PowFF, {F, F}, F);
-  RegisterExpressionFunction("__FACTORIAL", &FactorialI, {I}, I);
+  RegisterBinary<SubtractI>("__SUBTRACT", I, I, I);
+  RegisterBinary<SubtractF>("__SUBTRACT", F, F, F);
+  RegisterBinary<MultiplyI>("__MULTIPLY", I, I, I);
+  RegisterBinary<MultiplyF>("__MULTIPLY", F, F, F);
+  RegisterBinary<DivideF>("__DIVIDE", F, F, F);
+  RegisterBinary<IntDivI>("__INTDIV", I, I, I);
+  RegisterBinary<ModI>("__MOD", I, I, I);
+  RegisterBinary<PowFI>("__POW", F, I, F);
+  RegisterBinary<PowFF>("__POW", F, F, F);
+  RegisterUnary<FactorialI>("__FACTORIAL", I, I);
   RegisterComparison<Gt>("__GREATERTHAN");
   RegisterComparison<Lt>("__LESSTHAN");
   RegisterComparison<Ge>("__GREATERTHANEQUAL");
   RegisterComparison<Le>("__LESSTHANEQUAL");
   RegisterComparison<Ne>("__NOTEQUAL");
   RegisterComparison<Eq>("__EQUAL");
-  RegisterExpressionFunction("__BITWISEAND", &BitAndI, {I, I}, I);
-  RegisterExpressionFunction("__BITWISEOR", &BitOrI, {I, I}, I);
-  RegisterExpressionFunction("__BITWISEXOR", &BitXorI, {I, I}, I);
-  RegisterExpressionFunction("__BITWISECOMPLEMENT", &BitNotI, {I}, I);
-  RegisterExpressionFunction("__LOGICALAND", &AndI, {I, I}, I);
-  RegisterExpressionFunction("__LOGICALOR", &OrI, {I, I}, I);
-  RegisterExpressionFunction("__LOGICALXOR", &XorI, {I, I}, I);
-  RegisterExpressionFunction("__LOGICALCOMPLEMENT", &NotI, {I}, I);
-  RegisterExpressionFunction("__SHIFTLEFT", &ShlI, {I, I}, I);
-  RegisterExpressionFunction("__SHIFTRIGHT", &ShrI, {I, I}, I);
+  RegisterBinary<BitAndI>("__BITWISEAND", I, I, I);
+  RegisterBinary<BitOrI>("__BITWISEOR", I, I, I);
+  RegisterBinary<BitXorI>("__BITWISEXOR", I, I, I);
+  RegisterUnary<BitNotI>("__BITWISECOMPLEMENT", I, I);
+  RegisterBinary<AndI>("__LOGICALAND", I, I, I);
+  RegisterBinary<OrI>("__LOGICALOR", I, I, I);
+  RegisterBinary<XorI>("__LOGICALXOR", I, I, I);
+  RegisterUnary<NotI>("__LOGICALCOMPLEMENT", I, I);
+  RegisterBinary<ShlI>("__SHIFTLEFT", I, I, I);
+  RegisterBinary<ShrI>("__SHIFTRIGHT", I, I, I);
 
   // Casts change only the static type; the value stays on the stack as it is.
-  for (const char* name : {"INTEGER", "LONG"}) RegisterExpressionFunction(name, &Nop, {F}, I);
-  for (const char* name : {"FLOAT", "SINGLE", "DOUBLE", "EXTENDED"})
-    RegisterExpressionFunction(name, &Nop, {I}, F);
-  RegisterExpressionFunction("STRING", &Nop, {T}, T);
+  for (const char* name : {"INTEGER", "LONG"}) RegisterNop(name, F, I);
+  for (const char* name : {"FLOAT", "SINGLE", "DOUBLE", "EXTENDED"}) RegisterNop(name, I, F);
+  RegisterNop("STRING", T, T);
 
-  RegisterExpressionFunction("IIF", &IifI, {I, I, I}, I);
-  RegisterExpressionFunction("IIF", &IifF, {I, F, F}, F);
+  RegisterNumericExpressionFunction("IIF", &IifI, &exprnode::MakeChoice<I32>, {I, I, I}, I);
+  RegisterNumericExpressionFunction("IIF", &IifF, &exprnode::MakeChoice<double>, {I, F, F}, F);
   RegisterExpressionFunction("IIF", &IifS, {I, T, T}, T);
 }
 

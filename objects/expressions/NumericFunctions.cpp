@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 
+#include "objects/expressions/ExpressionNodes.h"
 #include "objects/expressions/ExpressionValues.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/expressions/PrimitiveStack.h"
@@ -18,17 +19,20 @@ using S = TPrimitiveStack;
 constexpr TTypeMask I = tmInteger, F = tmFloat;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+using exprnode::I32;
+
 template <double (*Fn)(double)>
-void Unary(S& s) {
-  s.PushFloat(Fn(s.PopFloat()));
-}
+struct Apply {
+  static double Do(double x) { return Fn(x); }
+};
 
 double Abs(double x) { return std::fabs(x); }
-void AbsI(S& s) {
-  const std::int32_t a = s.PopInteger();
-  const std::uint32_t u = static_cast<std::uint32_t>(a);
-  s.PushInteger(static_cast<std::int32_t>(a < 0 ? 0u - u : u));
-}
+struct AbsI {
+  static I32 Do(I32 a) {
+    const std::uint32_t u = static_cast<std::uint32_t>(a);
+    return static_cast<I32>(a < 0 ? 0u - u : u);
+  }
+};
 double Sgn(double x) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0); }
 
 constexpr double kTwo52 = 4503599627370496.0;
@@ -45,12 +49,13 @@ double Frac(double x) {
   return x - std::trunc(x);
 }
 // Whole and pushed as a float under the integer result type.
-void Ceil(S& s) {
-  const double x = s.PopFloat();
-  std::uint32_t v = static_cast<std::uint32_t>(TPrimitiveStack::FloatToInteger(x));
-  if (std::fabs(x) < 9223372036854775808.0 && x - std::trunc(x) > 0) ++v;
-  s.PushFloat(static_cast<std::int32_t>(v));
-}
+struct Ceil {
+  static double Do(double x) {
+    std::uint32_t v = static_cast<std::uint32_t>(TPrimitiveStack::FloatToInteger(x));
+    if (std::fabs(x) < 9223372036854775808.0 && x - std::trunc(x) > 0) ++v;
+    return static_cast<I32>(v);
+  }
+};
 
 double Sqrt(double x) { return std::sqrt(x); }
 double Exp(double x) { return std::exp(x); }
@@ -91,29 +96,32 @@ double Acsch(double x) {
   return std::log((std::sqrt(x * x + 1.0) + 1.0) / x);
 }
 
-double PopAs(S& s, double) { return s.PopFloat(); }
-std::int32_t PopAs(S& s, std::int32_t) { return s.PopInteger(); }
-void Push(S& s, double v) { s.PushFloat(v); }
-void Push(S& s, std::int32_t v) { s.PushInteger(v); }
-
 // MIN and MAX of either type. The running value is replaced only by a strictly better one, so
 // a NaN among the further arguments is passed over while a NaN first argument stays.
-template <class T, bool Largest>
-void Extreme(S& s) {
-  const std::int32_t n = s.PopInteger();
-  T v = PopAs(s, T{});
-  for (std::int32_t k = 1; k < n; ++k) {
-    const T x = PopAs(s, T{});
+template <class V, bool Largest>
+struct Extreme {
+  using T = V;
+  using R = V;
+  static V Start(V first) { return first; }
+  static void Next(V& v, V x) {
     if (Largest ? v < x : x < v) v = x;
   }
-  Push(s, v);
-}
+  static V Finish(V v, I32) { return v; }
+};
 
-void AverageF(S& s) {
-  const std::int32_t n = s.PopInteger();
-  double sum = s.PopFloat();
-  for (std::int32_t k = 1; k < n; ++k) sum += s.PopFloat();
-  s.PushFloat(sum / n);
+struct Average {
+  using T = double;
+  using R = double;
+  static double Start(double first) { return first; }
+  static void Next(double& sum, double x) { sum += x; }
+  static double Finish(double sum, I32 n) { return sum / n; }
+};
+
+template <class Fold>
+void RegisterVariadic(const char* name, TTypeMask first) {
+  RegisterNumericExpressionFunction(name, &exprnode::VariadicBody<Fold>,
+                                    &exprnode::MakeVariadic<Fold>, {first, tmAny},
+                                    first == I ? I : F);
 }
 
 // The platform's generator draws; the last value any RAND call gave is kept here, guarded,
@@ -166,60 +174,68 @@ void RandII(S& s) {
   s.PushInteger(v);
 }
 
-void RegisterUnary(const char* name, void (*body)(S&)) { RegisterExpressionFunction(name, body, {F}, F); }
+template <class Op>
+void RegisterOperation(const char* name, TTypeMask arg, TTypeMask result) {
+  RegisterNumericExpressionFunction(name, &exprnode::UnaryBody<Op>, &exprnode::MakeUnary<Op>,
+                                    {arg}, result);
+}
+template <double (*Fn)(double)>
+void RegisterUnary(const char* name) {
+  RegisterOperation<Apply<Fn>>(name, F, F);
+}
 
 }  // namespace
 
 namespace detail {
 
 void RegisterNumericFunctions() {
-  RegisterExpressionFunction("ABS", &AbsI, {I}, I);
-  RegisterUnary("ABS", &Unary<Abs>);
-  RegisterUnary("SGN", &Unary<Sgn>);
-  RegisterUnary("SIGN", &Unary<Sgn>);
-  RegisterUnary("INT", &Unary<Int>);
-  RegisterUnary("FRAC", &Unary<Frac>);
-  RegisterExpressionFunction("CEIL", &Ceil, {F}, I);
-  RegisterUnary("SQRT", &Unary<Sqrt>);
-  RegisterUnary("SQR", &Unary<Sqrt>);
-  RegisterUnary("EXP", &Unary<Exp>);
-  RegisterUnary("EXP2", &Unary<Exp2>);
-  RegisterUnary("EXP10", &Unary<Exp10>);
-  RegisterUnary("LN", &Unary<Ln>);
-  RegisterUnary("LOG", &Unary<Ln>);
-  RegisterUnary("LOG2", &Unary<Log2>);
-  RegisterUnary("LOG10", &Unary<Log10>);
-  RegisterExpressionFunction("MIN", &Extreme<std::int32_t, false>, {I, tmAny}, I);
-  RegisterExpressionFunction("MIN", &Extreme<double, false>, {F, tmAny}, F);
-  RegisterExpressionFunction("MAX", &Extreme<std::int32_t, true>, {I, tmAny}, I);
-  RegisterExpressionFunction("MAX", &Extreme<double, true>, {F, tmAny}, F);
-  RegisterExpressionFunction("AVERAGE", &AverageF, {F, tmAny}, F);
+  RegisterOperation<AbsI>("ABS", I, I);
+  RegisterUnary<Abs>("ABS");
+  RegisterUnary<Sgn>("SGN");
+  RegisterUnary<Sgn>("SIGN");
+  RegisterUnary<Int>("INT");
+  RegisterUnary<Frac>("FRAC");
+  RegisterOperation<Ceil>("CEIL", F, I);
+  RegisterUnary<Sqrt>("SQRT");
+  RegisterUnary<Sqrt>("SQR");
+  RegisterUnary<Exp>("EXP");
+  RegisterUnary<Exp2>("EXP2");
+  RegisterUnary<Exp10>("EXP10");
+  RegisterUnary<Ln>("LN");
+  RegisterUnary<Ln>("LOG");
+  RegisterUnary<Log2>("LOG2");
+  RegisterUnary<Log10>("LOG10");
+  RegisterVariadic<Extreme<I32, false>>("MIN", I);
+  RegisterVariadic<Extreme<double, false>>("MIN", F);
+  RegisterVariadic<Extreme<I32, true>>("MAX", I);
+  RegisterVariadic<Extreme<double, true>>("MAX", F);
+  RegisterVariadic<Average>("AVERAGE", F);
   RegisterExpressionFunction("RAND", &Rand0, {}, F);
   RegisterExpressionFunction("RAND", &RandF, {F}, F);
   RegisterExpressionFunction("RAND", &RandII, {I, I}, I);
 
-  RegisterUnary("SIN", &Unary<Sin>);
-  RegisterUnary("COS", &Unary<Cos>);
-  RegisterUnary("TAN", &Unary<Tan>);
-  RegisterUnary("ATAN", &Unary<Atan>);
-  RegisterUnary("ATN", &Unary<Atan>);
-  RegisterUnary("ASIN", &Unary<Asin>);
-  RegisterUnary("ACOS", &Unary<Acos>);
-  RegisterUnary("SEC", &Unary<Sec>);
-  RegisterUnary("CSC", &Unary<Csc>);
-  RegisterUnary("COT", &Unary<Cot>);
-  RegisterUnary("SINH", &Unary<Sinh>);
-  RegisterUnary("COSH", &Unary<Cosh>);
-  RegisterUnary("TANH", &Unary<Tanh>);
-  RegisterUnary("COTH", &Unary<Coth>);
-  RegisterUnary("SECH", &Unary<Sech>);
-  RegisterUnary("CSCH", &Unary<Csch>);
-  RegisterUnary("ASINH", &Unary<Asinh>);
-  RegisterUnary("ACOSH", &Unary<Acosh>);
-  RegisterUnary("ATANH", &Unary<Atanh>);
-  RegisterUnary("ACOTH", &Unary<Acoth>);
-  RegisterUnary("ASECH", &Unary<Asech>);
-  RegisterUnary("ACSCH", &Unary<Acsch>);
+  RegisterUnary<Sin>("SIN");
+  RegisterUnary<Cos>("COS");
+  RegisterUnary<Tan>("TAN");
+  RegisterUnary<Atan>("ATAN");
+  RegisterUnary<Atan>("ATN");
+  RegisterUnary<Asin>("ASIN");
+  RegisterUnary<Acos>("ACOS");
+  RegisterUnary<Sec>("SEC");
+  RegisterUnary<Csc>("CSC");
+  RegisterUnary<Cot>("COT");
+  RegisterUnary<Sinh>("SINH");
+  RegisterUnary<Cosh>("COSH");
+  RegisterUnary<Tanh>("TANH");
+  RegisterUnary<Coth>("COTH");
+  RegisterUnary<Sech>("SECH");
+  RegisterUnary<Csch>("CSCH");
+  RegisterUnary<Asinh>("ASINH");
+  RegisterUnary<Acosh>("ACOSH");
+  RegisterUnary<Atanh>("ATANH");
+  RegisterUnary<Acoth>("ACOTH");
+  RegisterUnary<Asech>("ASECH");
+  RegisterUnary<Acsch>("ACSCH");
 }
 
 }  // namespace detail

@@ -37,19 +37,21 @@ std::uint32_t DecodeAt(const std::string& s, std::size_t i, std::size_t& len) {
   return cp;
 }
 
+// Bodies work on the texts in place (see TPrimitiveStack::TextAt): no allocation once the
+// entries' buffers have grown to the texts an expression handles.
 void Asc1(S& s) {
-  const std::string t = s.PopString();
+  const std::string& t = s.TextAt(0);
   std::size_t len;
-  s.PushInteger(t.empty() ? 0 : static_cast<std::int32_t>(DecodeAt(t, 0, len)));
+  s.ReturnInteger(1, t.empty() ? 0 : static_cast<std::int32_t>(DecodeAt(t, 0, len)));
 }
 void Asc2(S& s) {
-  const std::string t = s.PopString();
-  const std::int32_t n = s.PopInteger();
+  const std::string& t = s.TextAt(0);
+  const std::int32_t n = s.IntegerAt(1);
   std::size_t len;
   if (n < 1 || static_cast<std::size_t>(n) > t.size())
-    s.PushInteger(0);
+    s.ReturnInteger(2, 0);
   else
-    s.PushInteger(static_cast<std::int32_t>(DecodeAt(t, static_cast<std::size_t>(n) - 1, len)));
+    s.ReturnInteger(2, static_cast<std::int32_t>(DecodeAt(t, static_cast<std::size_t>(n) - 1, len)));
 }
 // The low 16 bits as one character; a lone surrogate has no UTF-8 form and becomes U+FFFD.
 void Chr(S& s) {
@@ -68,8 +70,8 @@ int DigitValue(unsigned char c) {
 }
 // Digits read from the right; a sign ends the scan wherever it stands.
 void BaseConvert(S& s) {
-  const std::string digits = s.PopString();
-  const std::int32_t base = s.PopInteger();
+  const std::string& digits = s.TextAt(0);
+  const std::int32_t base = s.IntegerAt(1);
   std::uint32_t value = 0, weight = 1;
   std::size_t end = digits.size();
   while (end > 0) {
@@ -78,7 +80,7 @@ void BaseConvert(S& s) {
     const std::string ch = digits.substr(start, end - start);
     const unsigned char c = static_cast<unsigned char>(digits[start]);
     if (ch.size() == 1 && c == '-') {
-      s.PushInteger(static_cast<std::int32_t>(0u - value));
+      s.ReturnInteger(2, static_cast<std::int32_t>(0u - value));
       return;
     }
     if (ch.size() == 1 && c == '+') break;
@@ -88,17 +90,18 @@ void BaseConvert(S& s) {
     weight *= static_cast<std::uint32_t>(base);
     end = start;
   }
-  s.PushInteger(static_cast<std::int32_t>(value));
+  s.ReturnInteger(2, static_cast<std::int32_t>(value));
 }
 
 // Longer texts than this serve no one and would only exhaust memory.
 constexpr std::int32_t kMaxStrWidth = 4096;
 
 void Str(S& s) {
-  const double x = s.PopFloat();
-  const std::int32_t width = std::clamp(s.PopInteger(), -kMaxStrWidth, kMaxStrWidth);
-  const std::int32_t decimals = std::clamp(s.PopInteger(), -kMaxStrWidth, kMaxStrWidth);
-  std::string text = FloatToStrWidth(x, 0, decimals);
+  const double x = s.FloatAt(0);
+  const std::int32_t width = std::clamp(s.IntegerAt(1), -kMaxStrWidth, kMaxStrWidth);
+  const std::int32_t decimals = std::clamp(s.IntegerAt(2), -kMaxStrWidth, kMaxStrWidth);
+  std::string& text = s.TextAt(0);
+  text = FloatToStrWidth(x, 0, decimals);
   // The pattern writes no sign on a value that rounds to zero.
   if (!text.empty() && text[0] == '-' &&
       text.find_first_of("123456789") == std::string::npos && text.find('N') == std::string::npos)
@@ -110,39 +113,57 @@ void Str(S& s) {
     else
       text.append(w - text.size(), ' ');
   }
-  s.PushString(std::move(text));
+  s.ReturnText(3);
 }
 
 void Left(S& s) {
-  std::string t = s.PopString();
-  const std::int32_t n = s.PopInteger();
+  std::string& t = s.TextAt(0);
+  const std::int32_t n = s.IntegerAt(1);
   t.resize(n <= 0 ? 0 : std::min(t.size(), static_cast<std::size_t>(n)));
-  s.PushString(std::move(t));
+  s.ReturnText(2);
 }
 void Right(S& s) {
-  std::string t = s.PopString();
-  const std::int32_t n = s.PopInteger();
+  std::string& t = s.TextAt(0);
+  const std::int32_t n = s.IntegerAt(1);
   const std::size_t k = n <= 0 ? 0 : std::min(t.size(), static_cast<std::size_t>(n));
   t.erase(0, t.size() - k);
-  s.PushString(std::move(t));
+  s.ReturnText(2);
 }
 void Mid(S& s) {
-  std::string t = s.PopString();
-  const std::int32_t start = s.PopInteger();
-  const std::int32_t count = s.PopInteger();
+  std::string& t = s.TextAt(0);
+  const std::int32_t start = s.IntegerAt(1);
+  const std::int32_t count = s.IntegerAt(2);
   const std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
-  if (count <= 0 || from >= t.size())
+  if (count <= 0 || from >= t.size()) {
     t.clear();
-  else
-    t = t.substr(from, static_cast<std::size_t>(count));
-  s.PushString(std::move(t));
+  } else {
+    t.erase(0, from);
+    if (t.size() > static_cast<std::size_t>(count)) t.resize(static_cast<std::size_t>(count));
+  }
+  s.ReturnText(3);
 }
 
-void TrimBoth(S& s) { s.PushString(Trim(s.PopString())); }
-void LTrim(S& s) { s.PushString(TrimLeft(s.PopString())); }
-void RTrim(S& s) { s.PushString(TrimRight(s.PopString())); }
-void Upper(S& s) { s.PushString(UpperCase(s.PopString())); }
-void Lower(S& s) { s.PushString(LowerCase(s.PopString())); }
+// Blanks (characters up to code 32) off either end, as Trim, TrimLeft and TrimRight do.
+void TrimInPlace(std::string& t, bool left, bool right) {
+  std::size_t b = 0, e = t.size();
+  if (left)
+    while (b < e && IsBlankChar(t[b])) ++b;
+  if (right)
+    while (e > b && IsBlankChar(t[e - 1])) --e;
+  t.erase(e);
+  t.erase(0, b);
+}
+void TrimBoth(S& s) { TrimInPlace(s.TextAt(0), true, true); }
+void LTrim(S& s) { TrimInPlace(s.TextAt(0), true, false); }
+void RTrim(S& s) { TrimInPlace(s.TextAt(0), false, true); }
+void Upper(S& s) {
+  std::string& t = s.TextAt(0);
+  t = UpperCase(std::move(t));
+}
+void Lower(S& s) {
+  std::string& t = s.TextAt(0);
+  t = LowerCase(std::move(t));
+}
 
 std::int32_t FindText(const std::string& find, const std::string& within, std::int32_t start) {
   if (find.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
@@ -150,14 +171,9 @@ std::int32_t FindText(const std::string& find, const std::string& within, std::i
   return p == std::string::npos ? 0 : static_cast<std::int32_t>(p + 1);
 }
 void Find3(S& s) {
-  const std::string find = s.PopString();
-  const std::string within = s.PopString();
-  s.PushInteger(FindText(find, within, s.PopInteger()));
+  s.ReturnInteger(3, FindText(s.TextAt(0), s.TextAt(1), s.IntegerAt(2)));
 }
-void Find2(S& s) {
-  const std::string find = s.PopString();
-  s.PushInteger(FindText(find, s.PopString(), 1));
-}
+void Find2(S& s) { s.ReturnInteger(2, FindText(s.TextAt(0), s.TextAt(1), 1)); }
 
 // The compiled form of the last wildcard pattern, per thread: a condition searches with the
 // same pattern object after object.
@@ -196,8 +212,9 @@ class TSearchCache {
   pcre2_match_data* FMatch = nullptr;
 };
 
-// A start below 1 gives 0, as for FIND.
-std::int32_t SearchText(std::string pattern, std::string within, std::int32_t start) {
+// A start below 1 gives 0, as for FIND. Both texts are the caller's to change: they are
+// upper-cased in place.
+std::int32_t SearchText(std::string& pattern, std::string& within, std::int32_t start) {
   if (pattern.empty() || start < 1 || static_cast<std::size_t>(start) > within.size()) return 0;
   pattern = UpperCase(std::move(pattern));
   within = UpperCase(std::move(within));
@@ -205,22 +222,19 @@ std::int32_t SearchText(std::string pattern, std::string within, std::int32_t st
   return cache.Search(pattern, within, static_cast<std::size_t>(start) - 1);
 }
 void Search3(S& s) {
-  std::string pattern = s.PopString();
-  std::string within = s.PopString();
-  s.PushInteger(SearchText(std::move(pattern), std::move(within), s.PopInteger()));
+  s.ReturnInteger(3, SearchText(s.TextAt(0), s.TextAt(1), s.IntegerAt(2)));
 }
-void Search2(S& s) {
-  std::string pattern = s.PopString();
-  s.PushInteger(SearchText(std::move(pattern), s.PopString(), 1));
-}
+void Search2(S& s) { s.ReturnInteger(2, SearchText(s.TextAt(0), s.TextAt(1), 1)); }
 
 void IsTrue(S& s) {
-  const std::string t = UpperCase(Trim(s.PopString()));
+  std::string& t = s.TextAt(0);
+  TrimInPlace(t, true, true);
+  t = UpperCase(std::move(t));
   static const char* const kTrue[] = {"YES", "Y", "TRUE", "T", "CLOSED", "CONNECTED", "1"};
   std::int32_t v = 0;
   for (const char* w : kTrue)
     if (t == w) v = 1;
-  s.PushInteger(v);
+  s.ReturnInteger(1, v);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(UiWidgets, StartUpInstallsTheQtDialogsAndProgramEndRemovesThem) {
   QLineEdit edit;
   SetFieldDescriptionHint(AsUiControl(&edit), "Per-unit voltage", nullptr, 3, 1);
   EXPECT_TRUE(edit.toolTip().contains("Per-unit voltage"));
-  const TAuxDataKeyTypes keyType = KeyIdentifierTypeForWriting;
-  KeyIdentifierTypeForWriting = adktPrimary;
+  const TAuxDataKeyTypes keyType = KsSettings().KeyIdentifierTypeForWriting;
+  KsSettings().KeyIdentifierTypeForWriting = adktPrimary;
   // The user picks the label choice in the key-identifier dialog.
   QTimer user;
   QObject::connect(&user, &QTimer::timeout, [&user] {
@@ -68,8 +68,8 @@ TEST(UiWidgets, StartUpInstallsTheQtDialogsAndProgramEndRemovesThem) {
   });
   user.start(5);
   ChooseKeyIdentifierType(true);
-  EXPECT_EQ(KeyIdentifierTypeForWriting, adktLabel);
-  KeyIdentifierTypeForWriting = keyType;
+  EXPECT_EQ(KsSettings().KeyIdentifierTypeForWriting, adktLabel);
+  KsSettings().KeyIdentifierTypeForWriting = keyType;
 
   FinalizeUiWidgets();
   EXPECT_NE(&ObjectUi(), &QtObjectUi());

@@ -1,0 +1,527 @@
+#include "case/groups/Area.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "case/groups/SuperArea.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/StrUtils.h"
+
+KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations")
+
+namespace {
+// Versions of the area record.
+constexpr std::int32_t kFirstLongNumberVersion = 198;
+constexpr std::int32_t kFirstStringNameVersion = 58;
+constexpr std::int32_t kFirstScalesVersion = 3;
+constexpr std::int32_t kFirstControlCodeVersion = 8;
+constexpr std::int32_t kFirstLossPercentVersion = 10;
+constexpr std::int32_t kFirstReferenceVersion = 91;
+constexpr std::int32_t kLastTwoReferenceTypesVersion = 144;
+constexpr std::int32_t kFirstOPFFlagsVersion = 21;
+constexpr std::int32_t kFirstSecondFlagsVersion = 26;
+constexpr std::int32_t kMemoVersion = 64;
+constexpr std::int32_t kFirstUCIncludeVersion = 108;
+constexpr std::int32_t kFirstGICIgnoreLossesVersion = 305;
+constexpr std::int32_t kFirstGICIgnoreVoltsVersion = 309;
+constexpr std::int32_t kFirstDFACTSVersion = 336;
+constexpr std::int32_t kFirstIGSlackVersion = 163;
+constexpr std::int32_t kFirstIGSlackQMultVersion = 204;
+constexpr std::int32_t kFirstOldReserveVersion = 182;
+constexpr std::int32_t kFirstOldReserveEnforceVersion = 185;
+constexpr std::int32_t kLastOldReserveVersion = 188;
+constexpr std::int32_t kFirstGICTransVersion = 345;
+constexpr std::int32_t kFirstFeederVersion = 318;
+constexpr std::int32_t kFirstExtensionVersion = 9;
+constexpr std::uint8_t kExtensionBytes = 13;
+
+constexpr const char* kControlTexts[] = {"Off AGC", "Part. AGC", "ED", "Area Slack", "OPF", "IG Slack"};
+
+void SetBit(std::uint8_t& flags, int bit, bool value) {
+  if (value) flags |= KsBitMask(bit);
+}
+}  // namespace
+
+TArea::TArea() { InitAreaFields(); }
+
+TArea::TArea(std::int32_t number, const std::string& name, TAreaControl control, TBus* slackBus,
+             float unspecifiedStudyMW, float tolerance, TPowerSystem* ps)
+    : TBusGroup(number, name, ps) {
+  InitAreaFields();
+  ControlStatus = control;
+  slack = slackBus;
+  fUnSpecifiedStudyMW = unspecifiedStudyMW;
+  ftolerance = tolerance;
+  fCostOfEnergyAndLossesReferenceType = 0;
+  fCostOfEnergyAndLossesReferenceString.clear();
+}
+
+TArea::~TArea() { ClearAllStudyTrans(false); }
+
+void TArea::InitFields() {
+  TBusGroup::InitFields();
+  InitAreaFields();
+}
+
+void TArea::InitAreaFields() {
+  fStatus = 1;
+  if (slack == nullptr && ControlStatus == acASlack) ControlStatus = acNoControl;
+  lambda = 0;
+  fAreaEnforceGenMW = 2;
+  fAutoXF = fAutoShunt = fEdIncludeLossPF = true;
+  fOPFGenVolt = fOPFXFTaps = fOPFXFPhase = fOPFSShunt = false;
+  fOPFBranchLim = fOPFInterfaceLim = true;
+  fOPFBusVoltLim = false;
+  PRIVATE_OPFLoadMW = false;
+  fOPFDCLine = true;
+  fOPFDFACTSControl = fOPFBusAngle = false;
+  fSetOffControlDueToIslanding = false;
+  LossPercent = -1;
+  fIGAreaSlackIGName.clear();
+  IGAreaSlackOptionsByte = KsBitMask(3);  // constant power factor only
+  fIGAreaSlackPowerFactorOpt = 1;
+  fIGAreaSlackPFQMultiplierOpt = 1;
+  fGICIgnoreLosses = fGICIgnoreVolts = false;
+  fGICUseDefaultTransMinKv = true;
+  fGICMinTransKV = 100;
+  fGICMinTransAlwaysGSUKV = 300;
+  fGICTransXFDefaultConfig = fGICDistXFDefaultConfig = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Record
+
+TArea::TArea(TKsRecordReader& r, std::int32_t& slackNum, TPowerSystem* ps) : TBusGroup(r, ps) {
+  InitAreaFields();
+  fOPFBusAngle = false;
+  const std::int32_t v = r.Version();
+  fnum = v >= kFirstLongNumberVersion ? r.ReadInteger() : static_cast<std::int16_t>(r.ReadWord());
+  fname = Trim(v >= kFirstStringNameVersion ? r.ReadString() : ReadOldGroupName(r));
+  slackNum = r.ReadInteger();
+  fUnSpecifiedStudyMW = r.ReadSingle();
+  ftolerance = r.ReadSingle();
+  fReportLimits = r.ReadBool();
+  fAutoXF = r.ReadBool();
+  fAutoShunt = r.ReadBool();
+  r.Skip(8);
+  if (v >= kFirstScalesVersion) {
+    fmwscale = r.ReadSingle();
+    fmvrscale = r.ReadSingle();
+  }
+  if (v >= kFirstControlCodeVersion) {
+    EncodeControlStatus(static_cast<std::int16_t>(r.ReadWord()));
+    r.Skip(4);
+    fAreaEnforceGenMW = r.ReadByte();
+    const std::uint8_t flags = r.ReadByte();
+    fDisplayFilter = KsBit(flags, 1);
+    fIncludeInLossFunc = KsBit(flags, 2);
+  }
+  if (v == 8 || v == 9) {
+    std::int16_t cat = 0;
+    IgnoreGenericLoadVar(r, cat);
+  }
+  if (v >= kFirstLossPercentVersion) {
+    r.ReadWord();  // load-variation index of old files; schedules replace it
+    fEdIncludeLossPF = r.ReadBool();
+    LossPercent = r.ReadSingle();
+  } else {
+    LossPercent = -1;
+  }
+  if (v >= kFirstReferenceVersion) {
+    fCostOfEnergyAndLossesReferenceType = r.ReadByte();
+    fCostOfEnergyAndLossesReferenceString = r.ReadString();
+    r.ReadByte();
+    r.ReadString();
+  }
+  if (v >= kFirstOPFFlagsVersion) {
+    fMWMarginalCost = r.ReadSingle();
+    const std::uint8_t f = r.ReadByte();
+    fLPUnenforceableMW = KsBit(f, 1);
+    fOPFGenVolt = KsBit(f, 2);
+    fOPFXFTaps = KsBit(f, 3);
+    fOPFXFPhase = KsBit(f, 4);
+    fOPFSShunt = KsBit(f, 5);
+    fOPFBranchLim = KsBit(f, 6);
+    fOPFInterfaceLim = KsBit(f, 7);
+    fOPFBusVoltLim = KsBit(f, 8);
+  }
+  if (v >= kFirstSecondFlagsVersion) {
+    const std::uint8_t f = r.ReadByte();
+    fLPOPFUseMarginalLosses = KsBit(f, 2);
+    fOPFDCLine = !KsBit(f, 4);
+    if (v >= kFirstUCIncludeVersion) fUCInclude = KsBit(f, 5);
+    if (v >= kFirstGICIgnoreLossesVersion) fGICIgnoreLosses = KsBit(f, 6);
+    if (v >= kFirstGICIgnoreVoltsVersion) fGICIgnoreVolts = KsBit(f, 7);
+    if (v >= kFirstDFACTSVersion) fOPFDFACTSControl = KsBit(f, 8);
+    if (KsBit(f, 1)) r.Skip(16);  // marginal-cost statistics, for information only
+    if (v == kMemoVersion && KsBit(f, 3)) TheMemo = r.ReadString();
+  }
+  if (v >= kFirstIGSlackVersion) {
+    const std::uint8_t f = r.ReadByte();
+    IGAreaSlackOptionsByte = static_cast<std::uint8_t>(f & 0x0F);
+    fOPFBusAngle = KsBit(f, 5);
+    fIGAreaSlackPowerFactorOpt = r.ReadSingle();
+    fIGAreaSlackIGName = r.ReadString();
+  }
+  if (v >= kFirstIGSlackQMultVersion) fIGAreaSlackPFQMultiplierOpt = r.ReadSingle();
+  if (v >= kFirstOldReserveVersion && v <= kLastOldReserveVersion) {
+    if (v >= kFirstOldReserveEnforceVersion) OPFReserveConstraint->OPFOReserveRequirementEnforce = r.ReadBool();
+    LoadReserveBidCurve(r, OPFReserveConstraint->OPFOReserveRequirementBids);
+  }
+  if (v >= kFirstGICTransVersion) {
+    fGICUseDefaultTransMinKv = r.ReadBool();
+    fGICMinTransKV = r.ReadSingle();
+    fGICMinTransAlwaysGSUKV = r.ReadSingle();
+    fGICTransXFDefaultConfig = r.ReadByte();
+    fGICDistXFDefaultConfig = r.ReadByte();
+  }
+  if (v >= kFirstFeederVersion) {
+    std::int32_t n = r.ReadCount32(1);
+    if (n > 0) {
+      TSFeederMVABase = r.ReadSingle();
+      const std::string feeder = r.ReadUTF8String();
+      n -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
+      // The feeder type is looked up by name once the case's feeder types are built.
+    }
+    if (n > 0) r.Skip(n);
+  }
+  if (v >= kFirstExtensionVersion) {
+    std::int32_t e = r.ReadByte();
+    if (e >= 8) {
+      fReportLimMinKV = r.ReadSingle();
+      fReportLimMaxKV = r.ReadSingle();
+      e -= 8;
+    }
+    if (e >= 1) {
+      PRIVATE_OPFLoadMW = r.ReadBool();
+      e -= 1;
+    }
+    if (e >= 4) {
+      fCTGMakeUpGen = r.ReadSingle();
+      e -= 4;
+    }
+    if (e > 0) r.Skip(e);
+  }
+}
+
+void TArea::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  StoreGroupPart(w);
+  if (v >= kFirstLongNumberVersion) w.WriteInteger(fnum);
+  else w.WriteWord(static_cast<std::uint16_t>(static_cast<std::int16_t>(fnum)));
+  if (v >= kFirstStringNameVersion) w.WriteString(fname);
+  else WriteOldGroupName(w, fname);
+  w.WriteInteger(0);  // the slack bus number is written once buses expose their numbers
+  w.WriteSingle(fUnSpecifiedStudyMW);
+  w.WriteSingle(ftolerance);
+  w.WriteBool(fReportLimits);
+  w.WriteBool(fAutoXF);
+  w.WriteBool(fAutoShunt);
+  w.WriteInteger(0);
+  w.WriteInteger(0);
+  if (v >= kFirstScalesVersion) {
+    w.WriteSingle(fmwscale);
+    w.WriteSingle(fmvrscale);
+  }
+  if (v >= kFirstControlCodeVersion) {
+    w.WriteWord(static_cast<std::uint16_t>(DecodeControlStatus(ControlStatus)));
+    w.WriteSingle(2.0f);
+    w.WriteByte(fAreaEnforceGenMW);
+    std::uint8_t flags = 0;
+    SetBit(flags, 1, fDisplayFilter);
+    SetBit(flags, 2, fIncludeInLossFunc);
+    w.WriteByte(flags);
+  }
+  if (v == 8 || v == 9) WriteEmptyGenericLoadVar(w, 0);
+  if (v >= kFirstLossPercentVersion) {
+    w.WriteWord(0);
+    w.WriteBool(fEdIncludeLossPF);
+    w.WriteSingle(LossPercent);
+  }
+  if (v >= kFirstReferenceVersion) {
+    std::uint8_t type = fCostOfEnergyAndLossesReferenceType;
+    if (v <= kLastTwoReferenceTypesVersion && type > 2) type = 0;
+    for (int i = 0; i < 2; ++i) {
+      w.WriteByte(type);
+      w.WriteString(fCostOfEnergyAndLossesReferenceString);
+    }
+  }
+  if (v >= kFirstOPFFlagsVersion) {
+    w.WriteSingle(fMWMarginalCost);
+    std::uint8_t f = 0;
+    SetBit(f, 1, fLPUnenforceableMW);
+    SetBit(f, 2, fOPFGenVolt);
+    SetBit(f, 3, fOPFXFTaps);
+    SetBit(f, 4, fOPFXFPhase);
+    SetBit(f, 5, fOPFSShunt);
+    SetBit(f, 6, fOPFBranchLim);
+    SetBit(f, 7, fOPFInterfaceLim);
+    SetBit(f, 8, fOPFBusVoltLim);
+    w.WriteByte(f);
+  }
+  if (v >= kFirstSecondFlagsVersion) {
+    // The marginal-cost statistics are not summed yet, so bit 1 stays clear.
+    std::uint8_t f = 0;
+    SetBit(f, 2, fLPOPFUseMarginalLosses);
+    SetBit(f, 3, v == kMemoVersion && !TheMemo.empty());
+    SetBit(f, 4, !fOPFDCLine);
+    SetBit(f, 5, v >= kFirstUCIncludeVersion && fUCInclude);
+    SetBit(f, 6, v >= kFirstGICIgnoreLossesVersion && fGICIgnoreLosses);
+    SetBit(f, 7, v >= kFirstGICIgnoreVoltsVersion && fGICIgnoreVolts);
+    SetBit(f, 8, v >= kFirstDFACTSVersion && fOPFDFACTSControl);
+    w.WriteByte(f);
+    if (KsBit(f, 3)) w.WriteString(TheMemo);
+  }
+  if (v >= kFirstIGSlackVersion) {
+    std::uint8_t f = static_cast<std::uint8_t>(IGAreaSlackOptionsByte & 0x0F);
+    SetBit(f, 5, fOPFBusAngle);
+    w.WriteByte(f);
+    w.WriteSingle(fIGAreaSlackPowerFactorOpt);
+    w.WriteString(fIGAreaSlackIGName);
+  }
+  if (v >= kFirstIGSlackQMultVersion) w.WriteSingle(fIGAreaSlackPFQMultiplierOpt);
+  if (v >= kFirstOldReserveVersion && v <= kLastOldReserveVersion) {
+    if (v >= kFirstOldReserveEnforceVersion) w.WriteBool(OPFReserveConstraint->OPFOReserveRequirementEnforce);
+    StoreReserveBidCurve(w, OPFReserveConstraint->OPFOReserveRequirementBids);
+  }
+  if (v >= kFirstGICTransVersion) {
+    w.WriteBool(fGICUseDefaultTransMinKv);
+    w.WriteSingle(fGICMinTransKV);
+    w.WriteSingle(fGICMinTransAlwaysGSUKV);
+    w.WriteByte(fGICTransXFDefaultConfig);
+    w.WriteByte(fGICDistXFDefaultConfig);
+  }
+  if (v >= kFirstFeederVersion) {
+    const std::string feeder;  // feeder types are not kept yet
+    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
+    w.WriteSingle(TSFeederMVABase);
+    w.WriteUTF8String(feeder);
+  }
+  if (v >= kFirstExtensionVersion) {
+    w.WriteByte(kExtensionBytes);
+    w.WriteSingle(fReportLimMinKV);
+    w.WriteSingle(fReportLimMaxKV);
+    w.WriteBool(PRIVATE_OPFLoadMW);
+    w.WriteSingle(fCTGMakeUpGen);
+  }
+}
+
+void TArea::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const {
+  TBusGroup::TClass::sgFieldChangeVariableForOldFileSupport(field, location);
+}
+
+// ---------------------------------------------------------------------------------------
+// Control status
+
+std::string TArea::ClassControlStatusS(TAreaControl theStat) {
+  const auto i = static_cast<std::size_t>(theStat);
+  return i < std::size(kControlTexts) ? kControlTexts[i] : std::string();
+}
+std::int16_t TArea::DecodeControlStatus(TAreaControl theControlStatus) {
+  return static_cast<std::int16_t>(theControlStatus);
+}
+void TArea::EncodeControlStatus(std::int16_t code) {
+  ControlStatus = (code >= 1 && code <= 5) ? static_cast<TAreaControl>(code) : acNoControl;
+}
+TAreaControl TArea::SAControlStatus() const { return SuperArea != nullptr ? SuperArea->ControlStatus : acNoControl; }
+bool TArea::OnAreaOrSAControl() const { return SAControlStatus() != acNoControl || ControlStatus != acNoControl; }
+bool TArea::OnAreaOPFControl() const { return Controllable() && ControlStatus == acOPF; }
+TPSElement* TArea::OnOPFControl() const {
+  if (Controllable()) return ControlStatus == acOPF ? const_cast<TArea*>(this) : nullptr;
+  return SuperArea->ControlStatus == acOPF ? SuperArea : nullptr;
+}
+bool TArea::LPOPFCalcMarginalLosses() const {
+  return ControlStatus == acOPF && fLPOPFUseMarginalLosses && SAControlStatus() == acNoControl;
+}
+bool TArea::UseEDLossPenaltyFactor() const {
+  if (SuperArea == nullptr && ControlStatus == acED && fEdIncludeLossPF) return true;
+  return SAControlStatus() == acED && SuperArea->fEdIncludeLossPF;
+}
+TPSElement* TArea::UCParent() const {
+  if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl) return SuperArea;
+  return const_cast<TArea*>(this);
+}
+bool TArea::GetUCIncludeAreaSA() const {
+  if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl) return SuperArea->fUCInclude;
+  return fUCInclude;
+}
+// Loss percentages are estimated once island losses are summed.
+void TArea::UpdateLossPercent(bool) {}
+
+// ---------------------------------------------------------------------------------------
+// Schedule and control error
+
+// The transactions' MW join once study transactions are built.
+float TArea::MW() const { return fUnSpecifiedStudyMW; }
+float TArea::ACE(const TIsland*, bool forDCPF) const { return Interchange(ptP, forDCPF) - MW(); }
+float TArea::ACECalculatingLossesDirectly(const TIsland*, bool forDCPF) const {
+  return InterchangeCalculatingLossesDirectly(ptP, forDCPF) - MW();
+}
+double TArea::ACEDC() {
+  return static_cast<double>(Generation(ptP, true)) -
+         (static_cast<double>(TotalLoad(ptP, true)) + Shunt(ptP) + static_cast<double>(MW()));
+}
+double TArea::GenNeeded(bool estimateLosses, bool ignoreLosses) {
+  const double load = TotalLoad(ptP, true);
+  const double fixed = static_cast<double>(Shunt(ptP)) + MW();
+  if (estimateLosses && !ignoreLosses) {
+    double part = load;
+    if (ValidLossPercent()) part = load > 0 ? (LossPercent + 1.0) * load : LossPercent * std::abs(MW()) + load;
+    return part + fixed;
+  }
+  return load + fixed + (ignoreLosses ? 0.0 : static_cast<double>(Losses(ptP, false)));
+}
+// No generator to bring back until generators are reachable from the group.
+bool TArea::NeedsToBringGenerationBackToLimit(bool) { return false; }
+// No schedules yet: no scheduled flow.
+float TArea::GetSchedFlowToArea(const TArea*, TOutputType, double, int, const std::string&) const { return 0; }
+
+// ---------------------------------------------------------------------------------------
+// Study transactions: none kept until study transactions are built.
+
+void TArea::AddStudyTrans(TStudyTrans*) {}
+TStudyTrans* TArea::AddStudyTrans(TArea*, float, const std::string&, bool, TKsObject*) { return nullptr; }
+bool TArea::RemoveStudyTrans(TArea*, const std::string&) { return false; }
+TStudyTrans* TArea::FindStudyTrans(const TArea*, const std::string&, bool& found, TStudyTrans*& previous) const {
+  found = false;
+  previous = nullptr;
+  return nullptr;
+}
+void TArea::StudyTransDoSort() {}
+void TArea::StudyTransRemoveEmpty(TOutputType) {}
+void TArea::ClearAllStudyTrans(bool) { HdStudyTrans = nullptr; }
+bool TArea::HasStudyTransToAnotherOPFArea() const { return false; }
+
+// ---------------------------------------------------------------------------------------
+// Viable islands
+
+void TArea::ViableIslandsClear() {
+  fViableIslands.clear();
+  fControlInViableIslands.clear();
+}
+int TArea::ViableIslandsAdd(TIsland* island) {
+  const auto it = std::find(fViableIslands.begin(), fViableIslands.end(), island);
+  if (it != fViableIslands.end()) return static_cast<int>(it - fViableIslands.begin()) + 1;
+  fViableIslands.push_back(island);
+  return static_cast<int>(fViableIslands.size());
+}
+void TArea::ControlInViableIslandsAddOrUpdate(int index, bool control) {
+  if (index < 1) return;
+  if (fControlInViableIslands.size() < static_cast<std::size_t>(index))
+    fControlInViableIslands.resize(static_cast<std::size_t>(index), false);
+  fControlInViableIslands[static_cast<std::size_t>(index) - 1] = control;
+}
+// Restores a control that islanding switched off; the split check joins with islands.
+void TArea::CheckViableIslandsAndSetOffControlIfNecessary(bool) {
+  if (!fSetOffControlDueToIslanding) return;
+  ControlStatus = PreIslandControlStatus;
+  fSetOffControlDueToIslanding = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Dispatch: nothing moves until generators are reachable from the group.
+
+bool TArea::EconomicDispatch(float&, bool, bool, double, bool, bool, bool, bool, float& maxGenMWChange,
+                             float& maxSlackGenMWChange) {
+  maxGenMWChange = 0;
+  maxSlackGenMWChange = 0;
+  return false;
+}
+bool TArea::ParticipationFactorControl(float&, bool, bool, bool, double) { return false; }
+float TArea::EDInnerLoop(double, double, bool, bool, bool, bool, bool, bool& allHigh, bool& allLow) {
+  allHigh = false;
+  allLow = false;
+  return 0;
+}
+float TArea::SlackBusControl(float&, double) { return 0; }
+TInjectionGroup* TArea::GetIGAreaSlackInjectionGroup() const { return nullptr; }
+bool TArea::IGAreaSlackIsThereAvailParFac(float) { return false; }
+bool TArea::IGAreaSlackNeedsToBringGenerationBackToLimit() { return false; }
+bool TArea::IGAreaSlackControl(float&, bool, bool) { return false; }
+void TArea::SetIslandAGCProblem() {}
+// Captions join once the log captions of groups are built.
+std::string TArea::NoACEControl(const std::string& extra) const { return fname + extra; }
+TGen* TArea::LPOPFFreeGen(float& largest) {
+  largest = 0;
+  return nullptr;
+}
+void TArea::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
+  if (oldSBase == 0 || newSBase == 0) return;
+  const double ratio = oldSBase / newSBase;
+  fUnSpecifiedStudyMW = static_cast<float>(fUnSpecifiedStudyMW * ratio);
+  ftolerance = static_cast<float>(ftolerance * ratio);
+  lambda = static_cast<float>(lambda / ratio);
+}
+void TArea::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feederType; }
+
+// ---------------------------------------------------------------------------------------
+// Bus group operations
+
+TKsObjectClass TArea::TieLineClassToCreate() const { return nullptr; }
+void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+bool TArea::RemoveBus(TBus* theBus) {
+  if (theBus != nullptr && theBus == slack) {
+    slack = nullptr;
+    if (ControlStatus == acASlack) ControlStatus = acNoControl;
+  }
+  return TBusGroup::RemoveBus(theBus);
+}
+bool TArea::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+TBusGroup* TArea::OtherBusGroup(const TTieLine*) const { return nullptr; }
+
+void TArea::Assign(const TKsObject& source) {
+  const auto* a = dynamic_cast<const TArea*>(&source);
+  if (a == nullptr) return;
+  fnum = a->fnum;
+  fname = a->fname;
+  fmwscale = a->fmwscale;
+  fmvrscale = a->fmvrscale;
+  ControlStatus = a->ControlStatus;
+  fSetOffControlDueToIslanding = a->fSetOffControlDueToIslanding;
+  ActualStatus = a->ActualStatus;
+  fUnSpecifiedStudyMW = a->fUnSpecifiedStudyMW;
+  ftolerance = a->ftolerance;
+  fIslandSlackMWChange = a->fIslandSlackMWChange;
+  lambda = a->lambda;
+  flasthourcost = a->flasthourcost;
+  fDisplayFilter = a->fDisplayFilter;
+  fAreaEnforceGenMW = a->fAreaEnforceGenMW;
+  fReportLimits = a->fReportLimits;
+  fAutoXF = a->fAutoXF;
+  fAutoShunt = a->fAutoShunt;
+  fEquiv = a->fEquiv;
+  fEdIncludeLossPF = a->fEdIncludeLossPF;
+  fOPFGenVolt = a->fOPFGenVolt;
+  fOPFXFTaps = a->fOPFXFTaps;
+  fOPFXFPhase = a->fOPFXFPhase;
+  fOPFSShunt = a->fOPFSShunt;
+  fOPFDCLine = a->fOPFDCLine;
+  fOPFDFACTSControl = a->fOPFDFACTSControl;
+  fOPFBranchLim = a->fOPFBranchLim;
+  fOPFBusVoltLim = a->fOPFBusVoltLim;
+  fOPFBusAngle = a->fOPFBusAngle;
+  fMWMarginalCost = a->fMWMarginalCost;
+  PRIVATE_OPFLoadMW = a->PRIVATE_OPFLoadMW;
+  fOPFInterfaceLim = a->fOPFInterfaceLim;
+  fLPOPFUseMarginalLosses = a->fLPOPFUseMarginalLosses;
+  fCTGMakeUpGen = a->fCTGMakeUpGen;
+  fIGAreaSlackIGName = a->fIGAreaSlackIGName;
+  IGAreaSlackOptionsByte = a->IGAreaSlackOptionsByte;
+  fIGAreaSlackPowerFactorOpt = a->fIGAreaSlackPowerFactorOpt;
+  fIGAreaSlackPFQMultiplierOpt = a->fIGAreaSlackPFQMultiplierOpt;
+  fGICQLosses = a->fGICQLosses;
+  fGICIgnoreLosses = a->fGICIgnoreLosses;
+  fGICIgnoreVolts = a->fGICIgnoreVolts;
+  fGICMaxQLosses = a->fGICMaxQLosses;
+  fGICMaxDegrees = a->fGICMaxDegrees;
+  fGICMinQLosses = a->fGICMinQLosses;
+  fGICMinDegrees = a->fGICMinDegrees;
+  fGICUseDefaultTransMinKv = a->fGICUseDefaultTransMinKv;
+  fGICMinTransKV = a->fGICMinTransKV;
+  fGICMinTransAlwaysGSUKV = a->fGICMinTransAlwaysGSUKV;
+  fGICTransXFDefaultConfig = a->fGICTransXFDefaultConfig;
+  fGICDistXFDefaultConfig = a->fGICDistXFDefaultConfig;
+  DeleteTieLines();
+  TBusGroup::Assign(source);
+}

@@ -1,0 +1,389 @@
+#include "case/groups/BusGroup.h"
+
+#include "objects/core/KsRecordStream.h"
+#include "platform/StrUtils.h"
+
+KS_CLASS_IMPL(TBusGroup, .Name = "BusGroup", .PrettyName = "Bus Group")
+
+namespace {
+// Versions of the group's record part.
+constexpr std::int32_t kFirstElementPartVersion = 17;
+constexpr std::int32_t kFirstReserveEnforceVersion = 182;
+constexpr std::int32_t kFirstReserveConstraintVersion = 189;
+constexpr std::int32_t kFirstSpinPercentCostVersion = 190;
+// A bid point takes two singles.
+constexpr std::int64_t kBidPointSize = 8;
+
+std::string RightJustified(const std::string& text, int width) {
+  if (width <= 0 || static_cast<int>(text.size()) >= width) return text;
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Reserve demand curves and the reserve constraint
+
+void LoadReserveBidCurve(TKsRecordReader& r, TReserveBidCurve& curve) {
+  curve.clear();
+  const std::int32_t n = r.ReadCount32(0);
+  r.ReadByte();  // reserved
+  r.Require(static_cast<std::int64_t>(n) * kBidPointSize);
+  curve.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) {
+    TReserveBidPoint p;
+    p.MW = r.ReadSingle();
+    p.CostMWh = r.ReadSingle();
+    curve.push_back(p);
+  }
+}
+
+void StoreReserveBidCurve(TKsRecordWriter& w, const TReserveBidCurve& curve) {
+  w.WriteInteger(static_cast<std::int32_t>(curve.size()));
+  w.WriteByte(0);
+  for (const TReserveBidPoint& p : curve) {
+    w.WriteSingle(p.MW);
+    w.WriteSingle(p.CostMWh);
+  }
+}
+
+void TOPFReserveMarketConstraint::SetDefaults() { *this = TOPFReserveMarketConstraint(); }
+
+void TOPFReserveMarketConstraint::Load(TKsRecordReader& r) {
+  SetDefaults();
+  ScheduledOPFOReserveMW = r.ReadSingle();
+  ScheduledOPFRReserveUpMW = r.ReadSingle();
+  ScheduledOPFRReserveDownMW = r.ReadSingle();
+  ScheduledOPFCReserveMW = r.ReadSingle();
+  ScheduledOPFSpinPercentMW = r.ReadSingle();
+  OPFOReserveMarginalPrice = r.ReadSingle();
+  OPFRReserveUpMarginalPrice = r.ReadSingle();
+  OPFRReserveDownMarginalPrice = r.ReadSingle();
+  OPFCReserveMarginalPrice = r.ReadSingle();
+  OPFSpinPercentMarginalPrice = r.ReadSingle();
+  OPFOReserveRequirementEnforce = r.ReadBool();
+  OPFRReserveRequirementEnforce = r.ReadBool();
+  OPFCReserveRequirementEnforce = r.ReadBool();
+  OPFSpinPercentRequirementEnforce = r.ReadBool();
+  LoadReserveBidCurve(r, OPFOReserveRequirementBids);
+  LoadReserveBidCurve(r, OPFRReserveRequirementBids);
+  LoadReserveBidCurve(r, OPFCReserveRequirementBids);
+  OPFSpinPercentValue = r.ReadSingle();
+  if (r.Version() >= kFirstSpinPercentCostVersion) OPFSpinPercentCost = r.ReadSingle();
+}
+
+void TOPFReserveMarketConstraint::Store(TKsRecordWriter& w) const {
+  for (float v : {ScheduledOPFOReserveMW, ScheduledOPFRReserveUpMW, ScheduledOPFRReserveDownMW,
+                  ScheduledOPFCReserveMW, ScheduledOPFSpinPercentMW, OPFOReserveMarginalPrice,
+                  OPFRReserveUpMarginalPrice, OPFRReserveDownMarginalPrice, OPFCReserveMarginalPrice,
+                  OPFSpinPercentMarginalPrice})
+    w.WriteSingle(v);
+  w.WriteBool(OPFOReserveRequirementEnforce);
+  w.WriteBool(OPFRReserveRequirementEnforce);
+  w.WriteBool(OPFCReserveRequirementEnforce);
+  w.WriteBool(OPFSpinPercentRequirementEnforce);
+  StoreReserveBidCurve(w, OPFOReserveRequirementBids);
+  StoreReserveBidCurve(w, OPFRReserveRequirementBids);
+  StoreReserveBidCurve(w, OPFCReserveRequirementBids);
+  w.WriteSingle(OPFSpinPercentValue);
+  if (w.Version() >= kFirstSpinPercentCostVersion) w.WriteSingle(OPFSpinPercentCost);
+}
+
+void TOPFReserveMarketConstraint::Assign(const TOPFReserveMarketConstraint& s) {
+  ScheduledOPFOReserveMW = s.ScheduledOPFOReserveMW;
+  ScheduledOPFRReserveUpMW = s.ScheduledOPFRReserveUpMW;
+  ScheduledOPFRReserveDownMW = s.ScheduledOPFRReserveDownMW;
+  ScheduledOPFCReserveMW = s.ScheduledOPFCReserveMW;
+  ScheduledOPFSpinPercentMW = s.ScheduledOPFSpinPercentMW;
+  OPFOReserveMarginalPrice = s.OPFOReserveMarginalPrice;
+  OPFRReserveUpMarginalPrice = s.OPFRReserveUpMarginalPrice;
+  OPFRReserveDownMarginalPrice = s.OPFRReserveDownMarginalPrice;
+  OPFCReserveMarginalPrice = s.OPFCReserveMarginalPrice;
+  OPFSpinPercentMarginalPrice = s.OPFSpinPercentMarginalPrice;
+  OPFOReserveRequirementEnforce = s.OPFOReserveRequirementEnforce;
+  OPFRReserveRequirementEnforce = s.OPFRReserveRequirementEnforce;
+  OPFCReserveRequirementEnforce = s.OPFCReserveRequirementEnforce;
+  OPFSpinPercentRequirementEnforce = s.OPFSpinPercentRequirementEnforce;
+  OPFOReserveRequirementBids = s.OPFOReserveRequirementBids;
+  OPFRReserveRequirementBids = s.OPFRReserveRequirementBids;
+  OPFCReserveRequirementBids = s.OPFCReserveRequirementBids;
+  OPFSpinPercentValue = s.OPFSpinPercentValue;
+  OPFSpinPercentCost = s.OPFSpinPercentCost;
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+TBusGroup::TBusGroup() {
+  InitFields();
+  OPFReserveConstraint = std::make_unique<TOPFReserveMarketConstraint>();
+}
+
+TBusGroup::TBusGroup(std::int32_t number, const std::string& name, TPowerSystem* ps)
+    : fnum(number), fname(name), ThePS(ps) {
+  InitFields();
+  OPFReserveConstraint = std::make_unique<TOPFReserveMarketConstraint>();
+}
+
+TBusGroup::TBusGroup(TKsRecordReader& r, TPowerSystem* ps) : ThePS(ps) {
+  InitFields();
+  OPFReserveConstraint = std::make_unique<TOPFReserveMarketConstraint>();
+  LoadGroupPart(r);
+}
+
+TBusGroup::~TBusGroup() { DestroyBusesLinkedList(); }
+
+void TBusGroup::InitFields() {
+  fmwscale = 1;
+  fmvrscale = 1;
+  fDisplayFilter = true;
+  fReportLimits = true;
+  fReportLimMinKV = 0;
+  fReportLimMaxKV = 9999;
+  fDCLossMult = 1;
+  fUCInclude = true;
+  ReturnBGGensWithoutUpdating = false;
+}
+
+// A damaged group part is not read past: the error goes to the case reader, which refuses
+// the file rather than reading the kind's members from the wrong place.
+void TBusGroup::LoadGroupPart(TKsRecordReader& r) {
+  const std::int32_t v = r.Version();
+  if (v >= kFirstElementPartVersion) {
+    LoadNonConstructor(r);
+    LoadCommon(r);
+  }
+  if (v >= kFirstReserveConstraintVersion) {
+    OPFReserveConstraint->Load(r);
+  } else if (v >= kFirstReserveEnforceVersion) {
+    OPFReserveConstraint->OPFOReserveRequirementEnforce = r.ReadBool();
+    LoadReserveBidCurve(r, OPFReserveConstraint->OPFOReserveRequirementBids);
+  }
+}
+
+void TBusGroup::StoreGroupPart(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v >= kFirstElementPartVersion) TPSElement::Store(w);
+  if (v >= kFirstReserveConstraintVersion) {
+    OPFReserveConstraint->Store(w);
+  } else if (v >= kFirstReserveEnforceVersion) {
+    w.WriteBool(OPFReserveConstraint->OPFOReserveRequirementEnforce);
+    StoreReserveBidCurve(w, OPFReserveConstraint->OPFOReserveRequirementBids);
+  }
+}
+
+void TBusGroup::Store(TKsRecordWriter& w) const { StoreGroupPart(w); }
+
+void TBusGroup::Assign(const TKsObject& source) {
+  if (source.InheritsFrom(&TBusGroup::ClassObject)) TPSElement::Assign(source);
+}
+
+void TBusGroup::IgnoreGenericLoadVar(TKsRecordReader& r, std::int16_t& theCat) {
+  if (r.ReadByte() == 0) return;
+  theCat = static_cast<std::int16_t>(r.ReadWord());
+  const auto n = static_cast<std::int16_t>(r.ReadWord());
+  const std::int64_t pairs = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  r.Skip(pairs * 8);
+}
+
+void TBusGroup::WriteEmptyGenericLoadVar(TKsRecordWriter& w, std::int16_t) { w.WriteByte(0); }
+
+// ---------------------------------------------------------------------------------------
+// Membership
+
+TBusGroupBusNode* TBusGroup::AddBus(TBus* theBus) {
+  auto* node = new TBusGroupBusNode{theBus, Buses};
+  Buses = node;
+  return node;
+}
+
+bool TBusGroup::RemoveBus(TBus* theBus) {
+  for (TBusGroupBusNode** link = &Buses; *link != nullptr; link = &(*link)->Next) {
+    if ((*link)->TheBus != theBus) continue;
+    TBusGroupBusNode* node = *link;
+    *link = node->Next;
+    delete node;
+    return true;
+  }
+  return false;
+}
+
+bool TBusGroup::InBusGroup(const TBus* theBus) const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus == theBus) return true;
+  return false;
+}
+
+// Answers false until buses expose their numbers to the groups.
+bool TBusGroup::NumInBusGroup(std::int32_t) const { return false; }
+
+void TBusGroup::DestroyBusesLinkedList() {
+  while (Buses != nullptr) {
+    TBusGroupBusNode* next = Buses->Next;
+    delete Buses;
+    Buses = next;
+  }
+}
+
+// Counts every member; the equivalence mark of buses is not read yet.
+std::int32_t TBusGroup::NumberOfBuses(bool) {
+  std::int32_t count = 0;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) ++count;
+  fTempNumberOfBuses = count;
+  return count;
+}
+
+// No bus counts as energized until bus status is readable here.
+bool TBusGroup::BGBusEnergized() const { return false; }
+// No island slack until buses answer it.
+TBus* TBusGroup::HasIslandSlack() const { return nullptr; }
+
+// Nothing to move until the kinds renumber their references.
+void TBusGroup::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// No through flow until tie flows are built.
+float TBusGroup::GetThroughFlow(TPowerType, bool) const { return 0; }
+TBusGroup* TBusGroup::OtherBusGroup(const TTieLine*) const { return nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Identification
+
+std::string TBusGroup::whoAmI(TIDType IDby, int option) const {
+  const std::string number = RightJustified(std::to_string(fnum), option);
+  const std::string name = Trim(fname);
+  switch (IDby) {
+    case idNum:
+    case idNumKV:
+      return number;
+    case idNameNum:
+    case idNameNumKV:
+      return name + " (" + number + ")";
+    case idNumName:
+    case idNumNameKV:
+      return number + " (" + name + ")";
+    case idName:
+    case idNameKV:
+      return name;
+    default:
+      return {};
+  }
+}
+
+std::string TBusGroup::NameNum(bool reverse) const {
+  if (reverse) return std::to_string(fnum) + " (" + fname + ")";
+  std::string name = TrimLeft(fname);
+  while (name.size() > 8 && IsBlankChar(name.back())) name.pop_back();
+  if (name.size() < 8) name.append(8 - name.size(), ' ');
+  return name + " (" + std::to_string(fnum) + ")";
+}
+
+std::string TBusGroup::ClassGetAUXIDString(const std::string& name, std::int32_t number, bool nameKV,
+                                           const std::string& encloser) {
+  if (!nameKV) return std::to_string(number);
+  std::string out;
+  for (char c : Trim(name)) {
+    const std::string one(1, c);
+    out += one;
+    if (!encloser.empty() && one == encloser) out += one;
+    else if (encloser == "'" && c == '"') out += one;
+  }
+  return encloser + out + encloser;
+}
+
+std::string TBusGroup::GetAUXIDString(bool nameKV, const std::string& encloser) const {
+  return ClassGetAUXIDString(fname, fnum, nameKV, encloser);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+// The island filter and primary nodes are not applied until buses answer them.
+void TBusGroup::BGGetListOfBuses(std::vector<TBus*>& list, const TIsland*, bool clearBusList, bool) const {
+  if (clearBusList) list.clear();
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) list.push_back(n->TheBus);
+}
+// Device lists stay empty until the devices name their groups.
+void TBusGroup::BGGetListOfGens(std::vector<TGen*>& list, bool, bool) {
+  list.clear();
+  if (ReturnBGGensWithoutUpdating) list = BGGens;
+}
+void TBusGroup::BGGetListOfLoads(std::vector<TBusLoad*>& list) { list.clear(); }
+void TBusGroup::BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool) { list.clear(); }
+void TBusGroup::SetBGGens(bool, bool) {
+  if (!ReturnBGGensWithoutUpdating) BGGens.clear();
+}
+void TBusGroup::SetBGLoads() { BGLoads.clear(); }
+void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
+// No tie lines until the tie records are built.
+void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }
+void TBusGroup::BGGetListOfAC_TwoTerm_DCLines(std::vector<TKsObject*>& list, const TBusGroup*) const { list.clear(); }
+// Empty until buses name their areas and zones.
+void TBusGroup::BGAreaListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
+void TBusGroup::BGZoneListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
+// Adds nothing until buses list their loads.
+void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*) {}
+
+// ---------------------------------------------------------------------------------------
+// Tie records: none kept until the tie-record list is built.
+
+void TBusGroup::AddTieline(Ltype, TKsObject*, TBus*) {}
+void TBusGroup::DeleteTieLine(TKsObject*) {}
+void TBusGroup::DeleteTieLines() {}
+void TBusGroup::ReSortTieLines() {}
+bool TBusGroup::FindBusGroupTieLine(const TTRLine*, const TBusGroup*, TBus*& monBus) const {
+  monBus = nullptr;
+  return false;
+}
+bool TBusGroup::ShareTieLines(const TBusGroup*, bool& atLeastOneInService, bool& allInService) const {
+  atLeastOneInService = false;
+  allInService = true;
+  return false;
+}
+bool TBusGroup::InSameIslandForTLRCalculation(TIsland*& theIsland) {
+  theIsland = nullptr;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Totals: zero until the devices' powers are summed.
+
+float TBusGroup::Generation(TPowerType, bool) { return 0; }
+float TBusGroup::TotalLoad(TPowerType, bool) { return 0; }
+float TBusGroup::Shunt(TPowerType) const { return 0; }
+float TBusGroup::Interchange(TPowerType, bool) const { return 0; }
+float TBusGroup::InterchangeCalculatingLossesDirectly(TPowerType, bool) const { return 0; }
+float TBusGroup::Losses(TPowerType, bool) { return 0; }
+float TBusGroup::GetInt(TOutputType, TPowerType, bool) const { return 0; }
+float TBusGroup::GetFlowToBusGroup(const TBusGroup*, TPowerType, TOutputType, bool) const { return 0; }
+bool TBusGroup::FlowToBusGroup(const TBusGroup*, bool, float& flow, TPowerType) const {
+  flow = 0;
+  return false;
+}
+float TBusGroup::GetMaxMinGen(bool, bool, bool, bool) { return 0; }
+double TBusGroup::GetGenLMPProfit(TOutputType, bool, bool) { return 0; }
+float TBusGroup::AVGMWMarginalCost(bool& valid) const {
+  valid = false;
+  return 0;
+}
+double TBusGroup::getBGGenOperationReserveCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGGenRegulationReserveUpCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGGenRegulationReserveDownCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGGenSpinningReserveCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGGenSupplementalReserveCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGLoadOperationReserveCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGLoadRegulationReserveUpCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGLoadRegulationReserveDownCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGLoadSpinningReserveCost(TOutputType, bool) { return 0; }
+double TBusGroup::getBGLoadSupplementalReserveCost(TOutputType, bool) { return 0; }
+
+// Nothing to set until generators are reachable from the group.
+void TBusGroup::GenSetMWSetPoint() {}
+float TBusGroup::GenGetAvailPF(float) { return 0; }
+void TBusGroup::SetDCLossMultForBuses() {}
+void TBusGroup::SetMonEle(std::int32_t, float, float, bool) {}
+
+// No tie-line sensitivity until tie flows are built.
+double TBusGroup::dFlowdVoltPolarSetBMismatch(TPowerType, bool, BusComplex&) { return 0; }
+void TBusGroup::CalculatedPQdControl(BusComplex&, double& dp, double& dq, const TBusGroup*, double) const {
+  dp = 0;
+  dq = 0;
+}
+double TBusGroup::CalculatedPdControlDC(std::vector<double>&, const TBusGroup*, double) const { return 0; }

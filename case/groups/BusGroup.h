@@ -1,0 +1,239 @@
+// TBusGroup: the base of every aggregation of buses in the case (areas, zones, balancing
+// authorities, substations). It holds the number and name, the member-bus list, the tie
+// records, cached generator and load lists, scratch values of analysis tools and the
+// group's OPF reserve requirements, and the group's part of the binary case-file record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "case/base/PSElement.h"
+#include "case/base/YBus.h"
+
+class TKsRecordReader;
+class TKsRecordWriter;
+
+// One point of a reserve demand curve: MW (per unit) and unscaled price.
+struct TReserveBidPoint {
+  float MW = 0;
+  float CostMWh = 0;
+};
+// A reserve demand curve in list order. Read and written in the bid-list layout of the case
+// file: a 32-bit count, a reserved byte, then MW and price of each point.
+using TReserveBidCurve = std::vector<TReserveBidPoint>;
+void LoadReserveBidCurve(TKsRecordReader& r, TReserveBidCurve& curve);
+void StoreReserveBidCurve(TKsRecordWriter& w, const TReserveBidCurve& curve);
+
+// The OPF reserve requirements and results of one bus group or super area.
+class TOPFReserveMarketConstraint {
+ public:
+  // Defaults: requirements and flags 0, no curves, spinning share 0.4, its cost 1000.
+  void SetDefaults();
+  // Reads the constraint record at the reader's version (defaults first).
+  void Load(TKsRecordReader& r);
+  void Store(TKsRecordWriter& w) const;
+  // Copies requirements, enforce flags, spinning share and cost and the three curves; the
+  // OPF results are not copied.
+  void Assign(const TOPFReserveMarketConstraint& source);
+
+  float ScheduledOPFOReserveMW = 0;
+  float ScheduledOPFRReserveUpMW = 0;
+  float ScheduledOPFRReserveDownMW = 0;
+  float ScheduledOPFCReserveMW = 0;
+  float ScheduledOPFSpinPercentMW = 0;
+  float OPFOReserveMarginalPrice = 0;
+  float OPFRReserveUpMarginalPrice = 0;
+  float OPFRReserveDownMarginalPrice = 0;
+  float OPFCReserveMarginalPrice = 0;
+  float OPFSpinPercentMarginalPrice = 0;
+  bool OPFOReserveRequirementEnforce = false;
+  bool OPFRReserveRequirementEnforce = false;
+  bool OPFCReserveRequirementEnforce = false;
+  bool OPFSpinPercentRequirementEnforce = false;
+  TReserveBidCurve OPFOReserveRequirementBids;
+  TReserveBidCurve OPFRReserveRequirementBids;
+  TReserveBidCurve OPFCReserveRequirementBids;
+  float OPFSpinPercentValue = 0.4f;
+  float OPFSpinPercentCost = 1000;
+  bool fLPOReserveMWIsUnenforceable = false;
+  bool fLPRReserveUpMWIsUnenforceable = false;
+  bool fLPRReserveDownMWIsUnenforceable = false;
+  bool fLPCReserveMWIsUnenforceable = false;
+  bool fLPSpinPercentMWIsUnenforceable = false;
+  std::uint8_t fLPOReserveMWIsBinding = 0;
+  std::uint8_t fLPRReserveUpMWIsBinding = 0;
+  std::uint8_t fLPRReserveDownMWIsBinding = 0;
+  std::uint8_t fLPCReserveMWIsBinding = 0;
+  std::uint8_t fLPSpinPercentMWIsBinding = 0;
+};
+
+// One member of a group's bus list.
+struct TBusGroupBusNode {
+  TBus* TheBus = nullptr;
+  TBusGroupBusNode* Next = nullptr;
+};
+
+// Helpers of old group records shared by the kinds: a short name (a length byte and 8
+// bytes) and the 16-bit number that announces load scales other than 1 by adding 10000.
+void WriteOldGroupName(TKsRecordWriter& w, const std::string& name);
+std::string ReadOldGroupName(TKsRecordReader& r);
+void WriteOldNumberAndScales(TKsRecordWriter& w, std::int32_t number, float mwScale, float mvrScale);
+void ReadOldNumberAndScales(TKsRecordReader& r, std::int32_t& number, float& mwScale, float& mvrScale);
+
+class TBusGroup : public TPSElement {
+ public:
+  KS_CLASS(TBusGroup, TPSElement)
+
+ public:
+  TBusGroup();
+  TBusGroup(std::int32_t number, const std::string& name, TPowerSystem* ps);
+  // Reads the group's part of a record; an error inside that part keeps what was read.
+  TBusGroup(TKsRecordReader& r, TPowerSystem* ps);
+  ~TBusGroup() override;
+  TBusGroup(const TBusGroup&) = delete;
+  TBusGroup& operator=(const TBusGroup&) = delete;
+
+  // ---- Data
+  TBusGroupBusNode* Buses = nullptr;
+  // The tie records; none until the tie records are built.
+  TTieLineList* PRIVATE_tiepnts = nullptr;
+  std::vector<TGen*> BGGens;
+  std::vector<TBusLoad*> BGLoads;
+  std::string fBGIPAddress;
+  bool ReturnBGGensWithoutUpdating = false;
+  std::int32_t fnum = 0;
+  std::string fname;
+  std::int32_t fPosIn = 0;
+  float fmwscale = 1;
+  float fmvrscale = 1;
+  bool fReportLimits = true;
+  float fReportLimMinKV = 0;
+  float fReportLimMaxKV = 9999;
+  float fMWMile = 0;
+  float fGenericSensP = 0;
+  float fInjGrpContribution = 0;
+  double ftempvalue = 0;
+  std::int32_t fTempNumberOfBuses = 0;
+  bool fScaleMe = false;
+  bool fDrawn = false;
+  bool fEquiv = false;
+  bool fTimeDomainSelected = false;
+  double fTempField = 0;
+  float fDCLossMult = 1;
+  std::unique_ptr<TOPFReserveMarketConstraint> OPFReserveConstraint;
+  TKsObject* BCase = nullptr;
+  TPowerSystem* ThePS = nullptr;
+  bool fDisplayFilter = true;
+  std::intptr_t tempInt = 0;
+  bool fUCInclude = true;
+
+  // ---- Virtual operations of the kinds
+  virtual TKsObjectClass TieLineClassToCreate() const { return nullptr; }
+  virtual void ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber);
+  virtual float GetThroughFlow(TPowerType aType, bool forDCPF) const;
+  virtual void InitFields();
+  virtual bool RemoveBus(TBus* theBus);
+  virtual bool InBusGroup(const TBus* theBus) const;
+  virtual TBusGroup* OtherBusGroup(const TTieLine* aTieLine) const;
+
+  // ---- Membership
+  TBusGroupBusNode* AddBus(TBus* theBus);
+  bool NumInBusGroup(std::int32_t busNumber) const;
+  void DestroyBusesLinkedList();
+  TBus* GetFirstBus() const { return Buses != nullptr ? Buses->TheBus : nullptr; }
+  bool GroupNotEmpty() const { return Buses != nullptr; }
+  std::int32_t NumberOfBuses(bool onlyEquiv);
+  bool BGBusEnergized() const;
+  TBus* HasIslandSlack() const;
+
+  // ---- Identification
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TPSElement::whoAmI;
+  std::string NameNum(bool reverse) const;
+  static std::string ClassGetAUXIDString(const std::string& name, std::int32_t number, bool nameKV,
+                                         const std::string& encloser);
+  std::string GetAUXIDString(bool nameKV, const std::string& encloser) const;
+  TKsObject* getBCasePointer() const override { return BCase; }
+  bool DisplayFilter() const override { return fDisplayFilter; }
+
+  // ---- Lists
+  void BGGetListOfBuses(std::vector<TBus*>& list, const TIsland* island, bool clearBusList,
+                        bool returnPNodesIfConsolidated) const;
+  void BGGetListOfGens(std::vector<TGen*>& list, bool justOnline, bool alsoIncludeFastStart);
+  void BGGetListOfLoads(std::vector<TBusLoad*>& list);
+  void BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool ignoreBusStatus);
+  void SetBGGens(bool justOnline, bool alsoIncludeFastStart);
+  void SetBGLoads();
+  void RefreshBGLoads();
+  void BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup* otherGroup) const;
+  void BGGetListOfAC_TwoTerm_DCLines(std::vector<TKsObject*>& list, const TBusGroup* otherGroup) const;
+  // The areas (zones) holding buses of the group by number (idKind 1) or name (0), sorted,
+  // each enclosed, joined by the separator.
+  void BGAreaListString(std::string& text, int idKind, const std::string& separator,
+                        const std::string& encloser) const;
+  void BGZoneListString(std::string& text, int idKind, const std::string& separator,
+                        const std::string& encloser) const;
+  void AddAllLoadsFromBGToInjectionGroup(float minKV, float maxKV, TInjectionGroup* injGroup);
+
+  // ---- Tie records
+  void AddTieline(Ltype tieType, TKsObject* element, TBus* terminal);
+  void DeleteTieLine(TKsObject* element);
+  void DeleteTieLines();
+  void ReSortTieLines();
+  bool FindBusGroupTieLine(const TTRLine* theLine, const TBusGroup* toGroup, TBus*& monBus) const;
+  bool ShareTieLines(const TBusGroup* toGroup, bool& atLeastOneInService, bool& allInService) const;
+  bool InSameIslandForTLRCalculation(TIsland*& theIsland);
+
+  // ---- Totals (per unit on the system MVA base)
+  float Generation(TPowerType aType, bool updateGenList);
+  float TotalLoad(TPowerType aType, bool updateLoadList);
+  float Shunt(TPowerType aType) const;
+  float Interchange(TPowerType aType, bool forDCPF) const;
+  float InterchangeCalculatingLossesDirectly(TPowerType aType, bool forDCPF) const;
+  float Losses(TPowerType aType, bool forDCPF);
+  float GetInt(TOutputType outputType, TPowerType aType, bool forDCPF) const;
+  float GetFlowToBusGroup(const TBusGroup* toGroup, TPowerType aType, TOutputType outputType, bool forDCPF) const;
+  bool FlowToBusGroup(const TBusGroup* toGroup, bool forDCPF, float& flow, TPowerType aType) const;
+  float GetMaxMinGen(bool getMax, bool onlyOnAGC, bool justOnline, bool alsoIncludeFastStart);
+  double GetGenLMPProfit(TOutputType outputType, bool useScaledCostFunction, bool doSetBGGens);
+  float AVGMWMarginalCost(bool& valid) const;
+  double getBGGenOperationReserveCost(TOutputType outputType, bool doSetBGGens);
+  double getBGGenRegulationReserveUpCost(TOutputType outputType, bool doSetBGGens);
+  double getBGGenRegulationReserveDownCost(TOutputType outputType, bool doSetBGGens);
+  double getBGGenSpinningReserveCost(TOutputType outputType, bool doSetBGGens);
+  double getBGGenSupplementalReserveCost(TOutputType outputType, bool doSetBGGens);
+  double getBGLoadOperationReserveCost(TOutputType outputType, bool doSetBGLoads);
+  double getBGLoadRegulationReserveUpCost(TOutputType outputType, bool doSetBGLoads);
+  double getBGLoadRegulationReserveDownCost(TOutputType outputType, bool doSetBGLoads);
+  double getBGLoadSpinningReserveCost(TOutputType outputType, bool doSetBGLoads);
+  double getBGLoadSupplementalReserveCost(TOutputType outputType, bool doSetBGLoads);
+
+  // ---- Generation control helpers
+  void GenSetMWSetPoint();
+  float GenGetAvailPF(float mwChange);
+  void SetDCLossMultForBuses();
+  void SetMonEle(std::int32_t newValue, float lowNomVolt, float highNomVolt, bool doIncidentLines);
+
+  // ---- Sensitivities of the tie lines to another group
+  double dFlowdVoltPolarSetBMismatch(TPowerType flowType, bool forDCPF, BusComplex& theBMismatch);
+  void CalculatedPQdControl(BusComplex& theBMismatch, double& dp, double& dq, const TBusGroup* toGroup,
+                            double dataMultiplier) const;
+  double CalculatedPdControlDC(std::vector<double>& thePMismatch, const TBusGroup* toGroup,
+                               double dataMultiplier) const;
+
+  // ---- Old-format support: the generic-load-variation block of old files
+  static void IgnoreGenericLoadVar(TKsRecordReader& r, std::int16_t& theCat);
+  static void WriteEmptyGenericLoadVar(TKsRecordWriter& w, std::int16_t theCat);
+
+  // ---- Records
+  void Assign(const TKsObject& source);
+  void Store(TKsRecordWriter& w) const override;
+  // The group's part alone (what the kinds write before their own members).
+  void StoreGroupPart(TKsRecordWriter& w) const;
+
+ protected:
+  void LoadGroupPart(TKsRecordReader& r);
+};

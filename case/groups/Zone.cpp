@@ -1,0 +1,186 @@
+#include "case/groups/Zone.h"
+
+#include "objects/core/KsRecordStream.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+
+KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations")
+
+namespace {
+// Versions of the zone record.
+constexpr std::int32_t kFirstLongNumberVersion = 198;
+constexpr std::int32_t kFirstStringNameVersion = 58;
+constexpr std::int32_t kMemoFlagVersion = 64;
+constexpr std::int32_t kFirstUCIncludeVersion = 108;
+constexpr std::int32_t kFirstReservedWordVersion = 10;
+constexpr std::int32_t kFirstMonitoringVersion = 9;
+constexpr std::int32_t kFirstMarginalCostVersion = 54;
+constexpr std::int32_t kFirstFeederVersion = 479;
+constexpr std::int32_t kScaleMarker = 10000;
+constexpr std::size_t kOldNameLength = 8;
+}  // namespace
+
+void WriteOldGroupName(TKsRecordWriter& w, const std::string& name) {
+  const std::string cut = name.substr(0, std::min(name.size(), kOldNameLength));
+  w.WriteByte(static_cast<std::uint8_t>(cut.size()));
+  for (std::size_t i = 0; i < kOldNameLength; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+}
+std::string ReadOldGroupName(TKsRecordReader& r) {
+  const std::size_t n = std::min<std::size_t>(r.ReadByte(), kOldNameLength);
+  std::string name;
+  for (std::size_t i = 0; i < kOldNameLength; ++i) {
+    const char c = static_cast<char>(r.ReadByte());
+    if (i < n) name += c;
+  }
+  return name;
+}
+
+// The group number with load scales of files before 32-bit numbers: a scale other than 1
+// is announced by the number plus 10000.
+void WriteOldNumberAndScales(TKsRecordWriter& w, std::int32_t number, float mwScale, float mvrScale) {
+  const bool scaled = mwScale != 1.0f || mvrScale != 1.0f;
+  w.WriteWord(static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled ? number + kScaleMarker : number)));
+  if (!scaled) return;
+  w.WriteSingle(mwScale);
+  w.WriteSingle(mvrScale);
+}
+void ReadOldNumberAndScales(TKsRecordReader& r, std::int32_t& number, float& mwScale, float& mvrScale) {
+  number = static_cast<std::int16_t>(r.ReadWord());
+  mwScale = 1;
+  mvrScale = 1;
+  if (number <= kScaleMarker - 1) return;
+  number -= kScaleMarker;
+  mwScale = r.ReadSingle();
+  mvrScale = r.ReadSingle();
+}
+
+TZone::TZone(TKsRecordReader& r, TPowerSystem* ps) : TBusGroup(r, ps) {
+  const std::int32_t v = r.Version();
+  if (v >= kFirstLongNumberVersion) {
+    fnum = r.ReadInteger();
+    fmwscale = r.ReadSingle();
+    fmvrscale = r.ReadSingle();
+  } else {
+    ReadOldNumberAndScales(r, fnum, fmwscale, fmvrscale);
+  }
+  fname = Trim(v >= kFirstStringNameVersion ? r.ReadString() : ReadOldGroupName(r));
+  if (v == 8 || v == 9) {
+    std::int16_t cat = 0;
+    IgnoreGenericLoadVar(r, cat);
+  }
+  if (v > 63) {
+    const std::uint8_t flags = r.ReadByte();
+    if (v == kMemoFlagVersion && KsBit(flags, 1)) TheMemo = r.ReadString();
+    if (v >= kFirstUCIncludeVersion) fUCInclude = KsBit(flags, 2);
+  }
+  if (v >= kFirstReservedWordVersion) r.ReadWord();
+  if (v >= kFirstMonitoringVersion) {
+    std::int32_t c = r.ReadByte();
+    fDisplayFilter = true;
+    if (c >= 1) fDisplayFilter = r.ReadBool();
+    if (c >= 10) {
+      fReportLimits = r.ReadBool();
+      fReportLimMinKV = r.ReadSingle();
+      fReportLimMaxKV = r.ReadSingle();
+      c -= 9;
+    }
+    c -= 1;
+    if (c >= 16) {
+      r.Skip(16);  // marginal costs, written for information only
+      c -= 16;
+    }
+    if (c > 0) r.Skip(c);
+  }
+  if (v >= kFirstFeederVersion) {
+    std::int32_t length = r.ReadCount32(1);
+    if (length > 0) {
+      TSFeederMVABase = r.ReadSingle();
+      const std::string feeder = r.ReadUTF8String();
+      length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
+      // The feeder type is looked up by name once the case's feeder types are built.
+    }
+    if (length > 0) r.Skip(length);
+  }
+}
+
+TZone::~TZone() = default;
+
+void TZone::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  StoreGroupPart(w);
+  if (v >= kFirstLongNumberVersion) {
+    w.WriteInteger(fnum);
+    w.WriteSingle(fmwscale);
+    w.WriteSingle(fmvrscale);
+  } else {
+    WriteOldNumberAndScales(w, fnum, fmwscale, fmvrscale);
+  }
+  if (v >= kFirstStringNameVersion) w.WriteString(fname);
+  else WriteOldGroupName(w, fname);
+  if (v == 8 || v == 9) WriteEmptyGenericLoadVar(w, 0);
+  if (v > 63) {
+    std::uint8_t flags = 0;
+    if (v == kMemoFlagVersion && !TheMemo.empty()) flags |= KsBitMask(1);
+    if (v >= kFirstUCIncludeVersion && fUCInclude) flags |= KsBitMask(2);
+    w.WriteByte(flags);
+    if (KsBit(flags, 1)) w.WriteString(TheMemo);
+  }
+  // The reserved word and the monitoring block are written only where the reader of the
+  // version reads them, so that every record written reads back.
+  if (v >= kFirstReservedWordVersion) w.WriteWord(0);
+  if (v >= kFirstMonitoringVersion) {
+    const bool costs = v >= kFirstMarginalCostVersion;
+    w.WriteByte(costs ? 26 : 10);
+    w.WriteBool(fDisplayFilter);
+    w.WriteBool(fReportLimits);
+    w.WriteSingle(fReportLimMinKV);
+    w.WriteSingle(fReportLimMaxKV);
+    if (costs)
+      for (int i = 0; i < 4; ++i) w.WriteSingle(0);  // bus marginal costs are not summed yet
+  }
+  if (v >= kFirstFeederVersion) {
+    const std::string feeder;  // feeder types are not kept yet
+    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
+    w.WriteSingle(TSFeederMVABase);
+    w.WriteUTF8String(feeder);
+  }
+}
+
+void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const {
+  TBusGroup::TClass::sgFieldChangeVariableForOldFileSupport(field, location);
+  if (field == ksfield::BGNum) field = ksfield::ZoneNum;
+  else if (field == ksfield::BGName) field = ksfield::ZoneName;
+}
+
+// No tie records yet.
+TKsObjectClass TZone::TieLineClassToCreate() const { return nullptr; }
+// Nothing to move until devices keep zone references.
+void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// Answers from the member list until buses keep their zone.
+bool TZone::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
+// Takes the feeder type; its notifications are followed once feeder types are built.
+void TZone::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feederType; }
+// Nothing to summarise until dynamic models are built.
+void TZone::TSUpdateModelSummary() {}
+
+std::vector<TKsObject*>* TZone::CreateTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) {
+  AnotherList = nullptr;
+  ownTemporaryList_ = std::make_unique<std::vector<TKsObject*>>();
+  TemporaryObjectList = ownTemporaryList_.get();
+  return TemporaryObjectList;
+}
+void TZone::DestroyTemporaryObjectList() {
+  ownTemporaryList_.reset();
+  TemporaryObjectList = nullptr;
+}
+std::vector<TKsObject*>* TZone::GetTemporaryObjectList(std::vector<TKsObject*>*& AnotherList) const {
+  AnotherList = nullptr;
+  return TemporaryObjectList;
+}
+void TZone::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
+  if (notification == ntFree && notifier != nullptr && notifier == PRIVATE_TSFeederType)
+    PRIVATE_TSFeederType = nullptr;
+  TBusGroup::ObjectNotify(notifier, notification);
+}
