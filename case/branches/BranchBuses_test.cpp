@@ -102,3 +102,31 @@ TEST_F(TTwoBuses, LTCNeedsAMoveOnlyOutsideItsRangeAndNotAtTheSlack) {
   b2.fMyCat = 3;
   EXPECT_FALSE(l->pxf->NeedLTCTapChange());
 }
+
+TEST_F(TTwoBuses, MoveToConsolidatedNodesAndBack) {
+  TBus n1{nullptr, "N1", 11, 1, 1, 1, 1, 0, 138, 0, 0}, n2{nullptr, "N2", 12, 1, 1, 1, 1, 0, 69, 0, 0};
+  auto l = Line(&b1, &b2, " 3", 1.05);
+  l->pxf->SetRegBus(&b2);
+  b1.fpNode = &n1;
+  b2.fpNode = &n2;
+  l->MoveToPnode(true, 2);
+  EXPECT_EQ(l->pfbs, &n1);
+  EXPECT_EQ(l->ptbs, &n2);
+  EXPECT_EQ(l->OrigPfbs, &b1);
+  EXPECT_EQ(l->OrigPtbs, &b2);
+  EXPECT_EQ(l->OrigCircuit, " 3");
+  EXPECT_EQ(l->pxf->RegBus(), &n2);
+  EXPECT_EQ(l->pxf->OrigRegBus, &b2);
+  l->MoveToOrigBus(2);
+  EXPECT_EQ(l->pfbs, &b1);
+  EXPECT_EQ(l->ptbs, &b2);
+  EXPECT_EQ(l->circuit, " 3");
+  EXPECT_EQ(l->pxf->RegBus(), &b2);
+  // Buses that are their own nodes stay where they are; only the asked end moves.
+  b1.fpNode = &b1;
+  l->MoveToPnode(true, 0);
+  EXPECT_EQ(l->pfbs, &b1);
+  l->MoveToPnode(false, 1);
+  EXPECT_EQ(l->ptbs, &n2);
+  b2.fpNode = &b2;
+}

@@ -13,6 +13,7 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/XFCorrection.h"
+#include "case/testing/RecordRoundTrip.h"
 #include "objects/core/KsClassLookup.h"
 
 TEST(BranchClasses, EveryClassRegistersUnderItsOwnNameAndCreates) {
@@ -46,7 +47,7 @@ TEST(XFCorrectionTable, InterpolationSlopeAndZeroFactors) {
     float factor;
   } cases[] = {{0.8, 1.2f}, {0.9, 1.2f}, {0.95, 1.1f}, {1.05, 0.9f}, {1.1, 0.8f}, {1.3, 0.8f}};
   for (const auto& c : cases) EXPECT_NEAR(t.Interpolate(c.tap, 0), c.factor, 1e-5) << c.tap;
-  EXPECT_NEAR(t.GetDerivative(1.05, 0), -2.0, 1e-4);
+  EXPECT_NEAR(t.GetDerivative(1.05, 0), -2.0 * 180 / 3.141592653589793, 1e-3);
   EXPECT_EQ(t.GetDerivative(1.2, 0), 0.0);  // outside the points
 
   // A phase table is looked up by the phase angle.
@@ -167,4 +168,38 @@ TEST(LineShuntGIC, ResistanceKeptAsConductance) {
   EXPECT_FLOAT_EQ(s.GIC_R1(), 1.5f);
   s.SetGIC_R1(0);
   EXPECT_EQ(s.fGIC_G3, 0.0f);
+}
+
+TEST(XFCorrectionTable, RecordsAcrossVersionsAndResamplingForOldFiles) {
+  TXFCorrection t(nullptr, 300, "Phase A");
+  std::vector<float> taps, factors;
+  for (int i = 0; i < 15; ++i) {
+    taps.push_back(-30.0f + 4.0f * static_cast<float>(i));
+    factors.push_back(1.0f + 0.01f * static_cast<float>(i));
+  }
+  t.SetTapAndFactor(taps, factors);
+  TRecordCodec<TXFCorrection> codec;
+  codec.Write = [](const TXFCorrection& x, TKsRecordWriter& w) { x.Store(w); };
+  codec.Read = [](TKsRecordReader& r) { return TXFCorrection::Load(r, nullptr); };
+  constexpr TRecordVersion kVersions[] = {{483, "current"}, {265, "UTF-8 name"}, {264, "ANSI name"},
+                                          {146, "integer number and name"}};
+  ExpectRecordRoundTrips<TXFCorrection>(t, kVersions, codec);
+  ExpectTruncationsFail<TXFCorrection>(t, 483, codec);
+
+  auto copy = ReadRecordBytes(WriteRecordBytes(t, 483, codec), 483, codec);
+  EXPECT_EQ(copy->TableNumber, 300);
+  EXPECT_EQ(copy->TableName, "Phase A");
+  EXPECT_EQ(copy->Tap.size(), 15u);
+  // Old files: the low byte of the number, 11 evenly spaced points, no name.
+  auto old = ReadRecordBytes(WriteRecordBytes(t, 140, codec), 140, codec);
+  EXPECT_EQ(old->TableNumber, 300 & 0xFF);
+  EXPECT_EQ(old->TableName, "New Table");
+  ASSERT_EQ(old->Tap.size(), 11u);
+  EXPECT_FLOAT_EQ(old->Tap[1], -30.0f + 5.6f);
+  EXPECT_NEAR(old->Factor[10], 1.14f, 1e-6);
+  TXFCorrection small(nullptr, 2, "S");
+  small.SetTapAndFactor({0.9f, 1.0f, 1.1f}, {1.2f, 1.0f, 1.1f});
+  auto smallOld = ReadRecordBytes(WriteRecordBytes(small, 140, codec), 140, codec);
+  EXPECT_EQ(smallOld->Tap, small.Tap);
+  EXPECT_NEAR(smallOld->Interpolate(0.95, 0), 1.1f, 1e-6);
 }

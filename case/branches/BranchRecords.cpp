@@ -8,6 +8,9 @@
 
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/VoltageControlGroup.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
@@ -788,5 +791,191 @@ void TTRLine::StoreIDFields(TKsRecordWriter& w, bool asUnicode) const {
     // The 16-bit-count form of one-byte texts, whatever the record's version.
     w.WriteWord(static_cast<std::uint16_t>(circuit.size()));
     if (!circuit.empty()) w.Stream().Write(circuit.data(), static_cast<std::int64_t>(circuit.size()));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Multi-section lines
+
+namespace {
+constexpr std::int32_t kMSLineElementVersion = 137, kMSLineUTF8NameVersion = 268, kMSLineEnabledVersion = 147;
+constexpr std::size_t kMSLineOldNameLength = 12;
+}  // namespace
+
+TMSLine::TMSLine(TKsRecordReader& r, TPowerSystem* ps, std::int32_t& fromBusNum, std::int32_t& toBusNum,
+                 std::vector<std::int32_t>& dummyBusNums)
+    : TPSElement(r, r.Version() >= kMSLineElementVersion), ThePS(ps) {
+  const std::int32_t v = r.Version();
+  if (v >= kMSLineUTF8NameVersion) {
+    name = r.ReadUTF8String();
+  } else if (v >= 12) {
+    const std::uint8_t n = r.ReadByte();
+    std::string chars(kMSLineOldNameLength, '\0');
+    for (char& ch : chars) ch = static_cast<char>(r.ReadByte());
+    name = chars.substr(0, std::min<std::size_t>(n, kMSLineOldNameLength));
+  }
+  fromBusNum = r.ReadInteger();
+  const std::int32_t to = r.ReadInteger();
+  FromEndMetered = to > 0;
+  toBusNum = std::abs(to);
+  id = ReadString2(r);
+  nsections = r.ReadCount8(7);
+  dummyBusNums.clear();
+  vCKT.clear();
+  for (int k = 1; k <= nsections; ++k) {
+    vCKT.push_back(ReadString2(r));
+    dummyBusNums.push_back(r.ReadInteger());
+  }
+  vCKT.push_back(ReadString2(r));
+  vDumBus.assign(nsections, nullptr);
+  vTheLines.assign(nsections + 1u, nullptr);
+  Enabled = v >= kMSLineEnabledVersion ? r.ReadByte() != 0 : true;
+  finishStreamLoad(r, nullptr);
+}
+
+void TMSLine::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v >= kMSLineElementVersion) TPSElement::Store(w);
+  if (v >= kMSLineUTF8NameVersion) {
+    w.WriteUTF8String(name);
+  } else if (v >= 12) {
+    const std::string cut = name.substr(0, kMSLineOldNameLength);
+    w.WriteByte(static_cast<std::uint8_t>(cut.size()));
+    for (std::size_t i = 0; i < kMSLineOldNameLength; ++i)
+      w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+  }
+  w.WriteInteger(BusNum(pfbs));
+  w.WriteInteger(FromEndMetered ? BusNum(ptbs) : -BusNum(ptbs));
+  WriteString2(w, id);
+  w.WriteByte(nsections);
+  for (int k = 1; k <= nsections; ++k) {
+    WriteString2(w, GetCKT(k));
+    w.WriteInteger(BusNum(GetDumBus(k)));
+  }
+  WriteString2(w, GetCKT(nsections + 1));
+  if (v >= kMSLineEnabledVersion) w.WriteBool(Enabled);
+  finishStreamStore(w);
+}
+
+// ---------------------------------------------------------------------------------------
+// Three-winding transformers
+
+namespace {
+constexpr std::int32_t k3WElementVersion = 137, k3WIDVersion = 109, k3WMagnetizingVersion = 141,
+                       k3WReservedVersion = 299, k3WPairBaseVersion = 156, k3WReapplyWindingsVersion = 196;
+}  // namespace
+
+T3WXFormer::T3WXFormer(TKsRecordReader& r, const TFindLine& findLine, std::int32_t& starBusNum)
+    : TPSElement(r, r.Version() >= k3WElementVersion) {
+  const std::int32_t v = r.Version();
+  const std::int32_t pri = r.ReadInteger(), sec = r.ReadInteger(), ter = r.ReadInteger();
+  starBusNum = r.ReadInteger();
+  const std::string ckt = ReadString2(r);
+  for (float* x : {&psr, &psx, &str, &stx, &tpr, &tpx, &TapNomPri, &TapPri, &TapNomSec, &TapNomTer, &NomVpri,
+                   &NomVsec, &NomVter})
+    *x = r.ReadSingle();
+  if (v >= k3WMagnetizingVersion) {
+    magnetG = r.ReadSingle();
+    magnetB = r.ReadSingle();
+  }
+  if (v >= k3WReservedVersion) r.ReadInteger();
+  const auto find = [&](std::int32_t terminal) -> TTRLine* {
+    return terminal != 0 && findLine ? findLine(terminal, starBusNum, ckt) : nullptr;
+  };
+  PriXF = find(pri);
+  SecXF = find(sec);
+  TerXF = find(ter);
+  if (v >= k3WIDVersion) {
+    ID = ReadString2(r);
+  } else {
+    ID.clear();
+    for (const TTRLine* w : {PriXF, SecXF, TerXF})
+      if (w) {
+        SetID(w->circuit);
+        break;
+      }
+  }
+  if (v >= k3WPairBaseVersion) {
+    tbaseps = r.ReadSingle();
+    tbasept = r.ReadSingle();
+    tbasets = r.ReadSingle();
+  }
+}
+
+void T3WXFormer::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v >= k3WElementVersion) TPSElement::Store(w);
+  w.WriteInteger(PriXF ? BusNum(PriXF->pfbs) : 0);
+  w.WriteInteger(SecXF ? BusNum(SecXF->pfbs) : 0);
+  w.WriteInteger(TerXF ? BusNum(TerXF->pfbs) : 0);
+  const TTRLine* first = PriXF ? PriXF : (SecXF ? SecXF : TerXF);
+  w.WriteInteger(first ? BusNum(first->ptbs) : 0);
+  WriteString2(w, first ? first->circuit : std::string(" 1"));
+  for (float x : {psr, psx, str, stx, tpr, tpx, TapNomPri, TapPri, TapNomSec, TapNomTer, NomVpri, NomVsec, NomVter})
+    w.WriteSingle(x);
+  if (v >= k3WMagnetizingVersion) {
+    w.WriteSingle(magnetG);
+    w.WriteSingle(magnetB);
+  }
+  if (v >= k3WReservedVersion) w.WriteInteger(0);
+  if (v >= k3WIDVersion) WriteString2(w, ID);
+  if (v >= k3WPairBaseVersion) {
+    w.WriteSingle(tbaseps);
+    w.WriteSingle(tbasept);
+    w.WriteSingle(tbasets);
+  }
+  finishStreamStore(w);
+}
+
+void T3WXFormer::finishStreamLoad(TKsRecordReader& r, IKsDataModel* theDM) {
+  if (r.Version() <= k3WReapplyWindingsVersion) {
+    for (TTRLine* w : {PriXF, SecXF, TerXF}) {
+      if (!w) continue;
+      w->SetR(w->r());
+      w->SetX(w->x());
+      w->SetTapRat(w->taprat());
+      const float gic = w->pxf ? w->pxf->fmagnetGIC_F : 0.0f;
+      if (w == PriXF)
+        w->SetXFMagnetizingImp(magnetG, magnetB, gic);
+      else
+        w->SetXFMagnetizingImp(0, 0, gic);
+    }
+  }
+  TPSElement::finishStreamLoad(r, theDM);
+}
+
+// ---------------------------------------------------------------------------------------
+// Voltage-control groups
+
+TVoltageControlGroup::TVoltageControlGroup(TKsRecordReader& r, TPowerSystem* ps) : TKsDataObject(r), fMyPS(ps) {
+  fName = r.ReadString();
+  const std::uint8_t status = r.ReadByte();
+  fVoltageControlGroupStatus = status > vcgsForceOn ? vcgsOff : static_cast<TVoltageControlGroupStatus>(status);
+  r.Skip(r.ReadCount32(1));
+  finishStreamLoad(r, nullptr);
+}
+
+void TVoltageControlGroup::Store(TKsRecordWriter& w) const {
+  TKsDataObject::Store(w);
+  w.WriteString(fName);
+  w.WriteByte(fVoltageControlGroupStatus);
+  w.WriteInteger(0);
+  finishStreamStore(w);
+}
+
+void TVoltageControlGroupList::Store(TKsRecordWriter& w) const {
+  const std::vector<TVoltageControlGroup*> groups = Groups();
+  w.WriteInteger(static_cast<std::int32_t>(groups.size()));
+  for (const TVoltageControlGroup* g : groups) g->Store(w);
+}
+
+void TVoltageControlGroupList::Load(TKsRecordReader& r, TPowerSystem* ps) {
+  const std::int32_t n = r.ReadCount32(6);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TVoltageControlGroup> g(new TVoltageControlGroup(r, ps));
+    if (TVoltageControlGroup* existing = Find(g->Name()))
+      existing->fVoltageControlGroupStatus = g->fVoltageControlGroupStatus;
+    else
+      Add(std::move(g));
   }
 }

@@ -5,6 +5,9 @@
 
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/VoltageControlGroup.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
@@ -244,3 +247,144 @@ TEST_F(TBranchRecordFixture, TruncationsAndUnreadableNestedRecordsFailCleanly) {
   EXPECT_THROW(ReadRecordBytes(withForeign, 483, Codec()), EReadError);
 }
 
+
+TEST(MultiSectionLineRecord, RoundTripsAcrossVersions) {
+  TBus buses[4] = {{nullptr, "A", 10, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "B", 20, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "D1", 31, 1, 1, 1, 1, 0, 138, 0, 0},
+                   {nullptr, "D2", 32, 1, 1, 1, 1, 0, 138, 0, 0}};
+  const auto byNumber = [&](std::int32_t n) -> TBus* {
+    for (TBus& b : buses)
+      if (b.fnum == n) return &b;
+    return nullptr;
+  };
+  TMSLine ms(nullptr, "A long line name", "2", nullptr);
+  ms.pfbs = &buses[0];
+  ms.ptbs = &buses[1];
+  ms.FromEndMetered = false;
+  ms.Enabled = false;
+  ms.nsections = 2;
+  ms.SetDumBus(1, &buses[2]);
+  ms.SetDumBus(2, &buses[3]);
+  ms.SetCKT(1, "1");
+  ms.SetCKT(2, "2");
+  ms.SetCKT(3, "3");
+  TRecordCodec<TMSLine> codec;
+  codec.Write = [](const TMSLine& l, TKsRecordWriter& w) { l.Store(w); };
+  codec.Read = [&](TKsRecordReader& r) {
+    std::int32_t f = 0, t = 0;
+    std::vector<std::int32_t> dummies;
+    TKsOwned<TMSLine> l(new TMSLine(r, nullptr, f, t, dummies));
+    l->pfbs = byNumber(f);
+    l->ptbs = byNumber(t);
+    for (std::size_t k = 0; k < dummies.size(); ++k) l->SetDumBus(static_cast<int>(k + 1), byNumber(dummies[k]));
+    return l;
+  };
+  constexpr TRecordVersion kVersions[] = {{483, "current"},
+                                          {268, "UTF-8 name"},
+                                          {267, "name of 12 characters"},
+                                          {147, "enabled flag"},
+                                          {137, "element part"},
+                                          {136, "no element part"},
+                                          {12, "first name"}};
+  // Below 268 the name keeps 12 characters: compare from a line whose name fits.
+  ExpectRecordRoundTrips<TMSLine>(ms, std::span(kVersions).first(2), codec);
+  ms.name = "Short";
+  ExpectRecordRoundTrips<TMSLine>(ms, kVersions, codec);
+  ExpectTruncationsFail<TMSLine>(ms, 483, codec);
+
+  ms.name = "A long line name";
+  auto old = ReadRecordBytes(WriteRecordBytes(ms, 140, codec), 140, codec);
+  EXPECT_EQ(old->name, "A long line ");
+  auto older = ReadRecordBytes(WriteRecordBytes(ms, 146, codec), 146, codec);
+  EXPECT_TRUE(older->Enabled);  // not stored before 147: the sections switch together
+  EXPECT_FALSE(older->FromEndMetered);
+  EXPECT_EQ(older->GetDumBus(2), &buses[3]);
+  EXPECT_EQ(older->GetCKT(3), "3");
+}
+
+TEST(ThreeWindingRecord, WindingsFoundByTheirBusesAndCircuit) {
+  TBus p{nullptr, "P", 1, 1, 1, 1, 1, 0, 345, 0, 0}, sbus{nullptr, "S", 2, 1, 1, 1, 1, 0, 138, 0, 0},
+      t{nullptr, "T", 3, 1, 1, 1, 1, 0, 13.8f, 0, 0}, star{nullptr, "Star", 9, 1, 1, 1, 1, 0, 1, 0, 0};
+  BranchLimitArray lims{};
+  TTRLine* chain = nullptr;
+  TTRLine wp(&p, &star, " 2", 0, 0, 0, 0.001, 0.02, 0, 1, 0, lims, 1, chain, false);
+  TTRLine ws(&sbus, &star, " 2", 0, 0, 0, 0.002, 0.03, 0, 1, 0, lims, 1, chain, false);
+  TTRLine wt(&t, &star, " 2", 0, 0, 0, 0.003, 0.04, 0, 1, 0, lims, 1, chain, false);
+  T3WXFormer x(0.003, 0.05, 0.005, 0.07, 0.004, 0.06, 1.02, 1, 1, 1.01, 1, 1, 345, 138, 13.8, &wp, &ws, &wt, "2",
+               0.001, -0.003, false);
+  x.tbaseps = 150;
+  std::vector<TTRLine*> lines = {&wp, &ws, &wt};
+  const T3WXFormer::TFindLine find = [&](std::int32_t f, std::int32_t to, const std::string& ckt) -> TTRLine* {
+    for (TTRLine* l : lines)
+      if (l->pfbs->fnum == f && l->ptbs->fnum == to && l->CircuitsIdentical(ckt)) return l;
+    return nullptr;
+  };
+  TRecordCodec<T3WXFormer> codec;
+  codec.Write = [](const T3WXFormer& y, TKsRecordWriter& w) { y.Store(w); };
+  codec.Read = [&](TKsRecordReader& r) {
+    std::int32_t starNum = 0;
+    TKsOwned<T3WXFormer> y(new T3WXFormer(r, find, starNum));
+    y->finishStreamLoad(r, nullptr);
+    EXPECT_EQ(starNum, 9);
+    return y;
+  };
+  constexpr TRecordVersion kVersions[] = {{483, "current"},         {299, "reserved integer"},
+                                          {298, "none"},            {197, "windings kept"},
+                                          {156, "pair MVA bases"},  {141, "magnetizing"},
+                                          {137, "element part"},    {109, "identifier"}};
+  {
+    ExpectRecordRoundTrips<T3WXFormer>(x, std::span(kVersions).first(5), codec);
+    ExpectTruncationsFail<T3WXFormer>(x, 483, codec);
+    auto copy = ReadRecordBytes(WriteRecordBytes(x, 483, codec), 483, codec);
+    EXPECT_EQ(copy->PriXF, &wp);
+    EXPECT_EQ(copy->TerXF, &wt);
+    EXPECT_EQ(copy->ID, " 2");
+    EXPECT_FLOAT_EQ(copy->tbaseps, 150);
+    EXPECT_FLOAT_EQ(copy->magnetB, -0.003f);
+    auto old = ReadRecordBytes(WriteRecordBytes(x, 108, codec), 108, codec);
+    EXPECT_EQ(old->ID, " 2");  // from the primary winding's circuit
+    EXPECT_EQ(old->magnetG, 0.0f);
+    // Old files: the windings take their own data again; the primary gets the magnetizing.
+    for (TTRLine* w : lines) {
+      w->SetIsXF(true);
+      w->pxf->magnetB = 5;
+    }
+    auto v150 = ReadRecordBytes(WriteRecordBytes(x, 150, codec), 150, codec);
+    EXPECT_FLOAT_EQ(wp.pxf->magnetB, -0.003f);
+    EXPECT_EQ(ws.pxf->magnetB, 0.0f);
+    wt.pxf->magnetB = 5;
+    auto v197 = ReadRecordBytes(WriteRecordBytes(x, 197, codec), 197, codec);
+    EXPECT_EQ(wt.pxf->magnetB, 5.0f);  // later files leave the windings alone
+    wt.circuit = " 7";  // a winding that is not found stays none
+    auto missing = ReadRecordBytes(WriteRecordBytes(x, 483, codec), 483, codec);
+    EXPECT_EQ(missing->TerXF, nullptr);
+  }
+  // Without windings: four zero numbers and the circuit " 1".
+  T3WXFormer empty;
+  const auto bytes = WriteRecordBytes(empty, 136, codec);
+  ASSERT_GE(bytes.size(), 19u);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 19),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, ' ', '1'}));
+}
+
+TEST(VoltageControlGroupRecords, ListRoundTripsAndMergesByName) {
+  TVoltageControlGroupList list;
+  list.FindVoltageControlGroupByName("North", nullptr, true, false, nullptr)->SetVoltageControlGroupStatus(vcgsForceOn);
+  list.FindVoltageControlGroupByName("south", nullptr, true, false, nullptr)->SetVoltageControlGroupStatus(vcgsOff);
+  for (std::int32_t v : {483, 387, 264}) {
+    TMemoryStream s;
+    TKsRecordWriter w(s, v);
+    list.Store(w);
+    s.Seek(0, TSeekOrigin::soBeginning);
+    TKsRecordReader r(s, v);
+    TVoltageControlGroupList copy;
+    copy.FindVoltageControlGroupByName("SOUTH", nullptr, true, false, nullptr);
+    copy.Load(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0);
+    ASSERT_EQ(copy.Count(), 2) << v;
+    EXPECT_EQ(copy.Find("north")->VoltageControlGroupStatus(), vcgsForceOn);
+    EXPECT_EQ(copy.Find("South")->Name(), "SOUTH");  // the group already there keeps its name
+    EXPECT_EQ(copy.Find("South")->VoltageControlGroupStatus(), vcgsOff);
+  }
+}

@@ -16,7 +16,12 @@ class TMSLine : public TPSElement {
   TMSLine() = default;
   // A line without sections, put in front of next in the case's chain.
   TMSLine(TPowerSystem* ps, const std::string& name, const std::string& id, TMSLine* next);
+  // The Load constructor: one multi-section line record. The numbers of the end buses and
+  // of the dummy buses go back to the caller, which attaches the buses.
+  TMSLine(TKsRecordReader& r, TPowerSystem* ps, std::int32_t& fromBusNum, std::int32_t& toBusNum,
+          std::vector<std::int32_t>& dummyBusNums);
   ~TMSLine() override;
+  void Store(TKsRecordWriter& w) const override;
 
   std::vector<std::string> vCKT;     // circuit of section k at k-1
   std::vector<TBus*> vDumBus;        // dummy bus k at k-1

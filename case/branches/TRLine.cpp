@@ -1,6 +1,7 @@
 #include "case/branches/TRLine.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "case/base/DeviceOwners.h"
 #include "case/branches/LineShunts.h"
@@ -9,6 +10,7 @@
 #include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
 #include "case/elements/TSModelLists.h"
+#include "foundation/math/MathHelpers.h"
 
 KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network")
 
@@ -217,9 +219,44 @@ void TTRLine::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (pxf) pxf->ChangePUValuesForNewSBase(oldSBase, newSBase);
 }
 
-// Moves to consolidated nodes join with breaker consolidation; nothing moves yet.
-void TTRLine::MoveToPnode(bool, std::uint8_t) {}
-void TTRLine::MoveToOrigBus(std::uint8_t) {}
+void TTRLine::MoveToPnode(bool setOrigData, std::uint8_t side) {
+  const bool fromMoves = (side == 0 || side == 2) && pfbs && pfbs->fpNode && pfbs->fpNode != pfbs;
+  const bool toMoves = (side == 1 || side == 2) && ptbs && ptbs->fpNode && ptbs->fpNode != ptbs;
+  if (fromMoves || toMoves) {
+    RemoveFromConnectAndTieLines(pfbs, ptbs, this);
+    if (fromMoves) {
+      if (setOrigData) OrigPfbs = pfbs;
+      pfbs = pfbs->fpNode;
+    }
+    if (toMoves) {
+      if (setOrigData) OrigPtbs = ptbs;
+      ptbs = ptbs->fpNode;
+    }
+    TTRLine* parallel = pfbs && ptbs ? pfbs->FindLine(ptbs, circuit) : nullptr;
+    AddToConnectAndTieLines(pfbs, ptbs, ac, this, false);
+    if (setOrigData) OrigCircuit = circuit;
+    if (parallel && parallel != this) circuit = pfbs->FirstUnusedCircuit(ptbs);
+  }
+  if (pxf && pxf->fRegBus && pxf->fRegBus->fpNode && pxf->fRegBus->fpNode != pxf->fRegBus) {
+    if (setOrigData) pxf->OrigRegBus = pxf->fRegBus;
+    pxf->SetRegBus(pxf->fRegBus->fpNode);
+  }
+  // The relay models follow once their list offers the move.
+}
+
+// The relay models move back once their list offers the move.
+void TTRLine::MoveToOrigBus(std::uint8_t side) {
+  const bool fromMoves = (side == 0 || side == 2) && OrigPfbs && OrigPfbs != pfbs;
+  const bool toMoves = (side == 1 || side == 2) && OrigPtbs && OrigPtbs != ptbs;
+  if (fromMoves || toMoves) {
+    RemoveFromConnectAndTieLines(pfbs, ptbs, this);
+    if (fromMoves) pfbs = OrigPfbs;
+    if (toMoves) ptbs = OrigPtbs;
+    AddToConnectAndTieLines(pfbs, ptbs, ac, this, false);
+    circuit = OrigCircuit;
+  }
+  if (pxf && pxf->OrigRegBus && pxf->fRegBus != pxf->OrigRegBus) pxf->SetRegBus(pxf->OrigRegBus);
+}
 
 // While the case is not consolidated the present buses are the original ones.
 TBus* TTRLine::OriginalFromBus() const { return pfbs; }
@@ -523,24 +560,6 @@ std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }
 void TTRLine::ClearDerivedStatus(bool) { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
 std::uint8_t TTRLine::otGetStatus(int) const { return fStatus; }
 
-bool TTRLine::ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine) {
-  if (lstatus == fStatus) return false;
-  if (TheMSLine && TheMSLine->Enabled && !ignoreMSLine) return TheMSLine->ChangeStatus(ybus, lstatus);
-  // The Y-bus entries follow once branch admittances are built: mark it stale instead.
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  StatusJustChangedSet(true);
-  fStatus = lstatus;
-  return true;
-}
-
-bool TTRLine::ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass) {
-  if (bypass == PRIVATE_LineBypass) return false;
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  PRIVATE_LineBypass = bypass;
-  ByPassJustChangedSet(true);
-  return true;
-}
-
 // The distributed-parameter split joins with the line-parameter estimates; until then the
 // plain proportional split of R and X, without conductance or charging.
 void TTRLine::GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool) const {
@@ -562,57 +581,60 @@ bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
 bool TTRLine::IsRadial(int, int) const { return false; }
 bool TTRLine::IncludeInEquiv(int eCode) const { return eCode == 0; }
 
-// ---- Admittance (outputs zeroed when asked; the stamp follows with branch admittances)
-
-void TTRLine::YNode(std::uint8_t, double& g11, double& b11, double& g12, double& b12, double& g21, double& b21,
-                    double& g22, double& b22, bool initialize, bool, bool, bool, double) const {
-  if (initialize) g11 = b11 = g12 = b12 = g21 = b21 = g22 = b22 = 0;
-}
-
-void TTRLine::UpdateYBus(double newTap, double newPhase, double newR, double newX, double newC, double newG,
-                         std::uint8_t newLineBypass, bool, double) {
-  PRIVATE_TapRat = static_cast<float>(newTap);
-  phase = static_cast<float>(newPhase);
-  SetR(newR);
-  SetX(newX);
-  SetC(newC);
-  SetG(newG);
-  PRIVATE_LineBypass = newLineBypass;
-}
-void TTRLine::ChangeRAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, phase, value, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeXAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, phase, PRIVATE_r, value, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeTapRatAndUpdateYBus(double value) {
-  UpdateYBus(value, phase, PRIVATE_r, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangePhaseAndUpdateYBus(double value) {
-  UpdateYBus(PRIVATE_TapRat, value, PRIVATE_r, PRIVATE_x, PRIVATE_c, PRIVATE_g, PRIVATE_LineBypass);
-}
-void TTRLine::ChangeXFTableNumAndUpdateYBus(std::int32_t number) {
-  if (!pxf) return;
-  pxf->tablenum = number < 1 ? 0 : number;
-  if (pxf->tablenum == 0) pxf->xftable = nullptr;
-}
 // D-FACTS devices join with the power flow's device records; nothing changes yet.
 void TTRLine::ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode) { changed = usingTempMode = false; }
 void TTRLine::ChangeDFactsToValueAndUpdateYBus(double) {}
 void TTRLine::ChangeDFactsToValueAndUpdateYBusEnforceLimits(double, int& atLimit) { atLimit = 0; }
 void TTRLine::ForceDFactsToZeroAndUpdateYBus() {}
-void TTRLine::SubtractOriginalLineShuntsFromYBus(TYBusStorage&, bool) {}
-void TTRLine::AddNewLineShuntsToYBus(TYBusStorage&, bool) {}
 
-// ---- Flows (the stored end flows; computing them joins with bus voltages)
+// ---- Flows
 
-void TTRLine::PQ(const TBus* nearBus, double& p, double& q, bool, bool ignoreStatus) const {
+namespace {
+// S = V conj(I) at the near end of a block: near diagonal gnn + jbnn, coupling gnf + jbnf.
+void EndFlow(const TBus& n, const TBus& f, double gnn, double bnn, double gnf, double bnf, double& p, double& q) {
+  const double a = gnn * n.fe - bnn * n.ff + gnf * f.fe - bnf * f.ff;
+  const double b = gnn * n.ff + bnn * n.fe + gnf * f.ff + bnf * f.fe;
+  p = n.fe * a + n.ff * b;
+  q = n.ff * a - n.fe * b;
+}
+
+// Whether the case says the kept end flows are current; the container keeps that flag, and
+// until it does the flows are computed from the bus voltages each time.
+bool CaseFlowsAreValid() { return false; }
+}  // namespace
+
+void TTRLine::CalculatePQAtBus(const TBus* nearBus, double& p, double& q, bool forDCPF) const {
+  p = q = 0;
+  if (!nearBus || !pfbs || !ptbs || (nearBus != pfbs && nearBus != ptbs)) return;
+  const bool atFrom = nearBus == pfbs;
+  if (forDCPF) {
+    const double delta = AngleMod2Pi(pfbs->fangle - ptbs->fangle - phase * std::numbers::pi / 180.0);
+    const double x = TotalXforDCPF();
+    if (x != 0) p = (atFrom ? delta : -delta) / x;
+    p += PRIVATE_g / 2.0;
+    if (atFrom && pxf) p += pxf->magnetG;
+    if (HasLineShunts()) p += atFrom ? gf() : gt();
+    return;
+  }
+  TBus* far = nullptr;
+  double gnn = 0, bnn = 0, gnf = 0, bnf = 0;
+  if (!YNodeNear(fStatus, nearBus, far, gnn, bnn, gnf, bnf, false) || !far) return;
+  EndFlow(*nearBus, *far, gnn, bnn, gnf, bnf, p, q);
+  // The GIC reactive losses join with the GIC solution.
+}
+
+void TTRLine::PQ(const TBus* nearBus, double& p, double& q, bool forDCPF, bool ignoreStatus) const {
   p = q = 0;
   if (!ignoreStatus && (FullyOpen() || StatusJustChanged())) return;
+  if (nearBus == nullptr || (nearBus != pfbs && nearBus != ptbs)) return;
+  if (!CaseFlowsAreValid()) {
+    CalculatePQAtBus(nearBus, p, q, forDCPF);
+    return;
+  }
   if (nearBus == pfbs) {
     p = PRIVATE_FromP;
     q = PRIVATE_FromQ;
-  } else if (nearBus == ptbs) {
+  } else {
     p = PRIVATE_ToP;
     q = PRIVATE_ToQ;
   }
@@ -633,9 +655,16 @@ double TTRLine::MVA(const TBus* bus, bool forDCPF) const {
   return std::hypot(p, q);
 }
 double TTRLine::MWIgnoreStatus(const TBus* bus, bool forDCPF) const {
-  double p = 0, q = 0;
-  PQ(bus, p, q, forDCPF, true);
-  return p;
+  if (FullyClosed()) return MW(bus, forDCPF);
+  if (!pfbs || !ptbs || pfbs->fstatus == 0 || ptbs->fstatus == 0 || (bus != pfbs && bus != ptbs)) return 0;
+  double a = pfbs->fangle - ptbs->fangle - phase * std::numbers::pi / 180.0;
+  if (bus == ptbs) a = -a;
+  if (forDCPF) {
+    const double x = TotalXforDCPF();
+    return x != 0 ? AngleMod2Pi(a) / x : 0.0;
+  }
+  const double x = XBeingUsed(false);
+  return x != 0 ? pfbs->fvolt * ptbs->fvolt * std::sin(a) / x : 0.0;
 }
 double TTRLine::MWDCFrom() const { return MW(pfbs, true); }
 double TTRLine::MaxMVA(bool forDCPF) const { return std::max(MVA(pfbs, forDCPF), MVA(ptbs, forDCPF)); }
@@ -652,16 +681,41 @@ double TTRLine::AmpPUBase(const TBus* bus, bool) const {
   if (!bus || bus->fnomvoltage <= 0) return 0;
   return CaseSystemMVABase() / (std::sqrt(3.0) * bus->fnomvoltage) * 1000.0;
 }
-void TTRLine::Losses(double& pLoss, double& qLoss, bool, bool forDCPF) const {
+void TTRLine::Losses(double& pLoss, double& qLoss, bool includeShunts, bool forDCPF) const {
   pLoss = qLoss = 0;
   if (forDCPF || FullyOpen()) return;
-  pLoss = PRIVATE_FromP + PRIVATE_ToP;
-  qLoss = PRIVATE_FromQ + PRIVATE_ToQ;
+  double pf = 0, qf = 0, pt = 0, qt = 0;
+  PQ(pfbs, pf, qf, false);
+  PQ(ptbs, pt, qt, false);
+  pLoss = pf + pt;
+  qLoss = qf + qt;
+  if (!includeShunts && HasLineShunts() && pfbs && ptbs) {
+    const double vf2 = pfbs->fvolt * pfbs->fvolt, vt2 = ptbs->fvolt * ptbs->fvolt;
+    pLoss -= gf() * vf2 + gt() * vt2;
+    qLoss += bf() * vf2 + bt() * vt2;
+  }
 }
+
 void TTRLine::LossesOnSeriesRandXOnly(double& pLoss, double& qLoss, bool forDCPF) const {
-  Losses(pLoss, qLoss, false, forDCPF);
+  pLoss = qLoss = 0;
+  if (forDCPF || FullyOpen() || !pfbs || !ptbs) return;
+  double g11, b11, g12, b12, g21, b21, g22, b22;
+  YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true, true);
+  double pf = 0, qf = 0, pt = 0, qt = 0;
+  EndFlow(*pfbs, *ptbs, g22, b22, g21, b21, pf, qf);
+  EndFlow(*ptbs, *pfbs, g11, b11, g12, b12, pt, qt);
+  pLoss = pf + pt;
+  qLoss = qf + qt;
 }
-void TTRLine::CalculatePQAtFromTo(bool) { SetFlagBit(kTRLineBitFromToPQHaveBeenRead, true); }
+
+void TTRLine::CalculatePQAtFromTo(bool forDCPF) {
+  PRIVATE_FromP = PRIVATE_FromQ = PRIVATE_ToP = PRIVATE_ToQ = 0;
+  if (!FullyOpen()) {
+    CalculatePQAtBus(pfbs, PRIVATE_FromP, PRIVATE_FromQ, forDCPF);
+    CalculatePQAtBus(ptbs, PRIVATE_ToP, PRIVATE_ToQ, forDCPF);
+  }
+  SetFlagBit(kTRLineBitFromToPQHaveBeenRead, true);
+}
 void TTRLine::CalculatePQAtFromToIfValueHaveNotBeenRead(bool forDCPF) {
   if (!FlagBit(kTRLineBitFromToPQHaveBeenRead)) CalculatePQAtFromTo(forDCPF);
 }

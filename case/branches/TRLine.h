@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,22 +286,52 @@ class TTRLine : public TKsBranchDataObject {
   bool IncludeInEquiv(int eCode) const;
 
   // ---- Admittance and Y-bus updates
+  // Adds the branch's block for the status to the outputs (zeroed first when initialize):
+  // 11 the to bus's diagonal, 12 the to-row/from-column entry, 21 the from-row/to-column
+  // entry, 22 the from bus's diagonal.
   void YNode(std::uint8_t lineStatus, double& g11, double& b11, double& g12, double& b12, double& g21, double& b21,
              double& g22, double& b22, bool initialize, bool ignoreCharging = false, bool doFullDummyGroup = false,
              bool specifyCorrectionValue = false, double correction = 1.0) const;
+  // The block seen from nearBus: its diagonal and its entry towards farBus; false when nearBus
+  // is neither end.
+  bool YNodeNear(std::uint8_t lineStatus, const TBus* nearBus, TBus*& farBus, double& gnn, double& bnn, double& gnf,
+                 double& bnf, bool ignoreCharging) const;
+  // Each change below subtracts the branch's block from a built Y-bus, applies the change and
+  // adds the new block back; the forms without a Y-bus use the case's.
+  void UpdateYBus(TYBusStorage* ybus, double newTap, double newPhase, double newR, double newX, double newC,
+                  double newG, std::uint8_t newLineBypass, bool specifyCorrectionValue = false,
+                  double correction = 1.0);
   void UpdateYBus(double newTap, double newPhase, double newR, double newX, double newC, double newG,
-                  std::uint8_t newLineBypass, bool specifyCorrectionValue = false, double correction = 1.0);
-  void ChangeRAndUpdateYBus(double value);
-  void ChangeXAndUpdateYBus(double value);
-  void ChangeTapRatAndUpdateYBus(double value);
-  void ChangePhaseAndUpdateYBus(double value);
+                  std::uint8_t newLineBypass, bool specifyCorrectionValue = false, double correction = 1.0) {
+    UpdateYBus(CaseYBus(), newTap, newPhase, newR, newX, newC, newG, newLineBypass, specifyCorrectionValue,
+               correction);
+  }
+  void ChangeRAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeXAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeCAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeGAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeTapRatAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangePhaseAndUpdateYBus(double value, TYBusStorage* ybus);
+  void ChangeByPassAndUpdateYBus(std::uint8_t value, TYBusStorage* ybus);
+  void ChangeRAndUpdateYBus(double value) { ChangeRAndUpdateYBus(value, CaseYBus()); }
+  void ChangeXAndUpdateYBus(double value) { ChangeXAndUpdateYBus(value, CaseYBus()); }
+  void ChangeCAndUpdateYBus(double value) { ChangeCAndUpdateYBus(value, CaseYBus()); }
+  void ChangeGAndUpdateYBus(double value) { ChangeGAndUpdateYBus(value, CaseYBus()); }
+  void ChangeTapRatAndUpdateYBus(double value) { ChangeTapRatAndUpdateYBus(value, CaseYBus()); }
+  void ChangePhaseAndUpdateYBus(double value) { ChangePhaseAndUpdateYBus(value, CaseYBus()); }
+  void ChangeByPassAndUpdateYBus(std::uint8_t value) { ChangeByPassAndUpdateYBus(value, CaseYBus()); }
   void ChangeXFTableNumAndUpdateYBus(std::int32_t number);
   void ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode);
   void ChangeDFactsToValueAndUpdateYBus(double x);
   void ChangeDFactsToValueAndUpdateYBusEnforceLimits(double x, int& atLimit);
   void ForceDFactsToZeroAndUpdateYBus();
+  // Runs change between taking the branch's self terms out of a built Y-bus's diagonal and
+  // putting the new ones back (for changes that touch only the self terms).
+  void ChangeSelfTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change);
   void SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus);
   void AddNewLineShuntsToYBus(TYBusStorage& ybus, bool updateYBus);
+  // The case's Y-bus; none until the container holds it.
+  TYBusStorage* CaseYBus() const;
 
   // ---- Flows, currents and losses (per unit)
   void PQ(const TBus* nearBus, double& p, double& q, bool forDCPF, bool ignoreStatus = false) const;
@@ -315,6 +346,9 @@ class TTRLine : public TKsBranchDataObject {
   double AmpPUBase(const TBus* bus, bool forDCPF) const;
   void Losses(double& pLoss, double& qLoss, bool includeShunts, bool forDCPF) const;
   void LossesOnSeriesRandXOnly(double& pLoss, double& qLoss, bool forDCPF) const;
+  // The flow from nearBus into the branch (per unit) from the present bus voltages; 0 for a
+  // bus that is no end of the branch.
+  void CalculatePQAtBus(const TBus* nearBus, double& p, double& q, bool forDCPF) const;
   void CalculatePQAtFromTo(bool forDCPF);
   void CalculatePQAtFromToIfValueHaveNotBeenRead(bool forDCPF);
   void SetBreakerPQ(double p, double q);

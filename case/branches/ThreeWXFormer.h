@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "case/base/PSElement.h"
 
@@ -17,7 +19,16 @@ class T3WXFormer : public TPSElement {
              double tapNomSec, double tapNomTer, double tapPri, double tapSec, double tapTer, double nomVPri,
              double nomVSec, double nomVTer, TTRLine* priXF, TTRLine* secXF, TTRLine* terXF, const std::string& id,
              double magG, double magB, bool gic);
+  // Finds the case's branch from one bus number to another with a circuit, or none.
+  using TFindLine = std::function<TTRLine*(std::int32_t fromNum, std::int32_t toNum, const std::string& circuit)>;
+  // The Load constructor: one record; the windings are the branches findLine answers from
+  // each terminal bus to the star bus. starBusNum goes back to the caller.
+  T3WXFormer(TKsRecordReader& r, const TFindLine& findLine, std::int32_t& starBusNum);
   ~T3WXFormer() override;
+  void Store(TKsRecordWriter& w) const override;
+  // For old files, the windings take their own impedances and taps again and the primary the
+  // magnetizing admittance; then the data object's closing part.
+  void finishStreamLoad(TKsRecordReader& r, IKsDataModel* theDM) override;
 
   float psr = 0, psx = 0, str = 0, stx = 0, tpr = 0, tpx = 0;
   float magnetG = 0, magnetB = 0;

@@ -17,6 +17,9 @@ class TVoltageControlGroup : public TKsDataObject {
  public:
   TVoltageControlGroup() = default;
   TVoltageControlGroup(const std::string& name, TPowerSystem* ps);
+  // The Load constructor: one group record.
+  TVoltageControlGroup(TKsRecordReader& r, TPowerSystem* ps);
+  void Store(TKsRecordWriter& w) const override;
 
   std::string fName;
   TVoltageControlGroupStatus fVoltageControlGroupStatus = vcgsOn;
@@ -54,6 +57,10 @@ class TVoltageControlGroupList {
   // The group after present in the order of upper-cased trimmed names, wrapping around.
   TVoltageControlGroup* GotoNextInSortOrder(TVoltageControlGroup* present) const;
   void PopulateStringList(std::vector<std::string>& choices) const;
+  // The list part of the binary case file: a count and the group records. A group read
+  // under a name the list holds gives that group its status.
+  void Store(TKsRecordWriter& w) const;
+  void Load(TKsRecordReader& r, TPowerSystem* ps);
   // True when a group changed something in the solution.
   bool ProcessForSolution(TPowerSystem& ps);
 

@@ -9,6 +9,8 @@
 #include "objects/core/KsObject.h"
 
 class TPowerSystem;
+class TKsRecordReader;
+class TKsRecordWriter;
 
 class TXFCorrection : public TKsObject {
   KS_CLASS(TXFCorrection, TKsObject)
@@ -33,11 +35,20 @@ class TXFCorrection : public TKsObject {
   void ValidateTerms();
   // The factor at the tap ratio (or the phase for a phase table); 1 for an empty table.
   float Interpolate(double tapRatio, double phase) const;
-  // The slope of the factor there; 0 at an end point or with fewer than two points.
+  // The slope of the factor there, per radian of phase (times 180/pi); 0 at an end point or
+  // with fewer than two points.
   double GetDerivative(double tapRatio, double phase) const;
   // The two points around the lookup value (from 0); atEndPoint when it lies outside them.
   void GetTapPoints(double tapRatio, double phase, double& lookupValue, int& point1, int& point2,
                     bool& atEndPoint) const;
+
+  // Eleven points evenly spaced between the first and last tap, with their factors.
+  void ParseTo11PointsForSaving(std::vector<float>& newTap, std::vector<float>& newFactor) const;
+  // The table's record of the binary case file; tables of 12 or more points are resampled
+  // to 11 for versions up to 145.
+  void Store(TKsRecordWriter& w) const;
+  // Reads a table record; old files name their tables "New Table". Zero factors are dropped.
+  static TKsOwned<TXFCorrection> Load(TKsRecordReader& r, TPowerSystem* ps);
 
   IKsDataModel* getDataModel() const override;
   TKsObject* getBCasePointer() const override { return BCase; }

@@ -402,11 +402,19 @@ void TXFormer::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   fLineDropCompR = static_cast<float>(fLineDropCompR / a);
 }
 
-// Stores the values; the Y-bus diagonal follows once branch admittances are built.
-void TXFormer::MagnetizingImpChangeYBus(TYBusStorage&, double magG, double magB, double magnetGICF, bool) {
-  magnetG = static_cast<float>(magG);
-  magnetB = static_cast<float>(magB);
-  fmagnetGIC_F = static_cast<float>(magnetGICF);
+// The star record of a three-winding transformer takes the sum of its windings' values once
+// its windings are linked through the case.
+void TXFormer::MagnetizingImpChangeYBus(TYBusStorage& ybus, double magG, double magB, double magnetGICF,
+                                        bool updateYBus) {
+  const auto change = [&] {
+    magnetG = static_cast<float>(magG);
+    magnetB = static_cast<float>(magB);
+    fmagnetGIC_F = static_cast<float>(magnetGICF);
+  };
+  if (TheLine && updateYBus)
+    TheLine->ChangeSelfTermsAndUpdateYBus(&ybus, change);
+  else
+    change();
 }
 
 // ---- Tap positions
