@@ -177,14 +177,7 @@ TArea::TArea(TKsRecordReader& r, std::int32_t& slackNum, TPowerSystem* ps) : TBu
     fGICDistXFDefaultConfig = r.ReadByte();
   }
   if (v >= kFirstFeederVersion) {
-    std::int32_t n = r.ReadCount32(1);
-    if (n > 0) {
-      TSFeederMVABase = r.ReadSingle();
-      const std::string feeder = r.ReadUTF8String();
-      n -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-      // The feeder type is looked up by name once the case's feeder types are built.
-    }
-    if (n > 0) r.Skip(n);
+    ReadFeederBlock(r, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     std::int32_t e = r.ReadByte();
@@ -293,10 +286,7 @@ void TArea::Store(TKsRecordWriter& w) const {
     w.WriteByte(fGICDistXFDefaultConfig);
   }
   if (v >= kFirstFeederVersion) {
-    const std::string feeder;  // feeder types are not kept yet
-    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-    w.WriteSingle(TSFeederMVABase);
-    w.WriteUTF8String(feeder);
+    WriteFeederBlock(w, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     w.WriteByte(kExtensionBytes);

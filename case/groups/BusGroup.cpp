@@ -110,6 +110,23 @@ void TOPFReserveMarketConstraint::Assign(const TOPFReserveMarketConstraint& s) {
   OPFSpinPercentCost = s.OPFSpinPercentCost;
 }
 
+void ReadFeederBlock(TKsRecordReader& r, float& mvaBase) {
+  std::int32_t length = r.ReadCount32(1);
+  if (length > 0) {
+    mvaBase = r.ReadSingle();
+    const std::string feeder = r.ReadUTF8String();
+    length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
+  }
+  if (length > 0) r.Skip(length);
+}
+
+void WriteFeederBlock(TKsRecordWriter& w, float mvaBase) {
+  const std::string feeder;  // feeder types are not kept yet
+  w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
+  w.WriteSingle(mvaBase);
+  w.WriteUTF8String(feeder);
+}
+
 // ---------------------------------------------------------------------------------------
 // Construction
 

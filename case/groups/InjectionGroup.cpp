@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "case/groups/BusGroup.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TPartPoint, .Name = "PartPoint", .PrettyName = "Participation Point")
@@ -148,14 +149,7 @@ TArea* TInjectionGroup::MostCommonArea() const { return nullptr; }
 std::string TInjectionGroup::BuildArevaEMSKey(const std::string& delimiter) const { return fEMSType + delimiter + fName; }
 
 std::string TInjectionGroup::GetAUXIDString(const std::string& encloser) const {
-  std::string out;
-  for (char c : Trim(fName)) {
-    const std::string one(1, c);
-    out += one;
-    if (!encloser.empty() && one == encloser) out += one;
-    else if (encloser == "'" && c == '"') out += one;
-  }
-  return encloser + out + encloser;
+  return TBusGroup::ClassGetAUXIDString(fName, fNum, true, encloser);
 }
 
 // A group reaches itself through nested groups when a walk from it comes back to it.

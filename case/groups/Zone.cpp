@@ -18,18 +18,17 @@ constexpr std::int32_t kFirstMonitoringVersion = 9;
 constexpr std::int32_t kFirstMarginalCostVersion = 54;
 constexpr std::int32_t kFirstFeederVersion = 479;
 constexpr std::int32_t kScaleMarker = 10000;
-constexpr std::size_t kOldNameLength = 8;
 }  // namespace
 
-void WriteOldGroupName(TKsRecordWriter& w, const std::string& name) {
-  const std::string cut = name.substr(0, std::min(name.size(), kOldNameLength));
+void WriteOldGroupName(TKsRecordWriter& w, const std::string& name, std::size_t width) {
+  const std::string cut = name.substr(0, std::min(name.size(), width));
   w.WriteByte(static_cast<std::uint8_t>(cut.size()));
-  for (std::size_t i = 0; i < kOldNameLength; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+  for (std::size_t i = 0; i < width; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
 }
-std::string ReadOldGroupName(TKsRecordReader& r) {
-  const std::size_t n = std::min<std::size_t>(r.ReadByte(), kOldNameLength);
+std::string ReadOldGroupName(TKsRecordReader& r, std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(r.ReadByte(), width);
   std::string name;
-  for (std::size_t i = 0; i < kOldNameLength; ++i) {
+  for (std::size_t i = 0; i < width; ++i) {
     const char c = static_cast<char>(r.ReadByte());
     if (i < n) name += c;
   }
@@ -93,14 +92,7 @@ TZone::TZone(TKsRecordReader& r, TPowerSystem* ps) : TBusGroup(r, ps) {
     if (c > 0) r.Skip(c);
   }
   if (v >= kFirstFeederVersion) {
-    std::int32_t length = r.ReadCount32(1);
-    if (length > 0) {
-      TSFeederMVABase = r.ReadSingle();
-      const std::string feeder = r.ReadUTF8String();
-      length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-      // The feeder type is looked up by name once the case's feeder types are built.
-    }
-    if (length > 0) r.Skip(length);
+    ReadFeederBlock(r, TSFeederMVABase);
   }
 }
 
@@ -140,10 +132,7 @@ void TZone::Store(TKsRecordWriter& w) const {
       for (int i = 0; i < 4; ++i) w.WriteSingle(0);  // bus marginal costs are not summed yet
   }
   if (v >= kFirstFeederVersion) {
-    const std::string feeder;  // feeder types are not kept yet
-    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-    w.WriteSingle(TSFeederMVABase);
-    w.WriteUTF8String(feeder);
+    WriteFeederBlock(w, TSFeederMVABase);
   }
 }
 
