@@ -7,7 +7,8 @@
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TBalancingAuthority, .Name = "BalancingAuthority", .PrettyName = "Balancing Authority",
-              .Path = "Aggregations")
+              .Path = "Aggregations", .Keys = KsKeys({ksfield::BANumber, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BAName, 0}))
 
 TBalancingAuthority::TBalancingAuthority(std::int32_t number, const std::string& name, TAreaControl control,
                                          TBus* slack, float baseMW, float tolerance, TPowerSystem* ps)

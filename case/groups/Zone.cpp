@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations")
+KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations",
+              .Keys = KsKeys({ksfield::ZoneNum, 0}), .SecondaryKeys = KsKeys({ksfield::ZoneName, 0}))
 
 namespace {
 // Versions of the zone record.
