@@ -181,3 +181,37 @@ TEST(DCLineRecords, EPCRecordsAreRefusedRatherThanGuessedPast) {
   bytes[at + 1] = 0x02;  // "the EPC DC line record follows"
   EXPECT_THROW(LoadLine(bytes, 483, rect, inv), EReadError);
 }
+
+TEST(DCLineRecords, VSCLineRoundTripsWithConvertersAndEMSLists) {
+  TVSCDCLine line("Link", nullptr);
+  line.fRDC = 2.5f;
+  line.FromConv.GenBusNumber = 11;
+  line.FromConv.GenID = "V1";
+  line.FromConv.fDCMode = vscDCModePower;
+  line.ToConv.fACMode = vscACModePowerFactor;
+  line.ToConv.RMPCT = 50;
+  line.fPowerSetPointOnDCSide = false;
+  line.fEMSType = "VSC";
+  line.fEMSXFIDsFrom = {"T1", "T,2", "O'Hare"};
+  for (std::int32_t v : {264, 265, 297, 298, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    line.Store(w);
+    TMemoryStream in;
+    in.WriteBuffer(out.Memory(), out.Size());
+    in.SetPosition(0);
+    TKsRecordReader r(in, v);
+    TVSCDCLine back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(back.fName, "Link");
+    EXPECT_EQ(back.FromConv.GenID, "V1");
+    EXPECT_EQ(back.FromConv.fDCMode, vscDCModePower);
+    EXPECT_EQ(back.ToConv.fACMode, vscACModePowerFactor);
+    EXPECT_FLOAT_EQ(back.ToConv.RMPCT, 50);
+    EXPECT_EQ(back.fPowerSetPointOnDCSide, v < 298) << v;
+    EXPECT_EQ(back.fEMSXFIDsFrom, v >= 298 ? line.fEMSXFIDsFrom : std::vector<std::string>{}) << v;
+    EXPECT_EQ(back.FromConv.MyVSCDCLine, &back);
+  }
+  EXPECT_EQ(EMSIDListText({"a", "b,c", "d'e"}), "a,'b,c','d''e'");
+  EXPECT_TRUE(ParseEMSIDList("").empty());
+}
