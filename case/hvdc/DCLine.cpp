@@ -5,7 +5,7 @@
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TDCLine, .Name = "DCLine", .PrettyName = "DC Line", .Path = "Network")
+KS_CLASS_IMPL(TDCLine, .Name = "DCTransmissionLine", .PrettyName = "DC Line", .Path = "Network")
 
 TDCLine::~TDCLine() = default;
 

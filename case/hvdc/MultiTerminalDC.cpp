@@ -3,9 +3,9 @@
 #include <algorithm>
 
 KS_CLASS_IMPL(TMTDCBus, .Name = "MTDCBus", .PrettyName = "Multi-Terminal DC Bus", .Path = "Network")
-KS_CLASS_IMPL(TMTDCLine, .Name = "MTDCLine", .PrettyName = "Multi-Terminal DC Line", .Path = "Network")
+KS_CLASS_IMPL(TMTDCLine, .Name = "MTDCTransmissionLine", .PrettyName = "Multi-Terminal DC Line", .Path = "Network")
 KS_CLASS_IMPL(TMTDCConverter, .Name = "MTDCConverter", .PrettyName = "Multi-Terminal DC Converter", .Path = "Network")
-KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MultiTerminalDC", .PrettyName = "Multi-Terminal DC Record", .Path = "Network")
+KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Terminal DC Record", .Path = "Network")
 
 // ---------------------------------------------------------------------------------------
 // Converters
