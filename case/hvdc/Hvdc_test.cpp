@@ -215,3 +215,63 @@ TEST(DCLineRecords, VSCLineRoundTripsWithConvertersAndEMSLists) {
   EXPECT_EQ(EMSIDListText({"a", "b,c", "d'e"}), "a,'b,c','d''e'");
   EXPECT_TRUE(ParseEMSIDList("").empty());
 }
+
+TEST(DCLineRecords, MultiTerminalNetworkRoundTripsWithItsParts) {
+  TMultiTerminalDC net(nullptr, 4, 1, nullptr, 17, 450, 1);
+  net.MTDCName = "Grid";
+  net.VconvBusNumber = 301;
+  for (int i = 0; i < 2; ++i) {
+    auto* b = net.DCBusList.Add(std::make_unique<TMTDCBus>());
+    b->IDC = static_cast<std::int16_t>(i + 1);
+    b->ACBusNumber = 300 + i;
+    b->AreaNum = 7;
+    b->BalancingAuthorityNum = 9;
+    b->Name = "DCBusNumber" + std::to_string(i);
+    b->fEMSID = "B" + std::to_string(i);
+  }
+  auto* conv = net.ConverterList.Add(std::make_unique<TMTDCConverter>());
+  conv->ConvType = 'I';
+  conv->GammaMax = 0.4f;
+  conv->AlphaMax = 0.3f;
+  conv->SetSetVL(0);
+  conv->SchedVolt = 500;
+  conv->Marg = 0.1f;
+  conv->fEMSXFIDs = {"X1", "X2"};
+  auto* line = net.DCLineList.Add(std::make_unique<TMTDCLine>());
+  line->FromDC = 1;
+  line->ToDC = 2;
+  line->aloss = 1;
+  line->SetRDC(0);
+  for (std::int32_t v : {52, 53, 122, 123, 136, 137, 212, 213, 244, 245, 267, 268, 309, 310, 405, 406, 446, 447, 455,
+                         456, 462, 463, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    net.Store(w);
+    TMemoryStream in;
+    in.WriteBuffer(out.Memory(), out.Size());
+    in.SetPosition(0);
+    TKsRecordReader r(in, v);
+    TMultiTerminalDC back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(back.MTDCName, v >= 213 ? "Grid" : "") << v;
+    EXPECT_EQ(back.VconvBusNumber, 301);
+    EXPECT_EQ(back.Vconvn, 17);
+    ASSERT_EQ(back.DCBusList.Count(), 2);
+    ASSERT_EQ(back.ConverterList.Count(), 1);
+    ASSERT_EQ(back.DCLineList.Count(), 1);
+    const TMTDCBus* b = back.DCBusList.Item(1);
+    EXPECT_EQ(b->ACBusNumber, 301);
+    EXPECT_EQ(b->BalancingAuthorityNum, v >= 406 ? 9 : 7) << v;
+    EXPECT_EQ(b->Name, v >= 268 ? "DCBusNumber1" : "DCBusNum") << v;
+    EXPECT_EQ(b->fEMSID, v >= 447 ? "B1" : "") << v;
+    EXPECT_EQ(b->GetMTDCRec(), &back);
+    const TMTDCConverter* c = back.ConverterList.Item(0);
+    EXPECT_FLOAT_EQ(c->GetSetVL(true), 500);  // a zero setpoint takes the scheduled voltage
+    EXPECT_FLOAT_EQ(c->GammaMax, 0.4f);
+    EXPECT_FLOAT_EQ(c->AlphaMax, v >= 447 ? 0.3f : 0.4f) << v;
+    EXPECT_EQ(c->fEMSXFIDs, v >= 447 ? conv->fEMSXFIDs : std::vector<std::string>{}) << v;
+    const TMTDCLine* l = back.DCLineList.Item(0);
+    EXPECT_FLOAT_EQ(l->aloss, v >= 123 ? 1.0f : 0.0f) << v;
+    EXPECT_FLOAT_EQ(l->RDC(), 1e-7f);
+  }
+}
