@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks every project include of each library folder against the folders that library links.
 # LAYERS: lines "<folder>=<allowed>,<allowed>..."; ROOT: the source root. Tests may also
-# include the shared test helpers under testing/.
+# include the shared test helpers under testing/ and a library's own test support in a
+# testing/ folder of its own (case/testing).
 file(STRINGS ${LAYERS} lines)
 set(faults)
 foreach(line ${lines})
@@ -18,7 +19,7 @@ foreach(line ${lines})
       if(incdir IN_LIST allowed)
         continue()
       endif()
-      if(incdir STREQUAL "testing" AND unit MATCHES "(_test\\.cpp|Test[A-Za-z]*\\.h)$")
+      if(incdir MATCHES "(^|/)testing$" AND unit MATCHES "(_test\\.cpp|Test[A-Za-z]*\\.h)$")
         continue()
       endif()
       file(RELATIVE_PATH rel ${ROOT} ${unit})

@@ -1,5 +1,6 @@
 #include "case/base/BaseClasses.h"
 
+#include "case/base/OwnerObject.h"
 #include "case/base/PSElement.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case/base/CaseTypes.h"
@@ -22,6 +23,13 @@ class THistory {
   std::vector<std::string> Entries;
 };
 
+// Removes a participation point from its injection group when the element it refers to is
+// destroyed. The injection groups install it; until then the element only forgets its points.
+using TPartPointRemover = void (*)(TPartPoint* point);
+void SetPartPointRemover(TPartPointRemover remover);
+
+// C++ reaches no override from a base destructor, so an element class that keeps owners
+// withdraws from them in its own destructor (WithdrawFromOwners) before its data goes.
 class TPSElement : public TKsDataObject {
  public:
   struct TClass : TKsDataObject::TClass {
@@ -129,11 +137,14 @@ class TPSElement : public TKsDataObject {
   void RemoveAllOwners();
 
   // ---- Lifecycle
+  // Leaves the owners' member lists and drops the owner list (the first step of destroying
+  // an element with owners).
+  void WithdrawFromOwners();
   void Assign(const TKsObject& source);
   void CopyToAnotherSystem(const TKsObject& source) override;
   void ClearHistory();
-  // Adds value at position index (from 1) of the mismatch vector when given, and lists
-  // index once in the bus list when given.
+  // Adds value at position index of the mismatch vector when given, and lists index once in
+  // the bus list when given; both vectors are indexed directly by index (0 unused).
   static void UpdatePMismatchForLinearCTGAction(int index, double value, std::vector<double>* mismatch,
                                                 std::vector<bool>* busEntered, std::vector<int>* busList);
   // Sets a boolean transient-result save field directly; false while the class has no
@@ -142,8 +153,12 @@ class TPSElement : public TKsDataObject {
   // Participation points that refer to the element.
   void AddAssocPartPoint(TPartPoint* point);
   void RemoveAssocPartPoint(TPartPoint* point);
+  // The case of the element's owners (its default-owner bus's case); null without one.
+  TPowerSystem* OwnersCase() const;
 
   // ---- Records
+  // The common record part: the data-object part, the old memo block, the names of the
+  // dynamic formats the element subscribes to, its owners and a reserved block.
   void Store(TKsRecordWriter& w) const override;
 
   // ---- Fields
@@ -156,9 +171,20 @@ class TPSElement : public TKsDataObject {
   bool MeetsFilter(const TKsObject* filter) const override;
 
  protected:
+  // A Load constructor for records that hold the common part only from some version on:
+  // without readCommon nothing is read and the element starts as a new one.
+  TPSElement(TKsRecordReader& r, bool readCommon);
   // The common record part; the Load constructor runs it.
   void LoadCommon(TKsRecordReader& r);
+  // The owner entries the Load constructor read, cut to the class's maximum. A base
+  // constructor cannot reach the derived class, so a class with owners takes them at the end
+  // of its own Load constructor; for other classes they are dropped.
+  std::unique_ptr<TDeviceOwnerList> TakeLoadedOwnerList();
 
  private:
   void InitCommon();
+  std::unique_ptr<TDeviceOwnerList> PRIVATE_LoadedOwners;
 };
+
+// The texts of the modification status, for the classes that show it.
+inline constexpr std::string_view kModificationStatusNames[] = {"None", "Created", "Modified"};

@@ -53,6 +53,19 @@ class TYBusStorage {
   std::deque<ybsrec> pool_;
 };
 
+// A 2x2 block of the bus Jacobian, made from (a, b, c, d) row by row and stored column by
+// column (a, c, b, d).
+struct TBlock2x2 {
+  float v[4] = {0, 0, 0, 0};
+  static constexpr TBlock2x2 Make(float a, float b, float c, float d) { return TBlock2x2{{a, c, b, d}}; }
+  constexpr float At(int row, int col) const { return v[col * 2 + row]; }
+};
+
+// Four accumulators cleared together.
+struct TFourDoubles {
+  double a = 0, b = 0, c = 0, d = 0;
+};
+
 // Mismatch (and, after a solve, correction) of each bus by Y-bus position from 1:
 // re the active part, im the reactive part. Index 0 is unused.
 using BusComplex = std::vector<Complex>;

@@ -47,3 +47,10 @@ TEST(YBusStorage, RowsOutsideTheMatrixAreRefused) {
   y.Destroy();
   EXPECT_EQ(y.RowCount(), 0);
 }
+
+TEST(YBusStorage, BlocksAreStoredColumnByColumn) {
+  constexpr TBlock2x2 b = TBlock2x2::Make(1, 2, 3, 4);
+  EXPECT_EQ(b.v[1], 3);
+  EXPECT_EQ(b.At(0, 1), 2);
+  EXPECT_EQ(b.At(1, 0), 3);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/elements/Bus.h"
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -27,7 +28,7 @@ bool TPSSubsystem::otOnLinePieChart(bool justGens, bool justLoads, TOutputType) 
   return OnLine(justGens, justLoads);
 }
 // Buses join the member lists once buses are built; nothing to remove before.
-void TPSSubsystem::RemoveBusFromSubsystem(TBus*) {}
+void TPSSubsystem::RemoveBusFromSubsystem(TBus* theBus) { RemovePSElementFromSubsystem(theBus); }
 bool TPSSubsystem::HasGenLoad(TOutputType, bool& hasGen, bool& hasLoad, float& genMW, float& loadMW,
                               float& loadDistMW) const {
   hasGen = hasLoad = false;
@@ -74,7 +75,12 @@ void TPSSubsystem::RemovePSElementFromSubsystem(TPSElement* element) {
 }
 // Buses are kept in the member list of the bus class once buses are built; until then
 // there is no bus list and no bus number to order by.
-int TPSSubsystem::AddBusToSubsystem(TBus*, bool) { return -1; }
+// Sorted insertion comes with the bus-position search; until then a bus is appended.
+int TPSSubsystem::AddBusToSubsystem(TBus* theBus, bool) {
+  if (theBus == nullptr) return -1;
+  AddPSElementToSubsystem(theBus);
+  return GetKsVectorCount(&TBus::ClassObject);
+}
 int TPSSubsystem::GetBusIndex(std::int32_t busNum) const {
   int insertPosition = 0;
   return GetBusIndexWithInsertPos(busNum, insertPosition);

@@ -1,0 +1,161 @@
+#include "case/elements/BidCurve.h"
+
+#include <cmath>
+
+#include "case/base/PSElement.h"
+
+KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
+KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
+KS_CLASS_IMPL(TOldExportBid, .Name = "ExportBidCurve")
+KS_CLASS_IMPL(TOldImportBid, .Name = "ImportBidCurve")
+KS_CLASS_IMPL(TSpecificObjectBid, .Name = "SpecificObjectBid")
+KS_CLASS_IMPL(TGeneratorBid, .Name = "GenBid")
+KS_CLASS_IMPL(TBusLoadBid, .Name = "LoadBid")
+KS_CLASS_IMPL(TStudyTransBid, .Name = "StudyMWTransactionsBid")
+KS_CLASS_IMPL(TAreaRegulatingReserveBid, .Name = "AreaRegulatingReserveBid", .PrettyName = "Area Regulating Reserve Curve")
+KS_CLASS_IMPL(TAreaOperatingReserveBid, .Name = "AreaOperatingReserveBid", .PrettyName = "Area Operating Reserve Curve")
+KS_CLASS_IMPL(TAreaContingencyReserveBid, .Name = "AreaContingencyReserveBid",
+              .PrettyName = "Area Contingency Reserve Curve")
+KS_CLASS_IMPL(TSuperAreaRegulatingReserveBid, .Name = "SuperAreaRegulatingReserveBid",
+              .PrettyName = "Super Area Regulating Reserve Curve")
+KS_CLASS_IMPL(TSuperAreaOperatingReserveBid, .Name = "SuperAreaOperatingReserveBid",
+              .PrettyName = "Super Area Operating Reserve Curve")
+KS_CLASS_IMPL(TSuperAreaContingencyReserveBid, .Name = "SuperAreaContingencyReserveBid",
+              .PrettyName = "Super Area Contingency Reserve Curve")
+KS_CLASS_IMPL(TZoneRegulatingReserveBid, .Name = "ZoneRegulatingReserveBid", .PrettyName = "Zone Regulating Reserve Curve")
+KS_CLASS_IMPL(TZoneOperatingReserveBid, .Name = "ZoneOperatingReserveBid", .PrettyName = "Zone Operating Reserve Curve")
+KS_CLASS_IMPL(TZoneContingencyReserveBid, .Name = "ZoneContingencyReserveBid",
+              .PrettyName = "Zone Contingency Reserve Curve")
+
+// A point frees the rest of its chain; walking instead of recursing keeps long curves safe.
+TGenBid::~TGenBid() {
+  TGenBid* next = Next;
+  Next = nullptr;
+  while (next) {
+    TGenBid* after = next->Next;
+    next->Next = nullptr;
+    TKsObject::Free(next);
+    next = after;
+  }
+}
+
+float TGenBid::GetCostMWh(bool scaled) const {
+  if (!scaled) return fCostMWh;
+  double shift = 0, mult = 1;
+  if (const auto* e = KsDynCast<TPSElement>(Owner)) {
+    shift = e->BidCostShift();
+    mult = e->BidCostMultiplier();
+  }
+  return static_cast<float>((fCostMWh + shift) * mult);
+}
+
+int TGenBid::BidsCount(const TGenBid* head) {
+  int n = 0;
+  for (; head; head = head->Next) ++n;
+  return n;
+}
+
+void TGenBid::BidsClear(TGenBid*& head) {
+  TKsObject::Free(head);
+  head = nullptr;
+}
+
+TGenBid* TGenBid::BidValue(TGenBid* head, int pointN, float& mw, float& cost) {
+  for (int i = 1; head; head = head->Next, ++i)
+    if (i == pointN) {
+      mw = head->MW;
+      cost = head->fCostMWh;
+      return head;
+    }
+  return nullptr;
+}
+
+void TGenBid::SetBidPointCost(TGenBid* head, int pointN, float cost) {
+  float mw = 0, old = 0;
+  if (TGenBid* p = BidValue(head, pointN, mw, old)) p->fCostMWh = cost;
+}
+
+// Curve order arrives with the bid operations; until then a new point is appended.
+void TGenBid::SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float mw) {
+  float oldMW = 0, cost = 0;
+  if (TGenBid* p = BidValue(head, pointN, oldMW, cost)) {
+    p->MW = mw;
+    return;
+  }
+  auto* point = new TGenBid(owner, mw, 0);
+  if (!head) {
+    head = point;
+    return;
+  }
+  TGenBid* last = head;
+  while (last->Next) last = last->Next;
+  last->Next = point;
+}
+
+void TGenBid::ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase) {
+  if (newBase == 0) return;
+  const double factor = oldBase / newBase;
+  if (!std::isfinite(factor)) return;
+  for (; head; head = head->Next) head->MW = static_cast<float>(head->MW * factor);
+}
+
+double TGenBid::BidByMWIntegrate(bool, const TGenBid*, double) { return 0; }
+double TGenBid::BidIncrementalBenefit(bool, const TGenBid*, double, bool) { return 0; }
+
+void TGenBid::SetupPrevPointers(TGenBid* head) {
+  TGenBid* prev = nullptr;
+  for (; head; prev = head, head = head->Next) head->Prev = prev;
+}
+
+// Owners hold their curves once their classes are built; no curve is found yet.
+TGenBid** TSpecificObjectBid::TClass::ObjectBidHead(TKsObject*) const { return nullptr; }
+
+TGenBid* TSpecificObjectBid::GetObjectBid(TKsObjectClass cls, TKsObject* object) {
+  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
+  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
+  return head ? *head : nullptr;
+}
+
+TGenBid* TSpecificObjectBid::SetObjectBid(TKsObjectClass cls, TKsObject* object, float mwPerUnit,
+                                          bool& newObjectAdded) {
+  newObjectAdded = false;
+  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
+  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
+  if (!head) return nullptr;
+  for (TGenBid* p = *head; p; p = p->Next)
+    if (p->MW == mwPerUnit) return p;
+  const int before = BidsCount(*head);
+  SetBidPointMW(object, *head, before + 1, mwPerUnit);
+  newObjectAdded = true;
+  TGenBid* last = *head;
+  while (last->Next) last = last->Next;
+  return last;
+}
+
+bool TSpecificObjectBid::DeleteBid(TKsObjectClass cls, TGenBid* bid) {
+  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
+  TGenBid** head = (c && bid) ? c->ObjectBidHead(bid->Owner) : nullptr;
+  if (!head) return false;
+  for (TGenBid** link = head; *link; link = &(*link)->Next)
+    if (*link == bid) {
+      *link = bid->Next;
+      bid->Next = nullptr;
+      TKsObject::Free(bid);
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// TGenBid: operations that answer the neutral value until their behaviour is built
+
+// Answers false for now.
+bool TGenBid::BidAtBreakPoint(bool, const TGenBid*, double, double, double, double&, double&) { return false; }
+// Does nothing for now.
+void TGenBid::BidOrder(TGenBid*&, bool) {}
+// Answers none for now.
+TGenBid* TGenBid::CopyCreate(TKsObject*, const TGenBid*) { return nullptr; }
+// Answers none for now.
+TGenBid* TGenBid::LoadList(TKsRecordReader&, TKsObject*) { return nullptr; }
+// Does nothing for now.
+void TGenBid::StoreList(TKsRecordWriter&, const TGenBid*) {}

@@ -1,0 +1,563 @@
+// TBus: a bus (node) of the case, to which loads, generators, switched shunts, branches and
+// DC lines connect. It owns its loads (a chain through each load's next), its switched
+// shunt list, its generator records and its connection list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/base/PSElement.h"
+#include "case/base/YBus.h"
+#include "case/elements/TSModelLists.h"
+#include "foundation/containers/KsComplex.h"
+
+enum TTopologyBusType : std::uint8_t { topbtBusBarSection, topbtJunction, topbtInternal, topbtGround };
+enum TPowerFlowTreatment : std::uint8_t { pftFullAC, pftLinearized };
+
+// One bus of a remote-regulation group, chained in bus-number order.
+struct TRegBus {
+  TBus* TheBus = nullptr;
+  TRegBus* next = nullptr;
+};
+
+// One entry of a bus's connection list: the kind of element, the bus at the other end and
+// the element; entries are chained through next and owned by the bus.
+class TConnection {
+ public:
+  Ltype cat = ac;
+  TBus* TheBus = nullptr;
+  TPSElement* TheBranch = nullptr;
+  TConnection* next = nullptr;
+
+  // ---- Operations other parts of the case model call
+  bool BranchInService() const;
+  // the near-end bus of the connection's branch, DC line or VSC DC line (nil for other categories)
+  TBus* MyBus() const;
+  // the AC branch, none for other kinds
+  TTRLine* TheLine() const;
+};
+
+class TBus : public TPSElement {
+  KS_CLASS(TBus, TPSElement)
+
+ public:
+  TBus();
+  // A new bus of the case; the angle is in degrees.
+  TBus(TPowerSystem* ps, const std::string& name, std::int32_t number, std::int32_t areaNum,
+       std::int32_t balancingAuthorityNum, std::int32_t zoneNum, double voltPU, double angleDeg, float nomKV,
+       float g, float b);
+  ~TBus() override;
+
+  // ---- Data
+  TKsOwned<TKsObject> theGEBusData;
+  std::unique_ptr<std::vector<TKsOwned<TKsObject>>> theGEMotorDataList;
+  TKsObject* theSCBusData = nullptr;
+  TKsObject* theSCBusShuntData = nullptr;
+  float fbcap = 0;
+  float fg = 0;
+  std::uint16_t fDevOwner = 1;
+  TTopologyBusType fTopologyBusType = topbtBusBarSection;
+  bool fImplicitBreakers = false;
+  std::int32_t fBreakerGroupNum = -1;
+  TBus* DummyMasterBus = nullptr;
+  std::unique_ptr<std::vector<TBus*>> DummyBuses;
+  std::int32_t fnum = 0;
+  std::string fname;
+  std::string fLongName;
+  float fnomvoltage = 0;
+  std::int16_t fMyCat = 0;  // 0 load, 2 generator, 3 slack, 4 dead
+  std::uint8_t fstatus = 1;
+  double fvolt = 1.0;
+  double fangle = 0;
+  double fe = 1.0;
+  double ff = 0;
+  std::int32_t fybspos = 0;
+  double flatitude = 100.0;
+  double flongitude = 200.0;
+  std::string fdatum;
+  bool fVoltageHasBeenSet = false;
+  std::string fBusEMSID;
+  std::string fBusEMSType;
+  float E_UsedInJacobianCreation = 0;
+  float F_UsedInJacobianCreation = 0;
+  TPowerSystem* BusPS = nullptr;
+  TKsObject* BCase = nullptr;
+  std::int32_t fareanum = 0;
+  std::int32_t fzonenum = 0;
+  std::int32_t fBalancingAuthorityNum = 0;
+  std::int32_t fIsland = 0;
+  std::int32_t fMonEle = 1;
+  TSubstation* fSubstation = nullptr;
+  TArea* BusArea = nullptr;
+  TZone* BusZone = nullptr;
+  TBalancingAuthority* BusBalancingAuthority = nullptr;
+  TOwnerObject* TheOwner = nullptr;
+  TIsland* pIsland = nullptr;
+  TBusHub* BusHub = nullptr;
+  TKsOwned<TKsObject> ContingencyViolList;
+  TKsOwned<TKsObject> SCOPFViolList;
+  TConnection* conhd = nullptr;
+  std::unique_ptr<std::vector<TGen*>> gens;
+  TBusLoad* BusLoad = nullptr;
+  std::unique_ptr<TSwitchedShuntList> ShuntList;  // absent until the bus has a shunt
+  std::uint8_t fNumRegulators = 0;
+  float fRegVolt = 0;
+  bool fRegSlave = false;
+  std::int8_t fOscHighLow = 0;
+  bool RegBusesAreValid = false;
+  TRegBus* RegBuses = nullptr;  // owned chain, ascending by bus number
+  TBus* RegSSBus = nullptr;
+  TBus* RegHead = nullptr;
+  TBus* RegBusBJac = nullptr;
+  std::unique_ptr<std::vector<TPSElement*>> VoltageControlLoopRegulators;
+  std::int32_t fSlackBusPriority = 0;
+  std::uint32_t UserBusZBRNodePriority = 0;
+  std::uint32_t HardCodedBusZBRNodePriority = 0;
+  TBus* ZBRBus = nullptr;
+  std::unique_ptr<std::vector<TBus*>> ZBRBus_MyFellowsList;
+  std::int32_t fLoadThrowOverBus = 0;
+  double fLODFDeltaTheta = 0;
+  float fLossSensP = 0, fLossSensQ = 0, fGenericSensP = 0, fGenericSensQ = 0, fDriveZR = 0, fDriveZX = 0;
+  std::unique_ptr<std::vector<float>> fExtraSensitivities;
+  float fInitialCTGValue = 0, fETLR = 0, fWTLR = 0, fFCMag = 0, fFCAng = 0;
+  Complex OptMultConstA{0, 0};
+  Complex OptMultConstC{0, 0};
+  std::unique_ptr<std::vector<float>> TLRSensVector;
+  std::unique_ptr<std::vector<float>> MultSensVector;
+  double fMWMarginalCost = 0;
+  float fMWMarginalCostEnergy = 0, fMWMarginalCostCongestion = 0, fMWMarginalCostLosses = 0,
+        fMWMarginalCostOR = 0, fMWMarginalCostRRu = 0, fMWMarginalCostRRd = 0, fMWMarginalCostCR = 0,
+        fMWMarginalCostSR = 0;
+  double fMVARMarginalCost = 0;
+  float fMVARMarginalCostCongestion = 0, fMVARMarginalCostLosses = 0;
+  double fVoltMarginalCost = 0;
+  float fDCLossMult = 1.0f;
+  float fOPFAngleSpecified = 0, fOPFAngleTolerance = 0;
+  std::uint8_t OPFOptByte = 0;
+  std::uint8_t fAngleBinding = 0;
+  float fAngleMarginalCost = 0;
+  std::uint8_t fOPFByteA = 0;
+  std::unique_ptr<std::vector<TMWMarginalCostValues*>> MWMarginalCostValues;
+  std::unique_ptr<std::vector<TMvarMarginalCostValues*>> MVARMarginalCostValues;
+  std::unique_ptr<std::vector<TKsObject*>> LPOPFMarginalControls;
+  float ftempfieldSingle = 0;
+  std::int64_t ftempfieldInt = 0;
+  void* ftempptr = nullptr;
+  std::int32_t fInSubSys = 0;
+  bool fTimeDomainSelected = false;
+  std::uint8_t fCTGConnectionStatus = 0;
+  TBus* fpNode = nullptr;
+  bool fExamined = false;
+  TKsObject* fSuperBus = nullptr;
+  TKsObject* fSubnet = nullptr;
+  bool fInCTG = false;
+  bool fConsolidated = false;
+  double fStateFlow = 0;
+  std::int32_t OrigArrayPos = 0;
+  float OrigBCap = 0, OrigG = 0;
+  std::uint8_t CTGNodeType = 0;
+  std::int32_t CTGOrigPnodeNum = 0;
+  std::uint8_t StatusInCTG = 0;
+  std::uint8_t BooByte = 0, fOPFByteB = 0, BooByteC = 0, fBooBytePVMon = 0;
+  bool fPVMonSensVP = false;
+  TKsOwned<TKsObject> qvResults;
+  TKsOwned<TKsObject> myQVCurveConstraints;
+  bool QVSelected = false;
+  std::unique_ptr<std::vector<float>> DeviceVoltLowLimits;
+  std::unique_ptr<std::vector<float>> DeviceVoltHighLimits;
+  bool fRelaxLimits = false;
+  std::unique_ptr<std::vector<TKsObject*>> TemporaryObjectList;
+  std::unique_ptr<std::vector<TKsObject*>> AnotherTemporaryObjectList;
+  TKsObject* fKsTxBus = nullptr;
+  float fDeltaFrequency = 0, fROCOFHzSec = 0;
+  std::unique_ptr<TTSLoadCharacteristicModelList> TSLoadCharacteristicModelList;
+  std::unique_ptr<TTSLoadRelayModelList> TSLoadRelayModelList;
+  std::unique_ptr<TTSLoadDistGenModelList> TSLoadDistGenModelList;
+  float TSFeederMVABase = 0;
+  TKsObject* PRIVATE_TSFeederType = nullptr;
+  float fGICDCVolt = 0, fGIC90DCVolt = 0;
+  TPowerFlowTreatment fPowerFlowTreatment = pftFullAC;
+
+  // ---- Identity and status
+  using TPSElement::whoAmI;
+  // Name, number (right-justified to option columns) and nominal kV in the form asked.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  int whoAmINumericCompare(const TKsObject& other) const override;
+  int getListPos() const override { return fybspos; }
+  int getNumberID() const override { return fnum; }
+  std::int32_t num() const { return fnum; }
+  const std::string& name() const { return fname; }
+  std::uint8_t getStatus() const override { return fstatus; }
+  IKsDataModel* getDataModel() const override;
+  void ToRectangular();
+  void ToPolar();
+  void SetVoltP(double volt, double angle);
+
+  // ---- Owners: a bus has one owner number, the default owner of its devices
+  std::uint16_t DevOwner() const { return fDevOwner; }
+  void SetDevOwner(std::uint16_t number);
+  void UpdateOwnersList(bool add) override;
+  void UpdateConnectedDeviceOwnersList(bool add);
+  void RemoveOwner(TOwnerObject* owner) override;
+  void UpdateDeviceOwnerPointers() override;
+
+  // ---- Loads at the bus (a chain through each load's next, in insertion order)
+  TBusLoad* BLAdd(TBusLoad* load, bool overwrite);
+  TBusLoad* BLFind(const std::string& id) const;
+  TBusLoad* BLRemove(const std::string& id);
+  bool BLRemoveByLoadPointer(TBusLoad* load);
+  void BLDeleteAll();
+  int BLCount(bool onlyClosed) const;
+
+  // ---- Operations other parts of the case model call
+  TBus* ACRadialBusTo();
+  // generator) inserts it into the bus's generator list in ascending ID order unless a generator with ...
+  void AddGen(TGen* gen);
+  // add and remove the branch in the bus's connection list
+  void AddToConnect(Ltype category, TBus* otherBus, TPSElement* branch);
+  // fixed-shunt susceptance and conductance; with DoYBus, the diagonal Y-bus entry is corrected by the ...
+  float BCap() const;
+  // removes the load with that load's ID from the bus's load list, frees it and clears the variable; ...
+  void BLDelete(TBusLoad*& load);
+  // sum of the bus loads' derivatives (0 when out of service or when a load raises an exception)
+  double BLDerivative(std::int32_t derType, bool forDCPF);
+  // sums over the bus's loads of their MW, Mvar, distributed-generation MW and Mvar (per unit); 0 for a ...
+  double BLDistMW(bool forDCPF);
+  // sums over the bus's loads of their MW, Mvar, distributed-generation MW and Mvar (per unit); 0 for a ...
+  double BLDistMvr(bool forDCPF);
+  // the bus's first online load, or none
+  TBusLoad* BLFirstOnline() const;
+  // the constant-power load of the bus, reduced by low voltage when allowed
+  double BLGetMVRCNST(bool dcMode, bool ignoreStatus, bool allowLowVoltageEffects);
+  // the constant-power load of the bus, reduced by low voltage when allowed
+  double BLGetMWCNST(bool dcMode, bool ignoreStatus, bool allowLowVoltageEffects);
+  // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
+  double BLGetNominalMW(bool forDCPF);
+  // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
+  double BLGetNominalMvr(bool forDCPF);
+  // the bus's load MW / Mvar, per unit
+  double BLMW(bool forDCPF);
+  // the bus's load MW / Mvar, per unit
+  double BLMvr(bool forDCPF);
+  // the next identifier (two characters) not used by the bus's generators, loads or switched shunts, ...
+  std::string BLNextID(const std::string& id, const std::string& start);
+  // bus, ID of at most 2 characters, P, Q in per unit): adds a constant-power load with the first ...
+  TBusLoad* BuildEquivalentLoadAtBus(const std::string& id, float p, float q);
+  // bus shunt and switched-shunt MW or Mvar
+  double BusShunt(TPowerType kind, bool forDCPF);
+  // the flag that an auxiliary file set the bus voltage
+  bool BusVoltagePhasorUpdatedOnReadAux();
+  void BusVoltagePhasorUpdatedOnReadAuxSet(bool value);
+  // , TBus.G, TBus.BCap, TBus.SetG and TBus.SetBCap (value, update Y-bus flag), TBus.GetCat ("Slack", ...
+  void ChangeShunts(std::int32_t position, TYBusStorage& ybsDg, bool yBusBuilt, bool newG, bool newB);
+  bool CheckGenLineDropCompdQdVAndChangeToPQBusIfNecessary();
+  // other object, line type) a new list, owned by the caller, of the bus's connections of that type to ...
+  std::vector<TPSElement*> ConnectionsOfType(TKsObject* other, Ltype kind);
+  // the first switched shunt of the bus that the power flow may control, or nil
+  TSwitchedSHunt* ControllableSwitchedShunt(bool flag);
+  // status 0, voltage magnitude, angle and real and imaginary parts 0, category dead
+  void DeadenBus();
+  // frees the list entries (not the generators) and empties the list
+  void DisposeOfBusGenPtrList();
+  // true when the bus has a dummy master bus (set only by the container's dummy-device marking)
+  bool DummyBus();
+  // true when the bus is marked as part of the equivalent being built
+  bool Equiv();
+  // the three-winding transformer between these buses with that circuit
+  T3WXFormer* Find3WXF(TBus* secondBus, TBus* thirdBus, const std::string& circuit);
+  // attaches a generator to the bus
+  std::string FindFreeGenID();
+  // , TBus.HasAttachedDevices, TBus.findQVCurve (contingency) and TBus.addQVCurve (contingency)
+  TKsObject* FindGEMotor(const std::string& id);
+  // two-character ID) the generator of the bus's list with that ID (IDs compared after trimming blanks ...
+  TGen* FindGen(const std::string& iD) const;
+  // the branch with an AC connection between the two buses (either direction) whose circuit, trimmed ...
+  TTRLine* FindLine(TBus* otherBus, const std::string& circuit);
+  // the multi-section line between the two buses with that circuit, nil when none
+  TMSLine* FindMSLine(TBus* otherBus, const std::string& circuit);
+  // section of that number of the multi-section line found by FindMSLine
+  TTRLine* FindMSSegment(TBus* otherBus, const std::string& circuit, std::int32_t sectionNumber);
+  // the first circuit identifier not used by a branch between the two buses
+  std::string FirstUnusedCircuit(TBus* otherBus);
+  // , TBus.BCap, TBus.SetG and TBus.SetBCap (value, update Y-bus flag), TBus.GetCat ("Slack", "Dead", ...
+  float G() const;
+  // the bus's GIC DC voltage to neutral; TBus.GIC_ConstantCurrentModel: whether the bus's GIC Mvar ...
+  double GIC_BusToNeutralDCVolt();
+  // whether the bus's GIC Mvar losses follow the constant-current model
+  bool GIC_ConstantCurrentModel();
+  // for a bus with two or three transformer connections, the buses at their far ends ordered by nominal ...
+  bool GIC_GetThreeWindingBusesInOrder(TBus*& first, TBus*& second, TBus*& third);
+  // the same guess used by GIC
+  bool GIC_IsLikelyStarBus();
+  // reactive losses caused by geomagnetically induced currents in the bus's generators' and (with the ...
+  double GIC_QLossesPU(bool dcFlag, bool includeTransformers);
+  // derivative of the GIC reactive loss
+  double GIC_QPUDerivative(std::int32_t derType);
+  // spreads the required Mvar over the bus's generators, unless line-drop compensation already fixed ...
+  void GenAllocateVars(double mvar, bool checkLineDropCompensation);
+  // true when an online generator with AVR enabled stands at the bus
+  bool GenAvrable();
+  // the power flow's sharing of the bus's generation among its generators; in the accelerating-power ...
+  void GenCalcOutput(std::int32_t position, std::int32_t mode, bool dcMode);
+  // generator outputs from the network
+  void GenCalcOutputPrivate(double& mw, double& mvar);
+  // checks the bus's generators against their reactive limits, switches them to or from limits with ...
+  bool GenChkVarLim(std::int32_t solutionType, bool allowUnitToHitLimits, bool allowUnitBackOff, bool preventOscillations);
+  // counts
+  int GenCount(bool onlyOnline) const;
+  // the bus has a generator on line-drop compensation; when it does, the generators' Mvar are set by ...
+  bool GenLineDropCompSetMVAR();
+  // True when the bus has line-drop-compensated generators, with the derivative
+  bool GenLineDropCompdQdV(double& genDQdV);
+  // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
+  bool GenLocalReg();
+  // arguments a total MW change (in and out), DeltaMinutes and IgnoreLimits; gives the change to the ...
+  double GenMWAllocate(double& totalMWChange, double deltaMinutes, bool ignoreLimits);
+  // arguments CheckActual and OnlyAGCAble (both false here); the sum of the maximum MW of the bus's ...
+  double GenMaxMW(bool checkActual, bool onlyAGCAble);
+  // the default when no generator of the bus has it, else the circuit ID following the highest ID of ...
+  std::string GenNextID(const std::string& defaultID);
+  // true without generators, or when the generators' total reactive range is below 0.0001; then every ...
+  bool GenNoVarRange();
+  // integer count of on-line generators
+  int GenNumberOnline(bool alsoFastStart);
+  // sums of the generators' production cost and profit at the given price
+  double GenOPFProfit(double lmp, bool scaled, bool ignoreStatus);
+  // sums of the generators' production cost and profit at the given price
+  double GenProductionCost(bool scaled, bool ignoreStatus);
+  // 0 none, 1 AVR generators only, 2 AVR and non-AVR generators on line in the group
+  int GenRegGroupAVRAble();
+  // adds a bus to the group (kept in bus-number order, no duplicates)
+  void GenRegGroupAdd(TBus* bus);
+  // setpoint) changes the setpoint of the regulation group headed by the bus
+  void GenRegGroupChangeSetVolt(float setPoint);
+  // , TBus.GenRegGroupRevaluateSetOffAVR (var-share list, DoLogMessages; True when the group changed), ...
+  bool GenRegGroupCheckSolutionIntegrity();
+  // removes and frees the regulation-group record of the given bus from this bus's RegBuses
+  void GenRegGroupDelete(TBus* bus);
+  // frees the bus's regulating group list
+  void GenRegGroupDestroy();
+  // marks one member with an AVR generator able to be master as master (fRegSlave false) and the others ...
+  void GenRegGroupGetMasterBus();
+  // , TBus.GenRegGroupAVRAble, TBus.GenRegGroupCheckSolutionIntegrity, ...
+  bool GenRegGroupMember(TBus* bus);
+  // , TBus.GenNoVarRange, TBus.GenAvrable, TBus.ACRadialBusTo
+  bool GenRegGroupRevaluateSetOffAVR(std::vector<TKsObject*>& varShareList, bool doLogMessages);
+  // marks one member with an AVR generator able to be master as master (fRegSlave false) and the others ...
+  void GenRegGroupSetMasterBus();
+  // the Mvar range of its generators
+  void GenVarRange(double& maxVar, double& minVar);
+  // the voltage setpoint of the last in-service generator on AVR in the bus's list; if none is on AVR, ...
+  float GenVoltSet();
+  // status 1 gives the bus's NameNomkV text (name and nominal kV), status 2 the bus's primary label ...
+  std::string GetBusAUXStringID(std::uint8_t keyFieldStatus, const std::string& encloser, bool padNumber);
+  // the bus's status-just-changed flag
+  bool GetBusStatusJustChanged();
+  // , TBus.FindLine (other bus, circuit), TBus.SetBusStatusJustChanged, ...
+  std::string GetCat();
+  // true when the bus blocks data-maintainer inheritance to its devices
+  bool GetDataMaintainerInheritBlock();
+  // ) -> the bus's GIC DC voltage (V)
+  float GetGICDCVolt();
+  // sums of the generators' MW and Mvar limits, of on-line units only when JustOnline is true
+  double GetGenMaxMVar(bool justOnline);
+  // sums of the generators' MW and Mvar limits, of on-line units only when JustOnline is true
+  double GetGenMaxMW(bool justOnline);
+  // sums of the generators' MW and Mvar limits, of on-line units only when JustOnline is true
+  double GetGenMinMW(bool justOnline);
+  // sums of the generators' MW and Mvar limits, of on-line units only when JustOnline is true
+  double GetGenMinMvar(bool justOnline);
+  // true when the bus's MW marginal cost is valid
+  bool GetHasValidMWMarginalCost();
+  // the bus's voltage-to-reactive-power sensitivity and self-sensitivity, kept in its extra-sensitivity ...
+  double GetSelfSensVQ();
+  // the Mvar of its shunts
+  double GetShuntMVR();
+  // the bus's substation (a star bus of a three-winding transformer adopts one)
+  TSubstation* GetSubstation();
+  // number of switched shunts of the bus (0 without a list) / the shunt at a 0-based position, none ...
+  TSwitchedSHunt* GetSwitchedShuntAtPos(int position) const;
+  // the bus's capacitive susceptance plus its switched shunts' reactive part
+  double GetTotCapB();
+  // sum of the MW flowing out of the bus in its AC branches, DC lines and multi-terminal converters
+  double GetTotalLineMWFlow(bool dCPowerFlowFlag);
+  // nominal MW of the bus's switched shunts and bus shunt conductance, plus with the flag half the ...
+  double GetTotalShuntNomMW(bool includeLineShunts);
+  // true when every generator that regulates the bus has left voltage control at a limit (setoffAVR); ...
+  bool GetWhetherAllGeneratorsRegulatingThisBusAreSetOffAVR(float& voltageSetPoint);
+  // whether the bus has a connected generator / an online generator; the first online generator or nil
+  bool HasAConnectedGen();
+  // the same for generators / loads, status taken from the running linear contingency when one is active
+  bool HasAConnectedGenInLinearCTG();
+  // the same for generators / loads, status taken from the running linear contingency when one is active
+  bool HasAConnectedLoadInLinearCTG();
+  // an on-line AVR generator regulates by line-drop compensation (always false when the case flag ...
+  bool HasAGenOnLineDropComp(bool checkSetOffAVR);
+  // true when a generator, load, switched shunt or other device is attached
+  bool HasAttachedDevices() const;
+  // true when the bus belongs to the bus group (its area, zone, substation, owner, bus hub and the ...
+  bool InBusGroup(TKsObject* busGroup);
+  // true when the bus takes part in the linear-programming optimal power flow
+  bool IncludedInLPOPF();
+  // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
+  double IncrementalVarInjectionAtSlave(TBus* regulatedBus, double slaveShare);
+  // , inService (virtual, status on)
+  bool IsDead() const;
+  // the multi-section line of which the bus is an intermediate (dummy) bus, or nil
+  TMSLine* IsIntermediateBusOfThisMSLine();
+  // true when a voltage-controlling generator stands at the bus, or, without one, when a switched shunt ...
+  bool IsPVBus();
+  // IgnoreStatus, LevelsToCheck) -> the bus is radial
+  bool IsRadial(bool ignoreStatus, int levelsToCheck);
+  // whether the bus is (is not) a slack bus
+  bool IsSlack() const;
+  // true for the internal star bus of a three-winding transformer
+  bool IsStarBus();
+  // true for the slack bus, else a flag bit of the bus set by the power flow
+  bool IsViableRemoteRegulator();
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  void IsViableRemoteRegulatorSet(bool value);
+  // var valid) -> the bus coordinate, taken from its substation when the bus has none; valid tells ...
+  double LatitudeBySubIfNecessary(bool& valid);
+  // the bus's own coordinate is valid (magnitude at most 90 / 180)
+  bool LatitudeIsValid();
+  // the magnitude |V − (R + jX)(P − jQ)/V| at the bus, with P and Q the summed terminal MW and Mvar of ...
+  double LineDropCompVoltage();
+  // the bus's own coordinate is valid (magnitude at most 90 / 180)
+  bool LongitudeIsValid();
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  bool Modified();
+  // sets flag bit 1, the bus's modified mark
+  void ModifiedSet(bool value);
+  // the reverse for a pnode
+  void MoveDevicesToOrigBuses();
+  // text; the bus's name joined with its nominal kV
+  std::string NameNomKVString();
+  // same when the relative difference is below 0.001, or, when the first is below 1e-6, the absolute ...
+  static bool NomkVTreatSame(float kv1, float kv2);
+  // its negation
+  bool NotPVBus();
+  // identification text
+  bool NotSlack() const;
+  // , TBus.IsDead, inService (virtual, status on)
+  bool NotSlackAndNotDead() const;
+  // number of switched shunts of the bus (0 without a list) / the shunt at a 0-based position, none ...
+  int NumSwitchedShunts() const;
+  // the number of connections of the bus
+  int NumberOfConnections() const;
+  // line kind, check status) the number of connections of that kind (kind 0 = AC branch); with check ...
+  int NumberOfIncidentLines(Ltype kind, bool checkStatus);
+  // , TBus.BLFirstOnline, TBus.SSFirstOnline → the first online generator, load or switched shunt of ...
+  TGen* OnlineGen();
+  // voltage setpoint of the bus's AVR generator, else of its voltage-holding switched shunt, else 0
+  float PVBusVoltSet();
+  // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
+  TGen* PVGen_Old();
+  // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
+  TBus* PVRegBus(bool ignoreZBRs);
+  // the bus that the bus's generators (or its continuously controlling switched shunt) regulate; with ...
+  TBus* PVRegBusIgnoreAVR(bool ignoreZBRs);
+  // the bus's switched shunt that is enabled for continuous voltage control under the solution options, ...
+  TSwitchedSHunt* PVSS(bool ignoreLimits);
+  // true when devices may inherit the bus's data maintainer
+  bool PermitDataMaintainerInheritanceFromBus();
+  // the bus's reactive equation type (an enumeration; 0 for a de-energised bus); tests it against pfetQ
+  int ReactiveEquationType();
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  bool RegGenViabilityCheck();
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  void RegGenViabilityCheckSet(bool value);
+  // add and remove the branch in the bus's connection list
+  void RemoveFromConnect(TPSElement* branch);
+  // removes the list entry whose generator has that ID (at most two characters, compared trimmed and ...
+  void RemoveGen(const std::string& iD);
+  // clears the bus's flag that its voltage has been set
+  void ResetVoltageHasBeenSet();
+  // puts a dead bus back in service (marking its status change), sets its voltage and angle unless they ...
+  void ResurrectBus(double volt, double angle);
+  // checks the continuous limit fields of the bus's switched shunts
+  void SSCheckContinuousLimitFields(bool fix, bool& message);
+  // counts
+  int SSCount() const;
+  // the first online generator, load or switched shunt of the bus, nil when none
+  TSwitchedSHunt* SSFirstOnline();
+  // the next identifier (two characters) not used by the bus's generators, loads or switched shunts, ...
+  std::string SSNextID(const std::string& id, const std::string& start);
+  // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
+  bool SSOnContinuousVoltageControl();
+  // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
+  void SSPVSetOutput();
+  // two-character ID) -> the bus's generator / load / switched shunt with that ID, or null
+  TSwitchedSHunt* SShuntFind(const std::string& id) const;
+  // , TBus.GetCat ("Slack", "Dead", or "P" + reactive category), TBus.FindLine (other bus, circuit), ...
+  void SetBCap(float value, bool updateYBus);
+  // flag) -> sets the bus's status-just-changed flag
+  void SetBusStatusJustChanged(bool value);
+  // the mark of a bus that belongs to the equivalenced part of the network
+  void SetEquiv(bool value);
+  // and TBus.SetBCap (value, update Y-bus flag), TBus.GetCat ("Slack", "Dead", or "P" + reactive ...
+  void SetG(float value, bool updateYBus);
+  // setpoint) sets the voltage setpoint of the generators that regulate the bus
+  void SetGenVoltSet(float setPoint);
+  // every generator of the bus on line-drop compensation control gets that value as voltage setpoint
+  void SetLineDropCompVoltSetToPresent();
+  // sets the bus's monitoring-element setting and that of every branch connected to it
+  void SetMonEle(std::int32_t value, bool doIncidentLines);
+  // set the bus's scaling and equivalencing marks
+  void SetScaleMe(bool value);
+  // the bus's voltage-to-reactive-power sensitivity and self-sensitivity, kept in its extra-sensitivity ...
+  void SetSelfSensVQ(float value);
+  // the bus's voltage-to-reactive-power sensitivity and self-sensitivity, kept in its extra-sensitivity ...
+  void SetSensVQ(float value);
+  // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
+  void SetSetOffAVR(bool value, bool resetMVR);
+  // , TBus.NumSwitchedShunts, TBus.GetSwitchedShuntAtPos(i) (0-based), TBus.Equiv (the bus belongs to ...
+  void SetTSFeederType(TKsObject* feederType);
+  // test and make a slack bus
+  void SetToSlack();
+  // , TBus.NotSlackAndNotDead, TBus.IsDead, inService (virtual, status on)
+  bool SlackOrDead() const;
+  // generation MW / Mvar at the bus, per unit
+  double SumGenMVR(bool forDCPF);
+  // generation MW / Mvar at the bus, per unit
+  double SumGenMW(bool forDCPF);
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  bool TempEquiv();
+  // Boolean bus flags read and written as scratch and as the remote-regulation verdict
+  void TempEquivSet(bool value);
+  // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
+  TBus* TheGenRegBus(bool ignoreZBRs);
+  // bus shunt and switched-shunt MW or Mvar
+  double TotalSwitchedShuntValue(TPowerType kind, bool getNominal, bool forDCPF);
+  // the bus's fixed shunt, its switched shunts' present value, and their maximum or minimum, in per ...
+  double TotalSwitchedShuntValueLimit(TPowerType kind, bool maxLimit, bool ignoreStatus, bool checkControlMode);
+  // the Mvar that a regulating slave bus supplies by the group's allocation rule (solution option for ...
+  double VarInjectionAtSlave();
+  // the bus's low and high voltage limits (device limits or those of its limit set)
+  float VoltHighLim();
+  // the bus's low and high voltage limits (device limits or those of its limit set)
+  float VoltLowLim();
+  // true when the bus's nominal kV lies within the kV ranges of both its area and its zone
+  bool WithinBusGroupKVLims();
+  // sets the shunt and adds the change to the Y-bus diagonal when built), TBus.G, TBus.BCap, TBus.SetG ...
+  void ZBRBusListSetVolt(double magnitude, double angle);
+  TKsObject* addQVCurve(TKsObject* contingency);
+  // the two-terminal DC line between the buses with that identifier, or null
+  TDCLine* findDCLine(TBus* otherBus, const std::string& id);
+  // and TBus.addQVCurve (contingency)
+  TKsObject* findQVCurve(TKsObject* contingency);
+  // bus, other bus): the first DC circuit ID not yet used between the two buses
+  std::string firstUnusedDCCircuit(TBus* otherBus);
+  // the bus frequency in Hz
+  double getFrequency();
+  // , TBus.hasLoad, TBus.hasShunt → presence of each device kind
+  bool hasGen() const;
+  // , TBus.hasShunt → presence of each device kind
+  bool hasLoad() const;
+  // presence of each device kind
+  bool hasShunt() const;
+  // the star-bus mark of a bus
+  void setIsStarBus(bool value);
+};

@@ -1,0 +1,311 @@
+// TGen: a generator, a one-bus device that injects MW and Mvar, regulates a bus voltage
+// within its Mvar limits and capability curve, follows area control and economic dispatch
+// through its cost model or bid curve, and carries unit-commitment, OPF and dynamics data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/base/DeviceOwners.h"
+#include "case/elements/GenVarLim.h"
+#include "case/elements/PSShuntObject.h"
+#include "case/elements/TSModelLists.h"
+
+enum TWindMachineControlMode : std::uint8_t {
+  wmcmNone, wmcmPowerFactorUnsigned, wmcmPowerFactorSigned, wmcmFollowMinVar,
+};
+enum TGenLineDropCompStatus : std::uint8_t { gldcsNo, gldcsYes, gldcsPostCTG };
+enum TGenMWLimitEnforcementType : std::uint8_t {
+  gmleIgnore, gmleForce, gmleCheck, gmleForceEconomicMax, gmleForceEconomicMin,
+};
+enum TGenLimitType : std::uint8_t { gltNone, gltMaxLim, gltMinLim };
+
+// Unit-commitment data of a generator (owned by it when it has such data).
+class TGenUC : public TKsObject {
+  KS_CLASS(TGenUC, TKsObject)
+
+ public:
+  float fColdStartTime = 0;
+  float fMinDownTime = 0;
+  float fMinUpTime = 0;
+  float fStartUpCostCold = 0;
+  float fStartUpCostWarm = 0;
+  float fShutDownCost = 0;
+  std::int16_t fOptionSmallInt = 0;  // commitment options, one bit each
+};
+
+class TGen : public TPSShuntObjectWithOPFReserve {
+ public:
+  struct TClass : TPSShuntObjectWithOPFReserve::TClass {
+    using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    int SupportsMultipleOwners() const override { return 8; }
+  };
+  KS_CLASS(TGen, TPSShuntObjectWithOPFReserve)
+
+ public:
+  TGen() = default;
+  // A generator with these values (MW and Mvar per unit).
+  TGen(const std::string& id, TBus* bus, TBus* regBus, std::int32_t busNum, double mw, double mvr, double voltSet,
+       double maxVar, double minVar, double maxMW, double minMW, std::uint8_t status);
+  ~TGen() override;
+
+  TKsOwned<TKsObject> theGEGenData;  // GE EPC record of the generator (TGEGen); owned; none when the generator has no such reco
+  TKsObject* theSCGenData = nullptr;  // the generator's fault-analysis data (TGenSC), also listed in the case's fault model
+  float CTGMakeUpGenMax = 0;  // contingency make-up limit in per unit; -1 = not set
+  bool fShouldEnforceMWLimits = false;  // whether the MW limits of this unit are enforced
+  std::uint8_t fFuelType = 0;  // fuel and unit type codes
+  std::uint8_t fUnitType = 0;  // fuel and unit type codes
+  std::uint8_t fGstatus = 0;  // status, property gstatus: 1 closed, 0 open
+  TWindMachineControlMode fWindMachineControlMode{};  // wmcmNone, wmcmPowerFactorUnsigned, wmcmPowerFactorSigned, wmcmFollowMinVar
+  double fWindMachineControlPowerFactor = 0;  // power factor of the two power-factor modes
+  TBus* fRegBusSpecified = nullptr;  // regulated bus as specified, property RegBusSpecified
+  float mvr = 0;  // Mvar output
+  bool RecentStatusChange = false;  // set when the status changes through ChangeStatus
+  std::unique_ptr<TGenUC> fTheUCData;  // unit-commitment data ; owned
+  TGenLineDropCompStatus PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_UseLineDropComp{};  // line-drop compensation use: gldcsNo, gldcsYes, gldcsPostCTG
+  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp = 0;  // compensation reactance, per unit on the system base
+  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_RLineDropComp = 0;  // compensation resistance, per unit on the system base
+  float PRIVATE_voltset = 0;  // voltage setpoint
+  TGenCostModelType fCostModel{};  // gcmtCubic, gcmtLinear, gcmtNone
+  float fMaxMW = 0;  // MW limits in force
+  float fMinMW = 0;  // MW limits in force
+  float fOrgMaxMW = 0;  // the usual MW limits, saved while temporary limits are in force
+  float fOrgMinMW = 0;  // the usual MW limits, saved while temporary limits are in force
+  std::uint8_t fUsingTempMWLimits = 0;  // temporary MW limits flag
+  bool fAvrable = false;  // AVR on (property AVRAble)
+  float PRIVATE_maxvar = 0;  // Mvar limits in force (properties MaxVar, MinVar)
+  float PRIVATE_minvar = 0;  // Mvar limits in force (properties MaxVar, MinVar)
+  float mwbase = 0;  // MW given to the last SetFields
+  float parfac = 0;  // AGC participation factor
+  float postCTGparfac = 0;  // participation factor after a contingency; -1 = not set
+  float mwuprate = -1.0f;  // ramp rates in per unit per minute; 0 or less = no ramp limit; -1 by default
+  float mwdownrate = -1.0f;  // ramp rates in per unit per minute; 0 or less = no ramp limit; -1 by default
+  float ioaFixedCost = 0;  // cost data
+  float iob = 0;  // cost data
+  float ioc = 0;  // cost data
+  float iod = 0;  // cost data
+  float VariableOMCost = 0;  // cost data
+  float CostMultiplier = 1.0f;  // cost data
+  float CostShift = 0;  // cost data
+  float OPFIOB = 0;  // OPF copies of the cost data
+  float OPFIOC = 0;  // OPF copies of the cost data
+  float OPFIOD = 0;  // OPF copies of the cost data
+  float OPFFuelCost = 0;  // OPF copies of the cost data
+  float OPFVariableOMCost = 0;  // OPF copies of the cost data
+  float OPFCostShift = 0;  // OPF copies of the cost data
+  float OPFExtraFuelCost = 0;  // OPF copies of the cost data
+  float OPFCostMultiplier = 1.0f;  // OPF copies of the cost data
+  TGenCostModelType OPFCostModel{};  // OPF copy of the cost model
+  bool UseRevealedCost = false;  // cost data
+  float ConstantFixedCost = 0;  // cost data
+  std::uint8_t fOPFMaxLimitBinding = 0;  // OPF results: MW limit binding
+  std::uint8_t fOPFMinLimitBinding = 0;  // OPF results: MW limit binding
+  float fOPFMaxLimitReserveMarginalCost = 0;  // OPF results: marginal cost of the MW limits
+  float fOPFMinLimitReserveMarginalCost = 0;  // OPF results: marginal cost of the MW limits
+  std::uint8_t fOPFBooByte = 0;  // OPF and fast-start flags
+  float Private_ExtraFuelCost = 0;  // cost data
+  float PRIVATE_fuelcost = 0;  // cost data
+  float PRIVATE_RMPCT = 0;  // share in percent of the regulated bus's Mvar
+  bool fAGCable = false;  // AGC on (property agcable)
+  std::uint8_t fOPFReserveMaxLimitIsBinding = 0;  // OPF MW-limit binding states
+  std::uint8_t fOPFReserveMinLimitIsBinding = 0;  // OPF MW-limit binding states
+  bool fOPFReserveMaxLimitUnenforceable = false;  // OPF results
+  bool fOPFReserveMinLimitUnenforceable = false;  // OPF results
+  float fEconomicMaxMW = 0;  // economic MW limits
+  float fEconomicMinMW = 0;  // economic MW limits
+  float fTrainerInertia = 1.0f;  // inertia value, property TrainerInertia; 1 by default
+  TCloseBreakerObject* TempCloseBreakerObject = nullptr;  // breakers to close to energize the unit, while such a search is under way
+  TGenBid* bids = nullptr;  // heads of bid lists
+  TGenBid* TempBids = nullptr;  // heads of bid lists
+  std::uint8_t TempBidsUsed = 0;  // flag of the temporary bid list
+  TGenBid* LPOPFBids = nullptr;  // bid list of the LP OPF
+  float EDLossSensitivity = 0;  // economic-dispatch loss sensitivity
+  bool Flagged = false;  // working flag of other analyses
+  bool setoffAVR = false;  // the unit has been taken off AVR by a Mvar limit
+  std::unique_ptr<TGenVarLimList> VarLim;  // reactive capability curve, sorted by MW ; owned; none when never set
+  bool UseCapCurve = false;  // the curve is used
+  float BaseDispatchMW = 0;  // MW given to the last SetFields
+  bool BaseDispatchOnline = false;  // set true by SetFields
+  float MWRef = 0;  // MW reference (the dispatched MW)
+  float mwsetpoint = 0;  // MW setpoint
+  float EDMWSetPointHigh = 0;  // working value of economic dispatch
+  float mwaccel = 0;  // accelerating MW: difference between mechanical and electrical MW in the accelerating-power
+  TKsObject* BCase = nullptr;  // the base-case copy (TBCGen)
+  bool TimeDomainSelected = false;  // working flag of time-step simulation
+  float GPTDF = 0;  // working value of the sensitivity analyses
+  float Vref = 0;  // voltage reference of the dynamic models
+  float TheBase = 100.0f;  // machine MVA base; 100 by default
+  float ZR = 1.0f;  // machine resistance and reactance on the machine base; ZX 1 by default, never below 1e-5
+  float private_ZX = 1.0f;  // machine resistance and reactance on the machine base; ZX 1 by default, never below 1e-5
+  float stepR = 1.0f;  // step-up transformer resistance, reactance and tap; tap 1 by default
+  float stepX = 1.0f;  // step-up transformer resistance, reactance and tap; tap 1 by default
+  float steptap = 1.0f;  // step-up transformer resistance, reactance and tap; tap 1 by default
+  std::uint8_t LPIncludeMW = 0;  // LP OPF inclusion bits; only the low two bits are stored
+  float LPOrgMW = 0;  // values saved before an LP OPF
+  float LPOrgCost = 0;  // values saved before an LP OPF
+  float LPOrgUnscaledCost = 0;  // values saved before an LP OPF
+  bool PVMonGenMW = false;  // PV-curve monitoring choices
+  bool PVMonGenMVR = false;  // PV-curve monitoring choices
+  bool PVMonGenMVRReserve = false;  // PV-curve monitoring choices
+  std::uint8_t OscCnt = 0;  // count of times the unit was set at a Mvar limit since the count was last cleared
+  std::unique_ptr<std::vector<TTRLine*>> BreakersToEnergizeMeList;  // breakers whose closing energizes the unit
+  std::unique_ptr<std::vector<float>> MultSensVector;  // sensitivities of the multiple-element sensitivity analyses
+  std::uint8_t fPostCTGPreventAGCResponse = 0;  // prevents AGC response after a contingency
+  float fSensdQdControl = 0;  // working sensitivity of Mvar to control
+  std::uint8_t TransientGovernorControlValveResponse = 0;  // governor response option
+  std::unique_ptr<TDeviceOwnerList> fDevGenOwner;  // owners of the unit with their percentages (TDeviceOwner items)
+  std::unique_ptr<std::vector<std::uint8_t>> PVTrackStatusVector;  // PV and QV limit tracking
+  std::unique_ptr<std::vector<std::uint8_t>> QVTrackStatusVector;  // PV and QV limit tracking
+  std::unique_ptr<std::vector<float>> PVTrackTransfVector;  // PV and QV limit tracking
+  std::unique_ptr<std::vector<float>> QVTrackTransfVector;  // PV and QV limit tracking
+  std::unique_ptr<std::vector<TKsObject*>> TemporaryObjectList;  // scratch list of other analyses
+  TKsObject* fKsTXGen = nullptr;  // link to the dynamics engine's view of the unit (TKsTXGen), property KsTXGen
+  std::unique_ptr<TTSExciterList> TSExciterList;  // the five lists of dynamic models (TTSExciterList, TTSMachineModelList, TTSGovernorLis
+  std::unique_ptr<TTSMachineModelList> TSMachineModelList;  // the five lists of dynamic models (TTSExciterList, TTSMachineModelList, TTSGovernorLis
+  std::unique_ptr<TTSGovernorList> TSGovernorList;  // the five lists of dynamic models (TTSExciterList, TTSMachineModelList, TTSGovernorLis
+  std::unique_ptr<TTSStabilizerList> TSStabilizerList;  // the five lists of dynamic models (TTSExciterList, TTSMachineModelList, TTSGovernorLis
+  std::unique_ptr<TTSGenOtherModelList> TSGenOtherModelList;  // the five lists of dynamic models (TTSExciterList, TTSMachineModelList, TTSGovernorLis
+  float fGIC_G3 = 0;  // GIC conductance and Mvar-loss coefficient
+  float fGIC_Magnet = 0;  // GIC conductance and Mvar-loss coefficient
+  std::uint8_t fGIC_IncludeImplicitGSU = 0;  // 0 to 3: bit value 1 and bit value 2 of the implicit step-up choice
+
+  Ltype GetShuntObjectLType() const override { return ltgen; }
+  std::uint8_t getStatus() const override { return fGstatus; }
+  float BidCostShift() const override { return CostShift; }
+  float BidCostMultiplier() const override { return CostMultiplier; }
+
+  // ---- Owners: up to eight, else the owner of its bus
+  bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;
+  void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
+  std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
+
+  // ---- Operations other parts of the case model call
+  // arguments the generator's bid list (in and out) and a number of points; fills the bid list with a ...
+  void BidConvertFromCubic(int numberOfPoints);
+  // answers the new capability-curve point; TGenVarLimList.FindCapabilityPoint (MW per unit): the point ...
+  TGenVarLim* CapabilityCurveAddPoint(float tMW, float tMinVar, float tMaxVar);
+  // moves the generator to another terminal bus and regulated bus
+  bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
+  // changes the MW set point by delmw under the given limit enforcement and ramp time (-1 minutes: no ...
+  double ChangeMWRef(double delmw, TGenMWLimitEnforcementType limitEnforcementType, double delminutes, bool enforceSlack);
+  // changes the MW reference by delmw, cut to the ramp rates times delminutes when ramp limits are ...
+  double ChangeMWRefWithSlackLimitEnforced(double delmw, TGenMWLimitEnforcementType limitEnforcementType, double delminutes, bool enforceSlack, bool& didEnforceSlackLimit);
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  bool ChangeStatus(std::uint8_t newStatus);
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  void ChangeVoltSet(float newVoltSet);
+  // tests the generator's incremental cost curve for economic dispatch
+  bool CheckIncCostOK();
+  // whether the generator's cost model suits economic dispatch
+  bool CostModelValidForED();
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
+  // counts a var-limit hit in OscCnt; at 5 hits, when the solution options prevent oscillations, logs ...
+  void FixVarLimOscillations();
+  // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
+  double GIC_DCAmpFlowToNeutral();
+  // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
+  double GIC_Get3PhaseGMhos();
+  // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
+  double GIC_QLossesPU(bool forDCPF);
+  // whether the generator regulates with line-drop compensation
+  bool GenIsOnLineDropCompVoltageControl();
+  // code) the text of a fuel-type / unit-type code
+  std::string GetGenFuelTypeString();
+  // code) the text of a fuel-type / unit-type code
+  std::string GetGenUnitTypeString();
+  bool GetIsOPFControl();
+  // the MW reference (per unit)
+  float GetMWRef();
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  float GetMaxMW();
+  // MWRef of an online generator, else 0
+  float GetMechMW();
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  float GetMinMW();
+  // the generator is an OPF fast-start unit
+  bool GetOPFFastStart();
+  // the generator's participation factor for a change in the direction of delmw: 0 when the generator ...
+  float GetParFac(double delmw);
+  // the compensating reactance and resistance, and the voltage set point
+  float GetRLineDropComp();
+  // whether the generator's MW limits are enforced
+  bool GetShouldEnforceMWLimits();
+  // the compensating reactance and resistance, and the voltage set point
+  float GetVoltSet();
+  // the compensating reactance and resistance, and the voltage set point
+  float GetXLineDropComp();
+  // true for generators that the user interface does not show (internal generators)
+  bool HideGenInGUI();
+  // marks an AVR-able generator off AVR when its mvr is at a var limit (snapping values within 1e-4 ...
+  void InitializeSetOffAVR();
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  float MVRReserves(int dir);
+  // arguments Scaled, lambda, IncludeLossPF, AlwaysUseGenMWLimits, out LowMW, out HighMW, AllHigh and ...
+  double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW, double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
+  // moves the generator back to its original bus with its original ID, restores its original regulated ...
+  void MoveToOrigBus();
+  // for a generator whose bus is not its own primary node: remembers the original bus and ID when ...
+  void MoveToPnode(bool setOrigData);
+  // true when the generator is on AVR: AVR-able (or at a slack bus), not off AVR, online, its bus a ...
+  bool ONAVR();
+  // whether the generator is an OPF fast-start unit
+  bool OPFFastStart();
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  double OPFProfit(double mw, double lmp, bool scaled, bool ignoreStatus);
+  // true when the generator's bus is energized (or it has no bus) and its status is on, or, with ...
+  bool Online(bool alsoIncludeFastStart);
+  // the generator's overrides of the one-bus device operations
+  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  double ProductionCost(bool scaled, double mw, bool ignoreStatus);
+  // PRIVATE_RMPCT, at least the minimum given (a single); 0 when ZeroForSlack and the generator's bus ...
+  float RMPCT(bool zeroForSlack, float minimumValueAllowed);
+  void RMPCTSet(float newValue);
+  // the bus the generator regulates (its specified regulated bus, or its own bus)
+  TBus* RegBusUsed();
+  // Dir: integer; UseEconomicLimits: Boolean) -> single; 0 when off line; else limit minus terminal MW ...
+  float Reserves(std::int32_t dir, bool useEconomicLimits);
+  // 0 for an off-line generator; for Dir ≥ 1 its maximum MW minus its terminal MW when positive, else ...
+  float ReservesWithinLimits(std::int32_t dir, bool useEconomicLimits);
+  // sets fAvrable; when it changes and the generator has a bus, marks the case's regulation data for ...
+  void SetAVRAble(bool value);
+  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  void SetMWRef(double tmw);
+  // set the limit; a generator at a zero-width range that had left voltage control returns to it when ...
+  void SetMaxVar(float value);
+  // bus) sets the generator's specified regulated bus, removing the generator from the old bus's ...
+  void SetRegBusSpecified(TBus* bus);
+  // sets whether its MW limits are enforced
+  void SetShouldEnforceMWLimits(bool newvalue);
+  // switch line-drop compensation and set its reactance
+  void SetUseLineDropComp(TGenLineDropCompStatus how);
+  // switching on saves the MW limits into the originals, switching off (0) restores them; stores v
+  void SetUsingTempMWLimits(std::uint8_t value);
+  // the compensating reactance and resistance, and the voltage set point
+  void SetXLineDropComp(float how);
+  // sets whether the generator takes part in AGC
+  void Setagcable(bool value);
+  // switches the generator off
+  void Setgstatus(std::uint8_t value);
+  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
+  float TermMVA();
+  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
+  float TermMW(bool ignoreStatus);
+  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
+  float TermMvr(bool ignoreStatus);
+  // parfac, or 0 when the generator is offline, not AGC-able while CheckAGCable is set, or at its ...
+  float TotalParFac(bool checkAGCable, TGenLimitType genLimType);
+  // ) -> updates the Mvar limits after an MW change (capability curve)
+  void UpdateMVRLimits();
+  // property; writing it changes whether the unit is AGC-able
+  bool agcable();
+  // property; writing it changes the unit's status
+  std::uint8_t gstatus();
+  // dir: integer) -> Boolean; dir is not 0 and Reserves(dir, false) > 0
+  bool hasReservesInDirection(std::int32_t dir);
+  // dir) -> Boolean; dir is not 0 and (MaxMW - MWRef upwards, MWRef - MinMW downwards) > 0
+  bool hasReservesInDirectionIgnoreOnline(std::int32_t dir);
+};

@@ -1,0 +1,134 @@
+#include "case/elements/SwitchedShunt.h"
+
+#include <algorithm>
+
+#include "case/elements/BreakerClosing.h"
+#include "case/elements/Bus.h"
+#include "platform/StrUtils.h"
+
+KS_CLASS_IMPL(TSwitchedSHunt, .Name = "Shunt", .PrettyName = "Switched Shunt")
+
+TSwitchedSHunt::TSwitchedSHunt(TBus* bus, const std::string& id, std::uint8_t status, float nomValue) {
+  TheBus = bus;
+  fID = id;
+  fstatus = status;
+  PRIVATE_NomValue = nomValue;
+  fRegBus = bus;
+  TSSwitchedShuntModelList = std::make_unique<TTSSwitchedShuntModelList>();
+}
+
+TSwitchedSHunt::~TSwitchedSHunt() { WithdrawFromOwners(); }
+
+bool TSwitchedSHunt::GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const {
+  bus = TheBus;
+  list = fDevShuntOwner.get();
+  return true;
+}
+void TSwitchedSHunt::SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) { fDevShuntOwner = std::move(list); }
+std::unique_ptr<TDeviceOwnerList> TSwitchedSHunt::ReleaseDeviceOwnerList() { return std::move(fDevShuntOwner); }
+
+TSwitchedSHunt* TSwitchedShuntList::Item(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items_[static_cast<std::size_t>(index)].get();
+}
+
+void TSwitchedShuntList::Add(TKsOwned<TSwitchedSHunt> shunt) {
+  if (shunt) items_.push_back(std::move(shunt));
+}
+
+TKsOwned<TSwitchedSHunt> TSwitchedShuntList::Remove(TSwitchedSHunt* shunt) {
+  auto it = std::find_if(items_.begin(), items_.end(), [shunt](const TKsOwned<TSwitchedSHunt>& s) { return s.get() == shunt; });
+  if (it == items_.end()) return nullptr;
+  TKsOwned<TSwitchedSHunt> out = std::move(*it);
+  items_.erase(it);
+  return out;
+}
+
+TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
+  const std::string wanted = UpperCase(Trim(id));
+  for (const auto& s : items_)
+    if (UpperCase(Trim(s->fID)) == wanted) return s.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// TSwitchedSHunt: operations that answer the neutral value until their behaviour is built
+
+// Does nothing for now.
+void TSwitchedSHunt::CalculateMVARsEffect(double) {}
+// Answers 0 for now.
+double TSwitchedSHunt::CalculatedelVForShuntControl(double, double, double) { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::ChangeShunt(double, bool, TYBusStorage&, double&, bool, double, double, bool, double&) { return false; }
+// Does nothing for now.
+void TSwitchedSHunt::ChangeStatus(std::uint8_t, TYBusStorage&) {}
+// Answers false for now.
+bool TSwitchedSHunt::CheckforCustomControl() { return false; }
+// Answers 0 for now.
+std::uint8_t TSwitchedSHunt::ConMode() { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
+// Does nothing for now.
+void TSwitchedSHunt::FixOscillations(double) {}
+// Answers false for now.
+bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
+// Answers 0 for now.
+float TSwitchedSHunt::GetMinContinuousElement() { return 0; }
+// Answers 0 for now.
+double TSwitchedSHunt::GetRegValue() { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::GetUseContinuousElement() { return false; }
+// Answers 0 for now.
+float TSwitchedSHunt::GetVHigh() { return 0; }
+// Answers 0 for now.
+float TSwitchedSHunt::MVR() { return 0; }
+// Answers 0 for now.
+float TSwitchedSHunt::MW() { return 0; }
+// Answers 0 for now.
+float TSwitchedSHunt::MaxMVR(bool, bool) { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::MoveToNextStep(bool, TYBusStorage&) { return false; }
+// Answers 0 for now.
+float TSwitchedSHunt::NextStep(bool) { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::Online() { return false; }
+// Does nothing for now.
+void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
+// Does nothing for now.
+void TSwitchedSHunt::SetConMode(std::uint8_t, bool) {}
+// Does nothing for now.
+void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
+// Does nothing for now.
+void TSwitchedSHunt::SetRegBus(TBus*) {}
+// Does nothing for now.
+void TSwitchedSHunt::SetStatusBranch(TTRLine*) {}
+// Answers false for now.
+bool TSwitchedSHunt::ShuntEnabledForControl(bool) { return false; }
+// Answers false for now.
+bool TSwitchedSHunt::ShuntHasSomethingToControl(bool) { return false; }
+// Answers false for now.
+bool TSwitchedSHunt::ShuntHasVoltageError(double) { return false; }
+// Answers false for now.
+bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double, double) { return false; }
+// Does nothing for now.
+void TSwitchedSHunt::ShuntRange(double&, double&, bool) {}
+// Answers 0 for now.
+double TSwitchedSHunt::ShuntValue(TPowerType, bool, bool) { return 0; }
+// Answers false for now.
+bool TSwitchedSHunt::StatusIncludingReferenceLineStatusBoolean() { return false; }
+// Does nothing for now.
+void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() {}
+// Does nothing for now.
+void TSwitchedSHunt::ValidateNegativePositiveBlockOrder() {}
+// Does nothing for now.
+void TSwitchedSHunt::changeNomValue(TYBusStorage&, float) {}
+// Answers the empty value for now.
+TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
+// Answers 0 for now.
+float TSwitchedSHunt::getVdesired(bool) { return 0; }
+
+// ---------------------------------------------------------------------------------------
+// TSwitchedShuntControlGroup: operations that answer the neutral value until their behaviour is built
+
+// Does nothing for now.
+void TSwitchedShuntControlGroup::FixOscillations(double) {}
