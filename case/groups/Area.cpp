@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "case/groups/SuperArea.h"
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -206,7 +207,7 @@ void TArea::Store(TKsRecordWriter& w) const {
   else w.WriteWord(static_cast<std::uint16_t>(static_cast<std::int16_t>(fnum)));
   if (v >= kFirstStringNameVersion) w.WriteString(fname);
   else WriteOldGroupName(w, fname);
-  w.WriteInteger(0);  // the slack bus number is written once buses expose their numbers
+  w.WriteInteger(slack != nullptr ? slack->fnum : 0);
   w.WriteSingle(fUnSpecifiedStudyMW);
   w.WriteSingle(ftolerance);
   w.WriteBool(fReportLimits);
@@ -458,7 +459,7 @@ bool TArea::RemoveBus(TBus* theBus) {
   }
   return TBusGroup::RemoveBus(theBus);
 }
-bool TArea::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TArea::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusArea == this; }
 TBusGroup* TArea::OtherBusGroup(const TTieLine*) const { return nullptr; }
 
 void TArea::Assign(const TKsObject& source) {

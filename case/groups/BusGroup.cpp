@@ -1,5 +1,6 @@
 #include "case/groups/BusGroup.h"
 
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -230,8 +231,11 @@ bool TBusGroup::InBusGroup(const TBus* theBus) const {
   return false;
 }
 
-// Answers false until buses expose their numbers to the groups.
-bool TBusGroup::NumInBusGroup(std::int32_t) const { return false; }
+bool TBusGroup::NumInBusGroup(std::int32_t busNumber) const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fnum == busNumber) return true;
+  return false;
+}
 
 void TBusGroup::DestroyBusesLinkedList() {
   while (Buses != nullptr) {

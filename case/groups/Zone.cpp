@@ -1,5 +1,6 @@
 #include "case/groups/Zone.h"
 
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -147,8 +148,7 @@ void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, 
 TKsObjectClass TZone::TieLineClassToCreate() const { return nullptr; }
 // Nothing to move until devices keep zone references.
 void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
-// Answers from the member list until buses keep their zone.
-bool TZone::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }
 TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
 // Takes the feeder type; its notifications are followed once feeder types are built.
 void TZone::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feederType; }

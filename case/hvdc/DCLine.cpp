@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/elements/Bus.h"
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 
@@ -215,7 +216,7 @@ void TDCLine::Store(TKsRecordWriter& w) const {
   w.WriteByte(static_cast<std::uint8_t>(Meter));
   w.WriteSingle(DCVMin);
   w.WriteByte(fStatus == 1 ? 1 : 0);
-  w.WriteInteger(RectifierBusNumber);
+  w.WriteInteger(pRBus != nullptr ? pRBus->fnum : RectifierBusNumber);
   w.WriteWord(static_cast<std::uint16_t>(RBridges));
   for (float x : {RALFMX, RALFMN, RectRC, RectXC, RACBase, RTR, fRectTap, fRectTapMax, fRectTapMin, RSTP})
     w.WriteSingle(x);
@@ -223,7 +224,7 @@ void TDCLine::Store(TKsRecordWriter& w) const {
   w.WriteInteger(RIF);
   w.WriteInteger(RIT);
   w.WriteWord(static_cast<std::uint16_t>(RID));
-  w.WriteInteger(InverterBusNumber);
+  w.WriteInteger(pIBus != nullptr ? pIBus->fnum : InverterBusNumber);
   w.WriteWord(static_cast<std::uint16_t>(IBridges));
   for (float x : {IALFMX, IALFMN, InvRC, InvXC, IACBase, ITR, fInvTap, fInvTapMax, fInvTapMin, ISTP}) w.WriteSingle(x);
   w.WriteInteger(IIC);

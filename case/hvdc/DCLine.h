@@ -104,7 +104,7 @@ class TDCLine : public TPSElement {
   std::unique_ptr<TKsObject> TSDCLineList;
   std::unique_ptr<TDeviceOwnerList> fDevDCLineOwner;
   std::uint8_t fStatus = 1;
-  // Terminal bus numbers written with the record until buses expose their numbers here.
+  // Terminal bus numbers read with a record, written while the terminal is not resolved.
   std::int32_t RectifierBusNumber = 0;
   std::int32_t InverterBusNumber = 0;
 
