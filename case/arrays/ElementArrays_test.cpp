@@ -40,6 +40,11 @@ class ArraysTest : public ::testing::Test {
     }
     return c;
   }
+  static int Connections(const TBus* bus) {
+    int n = 0;
+    for (const TConnection* c = bus->conhd; c; c = c->next) ++n;
+    return n;
+  }
   TPowerSystem ps{"arrays"};
   TCaseBuilder b{ps};
 };
@@ -84,9 +89,12 @@ TEST_F(ArraysTest, BranchesInEndNumberOrder) {
   b.Line(7, 3, "2", 0, 0.1, 0);  // before every branch of the same pair
   using P = std::pair<std::int32_t, std::int32_t>;
   EXPECT_EQ(Chain(), (std::vector<P>{{2, 5}, {3, 4}, {7, 3}, {3, 7}, {4, 6}}));
+  EXPECT_EQ(Connections(ps.PSFindBus(3)), 3);
   TTRLine* first = ps.Lines;
   EXPECT_TRUE(ps.DeleteLineFromLines(first));
   EXPECT_FALSE(ps.DeleteLineFromLines(nullptr));
+  EXPECT_EQ(Connections(ps.PSFindBus(2)), 0);
+  EXPECT_EQ(Connections(ps.PSFindBus(5)), 0);
   EXPECT_EQ(ps.NumberOfLines(), 4);
   ps.LinesSetPosIn();
   EXPECT_EQ(Chain().front(), P(3, 4));
@@ -104,6 +112,8 @@ TEST_F(ArraysTest, DeletingABusTakesItsDevicesAndBranches) {
   EXPECT_EQ(ps.NumberOfLines(), 1);
   EXPECT_EQ(ps.Lines->pfbs->fnum, 1);
   EXPECT_EQ(ps.Lines->ptbs->fnum, 3);
+  EXPECT_EQ(Connections(ps.PSFindBus(1)), 1);
+  EXPECT_EQ(Connections(ps.PSFindBus(3)), 1);
   EXPECT_EQ(ps.NumberOfLoads(), 0);
   // Deleting without packing leaves a hole until the caller packs.
   ps.DeleteBusAtPos(1, false);

@@ -41,6 +41,10 @@ TEST(CaseBuilderTest, ThirtyBusCase) {
     lo = a;
     hi = c;
   }
+  int connections = 0;
+  for (std::int32_t k = 1; k <= ps->lvbus(); ++k)
+    for (const TConnection* c = ps->Bus(k)->conhd; c; c = c->next) ++connections;
+  EXPECT_EQ(connections, 2 * 41);
   EXPECT_EQ(ps->FindArea(2)->fname, "Middle");
   EXPECT_EQ(ps->FindBusByName("bus17")->fnum, 17);
 }
@@ -67,6 +71,7 @@ TEST(CaseBuilderTest, ElementsLeaveTheThirtyBusCase) {
   EXPECT_EQ(ps->NumberOfLines(), 33);
   EXPECT_EQ(ps->PSFindBus(6), nullptr);
   EXPECT_EQ(ps->PSFindBus(7)->fybspos, 6);
+  EXPECT_EQ(ps->PSFindBus(7)->conhd->TheBus->fnum, 5);  // 6-7 went, 5-7 stays
   // Bus 10 takes its load and its switched shunt with it.
   EXPECT_TRUE(ps->DeleteObject(*ps->PSFindBus(10)));
   EXPECT_EQ(ps->NumberOfSwitchedShunts(), 1);
