@@ -107,21 +107,6 @@ TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t&
   return bus;
 }
 
-TKsObject* FindBusFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
-  const std::string key = lookup.record.Key(1);
-  if (TBus* bus = BusFromKeyText(ps, lookup.keyType, key)) return bus;
-  std::int32_t number = 0;
-  if (lookup.keyType != adktPrimary || !KeyTextToInteger(key, number) || number < 1) return nullptr;
-  if (ps.lvbus() >= kMaxBuses || !lookup.record.MayCreate(ps)) return nullptr;
-  auto* bus = new TBus(&ps, std::string(), number, 1, 1, 1, 1.0, 0, 0, 0, 0);
-  if (ps.InsertTheBusIntoBusArray(bus, true, true) == 0) {
-    TKsObject::Free(bus);
-    return nullptr;
-  }
-  lookup.record.created = true;
-  return bus;
-}
-
 int TPowerSystem::TClass::GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const {
   const int inherited = TKsDataModel::TClass::GetObjectClassCreateAuthorityLevel(cls);
   if (inherited != -1) return inherited;

@@ -7,6 +7,7 @@
 #include "case/container/KeyLookup.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
@@ -236,16 +237,20 @@ TEST_F(ContainerTest, AreaAndZoneCapacitiesAreRefusals) {
 
 struct KeyRecord {
   explicit KeyRecord(std::string key) : values{std::move(key)} {}
+  KeyRecord(std::vector<std::string> keys, TAuxKeyPositions positions)
+      : values(std::move(keys)), keys(positions) {}
   std::vector<std::string> values;
   TAuxKeyPositions keys{0, -1, -1};
   std::vector<int> none;
   int mode = 1;
   bool created = false;
   std::string message;
-  TKsObject* Find(TPowerSystem& ps, TAuxDataKeyTypes kind, int createMode) {
+  TKsObject* Find(TPowerSystem& ps, TAuxDataKeyTypes kind, int createMode,
+                  TKsObjectClass cls = &TBus::ClassObject) {
     mode = createMode;
-    return ps.findObjectFromKeyFields(keys, values, 1, kind, &TBus::ClassObject, none, none, mode,
-                                      created, message);
+    const int count = keys[2] >= 0 ? 3 : (keys[1] >= 0 ? 2 : 1);
+    return ps.findObjectFromKeyFields(keys, values, count, kind, cls, none, none, mode, created,
+                                      message);
   }
 };
 
@@ -256,7 +261,7 @@ TEST_F(ContainerTest, KeyLookupOfBuses) {
     TAuxDataKeyTypes kind;
     std::int32_t found;
   } rows[] = {{"5", adktPrimary, 5},        {" 5 ", adktPrimary, 5},        {"$5", adktPrimary, 5},
-              {"FIVE_138", adktPrimary, 5}, {"FIVE_138", adktSecondary, 5}, {"5", adktSecondary, 0},
+              {"FIVE_138", adktPrimary, 0}, {"FIVE_138", adktSecondary, 5}, {"5", adktSecondary, 0},
               {"6", adktPrimary, 0},        {"5a", adktPrimary, 0},         {"5", adktNone, 0}};
   for (const Row& r : rows) {
     KeyRecord rec{r.key};
@@ -280,11 +285,64 @@ TEST_F(ContainerTest, KeyLookupCreatesOnlyWhenAllowed) {
   EXPECT_TRUE(always.created);
   EXPECT_EQ(bus->fybspos, 1);
   EXPECT_EQ(bus->BusArea, ps.FindArea(1));
+  KeyRecord byName{"NEW_69"};
+  auto* named = dynamic_cast<TBus*>(byName.Find(ps, adktSecondary, 1));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->fnum, 9);  // one above the highest number
+  EXPECT_EQ(named->fname, "NEW");
+  EXPECT_EQ(named->fnomvoltage, 69.0f);
   ps.ConsolidationStatus = cstConsolidated;
-  KeyRecord consolidated{"9"};
+  KeyRecord consolidated{"11"};
   EXPECT_EQ(consolidated.Find(ps, adktPrimary, 1), nullptr);
   EXPECT_EQ(consolidated.message, kMsgConsolidatedNoCreate);
-  EXPECT_EQ(ps.lvbus(), 1);
+  EXPECT_EQ(ps.lvbus(), 2);
+}
+
+TEST_F(ContainerTest, KeyLookupOfDevicesAndBranches) {
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 138).Gen(1, "1", 10, 100).Load(2, "1", 5, 1).Shunt(2, "1", 10);
+  b.Line(1, 2, "1", 0, 0.1, 0);
+  struct Row {
+    TKsObjectClass cls;
+    std::vector<std::string> values;
+    TAuxKeyPositions keys;
+    TAuxDataKeyTypes kind;
+    bool found;
+  } rows[] = {
+      {&TGen::ClassObject, {"1", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TGen::ClassObject, {"ONE_138", " 1 "}, {0, 1, -1}, adktSecondary, true},
+      {&TGen::ClassObject, {"1", "2"}, {0, 1, -1}, adktPrimary, false},
+      {&TGen::ClassObject, {"3", "1"}, {0, 1, -1}, adktPrimary, false},
+      {&TBusLoad::ClassObject, {"2", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TBusLoad::ClassObject, {"1", "1"}, {0, 1, -1}, adktPrimary, false},
+      {&TSwitchedSHunt::ClassObject, {"2", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TTRLine::ClassObject, {"2", "1", "1"}, {0, 1, 2}, adktPrimary, true},
+      {&TTRLine::ClassObject, {"1", "2", "2"}, {0, 1, 2}, adktPrimary, false},
+  };
+  for (const Row& r : rows) {
+    KeyRecord rec(r.values, r.keys);
+    EXPECT_EQ(rec.Find(ps, r.kind, 0, r.cls) != nullptr, r.found)
+        << r.values[0] << "/" << r.values[1];
+  }
+  // Creation with neutral values where the record may create.
+  KeyRecord gen({"2", "7"}, {0, 1, -1});
+  auto* made = dynamic_cast<TGen*>(gen.Find(ps, adktPrimary, 1, &TGen::ClassObject));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(gen.created);
+  EXPECT_EQ(ps.FindGen(2, "7"), made);
+  KeyRecord load({"1", "L"}, {0, 1, -1});
+  EXPECT_NE(load.Find(ps, adktPrimary, 1, &TBusLoad::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfLoads(), 2);
+  KeyRecord shunt({"1", "S"}, {0, 1, -1});
+  EXPECT_NE(shunt.Find(ps, adktPrimary, 1, &TSwitchedSHunt::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfSwitchedShunts(), 2);
+  KeyRecord line({"1", "2", "9"}, {0, 1, 2});
+  EXPECT_NE(line.Find(ps, adktPrimary, 1, &TTRLine::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfLines(), 2);
+  EXPECT_NE(ps.FindLineFast(2, 1, "9"), nullptr);
+  KeyRecord loop({"1", "1", "1"}, {0, 1, 2});
+  EXPECT_EQ(loop.Find(ps, adktPrimary, 1, &TTRLine::ClassObject), nullptr);
+  EXPECT_EQ(loop.message.rfind("Error: Can not create ", 0), 0u);
+  EXPECT_EQ(ps.NumberOfLines(), 2);
 }
 
 TEST(KeyTextToIntegerTest, Forms) {
