@@ -155,7 +155,7 @@ TEST(StringClassParseString, OptionsDecideEmptyFieldsQuotesAndComments) {
 }
 
 TEST(StringClassParseString, PredicatesMayCarryState) {
-  const char32_t chosen = '|';
+  char32_t chosen = '|';
   auto list = StringClass::ParseString("a|b,c", [chosen](char32_t c) { return c == chosen; }, nullptr, "", {});
   EXPECT_EQ(AsTokens(list), Tokens({"a", "b,c"}));
 }

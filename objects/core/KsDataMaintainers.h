@@ -91,6 +91,7 @@ class TDataMaintainer : public TDataMaintainerRoot, public IKsDataMaintainer {
   ~TDataMaintainer() override;
 
   void InitializeDataMaintainer(const std::string& name, IKsDataModel* dataModel);
+  using TDataMaintainerRoot::Store;
   void Store(TStream& S, std::int32_t version) const;
   // The display flag and the five contact texts.
   void AssignProperties(const TDataMaintainer& source);
