@@ -2,6 +2,7 @@
 // digits and decimals, a whole field-list header written back, and an object's fields set
 // from parallel name and value strings; field and expression references.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<TSGFieldList> list;
         std::vector<std::string> warnings;
         ReadFieldListVariables(cls, text, which & 0x10 ? " ," : ",", list, &warnings, (which & 8) != 0, nullptr);
-        if (list) WriteFieldListVariables(cls, *list, ",", (which & 4) ? 80 : -1, 2, nullptr, false, nullptr, false);
+        if (!list) break;
+        WriteFieldListVariables(cls, *list, ",", (which & 4) ? 80 : -1, 2, nullptr, false, nullptr, false);
+        // A record line in the widths and decimals the names asked for, up to a width a grid
+        // or file column can show (larger ones are refused on reading, not here).
+        for (int k = 0; k < list->Count(); ++k)
+          if (std::abs(list->item(k)->digits) > 1000 || std::abs(list->item(k)->rod) > 1000) return 0;
+        TKsDataObject obj;
+        obj.SetCustomValue(0, -12.5);
+        obj.SetCustomString(1, "a, \"quoted\" text");
+        writeFieldList(obj, *list, ",", 8, 3, nullptr, (which & 2) != 0, (which & 1) != 0, nullptr);
         break;
       }
       case 4: {

@@ -77,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Exception&) {
     // A damaged or truncated record: refused with the format's error.
   }
-  // Leave no state for the next input.
+  // Leave no state for the next input: no class entries, the default's counts as created.
   CustomFieldTypeDescriptions().ClearCustom();
+  if (TCustomFieldDescription* def = CustomFieldTypeDescriptions().FindEntry(nullptr, true))
+    for (int k = 0; k < 3; ++k)
+      if (TCustomFieldTypeDescription* kind = def->Kind(CustomKindField(k))) kind->MaxNumberOf = 5;
   return 0;
 }
