@@ -22,7 +22,8 @@ std::vector<std::string> Walk(TSettingsStore& store) {
       store.ReadString(path, name, text);
       store.ReadInteger(path, name, number);
     }
-    for (const std::string& sub : store.SubKeyNames(path)) pending.push_back(path + "\\" + sub);
+    for (const std::string& sub : store.SubKeyNames(path))
+      if (sub.find('\\') == std::string::npos) pending.push_back(path + "\\" + sub);
   }
   return pending;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -228,9 +229,14 @@ void TSettingsStore::EnsureLoaded() {
       if (line.size() < 2 || line.back() != ']') continue;
       const std::vector<std::string> parts = SplitPath(line.substr(1, line.size() - 2));
       if (parts.size() > MaxKeyDepth) continue;  // no key can be that deep: the section is skipped
+      std::vector<std::string> names;
+      for (const std::string& part : parts) names.push_back(Decode(part));
+      // A name holding the separator could never be given in a path: its key would list
+      // among the subkeys but open as another one. The section is skipped.
+      if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.find('\\') != std::string::npos; }))
+        continue;
       TKey* key = root_.get();
-      for (const std::string& part : parts) {
-        const std::string name = Decode(part);
+      for (const std::string& name : names) {
         TKey* child = key->Child(name);
         if (child == nullptr) child = &key->AddChild(name);
         key = child;

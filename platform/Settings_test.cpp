@@ -100,7 +100,8 @@ TEST_F(SettingsTest, DeleteKeyRemovesEverythingBelow) {
 TEST_F(SettingsTest, DamagedLinesAreSkipped) {
   fs::create_directories(fs::path(file).parent_path());
   std::ofstream(file) << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
-                         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n";
+                         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n"
+                         "[%5C]\nF=i:1\n[New\\a%5Cb]\nG=i:2\n";  // names no path could give
   TSettingsStore store(file);
   int n = 0;
   std::string text;
@@ -112,6 +113,7 @@ TEST_F(SettingsTest, DamagedLinesAreSkipped) {
   EXPECT_TRUE(store.ReadString("Good\\Sub", "%zz", text));
   EXPECT_EQ(text, "%zz%4");
   EXPECT_EQ(store.SubKeyNames(""), (std::vector<std::string>{"Good"}));
+  EXPECT_EQ(store.SubKeyNames("Good"), (std::vector<std::string>{"Sub"}));
 }
 
 TEST_F(SettingsTest, FlushReplacesTheFileWholeOrNotAtAll) {
