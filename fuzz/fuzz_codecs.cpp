@@ -31,21 +31,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; step < 64 && s.Remaining() > 0; ++step) {
       const std::uint8_t op = StreamReadByte(s);
       switch (op % 15) {
-        case 0: ReadExtendedFromStream(s); break;
-        case 1: ReadUTF8RawFromStream(s); break;
-        case 2: ReadUTF8StringFromStream(s); break;
-        case 3: ReadStringFromStream(s, true); break;
-        case 4: ReadStringFromStream(s, false); break;
-        case 5: ReadNullTerminatedString(s); break;
-        case 6: ReadFixedLengthText(s, StreamReadByte(s)); break;
-        case 7: StreamReadWordBE(s); break;
-        case 8: StreamReadLongBE2(s); break;
-        case 9: StreamReadSingleBE(s); break;
-        case 10: StreamReadDoubleBE(s); break;
-        case 11: StreamReadGUIDBE(s); break;
-        case 12: StreamReadWideStringBE(s, false); break;
-        case 13: ReadOffsetShortString(s); break;
-        default: StreamReadWideStringBE(s, true); break;
+        case 0:
+          ReadExtendedFromStream(s);
+          break;
+        case 1:
+          ReadUTF8RawFromStream(s);
+          break;
+        case 2:
+          ReadUTF8StringFromStream(s);
+          break;
+        case 3:
+          ReadStringFromStream(s, true);
+          break;
+        case 4:
+          ReadStringFromStream(s, false);
+          break;
+        case 5:
+          ReadNullTerminatedString(s);
+          break;
+        case 6:
+          ReadFixedLengthText(s, StreamReadByte(s));
+          break;
+        case 7:
+          StreamReadWordBE(s);
+          break;
+        case 8:
+          StreamReadLongBE2(s);
+          break;
+        case 9:
+          StreamReadSingleBE(s);
+          break;
+        case 10:
+          StreamReadDoubleBE(s);
+          break;
+        case 11:
+          StreamReadGUIDBE(s);
+          break;
+        case 12:
+          StreamReadWideStringBE(s, false);
+          break;
+        case 13:
+          ReadOffsetShortString(s);
+          break;
+        default:
+          StreamReadWideStringBE(s, true);
+          break;
       }
     }
   } catch (const Exception&) {

@@ -37,20 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TSGFieldType field = 0;
         std::int32_t location = 0;
         int digits = 0, decimals = 0;
-        if (ParseFieldVariableNameForClassFull(cls, text, field, location, digits, decimals, (which & 8) != 0, nullptr))
+        if (ParseFieldVariableNameForClassFull(cls, text, field, location, digits, decimals,
+                                               (which & 8) != 0, nullptr))
           GetFieldVariableNameOfClassWithLocation(cls, field, location, true);
         break;
       }
       case 2: {
         std::unique_ptr<TSGFieldList> list;
         std::vector<std::string> warnings;
-        ReadFieldListVariables(cls, text, which & 0x10 ? " ," : ",", list, &warnings, (which & 8) != 0, nullptr);
+        ReadFieldListVariables(cls, text, which & 0x10 ? " ," : ",", list, &warnings,
+                               (which & 8) != 0, nullptr);
         if (!list) break;
-        WriteFieldListVariables(cls, *list, ",", (which & 4) ? 80 : -1, 2, nullptr, false, nullptr, false);
+        WriteFieldListVariables(cls, *list, ",", (which & 4) ? 80 : -1, 2, nullptr, false, nullptr,
+                                false);
         // A record line in the widths and decimals the names asked for, up to a width a grid
         // or file column can show (larger ones are refused on reading, not here).
         for (int k = 0; k < list->Count(); ++k)
-          if (std::abs(list->item(k)->digits) > 1000 || std::abs(list->item(k)->rod) > 1000) return 0;
+          if (std::abs(list->item(k)->digits) > 1000 || std::abs(list->item(k)->rod) > 1000)
+            return 0;
         TKsDataObject obj;
         obj.SetCustomValue(0, -12.5);
         obj.SetCustomString(1, "a, \"quoted\" text");
@@ -65,16 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool found = false;
         TKsObject* expression = nullptr;
         TKsDataObject obj;
-        ParseFieldOrExpressionReference(&obj, nullptr, reference, kind, field, location, found, expression);
+        ParseFieldOrExpressionReference(&obj, nullptr, reference, kind, field, location, found,
+                                        expression);
         break;
       }
       default: {
         // Names before the first line break, values after it.
         const std::size_t cut = text.find('\n');
         TKsDataObject obj;
-        SetCompleteObjectDescriptionFromStrings(obj, text.substr(0, cut),
-                                                cut == std::string::npos ? std::string() : text.substr(cut + 1),
-                                                delimiter);
+        SetCompleteObjectDescriptionFromStrings(
+            obj, text.substr(0, cut),
+            cut == std::string::npos ? std::string() : text.substr(cut + 1), delimiter);
         break;
       }
     }

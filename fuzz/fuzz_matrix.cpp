@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The bare elements of a single matrix whose size the caller knows.
         TMemoryStream s;
         in.Fill(s);
-        auto m = TKsFullSingleMatrix::CreateKnownSize("", false, 1 + which / 16 % 8, 1 + which / 128);
+        auto m =
+            TKsFullSingleMatrix::CreateKnownSize("", false, 1 + which / 16 % 8, 1 + which / 128);
         m->LoadJustElements(s);
         break;
       }

@@ -27,7 +27,7 @@ void FormatBack(double x, int width, int decimals) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ksfuzz::TInput in(data, size);
   const std::uint8_t which = in.Byte();
-  const int width = in.Byte() % 40 - 2;    // -2 .. 37
+  const int width = in.Byte() % 40 - 2;     // -2 .. 37
   const int decimals = in.Byte() % 20 - 2;  // -2 .. 17
   const std::string text = in.RestText();
   try {
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4: {
         TDateTime dt = 0;
         const TFormatSettings& fs = UserFormatSettings();
-        if (TryStrToDateTime(text, dt, fs) && std::isfinite(dt)) FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", dt);
+        if (TryStrToDateTime(text, dt, fs) && std::isfinite(dt))
+          FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", dt);
         if (TryStrToDate(text, dt, fs) && std::isfinite(dt)) FormatDateTime("ddddd", dt);
         if (TryStrToTime(text, dt, fs) && std::isfinite(dt)) FormatDateTime("tt", dt);
         break;
@@ -85,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: {
         double lat = 0, lon = 0;
         std::string back;
-        if (ParseLatitudeText(text, (width & 1) != 0, lat)) LatitudeToText(lat, (width & 2) != 0, back, width, decimals);
-        if (ParseLongitudeText(text, (width & 1) != 0, lon)) LongitudeToText(lon, (width & 2) != 0, back, width, decimals);
+        if (ParseLatitudeText(text, (width & 1) != 0, lat))
+          LatitudeToText(lat, (width & 2) != 0, back, width, decimals);
+        if (ParseLongitudeText(text, (width & 1) != 0, lon))
+          LongitudeToText(lon, (width & 2) != 0, back, width, decimals);
         break;
       }
     }

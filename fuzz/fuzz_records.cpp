@@ -1,16 +1,16 @@
 // Object records of the binary case file: data objects, custom field descriptions,
-// geographic rings and data lines, custom monitors, data maintainers and statistics, each read for a version taken from
-// the input. (Supplemental classifications and data have their own target.)
+// geographic rings and data lines, custom monitors, data maintainers and statistics, each read for
+// a version taken from the input. (Supplemental classifications and data have their own target.)
 #include <cstdint>
 #include <vector>
 
 #include "foundation/Foundation.h"
+#include "foundation/math/GenericStatistic.h"
 #include "fuzz/FuzzSupport.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsCustomMonitors.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsDataObject.h"
-#include "foundation/math/GenericStatistic.h"
 #include "objects/core/KsGeoDataLine.h"
 #include "objects/core/KsGeoRings.h"
 #include "objects/core/KsRecordStream.h"

@@ -32,20 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 1: {
         std::vector<int> columns;
-        for (std::size_t k = 0; k < 4; ++k) columns.push_back(static_cast<std::uint8_t>(comment[0]) * static_cast<int>(k) % 64 + 1);
+        for (std::size_t k = 0; k < 4; ++k)
+          columns.push_back(static_cast<std::uint8_t>(comment[0]) * static_cast<int>(k) % 64 + 1);
         StringClass::tokenize(text, columns);
         std::string a, b;
         StringClass::parseLine(text, static_cast<std::uint8_t>(unifier) % 40, a, b);
         break;
       }
       case 2: {
-        const StringClass::TParseOptions options = which & 0x40 ? StringClass::TParseOptions{StringClass::poKeepQuotes,
-                                                                                             StringClass::poIgnoreWhiteSpace}
-                                                               : StringClass::TParseOptions{
-                                                                     StringClass::poTreatConsecutiveDelimsAsOne};
+        const StringClass::TParseOptions options =
+            which & 0x40 ? StringClass::TParseOptions{StringClass::poKeepQuotes,
+                                                      StringClass::poIgnoreWhiteSpace}
+                         : StringClass::TParseOptions{StringClass::poTreatConsecutiveDelimsAsOne};
         StringClass::ParseString(
             text, [delimiter](char32_t c) { return c == static_cast<unsigned char>(delimiter); },
-            [unifier](char32_t c) { return c == static_cast<unsigned char>(unifier); }, comment, options);
+            [unifier](char32_t c) { return c == static_cast<unsigned char>(unifier); }, comment,
+            options);
         break;
       }
       case 3: {

@@ -16,19 +16,33 @@ namespace {
 void ReadLines(TFileStringList& list, std::uint8_t how) {
   for (int step = 0; step < 4096 && !list.Eof(); ++step) {
     switch ((how + step) % 8) {
-      case 0: list.ReadLn(); break;
-      case 1: list.ReadString(); break;
-      case 2: list.ReadInt(-1); break;
-      case 3: list.ReadReal(-1); break;
+      case 0:
+        list.ReadLn();
+        break;
+      case 1:
+        list.ReadString();
+        break;
+      case 2:
+        list.ReadInt(-1);
+        break;
+      case 3:
+        list.ReadReal(-1);
+        break;
       case 4: {
         std::uint8_t quote = 0;
         bool atEOL = false;
         list.ReadQuote(atEOL, quote);
         break;
       }
-      case 5: list.ReadLnSkipComments("//", "#"); break;
-      case 6: list.ReadString2("-", (how & 1) != 0); break;
-      default: list.ReadStringAllowSpaces(true, (how & 2) != 0); break;
+      case 5:
+        list.ReadLnSkipComments("//", "#");
+        break;
+      case 6:
+        list.ReadString2("-", (how & 1) != 0);
+        break;
+      default:
+        list.ReadStringAllowSpaces(true, (how & 2) != 0);
+        break;
     }
   }
 }
@@ -41,12 +55,24 @@ void ReadTokens(const std::string& path, std::uint8_t how) {
   int skipped = 0;
   for (int step = 0; step < 4096 && !f.Eof(); ++step) {
     switch ((how + step) % 6) {
-      case 0: ReadTextToken(f, end, (how & 1) != 0, (how & 2) != 0); break;
-      case 1: ReadTextInteger(f, -1); break;
-      case 2: ReadTextReal(f, -1); break;
-      case 3: ReadTextQuoted(f, end, skipped); break;
-      case 4: ReadKeyword(f, end); break;
-      default: ReadTextTokenUpper(f, end); break;
+      case 0:
+        ReadTextToken(f, end, (how & 1) != 0, (how & 2) != 0);
+        break;
+      case 1:
+        ReadTextInteger(f, -1);
+        break;
+      case 2:
+        ReadTextReal(f, -1);
+        break;
+      case 3:
+        ReadTextQuoted(f, end, skipped);
+        break;
+      case 4:
+        ReadKeyword(f, end);
+        break;
+      default:
+        ReadTextTokenUpper(f, end);
+        break;
     }
   }
 }

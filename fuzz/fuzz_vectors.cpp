@@ -51,16 +51,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int setSize = mode & 0x7F;
   try {
     switch (which % 12) {
-      case 0: LoadVector<TKsIVector>(in, useSetSize, setSize); break;
-      case 1: LoadVector<TKsWVector>(in, useSetSize, setSize); break;
-      case 2: LoadVector<TKsByteVector>(in, useSetSize, setSize); break;
-      case 3: LoadVector<TKsBVector>(in, useSetSize, setSize); break;
-      case 4: LoadVector<TKsDVector>(in, useSetSize, setSize); break;
-      case 5: LoadVector<TKsSVector>(in, useSetSize, setSize); break;
-      case 6: LoadVector<TKsDCVector>(in, useSetSize, setSize); break;
-      case 7: LoadSorted(in, mode); break;
-      case 8: LoadWithKey<TKsWVector>(in); break;
-      case 9: LoadWithKey<TKsSVector>(in); break;
+      case 0:
+        LoadVector<TKsIVector>(in, useSetSize, setSize);
+        break;
+      case 1:
+        LoadVector<TKsWVector>(in, useSetSize, setSize);
+        break;
+      case 2:
+        LoadVector<TKsByteVector>(in, useSetSize, setSize);
+        break;
+      case 3:
+        LoadVector<TKsBVector>(in, useSetSize, setSize);
+        break;
+      case 4:
+        LoadVector<TKsDVector>(in, useSetSize, setSize);
+        break;
+      case 5:
+        LoadVector<TKsSVector>(in, useSetSize, setSize);
+        break;
+      case 6:
+        LoadVector<TKsDCVector>(in, useSetSize, setSize);
+        break;
+      case 7:
+        LoadSorted(in, mode);
+        break;
+      case 8:
+        LoadWithKey<TKsWVector>(in);
+        break;
+      case 9:
+        LoadWithKey<TKsSVector>(in);
+        break;
       case 10: {
         TIntegerList list;
         list.ReadFromDelimString(in.RestText(), static_cast<char>(mode));

@@ -15,7 +15,8 @@
 #include "platform/SysUtils.h"
 
 // Children and values keep their creation order (names are listed and written in it) and are
-// found through an index by upper-cased name: a file of many thousand siblings loads in linear time.
+// found through an index by upper-cased name: a file of many thousand siblings loads in linear
+// time.
 struct TSettingsStore::TKey {
   struct TValue {
     std::string Name;
@@ -233,7 +234,8 @@ void TSettingsStore::EnsureLoaded() {
       for (const std::string& part : parts) names.push_back(Decode(part));
       // A name holding the separator could never be given in a path: its key would list
       // among the subkeys but open as another one. The section is skipped.
-      if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.find('\\') != std::string::npos; }))
+      if (std::any_of(names.begin(), names.end(),
+                      [](const std::string& n) { return n.find('\\') != std::string::npos; }))
         continue;
       TKey* key = root_.get();
       for (const std::string& name : names) {
@@ -353,7 +355,8 @@ bool TSettingsStore::ReadInteger(const std::string& keyPath, const std::string& 
   return true;
 }
 
-bool TSettingsStore::WriteString(const std::string& keyPath, const std::string& name, const std::string& value) {
+bool TSettingsStore::WriteString(const std::string& keyPath, const std::string& name,
+                                 const std::string& value) {
   std::lock_guard lock(mutex_);
   TKey* key = FindOrCreate(keyPath);
   if (key == nullptr) return false;

@@ -99,9 +99,10 @@ TEST_F(SettingsTest, DeleteKeyRemovesEverythingBelow) {
 
 TEST_F(SettingsTest, DamagedLinesAreSkipped) {
   fs::create_directories(fs::path(file).parent_path());
-  std::ofstream(file) << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
-                         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n"
-                         "[%5C]\nF=i:1\n[New\\a%5Cb]\nG=i:2\n";  // names no path could give
+  std::ofstream(file)
+      << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
+         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n"
+         "[%5C]\nF=i:1\n[New\\a%5Cb]\nG=i:2\n";  // names no path could give
   TSettingsStore store(file);
   int n = 0;
   std::string text;
@@ -194,7 +195,8 @@ TEST_F(SettingsTest, ManySiblingsLoadAndStayFindableByAnyCase) {
   fs::create_directories(fs::path(file).parent_path());
   {
     std::ofstream out(file);
-    for (int i = 0; i < kKeys; ++i) out << "[Root\\Key" << i << "]\nValue" << i << "=i:" << i << "\n";
+    for (int i = 0; i < kKeys; ++i)
+      out << "[Root\\Key" << i << "]\nValue" << i << "=i:" << i << "\n";
   }
   TSettingsStore store(file);
   EXPECT_EQ(store.SubKeyNames("Root").size(), static_cast<std::size_t>(kKeys));

@@ -131,7 +131,8 @@ void TIntegerRangeList::SortAndClean() {
   for (std::int32_t i = 0; normal && i + 1 < Count(); ++i) {
     const TIntegerRange* a = At(i);
     const TIntegerRange* b = At(i + 1);
-    normal = CompareRanges(a, b) < 0 && static_cast<std::int64_t>(b->start) > static_cast<std::int64_t>(a->finish) + 1;
+    normal = CompareRanges(a, b) < 0 &&
+             static_cast<std::int64_t>(b->start) > static_cast<std::int64_t>(a->finish) + 1;
   }
   if (normal) return;
   HeapSort(CompareRanges);
@@ -149,7 +150,8 @@ bool TIntegerRangeList::ReadFromDelimString(const std::string& thestring, bool c
     std::size_t at = 0;
     while (at < all.size()) {
       const std::size_t c = all.find(',', at);
-      const std::string_view piece = all.substr(at, c == std::string_view::npos ? std::string_view::npos : c - at);
+      const std::string_view piece =
+          all.substr(at, c == std::string_view::npos ? std::string_view::npos : c - at);
       const std::size_t d = piece.find('-');
       std::int32_t s, f;
       if (d != std::string_view::npos) {

@@ -308,7 +308,8 @@ void TKsDVector::LoadValues(TStream& S, int n) {
   S.ReadBuffer(values.data(), static_cast<std::int64_t>(n) * 8);
   // Where the order of a NaN depends on the path of each bisection, only Add itself says
   // where it goes.
-  if (FCount != 0 || std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })) {
+  if (FCount != 0 ||
+      std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })) {
     for (double v : values) Add(v);
     return;
   }
@@ -343,7 +344,8 @@ void TKsDVector::LoadValues(TStream& S, int n) {
   }
   SetCapacity(static_cast<int>(values.size()));
   for (double v : values) TKsTypedVector::Add(v);
-  if (values.size() < static_cast<std::size_t>(n) && fDuplicates == dupError) Error(kNoDuplicates, 0);
+  if (values.size() < static_cast<std::size_t>(n) && fDuplicates == dupError)
+    Error(kNoDuplicates, 0);
 }
 
 void TKsDVector::CopyTo(TKsSVector* DestVector) const {

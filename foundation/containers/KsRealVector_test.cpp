@@ -113,7 +113,10 @@ TEST(KsDVectorSorted, LoadGivesWhatAddingOneValueAtATimeGives) {
     const int n = 1 + static_cast<int>(next() % 40);
     for (int k = 0; k < n; ++k) {
       const auto r = next() % 12;
-      file.push_back(r == 0 ? 0.0 : r == 1 ? -0.0 : r == 2 ? 1e300 : static_cast<double>(r % 7) - 3);
+      file.push_back(r == 0   ? 0.0
+                     : r == 1 ? -0.0
+                     : r == 2 ? 1e300
+                              : static_cast<double>(r % 7) - 3);
     }
     if (round % 10 == 9) file.push_back(kNaN);  // Add alone decides where a NaN goes
     TKsDVector plain(0);
@@ -122,7 +125,8 @@ TEST(KsDVectorSorted, LoadGivesWhatAddingOneValueAtATimeGives) {
     plain.Store(s, true);
     for (TSortDirection direction : {sdLowToHigh, sdHighToLow})
       for (TDuplicates duplicates : {dupIgnore, dupAccept, dupError}) {
-        SCOPED_TRACE(::testing::Message() << "round " << round << " direction " << direction << " duplicates " << duplicates);
+        SCOPED_TRACE(::testing::Message() << "round " << round << " direction " << direction
+                                          << " duplicates " << duplicates);
         TKsDVector expected(0), loaded(0);
         for (TKsDVector* v : {&expected, &loaded}) {
           v->SetSortDirection(direction);

@@ -162,18 +162,23 @@ int TCustomFieldTypeDescription::FindCaption(const std::string& key, int count, 
   if (IsOneOfTheDefaults()) {
     // The default's captions are one text and the location number: the number in the name
     // says where to look, instead of building every caption up to the count.
-    const std::string first = ks_detail::TrimUpper(header ? GetHeaderCaptionOf(0) : GetFieldCaptionOf(0));
+    const std::string first =
+        ks_detail::TrimUpper(header ? GetHeaderCaptionOf(0) : GetFieldCaptionOf(0));
     const std::string prefix = first.substr(0, first.size() - 1);  // without the final "1"
     if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
     const std::string number = key.substr(prefix.size());
-    if (number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+    if (number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos)
+      return -1;
     const std::int64_t location = std::stoll(number) - 1;
-    if (location < 0 || location >= count || LocationNumber(static_cast<std::int32_t>(location)) != number) return -1;
+    if (location < 0 || location >= count ||
+        LocationNumber(static_cast<std::int32_t>(location)) != number)
+      return -1;
     return static_cast<int>(location);
   }
   // A class's captions are only those in its lists; locations beyond them have none.
   const std::vector<std::string>& captions = header ? fHeaderCaptions : fFieldCaptions;
-  const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), captions.size()));
+  const int n =
+      static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), captions.size()));
   for (int i = 0; i < n; ++i)
     if (ks_detail::TrimUpper(captions[static_cast<std::size_t>(i)]) == key) return i;
   return -1;

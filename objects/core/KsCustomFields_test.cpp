@@ -5,8 +5,8 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsRecordStream.h"
-#include "platform/Streams.h"
 #include "platform/StrUtils.h"
+#include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "ui/captions/CaptionLookup.h"
 
@@ -38,7 +38,8 @@ struct CustomFieldsFixture : ::testing::Test {
     list.ClearCustom();
     // The default entry outlives ClearCustom: the counts a test gave it go back to 5.
     for (int k = 0; k < 3; ++k)
-      if (TCustomFieldTypeDescription* kind = list.FindEntry(nullptr, true)->Kind(CustomKindField(k)))
+      if (TCustomFieldTypeDescription* kind =
+              list.FindEntry(nullptr, true)->Kind(CustomKindField(k)))
         kind->MaxNumberOf = 5;
     SetKsClassLookupByName(nullptr);
   }
@@ -202,8 +203,12 @@ TEST_F(CustomFieldsFixture, CountsReadFromABlockAreHeldToTheReachableLocations) 
   // A damaged record's count made each name lookup build 131,072 captions.
   struct Case {
     std::int32_t stored, read;
-  } cases[] = {{INT32_MAX, KsMaxCustomLocation + 1}, {KsMaxCustomLocation + 1, KsMaxCustomLocation + 1},
-               {12, 12}, {0, 0}, {-7, 0}, {INT32_MIN, 0}};
+  } cases[] = {{INT32_MAX, KsMaxCustomLocation + 1},
+               {KsMaxCustomLocation + 1, KsMaxCustomLocation + 1},
+               {12, 12},
+               {0, 0},
+               {-7, 0},
+               {INT32_MIN, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     list.ClearCustom();
@@ -212,7 +217,8 @@ TEST_F(CustomFieldsFixture, CountsReadFromABlockAreHeldToTheReachableLocations) 
     const std::string bytes = Block(265);
     list.ClearCustom();
     Read(bytes, 265, false);
-    EXPECT_EQ(list.FindDescription(&TCustGen::ClassObject, ksfield::CustomString)->MaxNumberOf, c.read);
+    EXPECT_EQ(list.FindDescription(&TCustGen::ClassObject, ksfield::CustomString)->MaxNumberOf,
+              c.read);
     EXPECT_EQ(list.FindEntry(nullptr, true)->MaxNumberOfKind(ksfield::CustomFloat), c.read);
   }
 }
@@ -221,15 +227,33 @@ TEST_F(CustomFieldsFixture, NameLookupFindsWhatTheCaptionsOfEveryLocationSay) {
   // The lookup reads the number out of a default caption and only the listed captions of a
   // class; it must answer as comparing every location's caption, then every header, would.
   TCustomFieldTypeDescription* def = list.FindEntry(nullptr, true)->Kind(ksfield::CustomFloat);
-  TCustomFieldTypeDescription* own = list.AddDescription(&TCustGen::ClassObject, ksfield::CustomFloat);
+  TCustomFieldTypeDescription* own =
+      list.AddDescription(&TCustGen::ClassObject, ksfield::CustomFloat);
   own->fFieldCaptions = {"", " Region ", "Zone", "zone"};
   own->fHeaderCaptions = {"Area", "", "Zone", "Owner"};
-  const std::string caption = GetObjectFieldCaption(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
-  const std::string header = GetObjectFieldHeader(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
-  const std::vector<std::string> names = {
-      caption + " 1", caption + " 3", " " + UpperCase(caption) + " 3 ", caption + " 03", caption + " 0",
-      caption + " 300", caption + " 301", caption + " 99999999999", caption + " 3x", caption, caption + " ",
-      header + " 2", "1", "region", "ZONE", "area", "owner", "nothing", ""};
+  const std::string caption =
+      GetObjectFieldCaption(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
+  const std::string header =
+      GetObjectFieldHeader(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
+  const std::vector<std::string> names = {caption + " 1",
+                                          caption + " 3",
+                                          " " + UpperCase(caption) + " 3 ",
+                                          caption + " 03",
+                                          caption + " 0",
+                                          caption + " 300",
+                                          caption + " 301",
+                                          caption + " 99999999999",
+                                          caption + " 3x",
+                                          caption,
+                                          caption + " ",
+                                          header + " 2",
+                                          "1",
+                                          "region",
+                                          "ZONE",
+                                          "area",
+                                          "owner",
+                                          "nothing",
+                                          ""};
   auto slow = [](const TCustomFieldTypeDescription* kind, const std::string& name) {
     const std::string key = UpperCase(Trim(name));
     const int n = std::min(kind->MaxNumberOf, KsMaxCustomLocation + 1);
@@ -244,15 +268,24 @@ TEST_F(CustomFieldsFixture, NameLookupFindsWhatTheCaptionsOfEveryLocationSay) {
     def->MaxNumberOf = own->MaxNumberOf = count;
     for (const std::string& name : names) {
       SCOPED_TRACE(::testing::Message() << "count " << count << " name '" << name << "'");
-      EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, name), slow(def, name));
-      EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustGen::ClassObject, ksfield::CustomFloat, name), slow(own, name));
+      EXPECT_EQ(
+          list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, name),
+          slow(def, name));
+      EXPECT_EQ(
+          list.GetWhichDescriptionBasedOnName(&TCustGen::ClassObject, ksfield::CustomFloat, name),
+          slow(own, name));
     }
   }
   def->MaxNumberOf = INT32_MAX;
-  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, caption + " 65536"),
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                caption + " 65536"),
             KsMaxCustomLocation);
-  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, caption + " 65537"), -1);
-  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, header + " 7"), 6);
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                caption + " 65537"),
+            -1);
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                header + " 7"),
+            6);
 }
 
 TEST(CustomCaptionsText, ReadsLeadingCommasQuotesAndTheCountLimit) {

@@ -191,7 +191,8 @@ class TKsSupplementalData : public TKsDataObject {
   bool LatitudeIsValid() const;
   bool LongitudeIsValid() const;
   bool LatLongIsValid() const { return LatitudeIsValid() && LongitudeIsValid(); }
-  bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked, int& nXYFound) const override;
+  bool gdvGetLatLongCenter(double& latitude, double& longitude, int& nObjectChecked,
+                           int& nXYFound) const override;
   // The position in the map projection (a TGeoProjectionType); false without a valid position.
   using TKsDataObject::gdvGetXYCenter;
   bool gdvGetXYCenter(int projection, double& x, double& y, int& nObjectChecked, int& nXYFound) const;
