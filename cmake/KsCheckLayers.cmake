@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks every project include of each library folder against the folders that library links.
 # LAYERS: lines "<folder>=<allowed>,<allowed>..."; ROOT: the source root. Tests may also
-# include the shared test helpers under testing/ and the test support of a folder (a testing/
-# folder inside it, such as case/testing/).
+# include the shared test helpers under testing/ and a library's own test support in a
+# testing/ folder of its own (case/testing).
 file(STRINGS ${LAYERS} lines)
 set(faults)
 foreach(line ${lines})

@@ -299,7 +299,7 @@ bool TDeviceOwnerList::ClassOwnerDisplayFilter(const TDeviceOwnerList* list, con
 void TDeviceOwnerList::ClassOwnerSetDisplayFilter(const TDeviceOwnerList* list, const TBus* bus, TPowerSystem* ps) {
   const int n = ClassOwnerCount(list, bus);
   for (int pos = 1; pos <= n; ++pos)
-    if (TOwnerObject* owner = ClassTheOwnerByIndex(list, bus, pos, ps)) owner->SetSubSysDisplayFilter(true);
+    if (TOwnerObject* owner = ClassTheOwnerByIndex(list, bus, pos, ps)) owner->SetDisplayFilter(true);
 }
 
 std::string TDeviceOwnerList::ClassBusLocToID(const TKsObjectClassInfo* cls, std::int32_t location,

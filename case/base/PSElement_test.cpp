@@ -21,9 +21,12 @@ TRecordCodec<T> CommonRecordCodec() {
   TRecordCodec<T> codec;
   codec.Write = [](const T& e, TKsRecordWriter& w) { e.Store(w); };
   codec.Read = [](TKsRecordReader& r) { return TKsOwned<T>(new T(r)); };
-  // The outage state is never stored; owners exist in records from version 422 on.
+  // The outage state is never stored; the memo and custom values are held whole only from
+  // version 169 (older forms keep part of them); owners exist from version 422 on.
   codec.NotHeld = [](std::int32_t version, TSGFieldType field) {
-    return field == ksfield::InOutage || (version <= 421 && (field == ksfield::OwnerNum || field == ksfield::OwnerName ||
+    const bool dataObjectField = field == ksfield::ObjectMemo || field == ksfield::CustomFloat ||
+                                 field == ksfield::CustomInteger || field == ksfield::CustomString;
+    return field == ksfield::InOutage || (version < 169 && dataObjectField) || (version <= 421 && (field == ksfield::OwnerNum || field == ksfield::OwnerName ||
                               field == ksfield::OwnPercent || field == ksfield::DevOwnerDefault));
   };
   return codec;

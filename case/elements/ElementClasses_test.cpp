@@ -13,6 +13,7 @@
 #include "case/elements/ElementHelpers.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/testing/RecordRoundTrip.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
 
@@ -183,4 +184,38 @@ TEST_F(ElementClassesTest, BusGeneratorsShuntsAndConnections) {
   EXPECT_EQ(order, (std::vector<TPSElement*>{&a, &c, &b}));
   bus->RemoveFromConnect(&c);
   EXPECT_EQ(bus->NumberOfConnections(), 2);
+}
+
+namespace {
+class TOfferTestDevice : public TPSShuntObjectWithOPFReserve {
+ public:
+  TOfferTestDevice() = default;
+  explicit TOfferTestDevice(TKsRecordReader& r) : TPSShuntObjectWithOPFReserve(r) {}
+  Ltype GetShuntObjectLType() const override { return ltload; }
+};
+}  // namespace
+
+TEST_F(ElementClassesTest, ReserveOffersAcrossVersions) {
+  TRecordCodec<TOfferTestDevice> codec;
+  codec.Write = [](const TOfferTestDevice& d, TKsRecordWriter& w) { d.Store(w); };
+  codec.Read = [](TKsRecordReader& r) { return TKsOwned<TOfferTestDevice>(new TOfferTestDevice(r)); };
+  codec.NotHeld = [](std::int32_t, TSGFieldType field) { return field == ksfield::InOutage; };
+  TOfferTestDevice device;
+  device.OPFReserveMarketBid = std::make_unique<TOPFReserveMarketBid>();
+  device.OPFReserveMarketBid->SpinningAvailable = true;
+  device.OPFReserveMarketBid->SpinningPrice = 7.5f;
+  device.OPFReserveMarketBid->SupplementalMax = 0.3f;
+  const TRecordVersion versions[] = {{183, "no offer"}, {184, "offer"}, {189, "no supplemental part"},
+                                     {190, "supplemental part"}, {483, "current"}};
+  ExpectRecordRoundTrips<TOfferTestDevice>(device, versions, codec);
+
+  auto at = [&](std::int32_t v) { return ReadRecordBytes(WriteRecordBytes(device, v, codec), v, codec); };
+  EXPECT_EQ(at(183)->OPFReserveMarketBid, nullptr);
+  auto old = at(189);
+  ASSERT_NE(old->OPFReserveMarketBid, nullptr);
+  EXPECT_TRUE(old->OPFReserveMarketBid->SpinningAvailable);
+  EXPECT_FLOAT_EQ(old->OPFReserveMarketBid->SpinningPrice, 7.5f);
+  EXPECT_FLOAT_EQ(old->OPFReserveMarketBid->SupplementalPrice, 0);  // not the new-offer default 4
+  EXPECT_FLOAT_EQ(at(190)->OPFReserveMarketBid->SupplementalMax, 0.3f);
+  ExpectTruncationsFail<TOfferTestDevice>(device, 483, codec);
 }

@@ -1,9 +1,61 @@
 #include "case/elements/PSShuntObject.h"
 
 #include "case/elements/Bus.h"
+#include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TPSShuntObject, .Name = "PSShuntObject", .GeoView = true, .DisplayFiltered = true)
 KS_CLASS_IMPL(TPSShuntObjectWithOPFReserve, .Name = "PSShuntObjectWithOPFReserve")
+
+namespace {
+constexpr std::int32_t kOfferVersion = 184;              // from: the offer flag byte
+constexpr std::int32_t kSupplementalOfferVersion = 190;  // from: the supplemental part
+}  // namespace
+
+TPSShuntObjectWithOPFReserve::TPSShuntObjectWithOPFReserve(TKsRecordReader& r) : TPSShuntObject(r) {
+  if (r.Version() >= kOfferVersion && r.ReadByte() != 0) OPFReserveMarketBid = LoadOffer(r);
+}
+
+void TPSShuntObjectWithOPFReserve::Store(TKsRecordWriter& w) const {
+  TPSShuntObject::Store(w);
+  if (w.Version() < kOfferVersion) return;
+  w.WriteByte(OPFReserveMarketBid ? 1 : 0);
+  if (OPFReserveMarketBid) StoreOffer(*OPFReserveMarketBid, w);
+}
+
+void TPSShuntObjectWithOPFReserve::StoreOffer(const TOPFReserveMarketBid& o, TKsRecordWriter& w) {
+  w.WriteBool(o.RegulationAvailable);
+  for (float v : {o.RegulationPrice, o.RegulationMaxUp, o.RegulationMaxDown, o.RegulationMWUp, o.RegulationMWDown})
+    w.WriteSingle(v);
+  w.WriteBool(o.SpinningAvailable);
+  for (float v : {o.SpinningPrice, o.SpinningMax, o.SpinningMW}) w.WriteSingle(v);
+  if (w.Version() < kSupplementalOfferVersion) return;
+  w.WriteBool(o.SupplementalAvailable);
+  for (float v : {o.SupplementalPrice, o.SupplementalMax, o.SupplementalMW, o.RegulationResourceMax,
+                  o.RegulationResourceMin})
+    w.WriteSingle(v);
+}
+
+std::unique_ptr<TOPFReserveMarketBid> TPSShuntObjectWithOPFReserve::LoadOffer(TKsRecordReader& r) {
+  auto o = std::make_unique<TOPFReserveMarketBid>();
+  o->RegulationAvailable = r.ReadBool();
+  for (float* v : {&o->RegulationPrice, &o->RegulationMaxUp, &o->RegulationMaxDown, &o->RegulationMWUp,
+                   &o->RegulationMWDown})
+    *v = r.ReadSingle();
+  o->SpinningAvailable = r.ReadBool();
+  for (float* v : {&o->SpinningPrice, &o->SpinningMax, &o->SpinningMW}) *v = r.ReadSingle();
+  // Without the supplemental part those six read as zero, not as a new offer's defaults.
+  o->SupplementalAvailable = false;
+  o->SupplementalPrice = o->SupplementalMax = o->SupplementalMW = 0;
+  o->RegulationResourceMax = o->RegulationResourceMin = 0;
+  if (r.Version() >= kSupplementalOfferVersion) {
+    o->SupplementalAvailable = r.ReadBool();
+    for (float* v : {&o->SupplementalPrice, &o->SupplementalMax, &o->SupplementalMW, &o->RegulationResourceMax,
+                     &o->RegulationResourceMin})
+      *v = r.ReadSingle();
+  }
+  o->OperationMW = 0;
+  return o;
+}
 
 // Device capacities and contingency actions are answered by the device classes.
 double TPSShuntObject::DeviceTotalMVACapacityPU(bool, bool) const { return 0; }

@@ -97,9 +97,15 @@ class TPSShuntObjectWithOPFReserve : public TPSShuntObject {
 
  public:
   TPSShuntObjectWithOPFReserve() = default;
-  explicit TPSShuntObjectWithOPFReserve(TKsRecordReader& r) : TPSShuntObject(r) {}
+  // The element record and, from version 184, the optional reserve offer.
+  explicit TPSShuntObjectWithOPFReserve(TKsRecordReader& r);
 
   std::unique_ptr<TOPFReserveMarketBid> OPFReserveMarketBid;
+
+  void Store(TKsRecordWriter& w) const override;
+  // The reserve offer record alone (the version decides the supplemental part).
+  static void StoreOffer(const TOPFReserveMarketBid& offer, TKsRecordWriter& w);
+  static std::unique_ptr<TOPFReserveMarketBid> LoadOffer(TKsRecordReader& r);
 
   // ---- Operations other parts of the case model call
   // the reserve kinds the device offers to the OPF

@@ -7,6 +7,10 @@
 #include "case/groups/Substation.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/LoadModelGroups.h"
+#include "case/groups/Subsystem.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/LimitViol.h"
+#include "case/groups/BusPair.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 

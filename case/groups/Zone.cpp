@@ -180,7 +180,7 @@ std::vector<TKsObject*>* TZone::GetTemporaryObjectList(std::vector<TKsObject*>*&
   return TemporaryObjectList;
 }
 void TZone::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
+  TBusGroup::ObjectNotify(notifier, notification);
   if (notification == ntFree && notifier != nullptr && notifier == PRIVATE_TSFeederType)
     PRIVATE_TSFeederType = nullptr;
-  TBusGroup::ObjectNotify(notifier, notification);
 }

@@ -1,0 +1,170 @@
+// Injection groups, violations, bus pairs, events and bus data keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "case/groups/BusPair.h"
+#include "case/groups/CaseEvents.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/LimitViol.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
+
+namespace {
+std::string Bytes(TMemoryStream& s) {
+  return std::string(reinterpret_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+}
+void Fill(TMemoryStream& s, const std::string& bytes) {
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+}
+}  // namespace
+
+TEST(InjectionGroups, NestedGroupsFlattenOnceAndCircularReferencesAreFound) {
+  // Members outlive the groups that point to them.
+  TPSElement gen, load;
+  TInjectionGroup inner("Inner", nullptr), outer("Outer", nullptr);
+  inner.AddPartPoint(&gen, 2, ppntGen, pfSpecified, true, "");
+  outer.AddPartPoint(&load, 1, ppntLoad, pfSpecified, true, "");
+  outer.AddPartPoint(&inner, 1, ppntInjGroup, pfSpecified, true, "");
+  EXPECT_FALSE(outer.CircularReferenceFound);
+  std::vector<TPSElement*> all;
+  outer.GetListOfParticipants(all, 0);
+  EXPECT_EQ(all.size(), 2u);
+  outer.GetListOfParticipants(all, PartPointTypeBit(ppntGen));
+  EXPECT_EQ(all, (std::vector<TPSElement*>{&gen}));
+  EXPECT_TRUE(outer.ContainsObject(&load));
+  EXPECT_FALSE(outer.ContainsObject(&gen));  // a member of the nested group, not of this one
+
+  TPartPoint* back = inner.AddPartPoint(&outer, 1, ppntInjGroup, pfSpecified, true, "");
+  EXPECT_TRUE(inner.CircularReferenceFound);
+  outer.GetListOfParticipants(all, 0);
+  EXPECT_EQ(all.size(), 2u);  // the walk ends although the groups contain each other
+  EXPECT_TRUE(inner.DeletePartPoint(back, true, true));
+  EXPECT_EQ(back, nullptr);
+  EXPECT_FALSE(inner.CircularReferenceFound);
+  TPartPoint* foreign = outer.Points.front().get();
+  EXPECT_FALSE(inner.DeletePartPoint(foreign, true, true));
+  EXPECT_NE(foreign, nullptr);
+}
+
+TEST(InjectionGroups, PointTypeTextsRoundTrip) {
+  for (int i = ppntGen; i <= ppntBusUnlinked; ++i) {
+    const auto t = static_cast<TPartPointType>(i);
+    TPartPointType back = ppntGen;
+    ASSERT_TRUE(StringToPPointType(PPointTypeToString(t), back)) << i;
+    EXPECT_EQ(back, t);
+  }
+  EXPECT_EQ(PPointTypeToString(ppntSShuntUnlinked), "SHUNT UNLINKED");
+  TPartPointType t = ppntGen;
+  EXPECT_FALSE(StringToPPointType("GENERATOR", t));
+}
+
+TEST(LimitViolations, ChainPercentAndCopy) {
+  TLimitViol* tail = nullptr;
+  TKsObject element;
+  auto first = std::make_unique<TLimitViol>(nullptr, &element, nullptr, 1, lmBranchMVA, 120, 100, tail, false);
+  EXPECT_EQ(tail, first.get());
+  auto second = std::make_unique<TLimitViol>(nullptr, &element, new TCTGIslandViolation, -1, lmInterface, -150, 100,
+                                             tail, false);
+  EXPECT_EQ(first->next, second.get());
+  EXPECT_EQ(tail, second.get());
+  EXPECT_FLOAT_EQ(first->Percent(), 120);
+  EXPECT_FLOAT_EQ(second->Percent(), 150);  // interfaces answer the magnitude
+  second->setDeterminedInitialCTGValue(true);
+  auto copy = second->CreateCopy();
+  EXPECT_EQ(copy->next, nullptr);
+  EXPECT_TRUE(copy->DeterminedInitialCTGValue());
+  EXPECT_NE(copy->therec2, second->therec2);  // each owns its island results
+  TLimitViol zero;
+  EXPECT_FLOAT_EQ(zero.Percent(), 0);
+}
+
+TEST(BusPairs, RecordRoundTripsAndRefusesUnreadViolationLists) {
+  TBusPair pair(" Tie ", nullptr);
+  pair.PendingBusFromNumber = 10;
+  pair.PendingBusToNumber = 20;
+  pair.SetLimitAngle(2, 30.5f);
+  pair.fEMSType = "ANG";
+  for (std::int32_t v : {264, 450, 451, 472, 473, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    pair.Store(w);
+    TMemoryStream in;
+    Fill(in, Bytes(out));
+    TKsRecordReader r(in, v);
+    TBusPair back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(back.fName, "Tie");
+    EXPECT_EQ(back.PendingBusToNumber, 20);
+    EXPECT_FLOAT_EQ(back.GetLimitAngle(1), 0);
+    EXPECT_FLOAT_EQ(back.GetLimitAngle(2), 30.5f);
+    EXPECT_FLOAT_EQ(back.GetLimitAngle(5), 0);
+    EXPECT_EQ(back.fEMSType, v >= 473 ? "ANG" : "") << v;
+  }
+  // A record announcing contingency violations cannot be read past.
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  pair.Store(w);
+  std::string bytes = Bytes(out);
+  const std::size_t flagsAt = bytes.size() - 4 - (4 + 3) - 1;
+  ASSERT_EQ(bytes[flagsAt], 0);
+  bytes[flagsAt] = 1;
+  TMemoryStream in;
+  Fill(in, bytes);
+  TKsRecordReader r(in, 483);
+  EXPECT_THROW(TBusPair(r, nullptr), EReadError);
+}
+
+TEST(BusPairs, ListFindsByNameWithoutCaseAndKeepsOneOfAName) {
+  TBusPairList list;
+  EXPECT_TRUE(list.Add(std::make_unique<TBusPair>("North-South", nullptr)));
+  EXPECT_FALSE(list.Add(std::make_unique<TBusPair>("NORTH-SOUTH", nullptr)));
+  EXPECT_NE(list.FindBusPair("north-south"), nullptr);
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(BusDataKeys, RecordRoundTripsAndRefusesImpossibleCounts) {
+  TBusDataKeyList keys;
+  keys.Add(101);
+  keys.Add(-5);
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  keys.Store(w);
+  EXPECT_EQ(out.Size(), 4 + 2 * 8);
+  TMemoryStream in;
+  Fill(in, Bytes(out));
+  TKsRecordReader r(in, 483);
+  TBusDataKeyList back;
+  back.Load(r);
+  ASSERT_EQ(back.Keys.size(), 2u);
+  EXPECT_EQ(back.Keys[1]->PosIn, 1);
+  EXPECT_EQ(back.Keys[1]->BusNum, -5);
+  for (std::int32_t bad : {-1, 0x7FFFFFFF, 3}) {
+    std::string bytes = Bytes(out);
+    std::memcpy(bytes.data(), &bad, 4);
+    TMemoryStream s;
+    Fill(s, bytes);
+    TKsRecordReader rr(s, 483);
+    TBusDataKeyList l;
+    EXPECT_THROW(l.Load(rr), EReadError) << bad;
+  }
+}
+
+TEST(CaseEvents, EqualTimesKeepCreationOrder) {
+  TEvent* head = nullptr;
+  TEvent* a = TEvent::Create(evtBranch, 1, 10, 20, "1 ", nullptr, 5.0, evfOpen, 0, 0, head, true);
+  TEvent* b = TEvent::Create(evtBranch, 2, 10, 20, "ABC", nullptr, 1.0, evfClose, 0, 0, head, true);
+  TEvent* c = TEvent4::Create(evtGen, 3, 30, 0, "1", nullptr, 5.0, evfMW, 1, 2, 3, 4, head, true);
+  TEvent* d = TFormEvent::Create(evtWINDOW, "Oneline", 7.0, evfMove, "Form", 1, 2, 3, 4, poDesigned, head, true);
+  EXPECT_EQ(head, b);
+  EXPECT_EQ(b->next, a);
+  EXPECT_EQ(a->next, c);
+  EXPECT_EQ(c->next, d);
+  EXPECT_EQ(b->DevID, "AB");
+  EXPECT_EQ(evfZoom, 85);
+  EXPECT_EQ(evtWRXF, 24);
+  TEvent::FreeList(head);
+  EXPECT_EQ(head, nullptr);
+}

@@ -1,0 +1,145 @@
+// TDCLine: a two-terminal (line-commutated) DC line between a rectifier and an inverter bus,
+// with its converter data, control mode and setpoints.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/base/DeviceOwners.h"
+#include "case/base/PSElement.h"
+
+class TKsRecordReader;
+class TKsRecordWriter;
+
+class TDCLine : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int SupportsMultipleOwners() const override { return 8; }
+  };
+  KS_CLASS(TDCLine, TPSElement)
+
+ public:
+  TDCLine() = default;
+  TDCLine(TBus* rectifierBus, TBus* inverterBus, char id) : TheID(id), pRBus(rectifierBus), pIBus(inverterBus) {}
+  ~TDCLine() override;
+
+  // ---- Data
+  // Records of the EPC format; none until those records are built.
+  std::unique_ptr<TKsObject> theGEDCBusDataF, theGEDCBusDataT, theGEDCConverterDataF, theGEDCConverterDataT,
+      theGEDCLineData;
+  std::string DCBusNameRectifier;
+  std::string DCBusNameInverter;
+  bool AppendCaseProcessFlag_NeedsToLoadTSModels = false;
+  std::uint8_t CurrentMarginActiveMode = 0;
+  std::uint8_t VoltageControllerAtVoltageLimit = 0;
+  float fVSched_OperatingPoint = 0;
+  char TheID = '1';
+  std::string name;
+  std::int32_t posIn = 0;
+  double sPRect = 0, sQRect = 0;
+  double sPInv = 0, sQInv = 0;
+  TBus* pRBus = nullptr;
+  TBus* pIBus = nullptr;
+  TBus* OrigpRBus = nullptr;
+  TBus* OrigpIBus = nullptr;
+  char OrigTheID = '1';
+  std::uint8_t MDC = 0;
+  float fRDC = 0;
+  float fSetVLMag = 0;
+  bool fPowerSpecifiedAtRectifier = true;
+  float fRectTap = 1, fInvTap = 1;
+  float fRectTapMax = 1.5f, fRectTapMin = 0.51f;
+  float fInvTapMax = 1.5f, fInvTapMin = 0.51f;
+  float fRectTapFixedAC = 1;
+  float fRectTapDC = 1, fRectTapFixedDC = 1;
+  float fInvTapFixedAC = 1;
+  float fInvTapDC = 1, fInvTapFixedDC = 1;
+  float fVdiodeRect = 0, fVdiodeInv = 0;
+  float VSCHD = 0;
+  float VCMOD = 0;
+  float RComp = 0;
+  float Delti = 0;
+  char Meter = 'I';
+  float aloss = 0;
+  float DCVMin = 0;
+  std::int16_t RBridges = 0, IBridges = 0;
+  float RectRC = 0, InvRC = 0;
+  float RectXC = 0, InvXC = 0;
+  float RACBase = 0, IACBase = 0;
+  float RTR = 1, ITR = 1;
+  float RSTP = 0.00625f, ISTP = 0.00625f;
+  double falpha = 0;
+  double fgamma = 0;
+  float RALFMX = 0, RALFMN = 0;
+  float IALFMX = 0, IALFMN = 0;
+  std::int32_t RIC = 0, IIC = 0;
+  TBus* BusRIC = nullptr;
+  TBus* BusIIC = nullptr;
+  std::int32_t RIF = 0, RIT = 0;
+  std::int32_t IIF = 0, IIT = 0;
+  TTRLine* RControlXF = nullptr;
+  TTRLine* IControlXF = nullptr;
+  std::int16_t RID = 0, IID = 0;
+  float VRect = 0, VInv = 0;
+  float DCkAmp = 0;
+  std::int16_t CCCITMX = 0;
+  float CCCACC = 0;
+  float RXCAPR = 0, IXCAPR = 0;
+  TKsObject* BCase = nullptr;
+  std::int32_t FromDCBusNumForGEWrite = 0, ToDCBusNumForGEWrite = 0;
+  std::intptr_t tempFieldInt = 0;
+  bool fLPOPFControl = false;
+  bool fLPOPFIncludeMarginalLosses = false;
+  bool fIsOPFControl = false;
+  float fMinSetVL = 0, fMaxSetVL = 0;
+  float TransmissionCharge = 0;
+  std::unique_ptr<std::vector<TKsObject*>> TemporaryObjectList;
+  TKsObject* fKsTxDCLine = nullptr;
+  std::unique_ptr<TKsObject> TSDCLineList;
+  std::unique_ptr<TDeviceOwnerList> fDevDCLineOwner;
+  std::uint8_t fStatus = 1;
+
+  // ---- Status and setpoints
+  std::uint8_t getStatus() const override { return fStatus; }
+  void SetStatus(std::uint8_t status) { fStatus = status; }
+  bool Energized() const;
+  std::uint8_t GetDerivedStatus() const;
+  void ClearDerivedStatus() { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
+  float RDC() const { return fRDC; }
+  void SetRDC(float value) { fRDC = value; }
+  // The setpoint with its sign: negative when it is scheduled at the inverter.
+  float GetSetVLSigned() const { return fPowerSpecifiedAtRectifier ? fSetVLMag : -fSetVLMag; }
+  void SetSetVLSigned(float value);
+  float GetRTAP() const { return fRectTap; }
+  void SetRTAP(float value) { fRectTap = value; }
+  float GetITAP() const { return fInvTap; }
+  void SetITAP(float value) { fInvTap = value; }
+
+  // ---- Power flow (per unit)
+  void SetPQ(bool forDCPF);
+  // P and Q drawn from the AC system at the terminal; 0 when not energized or blocked.
+  void StaticPQ(const TBus* nearBus, bool forDCPF, double& p, double& q);
+  double MW(const TBus* bus, bool forDCPF);
+  double MVR(const TBus* bus, bool forDCPF);
+  float PDesiredIntoLine(const TBus* bus, bool flag) const;
+  bool Solve(bool reset, bool flag);
+  double dQdVRect() const { return 0; }
+  double dPdVRect() const { return 0; }
+  double dQdVInv() const { return 0; }
+  double dPdVInv() const { return 0; }
+
+  // ---- Terminals
+  void MoveToPnode(bool keepOriginalData, int side);
+  void MoveToOrigBus(int side);
+  bool IncludeInEquiv(int code) const;
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+
+  // ---- Owners: the line keeps its own list; the rectifier bus gives the default owner.
+  bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;
+  void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
+  std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
+  TKsObject* getBCasePointer() const override { return BCase; }
+};

@@ -1,0 +1,221 @@
+// Multi-terminal DC networks: DC buses, DC lines and converters joined into one record that
+// the power flow solves with the AC network; the case's list of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/base/DeviceOwners.h"
+#include "case/base/PSElement.h"
+
+class TMTDCBus : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int SupportsMultipleOwners() const override { return 1; }
+  };
+  KS_CLASS(TMTDCBus, TPSElement)
+ public:
+  std::unique_ptr<TKsObject> theGEDCBusData;
+  std::int32_t DCRow = 0;
+  TMultiTerminalDC* MTDCRec = nullptr;
+  TPowerSystem* ThePS = nullptr;
+  std::int16_t IDC = 0;
+  TBus* ACBus = nullptr;
+  std::int32_t AreaNum = 0;
+  std::int32_t BalancingAuthorityNum = 0;
+  std::int32_t ZoneNum = 0;
+  std::string Name;
+  std::int16_t IDC2 = 0;
+  float Rgrnd = 0;
+  std::int32_t OwnerNum = 0;
+  double DCVolt = 0;
+  float DCVoltBase = 0;
+  bool IncludeInGEWrite = true;
+  bool Disabled = false;
+  std::string fEMSID, fEMSType;
+  TKsObject* BCase = nullptr;
+  std::unique_ptr<TDeviceOwnerList> fDevMTDCBusOwner;
+  TKsObject* fKsTxMTDCBus = nullptr;
+
+  TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
+};
+
+class TMTDCLine : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int SupportsMultipleOwners() const override { return 8; }
+  };
+  KS_CLASS(TMTDCLine, TPSElement)
+ public:
+  std::unique_ptr<TKsObject> theGEDCLineData;
+  TMultiTerminalDC* MTDCRec = nullptr;
+  float PRIVATE_CalculateCurrent = 0;
+  TPowerSystem* ThePS = nullptr;
+  std::int16_t FromDC = 0;
+  std::int16_t ToDC = 0;
+  char DCCkt = '1';
+  float PRIVATE_RDC = 0;
+  float aloss = 0;
+  float LDC = 0;
+  bool IncludeInGEWrite = true;
+  std::string fEMSID, fEMSType;
+  TKsObject* BCase = nullptr;
+  std::unique_ptr<TDeviceOwnerList> fDevMTDCLineOwner;
+  TKsObject* fKsTxMTDCLine = nullptr;
+  std::uint8_t fStatus = 1;
+
+  TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
+  std::uint8_t getStatus() const override { return fStatus; }
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
+};
+
+class TMTDCConverter : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int SupportsMultipleOwners() const override { return 8; }
+  };
+  KS_CLASS(TMTDCConverter, TPSElement)
+ public:
+  std::unique_ptr<TKsObject> theGEDCConverterData;
+  TMultiTerminalDC* MTDCRec = nullptr;
+  float MinDCVoltForPowerControl = 0;
+  std::int16_t N = 0;
+  float AlphaMax = 0, AlphaMin = 0;
+  float GammaMax = 0, GammaMin = 0;
+  float RComm = 0;
+  float XComm = 0;
+  float EBas = 0;
+  float TR = 1;
+  float Tap = 1;
+  float FixedTapAC = 1;
+  float TPMX = 1.5f, TPMN = 0.51f, TSTP = 0.00625f;
+  float OriginalSetVL = 0;
+  float PRIVATE_SetVL = 0;
+  float SchedVolt = 0;
+  float ConverterPartFact = 0;
+  float Marg = 0;
+  std::int32_t CnvCod = 0;
+  TBus* ACBus = nullptr;
+  float IDC = 0;
+  float MaxCurrent = 0;
+  bool EnforceCurrentLimit = false;
+  float FiringAngle = 0;
+  float SetP = 0, SetQ = 0;
+  char ConvType = 'R';
+  std::string fEMSID, fEMSType;
+  std::vector<std::string> fEMSXFIDs, fEMSDCCNVIDs;
+  bool ForceConvStatusOut = false;
+  std::uint8_t ConvStatus = 1;
+  std::int32_t DCBusNumForGEWrite = 0;
+  TKsObject* BCase = nullptr;
+  float fVdiode = 0;
+  TKsObject* fKsTxMTDCConverter = nullptr;
+  std::unique_ptr<TKsObject> TSMTDCConverterList;
+  std::unique_ptr<TDeviceOwnerList> fDevMTDCConvOwner;
+
+  TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
+  TMTDCBus* FindDCBus() const;
+  float GetSetVL(bool original) const { return original ? OriginalSetVL : PRIVATE_SetVL; }
+  void SetSetVL(float value) { OriginalSetVL = PRIVATE_SetVL = value; }
+  float MTDCConverterLoss() const;
+  // SetP and SetQ, or 0 when the converter is out or blocked.
+  void StaticPQ(double& p, double& q) const;
+  double dQdV() const { return 0; }
+  double dPdV() const { return 0; }
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
+  // Adds the converter's transformer and DC-converter EMS keys under its AC bus's substation.
+  void PopulateExtraArevaEMSKeys(std::vector<std::string>& emsKeys, const std::string& delimiter) const;
+};
+
+// Positional lists of a network's parts (0-based).
+template <class T>
+class TMTDCPartList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  T* Item(int i) const { return (i < 0 || i >= Count()) ? nullptr : items_[static_cast<std::size_t>(i)].get(); }
+  T* Add(std::unique_ptr<T> item) {
+    items_.push_back(std::move(item));
+    return items_.back().get();
+  }
+  void Clear() { items_.clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
+};
+
+class TMTDCConvList : public TMTDCPartList<TMTDCConverter> {
+ public:
+  TMTDCConverter* FindConverterByBus(const TBus* acBus) const;
+  TMTDCConverter* FindConverterByBusNum(std::int32_t acBusNum) const;
+  void InitRectInvSetting(TBus* voltageControllingBus);
+};
+using TMTDCBusList = TMTDCPartList<TMTDCBus>;
+using TMTDCLineList = TMTDCPartList<TMTDCLine>;
+
+// A number pair of a renumbering for a foreign file format.
+struct TCrossRef {
+  std::int32_t OriginalNum = 0;
+  std::int32_t TempNum = 0;
+};
+class TCrossRefList {
+ public:
+  std::vector<TCrossRef> Items;
+};
+
+class TMultiTerminalDC : public TPSElement {
+ public:
+  KS_CLASS(TMultiTerminalDC, TPSElement)
+ public:
+  TMultiTerminalDC();
+  TMultiTerminalDC(TPowerSystem* ps, std::int16_t num, std::uint8_t mdc, TBus* vconvBus, std::int32_t vconvn,
+                   float vcmod, std::uint8_t status);
+  ~TMultiTerminalDC() override;
+
+  TPowerSystem* ThePS = nullptr;
+  std::uint8_t originalMode = 0;
+  std::unique_ptr<TCrossRefList> CrossRefList;
+  std::unique_ptr<TKsObject> MessWithMTDCForPTI;
+  std::int16_t Num = 0;
+  std::string MTDCName;
+  std::uint8_t MTDCMode = 0;
+  bool VoltageControllerAtVoltageLimit = false;
+  TBus* PRIVATE_VConvBus = nullptr;
+  TBus* OriginalVConvBus = nullptr;
+  float Vcmod = 0;
+  std::int32_t Vconvn = 0;
+  TMTDCConvList ConverterList;
+  TMTDCBusList DCBusList;
+  TMTDCLineList DCLineList;
+  std::uint8_t MTDCStatus = 1;
+  TKsObject* BCase = nullptr;
+  TKsObject* fKsTxMultiTerminalDC = nullptr;
+  std::unique_ptr<TKsObject> TSMultiTerminalDCList;
+
+  std::uint8_t getStatus() const override { return MTDCStatus; }
+  bool StatusIsClosedAndModeIsNotBlocked() const { return MTDCStatus == 1 && MTDCMode != 0; }
+  bool IsConnectedToACBus(const TBus* bus) const;
+  TBus* GetFirstConvOfType(char kind) const;
+  TBus* VconvBus() const { return PRIVATE_VConvBus; }
+  void SetVconvBus(TBus* bus) { PRIVATE_VConvBus = bus; }
+  std::int32_t VconvByInteger(bool original) const;
+  void SetVconvByInteger(std::int32_t busNumber);
+  TMTDCBus* FindDCBus(std::int32_t number) const;
+  TMTDCLine* FindDCLine(std::int32_t fromDC, std::int32_t toDC, char circuit) const;
+  void SetPQ(bool forDCPF);
+  void StaticPQ(const TBus* bus, double& p, double& q) const;
+  bool Solve(bool reset, bool flag);
+  void InitializeDCSystem(bool forDCPF);
+  bool IncludeInEquiv(int code) const;
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  TKsObject* getBCasePointer() const override { return BCase; }
+};
+
+using TMTDCList = TMTDCPartList<TMultiTerminalDC>;
