@@ -8,6 +8,7 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 
 void TTRLine::YNode(std::uint8_t lineStatus, double& g11, double& b11, double& g12, double& b12, double& g21,
@@ -107,8 +108,7 @@ bool TTRLine::YNodeNear(std::uint8_t lineStatus, const TBus* nearBus, TBus*& far
   return true;
 }
 
-// The case's Y-bus joins with the container; parameter changes touch only the branch until then.
-TYBusStorage* TTRLine::CaseYBus() const { return nullptr; }
+TYBusStorage* TTRLine::CaseYBus() const { return pfbs && pfbs->BusPS ? &pfbs->BusPS->YBus : nullptr; }
 
 namespace {
 // The four Y-bus entries a branch's block lands in.

@@ -6,7 +6,9 @@
 
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/testing/CaseBuilder.h"
 
 namespace {
 struct TTwoBuses : ::testing::Test {
@@ -129,4 +131,28 @@ TEST_F(TTwoBuses, MoveToConsolidatedNodesAndBack) {
   l->MoveToPnode(false, 1);
   EXPECT_EQ(l->ptbs, &n2);
   b2.fpNode = &b2;
+}
+
+TEST(BranchInACase, CaseMatrixAndBusesFromBeforeConsolidation) {
+  TPowerSystem ps("two buses");
+  TCaseBuilder b(ps);
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 138).Bus(3, "NODE", 138).Transformer(1, 2, "1", 0.01, 0.1, 1.05, 0);
+  TTRLine* l = b.LastLine();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->CaseYBus(), &ps.YBus);
+  TBus* one = ps.PSFindBus(1);
+  TBus* node = ps.PSFindBus(3);
+  const std::string before = l->whoAmI(idNum, 0);
+  l->OrigPfbs = one;
+  l->OrigCircuit = l->circuit;
+  l->pfbs = node;
+  EXPECT_EQ(l->OriginalFromBus(), node);  // full topology: the present bus
+  ps.ConsolidationStatus = cstConsolidated;
+  EXPECT_EQ(l->OriginalFromBus(), one);
+  EXPECT_EQ(l->whoAmI(idNum, 0), before);  // named by the buses from before the move
+  l->pxf->SetRegBusFullTopology(one);
+  EXPECT_EQ(l->pxf->OrigRegBus, one);
+  EXPECT_EQ(l->pxf->GetRegBusFullTopology(), one);
+  l->pfbs = one;
+  ps.ConsolidationStatus = cstFullTopology;
 }

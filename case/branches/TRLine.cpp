@@ -8,6 +8,7 @@
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/TSModelLists.h"
 #include "foundation/math/MathHelpers.h"
@@ -145,7 +146,23 @@ namespace {
 std::string BusText(const TBus* bus, TIDType idBy, int width) { return bus ? bus->whoAmI(idBy, width) : std::string(); }
 }  // namespace
 
-// The buses named are the present ones; the buses from before consolidation join with it.
+namespace {
+TKsConsolidationStatusType CaseConsolidation(const TBus* bus) {
+  return bus && bus->BusPS ? bus->BusPS->ConsolidationStatus : cstFullTopology;
+}
+
+// The buses a key text names: those from before consolidation while the case is not in its
+// full topology.
+void NamedBuses(const TTRLine& l, const TBus*& f, const TBus*& t) {
+  f = l.pfbs;
+  t = l.ptbs;
+  if (CaseConsolidation(l.pfbs) != cstFullTopology) {
+    if (l.OrigPfbs) f = l.OrigPfbs;
+    if (l.OrigPtbs) t = l.OrigPtbs;
+  }
+}
+}  // namespace
+
 std::string TTRLine::whoAmI(TIDType IDby, int option) const {
   if (IDby == idLabel) {
     const std::string label = TKsBranchDataObject::whoAmI(IDby, option);
@@ -153,7 +170,9 @@ std::string TTRLine::whoAmI(TIDType IDby, int option) const {
     IDby = idNum;
   }
   const int width = option < 0 ? -option : option;
-  const std::string f = BusText(pfbs, IDby, width), t = BusText(ptbs, IDby, width);
+  const TBus *fb = nullptr, *tb = nullptr;
+  NamedBuses(*this, fb, tb);
+  const std::string f = BusText(fb, IDby, width), t = BusText(tb, IDby, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  TO  " + t + " CKT " + c;
   return t + " FROM " + f + " CKT " + c;
@@ -162,7 +181,9 @@ std::string TTRLine::whoAmI(TIDType IDby, int option) const {
 std::string TTRLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const {
   if (busLoc == 0) return whoAmI(idBy, 0);
   const int width = option < 0 ? -option : option;
-  const std::string f = BusText(pfbs, idBy, width), t = BusText(ptbs, idBy, width);
+  const TBus *fb = nullptr, *tb = nullptr;
+  NamedBuses(*this, fb, tb);
+  const std::string f = BusText(fb, idBy, width), t = BusText(tb, idBy, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  FROM  " + t + " CKT " + c;
   return t + " TO " + f + " CKT " + c;
@@ -258,10 +279,11 @@ void TTRLine::MoveToOrigBus(std::uint8_t side) {
   if (pxf && pxf->OrigRegBus && pxf->fRegBus != pxf->OrigRegBus) pxf->SetRegBus(pxf->OrigRegBus);
 }
 
-// While the case is not consolidated the present buses are the original ones.
-TBus* TTRLine::OriginalFromBus() const { return pfbs; }
-TBus* TTRLine::OriginalToBus() const { return ptbs; }
-std::string TTRLine::OriginalCircuit() const { return circuit; }
+TBus* TTRLine::OriginalFromBus() const { return CaseConsolidation(pfbs) == cstConsolidated ? OrigPfbs : pfbs; }
+TBus* TTRLine::OriginalToBus() const { return CaseConsolidation(pfbs) == cstConsolidated ? OrigPtbs : ptbs; }
+std::string TTRLine::OriginalCircuit() const {
+  return CaseConsolidation(pfbs) == cstConsolidated ? OrigCircuit : circuit;
+}
 
 TBus* TTRLine::OtherEnd(const TBus* oneEnd) const {
   if (oneEnd == nullptr) return nullptr;
