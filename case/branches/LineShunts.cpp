@@ -36,11 +36,12 @@ void TLineShunts::SetGIC_R1(float r) { fGIC_G3 = r != 0 ? 3.0f / r : 0.0f; }
 // Needs the bus's GIC voltage; no current until GIC data is built.
 float TLineShunts::GIC_DCAmpFlowToNeutral() const { return 0; }
 
-// Stores the status; the Y-bus diagonal follows once branch admittances are built.
 void TLineShunts::ChangeStatus(std::uint8_t newStatus, TYBusStorage& ybus) {
   if (newStatus == status) return;
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  status = newStatus;
+  if (ybus.YBusBuilt && theLine)
+    theLine->ChangeSelfTermsAndUpdateYBus(&ybus, [&] { status = newStatus; });
+  else
+    status = newStatus;
 }
 
 void TLineShunts::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
