@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/branches/LineShunts.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/Island.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -61,6 +63,10 @@ TEST_F(TTwoBuses, KeyTextsAndOrdering) {
   EXPECT_EQ(l->whoAmINumericCompare(*a), -1);
   auto same = Line(&b2, &b1, " 1");
   EXPECT_EQ(same->whoAmINumericCompare(*l), 0);
+
+  // A line shunt names the branch, its own bus and its id.
+  TLineShunts* sh = l->SetLineShunts(0, 0.1f, "7", false, 1, false);
+  EXPECT_EQ(sh->whoAmI(idNum, 0), f + "  TO  " + t + " " + t + " CKT 1 ID 7");
 
   // Circuit " 1": K = 32 + 256 * 49.
   EXPECT_DOUBLE_EQ(l->GetUniqueCode(0), std::sqrt(1 + 2 * 250000.0 + (32 + 256.0 * 49) * 62500000000.0));
@@ -155,4 +161,16 @@ TEST(BranchInACase, CaseMatrixAndBusesFromBeforeConsolidation) {
   EXPECT_EQ(l->pxf->GetRegBusFullTopology(), one);
   l->pfbs = one;
   ps.ConsolidationStatus = cstFullTopology;
+
+  // Islands name their slack bus, else their first bus in the case's order.
+  TIsland island(&ps, 1, true, nullptr, 0);
+  ps.PSFindBus(2)->pIsland = &island;
+  node->pIsland = &island;
+  EXPECT_EQ(island.whoAmI(idNum, 0), "Island with bus " + ps.PSFindBus(2)->whoAmI(idNum, 0));
+  EXPECT_EQ(island.MinBusNum(), 2);
+  EXPECT_EQ(island.MaxBusNum(), 3);
+  island.slack = node;
+  EXPECT_EQ(island.whoAmI(idNum, 0), "Island with Slack Bus " + node->whoAmI(idNum, 0));
+  ps.PSFindBus(2)->pIsland = nullptr;
+  node->pIsland = nullptr;
 }

@@ -151,17 +151,18 @@ TKsConsolidationStatusType CaseConsolidation(const TBus* bus) {
   return bus && bus->BusPS ? bus->BusPS->ConsolidationStatus : cstFullTopology;
 }
 
-// The buses a key text names: those from before consolidation while the case is not in its
-// full topology.
-void NamedBuses(const TTRLine& l, const TBus*& f, const TBus*& t) {
-  f = l.pfbs;
-  t = l.ptbs;
-  if (CaseConsolidation(l.pfbs) != cstFullTopology) {
-    if (l.OrigPfbs) f = l.OrigPfbs;
-    if (l.OrigPtbs) t = l.OrigPtbs;
+}  // namespace
+
+void TTRLine::BusesForKeyText(const TBus*& f, const TBus*& t) const {
+  f = pfbs;
+  t = ptbs;
+  if (CaseConsolidation(pfbs) != cstFullTopology) {
+    if (OrigPfbs) f = OrigPfbs;
+    if (OrigPtbs) t = OrigPtbs;
   }
 }
-}  // namespace
+
+std::string TTRLine::TrimmedCircuit() const { return TrimCircuit(circuit); }
 
 std::string TTRLine::whoAmI(TIDType IDby, int option) const {
   if (IDby == idLabel) {
@@ -171,7 +172,7 @@ std::string TTRLine::whoAmI(TIDType IDby, int option) const {
   }
   const int width = option < 0 ? -option : option;
   const TBus *fb = nullptr, *tb = nullptr;
-  NamedBuses(*this, fb, tb);
+  BusesForKeyText(fb, tb);
   const std::string f = BusText(fb, IDby, width), t = BusText(tb, IDby, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  TO  " + t + " CKT " + c;
@@ -182,7 +183,7 @@ std::string TTRLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const
   if (busLoc == 0) return whoAmI(idBy, 0);
   const int width = option < 0 ? -option : option;
   const TBus *fb = nullptr, *tb = nullptr;
-  NamedBuses(*this, fb, tb);
+  BusesForKeyText(fb, tb);
   const std::string f = BusText(fb, idBy, width), t = BusText(tb, idBy, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  FROM  " + t + " CKT " + c;
