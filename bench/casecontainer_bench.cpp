@@ -1,9 +1,9 @@
 // Case container: bus lookup by number and bus insertion at the sizes of large cases.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -27,8 +27,9 @@ void Setup() {
 std::unique_ptr<TPowerSystem> MakeCase(std::int32_t buses, bool withGroups) {
   auto ps = std::make_unique<TPowerSystem>("bench");
   for (std::int32_t n = 1; n <= buses; ++n)
-    ps->InsertTheBusIntoBusArray(new TBus(ps.get(), std::string(), n * 10, 1 + n % 50, 1, 1 + n % 200, 1.0, 0, 138, 0, 0),
-                                 withGroups, false);
+    ps->InsertTheBusIntoBusArray(
+        new TBus(ps.get(), std::string(), n * 10, 1 + n % 50, 1, 1 + n % 200, 1.0, 0, 138, 0, 0),
+        withGroups, false);
   return ps;
 }
 
@@ -61,7 +62,10 @@ void BM_InsertBusesAscending(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * buses);
 }
-BENCHMARK(BM_InsertBusesAscending)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertBusesAscending)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Shuffled numbers: every insertion shifts the tail of the array.
 void BM_InsertBusesShuffled(benchmark::State& state) {
@@ -73,7 +77,8 @@ void BM_InsertBusesShuffled(benchmark::State& state) {
   for (auto _ : state) {
     auto ps = std::make_unique<TPowerSystem>("bench");
     for (std::int32_t n : numbers)
-      ps->InsertTheBusIntoBusArray(new TBus(ps.get(), std::string(), n, 1, 1, 1, 1.0, 0, 138, 0, 0), false, false);
+      ps->InsertTheBusIntoBusArray(new TBus(ps.get(), std::string(), n, 1, 1, 1, 1.0, 0, 138, 0, 0),
+                                   false, false);
     benchmark::DoNotOptimize(ps->lvbus());
     state.PauseTiming();
     ps.reset();

@@ -33,8 +33,8 @@ bool DeviceBefore(const T* a, const T* b) {
 // the bus); when absent 0, or with returnInsertPosition where it belongs. A device for which
 // hidden answers true is not found (its position is not returned).
 template <class T, class Hidden>
-std::int32_t FindDevicePos(const std::vector<T*>& devices, std::int32_t busNum, const std::string& id,
-                           bool returnInsertPosition, Hidden hidden) {
+std::int32_t FindDevicePos(const std::vector<T*>& devices, std::int32_t busNum,
+                           const std::string& id, bool returnInsertPosition, Hidden hidden) {
   const std::string key = DeviceKey(id);
   const auto n = static_cast<std::int32_t>(devices.size());
   if (n == 0 || busNum == 0) return returnInsertPosition ? 1 : 0;
@@ -63,8 +63,10 @@ std::int32_t FindDevicePos(const std::vector<T*>& devices, std::int32_t busNum, 
 // Sorts the array by (bus number, key) when it is out of order; true when it had to.
 template <class T>
 bool OrderDevices(std::vector<T*>& devices) {
-  const bool ordered = std::is_sorted(devices.begin(), devices.end(), [](const T* a, const T* b) { return DeviceBefore(a, b); });
+  const bool ordered = std::is_sorted(devices.begin(), devices.end(),
+                                      [](const T* a, const T* b) { return DeviceBefore(a, b); });
   if (ordered) return false;
-  std::stable_sort(devices.begin(), devices.end(), [](const T* a, const T* b) { return DeviceBefore(a, b); });
+  std::stable_sort(devices.begin(), devices.end(),
+                   [](const T* a, const T* b) { return DeviceBefore(a, b); });
   return true;
 }

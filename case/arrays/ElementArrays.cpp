@@ -23,7 +23,8 @@
 // ---------------------------------------------------------------------------------------
 // Buses
 
-std::int32_t TPowerSystem::InsertTheBusIntoBusArray(TBus* bus, bool addToAreaAndZone, bool addToBalancingAuthority) {
+std::int32_t TPowerSystem::InsertTheBusIntoBusArray(TBus* bus, bool addToAreaAndZone,
+                                                    bool addToBalancingAuthority) {
   if (!bus) return 0;
   if (lvbus() >= kMaxBuses) {
     Refuse(kMsgTooManyBuses);
@@ -52,7 +53,8 @@ void TPowerSystem::UpdateBusListForRenaming(TBus* bus, const std::string& newNam
   AddJustCreatedBusToTemporaryBusListSortedByName(bus);
 }
 
-void TPowerSystem::UpdateBusArrayForRenumbering(TBus* bus, std::int32_t newNumber, const std::string& newName) {
+void TPowerSystem::UpdateBusArrayForRenumbering(TBus* bus, std::int32_t newNumber,
+                                                const std::string& newName) {
   if (!bus) return;
   const std::int32_t old = bus->fybspos;
   if (old < 1 || old > lvbus() || Bus(old) != bus) return;
@@ -111,13 +113,16 @@ void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
     if (pos >= 1 && Gen(pos) == gen) {
       DeleteGenAtPos(pos, false);
     } else {
-      bus->gens->erase(bus->gens->begin());  // a generator the array does not hold is not ours to free
+      bus->gens->erase(
+          bus->gens->begin());  // a generator the array does not hold is not ours to free
     }
   }
   bus->DisposeOfBusGenPtrList();
   bus->BLDeleteAll();
   if (bus->hasShunt()) {
     DestroyYBusAndJacobians();
+    for (int i = 0; i < bus->ShuntList->Count(); ++i)
+      ForgetStatusBranchShunt(bus->ShuntList->Item(i));
     bus->ShuntList.reset();
   }
 }
@@ -146,7 +151,8 @@ void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
     if (island->slack == bus) island->slack = nullptr;
   for (TRegBus* r = bus->RegBuses; r; r = r->next)
     if (r->TheBus && r->TheBus->RegHead == bus) r->TheBus->RegHead = nullptr;
-  if (bus->RegHead && bus->RegHead != bus && bus->RegHead->RegBuses) bus->RegHead->GenRegGroupDelete(bus);
+  if (bus->RegHead && bus->RegHead != bus && bus->RegHead->RegBuses)
+    bus->RegHead->GenRegGroupDelete(bus);
   // No other bus may keep a link to the bus that goes.
   for (auto& other : buses_) {
     if (!other || other.get() == bus) continue;
@@ -208,7 +214,9 @@ namespace {
 bool HasClosedACBranch(const TBus* bus) {
   for (const TConnection* c = bus->conhd; c; c = c->next)
     if (c->cat == ac)
-      if (const auto* line = dynamic_cast<const TTRLine*>(c->TheBranch); line && line->FullyClosed()) return true;
+      if (const auto* line = dynamic_cast<const TTRLine*>(c->TheBranch);
+          line && line->FullyClosed())
+        return true;
   return false;
 }
 }  // namespace
@@ -217,9 +225,12 @@ bool TPowerSystem::InChainOfLines(const TTRLine* line) const { return InChain(Li
 
 TTRLine* TPowerSystem::InsertLineIntoLines(TTRLine* branch, bool maintainSort) {
   if (!branch) return nullptr;
-  if (POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES && branch->pfbs && branch->ptbs) {
-    if (!HasClosedACBranch(branch->pfbs)) branch->pfbs->ResurrectBus(branch->ptbs->fvolt, branch->ptbs->fangle);
-    if (!HasClosedACBranch(branch->ptbs)) branch->ptbs->ResurrectBus(branch->pfbs->fvolt, branch->pfbs->fangle);
+  if (POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES && branch->pfbs &&
+      branch->ptbs) {
+    if (!HasClosedACBranch(branch->pfbs))
+      branch->pfbs->ResurrectBus(branch->ptbs->fvolt, branch->ptbs->fangle);
+    if (!HasClosedACBranch(branch->ptbs))
+      branch->ptbs->ResurrectBus(branch->pfbs->fvolt, branch->pfbs->fangle);
   }
   std::int32_t lo = 0, hi = 0;
   EndPair(branch, lo, hi);
@@ -259,12 +270,14 @@ TTRLine* TPowerSystem::InsertLineIntoLines(TTRLine* branch, bool maintainSort) {
     if (!end) continue;
     TMSLine* ms = end->IsIntermediateBusOfThisMSLine();
     if (!ms) continue;
-    AddToMessageLogWithColors("Multi-section line " + ms->whoAmI(idNameKV, 2) + " has been deleted. " +
-                                  "A new branch has been connected to dummy bus " + end->whoAmI(idNameKV, 2) + ".",
-                              clBlack, clWhite, false);
+    AddToMessageLogWithColors(
+        "Multi-section line " + ms->whoAmI(idNameKV, 2) + " has been deleted. " +
+            "A new branch has been connected to dummy bus " + end->whoAmI(idNameKV, 2) + ".",
+        clBlack, clWhite, false);
     MSLineDelete(ms);
   }
-  if (branch->pfbs && branch->ptbs) TKsBranchDataObject::AddToConnectAndTieLines(branch->pfbs, branch->ptbs, ac, branch, true);
+  if (branch->pfbs && branch->ptbs)
+    TKsBranchDataObject::AddToConnectAndTieLines(branch->pfbs, branch->ptbs, ac, branch, true);
   DestroyYBusAndJacobians();
   return branch;
 }
@@ -277,6 +290,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
       *link = nullptr;
       if (!winding || !InChain(Lines, winding)) continue;
       Unlink(Lines, winding);
+      RemoveStatusBranchFromStatusBranchDictionary(winding);
       TKsBranchDataObject::RemoveFromConnectAndTieLines(winding->pfbs, winding->ptbs, winding);
       winding->xf3w = nullptr;
       TKsObject::Free(winding);
@@ -284,6 +298,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
     TKsObject::Free(xf);
   } else {
     Unlink(Lines, branch);
+    RemoveStatusBranchFromStatusBranchDictionary(branch);
     if (branch->TheMSLine) MSLineDelete(branch->TheMSLine);
     TKsBranchDataObject::RemoveFromConnectAndTieLines(branch->pfbs, branch->ptbs, branch);
     TKsObject::Free(branch);
@@ -406,10 +421,13 @@ std::int32_t TPowerSystem::InsertGenAt(std::int32_t pos, TGen* gen) {
 
 std::int32_t TPowerSystem::InsertGenIntoGenArray(TGen* gen) {
   if (!gen) return 0;
-  return InsertGenAt(FindGenPosIncludingFakeGens(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID, true), gen);
+  return InsertGenAt(
+      FindGenPosIncludingFakeGens(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID, true), gen);
 }
 
-std::int32_t TPowerSystem::InsertGenIntoGenArrayAtEnd(TGen* gen) { return InsertGenAt(lvgen() + 1, gen); }
+std::int32_t TPowerSystem::InsertGenIntoGenArrayAtEnd(TGen* gen) {
+  return InsertGenAt(lvgen() + 1, gen);
+}
 
 void TPowerSystem::RemoveGenAt(std::int32_t pos, bool /*updateDisplays*/) {
   // One-line windows drop their links through the object's own before-destruction step.
@@ -423,7 +441,9 @@ void TPowerSystem::RemoveGenAt(std::int32_t pos, bool /*updateDisplays*/) {
   RebuildOrgSystemState = true;
 }
 
-void TPowerSystem::DeleteGenAtPos(std::int32_t pos, bool updateDisplays) { RemoveGenAt(pos, updateDisplays); }
+void TPowerSystem::DeleteGenAtPos(std::int32_t pos, bool updateDisplays) {
+  RemoveGenAt(pos, updateDisplays);
+}
 
 void TPowerSystem::DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays) {
   if (!gen) return;
@@ -450,6 +470,7 @@ void TPowerSystem::DeleteSpecialIDGenFromBusGenArrays(const std::string& id, boo
 void TPowerSystem::DeleteShunts(TSwitchedSHunt* shunt) {
   if (shunt && shunt->TheBus && shunt->TheBus->ShuntList) {
     DestroyYBusAndJacobians();
+    ForgetStatusBranchShunt(shunt);
     shunt->TheBus->ShuntList->Remove(shunt).reset();
   }
   RebuildOrgSystemState = true;

@@ -40,6 +40,11 @@ class ArraysTest : public ::testing::Test {
     }
     return c;
   }
+  static int Connections(const TBus* bus) {
+    int n = 0;
+    for (const TConnection* c = bus->conhd; c; c = c->next) ++n;
+    return n;
+  }
   TPowerSystem ps{"arrays"};
   TCaseBuilder b{ps};
 };
@@ -77,13 +82,19 @@ TEST_F(ArraysTest, RenumberingAndRenaming) {
 
 TEST_F(ArraysTest, BranchesInEndNumberOrder) {
   for (std::int32_t n : {2, 3, 4, 5, 6, 7}) b.Bus(n);
-  b.Line(2, 5, "1", 0, 0.1, 0).Line(3, 4, "1", 0, 0.1, 0).Line(3, 7, "1", 0, 0.1, 0).Line(4, 6, "1", 0, 0.1, 0);
+  b.Line(2, 5, "1", 0, 0.1, 0)
+      .Line(3, 4, "1", 0, 0.1, 0)
+      .Line(3, 7, "1", 0, 0.1, 0)
+      .Line(4, 6, "1", 0, 0.1, 0);
   b.Line(7, 3, "2", 0, 0.1, 0);  // before every branch of the same pair
   using P = std::pair<std::int32_t, std::int32_t>;
   EXPECT_EQ(Chain(), (std::vector<P>{{2, 5}, {3, 4}, {7, 3}, {3, 7}, {4, 6}}));
+  EXPECT_EQ(Connections(ps.PSFindBus(3)), 3);
   TTRLine* first = ps.Lines;
   EXPECT_TRUE(ps.DeleteLineFromLines(first));
   EXPECT_FALSE(ps.DeleteLineFromLines(nullptr));
+  EXPECT_EQ(Connections(ps.PSFindBus(2)), 0);
+  EXPECT_EQ(Connections(ps.PSFindBus(5)), 0);
   EXPECT_EQ(ps.NumberOfLines(), 4);
   ps.LinesSetPosIn();
   EXPECT_EQ(Chain().front(), P(3, 4));
@@ -101,6 +112,8 @@ TEST_F(ArraysTest, DeletingABusTakesItsDevicesAndBranches) {
   EXPECT_EQ(ps.NumberOfLines(), 1);
   EXPECT_EQ(ps.Lines->pfbs->fnum, 1);
   EXPECT_EQ(ps.Lines->ptbs->fnum, 3);
+  EXPECT_EQ(Connections(ps.PSFindBus(1)), 1);
+  EXPECT_EQ(Connections(ps.PSFindBus(3)), 1);
   EXPECT_EQ(ps.NumberOfLoads(), 0);
   // Deleting without packing leaves a hole until the caller packs.
   ps.DeleteBusAtPos(1, false);
@@ -144,7 +157,7 @@ TEST_F(ArraysTest, DeviceSearchAndInsertPosition) {
     const char* id;
     std::int32_t found, insert;
   } rows[] = {{5, "1", 1, 1}, {5, " 2", 2, 2}, {5, "3", 0, 3}, {6, "1", 0, 3},
-              {7, "1", 3, 3}, {8, "1", 0, 4}, {4, "1", 0, 1}, {0, "1", 0, 1}};
+              {7, "1", 3, 3}, {8, "1", 0, 4},  {4, "1", 0, 1}, {0, "1", 0, 1}};
   for (const Row& r : rows) {
     EXPECT_EQ(FindDevicePos(devices, r.bus, r.id, false, visible), r.found) << r.bus << r.id;
     EXPECT_EQ(FindDevicePos(devices, r.bus, r.id, true, visible), r.insert) << r.bus << r.id;
@@ -171,7 +184,8 @@ TEST_F(GenArrayTest, InsertFindAndDeleteKeepOrderAndBusLists) {
     std::int32_t bus;
     const char* id;
     std::int32_t found, insert;
-  } rows[] = {{5, "1", 1, 1}, {5, "2 ", 2, 2}, {5, "3", 0, 3}, {6, "1", 0, 3}, {7, "1", 3, 3}, {7, "1x", 0, 4}};
+  } rows[] = {{5, "1", 1, 1}, {5, "2 ", 2, 2}, {5, "3", 0, 3},
+              {6, "1", 0, 3}, {7, "1", 3, 3},  {7, "1x", 0, 4}};
   for (const Row& r : rows) {
     EXPECT_EQ(ps.FindGenPos(r.bus, r.id, false), r.found) << r.bus << r.id;
     EXPECT_EQ(ps.FindGenPos(r.bus, r.id, true), r.insert) << r.bus << r.id;

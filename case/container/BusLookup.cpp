@@ -104,11 +104,13 @@ void TPowerSystem::RenumberBusPositions(std::int32_t from) {
 bool TPowerSystem::OrderBuses() {
   SyncBusNumbers();
   bool ordered = true;
-  for (std::size_t i = 1; i < busNums_.size() && ordered; ++i) ordered = busNums_[i] >= busNums_[i - 1];
+  for (std::size_t i = 1; i < busNums_.size() && ordered; ++i)
+    ordered = busNums_[i] >= busNums_[i - 1];
   if (ordered) return false;
   DestroyYBusAndJacobians(true, true);
-  std::stable_sort(buses_.begin(), buses_.end(),
-                   [](const TKsOwned<TBus>& a, const TKsOwned<TBus>& b) { return a->fnum < b->fnum; });
+  std::stable_sort(
+      buses_.begin(), buses_.end(),
+      [](const TKsOwned<TBus>& a, const TKsOwned<TBus>& b) { return a->fnum < b->fnum; });
   RenumberBusPositions(1);
   SyncBusNumbers();
   return true;
@@ -129,21 +131,26 @@ void TPowerSystem::PermuteBusesByName(std::vector<std::int32_t>& nameIndex) cons
   nameIndex.assign(static_cast<std::size_t>(lvbus()) + 1, 0);
   std::iota(nameIndex.begin() + 1, nameIndex.end(), 1);
   std::vector<std::string> keys(nameIndex.size());
-  for (std::int32_t k = 1; k <= lvbus(); ++k) if (const TBus* bus = Bus(k)) keys[static_cast<std::size_t>(k)] = BusNameKey(bus->fname);  // trimmed, as the search compares
+  for (std::int32_t k = 1; k <= lvbus(); ++k)
+    if (const TBus* bus = Bus(k))
+      keys[static_cast<std::size_t>(k)] =
+          BusNameKey(bus->fname);  // trimmed, as the search compares
   std::sort(nameIndex.begin() + 1, nameIndex.end(), [&](std::int32_t a, std::int32_t b) {
     return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
   });
 }
 
 TBus* TPowerSystem::BusFastFindByName(const std::string& name, int checkDigits,
-                                      const std::vector<std::int32_t>& nameIndex, std::int32_t& firstBusPos,
-                                      std::int32_t& lastBusPos, bool exhaustive) const {
+                                      const std::vector<std::int32_t>& nameIndex,
+                                      std::int32_t& firstBusPos, std::int32_t& lastBusPos,
+                                      bool exhaustive) const {
   firstBusPos = lastBusPos = 0;
   const std::int32_t n = lvbus();
   if (n == 0 || static_cast<std::int32_t>(nameIndex.size()) <= n) return nullptr;
   auto cut = [checkDigits](std::string s) {
     s = UpperCase(Trim(s));
-    if (checkDigits > 0 && s.size() > static_cast<std::size_t>(checkDigits)) s.resize(static_cast<std::size_t>(checkDigits));
+    if (checkDigits > 0 && s.size() > static_cast<std::size_t>(checkDigits))
+      s.resize(static_cast<std::size_t>(checkDigits));
     return s;
   };
   const std::string key = cut(name);
@@ -191,13 +198,15 @@ void TPowerSystem::SetupTemporaryBusListSortedByName() {
   list->reserve(buses_.size());
   for (auto& bus : buses_)
     if (bus) list->push_back(bus.get());
-  std::stable_sort(list->begin(), list->end(),
-                   [](const TBus* a, const TBus* b) { return BusNameKey(a->fname) < BusNameKey(b->fname); });
+  std::stable_sort(list->begin(), list->end(), [](const TBus* a, const TBus* b) {
+    return BusNameKey(a->fname) < BusNameKey(b->fname);
+  });
   busesByName_ = std::move(list);
 }
 
 const std::vector<TBus*>* TPowerSystem::GetBusListSortedByName() {
-  if (!busesByName_ && PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly) SetupTemporaryBusListSortedByName();
+  if (!busesByName_ && PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly)
+    SetupTemporaryBusListSortedByName();
   return busesByName_.get();
 }
 
@@ -289,7 +298,8 @@ template <class F>
 void VisitEqualRun(const std::vector<TBus*>& list, int i, const std::string& key, F visit) {
   for (int k = i; k >= 0 && BusNameKey(list[static_cast<std::size_t>(k)]->fname) == key; --k)
     if (visit(list[static_cast<std::size_t>(k)])) return;
-  for (std::size_t k = static_cast<std::size_t>(i) + 1; k < list.size() && BusNameKey(list[k]->fname) == key; ++k)
+  for (std::size_t k = static_cast<std::size_t>(i) + 1;
+       k < list.size() && BusNameKey(list[k]->fname) == key; ++k)
     if (visit(list[k])) return;
 }
 }  // namespace
@@ -311,7 +321,8 @@ void TPowerSystem::FindAllBusesByName(const std::string& name, std::vector<TBus*
     if (bus && BusNameKey(bus->fname) == key) list.push_back(bus.get());
 }
 
-TBus* TPowerSystem::FindBusByNameandBaseKV(const std::string& name, float kv, bool checkLowerUpperCase) {
+TBus* TPowerSystem::FindBusByNameandBaseKV(const std::string& name, float kv,
+                                           bool checkLowerUpperCase) {
   const std::string key = BusNameKey(name);
   const std::string exact = Trim(name);
   auto matches = [&](const TBus* b) {
@@ -349,10 +360,12 @@ void TPowerSystem::FindAllBusesMatchingNameAndKV(const std::string& name, float 
   }
   const std::string key8 = Width8(name);
   for (auto& bus : buses_)
-    if (bus && Width8(bus->fname) == key8 && KVMatches(bus->fnomvoltage, kv, tolerance)) list.push_back(bus.get());
+    if (bus && Width8(bus->fname) == key8 && KVMatches(bus->fnomvoltage, kv, tolerance))
+      list.push_back(bus.get());
 }
 
-void TPowerSystem::FindAllBusesByNameAndBaseKV(const std::string& name, float kv, std::vector<TBus*>& list) {
+void TPowerSystem::FindAllBusesByNameAndBaseKV(const std::string& name, float kv,
+                                               std::vector<TBus*>& list) {
   if (const std::vector<TBus*>* sorted = GetBusListSortedByName()) {
     const std::string key = BusNameKey(name);
     int insertIndex = 0;
@@ -366,23 +379,29 @@ void TPowerSystem::FindAllBusesByNameAndBaseKV(const std::string& name, float kv
   }
   const std::string key8 = Width8(name);
   for (auto& bus : buses_)
-    if (bus && Width8(bus->fname) == key8 && NomkVTreatSame(bus->fnomvoltage, kv)) list.push_back(bus.get());
+    if (bus && Width8(bus->fname) == key8 && NomkVTreatSame(bus->fnomvoltage, kv))
+      list.push_back(bus.get());
 }
 
-void TPowerSystem::findAllBusesMatchingNameAndKVAndArea(const std::string& name, const std::string& kvText,
-                                                        const std::string& areaName, float tolerance,
-                                                        std::vector<TBus*>& list) {
+void TPowerSystem::findAllBusesMatchingNameAndKVAndArea(const std::string& name,
+                                                        const std::string& kvText,
+                                                        const std::string& areaName,
+                                                        float tolerance, std::vector<TBus*>& list) {
   bool ok = false;
   const double kv = StrToFloatDefOk(Trim(kvText), 0, ok);
   const std::size_t first = list.size();
-  FindAllBusesMatchingNameAndKV(name, static_cast<float>(std::isfinite(kv) ? kv : 0), tolerance, list);
+  FindAllBusesMatchingNameAndKV(name, static_cast<float>(std::isfinite(kv) ? kv : 0), tolerance,
+                                list);
   const std::string wanted = UpperCase(areaName);
   list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
-                            [&](const TBus* b) { return !b->BusArea || UpperCase(b->BusArea->fname) != wanted; }),
+                            [&](const TBus* b) {
+                              return !b->BusArea || UpperCase(b->BusArea->fname) != wanted;
+                            }),
              list.end());
 }
 
-TBus* TPowerSystem::FindBusByNameKVAreaName(const std::string& name, float kv, const std::string& areaName) {
+TBus* TPowerSystem::FindBusByNameKVAreaName(const std::string& name, float kv,
+                                            const std::string& areaName) {
   std::vector<TBus*> matches;
   FindAllBusesMatchingNameAndKV(name, kv, 0, matches);
   if (matches.empty()) return nullptr;
@@ -425,7 +444,8 @@ std::int32_t TPowerSystem::FindBusNumByName_KV(const std::string& text) {
 
 TBus* TPowerSystem::FindBusByAUXStringID(const std::string& text) {
   const std::string t = Trim(text);
-  const std::string id = (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') ? "Bus " + t : "Bus '" + t + "'";
+  const std::string id =
+      (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') ? "Bus " + t : "Bus '" + t + "'";
   TKsObject* obj = FindObjectFromSimpleString(id);
   return dynamic_cast<TBus*>(obj);
 }
@@ -449,4 +469,21 @@ TBus* TPowerSystem::FindBusByNumOrName(const std::string& text) {
   }
   if (!bus) bus = FindBusByName_KV(text);
   return bus;
+}
+
+void TPowerSystem::ReDoBusNumbersInSequencyByNameKV() {
+  SetupTemporaryBusListSortedByName();
+  std::vector<TBus*> order = *busesByName_;
+  std::stable_sort(order.begin(), order.end(), [](const TBus* a, const TBus* b) {
+    const std::string ka = BusNameKey(a->fname), kb = BusNameKey(b->fname);
+    if (ka != kb) return ka < kb;
+    return a->fnomvoltage < b->fnomvoltage;
+  });
+  std::int32_t number = 0;
+  for (TBus* bus : order) bus->fnum = ++number;
+  // Stored numbers of other records and the order of the case's records follow with the
+  // renumbering pass of the power flow; the bus array is put in its new order here.
+  OrderBuses();
+  SyncBusNumbers();
+  ClearTemporaryBusListSortedByName();
 }

@@ -2,13 +2,13 @@
 
 #include "case/container/KeyLookup.h"
 #include "case/container/PowerSystem.h"
-#include "case/elements/Bus.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 
 void RegisterContainerClasses(TKsClassRegistry& /*registry*/) {
-  RegisterKeyFieldRule({&TBus::ClassObject, false, &FindBusFromKeyFields});
+  RegisterNetworkElementKeyRules();
   // The holder keeps a list, so the class joins it once however often the case registers.
   static bool modelClassRegistered = false;
-  if (!modelClassRegistered) GetDataModelHolder().RegisterDataModelClass(&TPowerSystem::ClassObject);
+  if (!modelClassRegistered)
+    GetDataModelHolder().RegisterDataModelClass(&TPowerSystem::ClassObject);
   modelClassRegistered = true;
 }

@@ -1,11 +1,15 @@
 // Loads walked in case order (bus order, then each bus's chain) and found by bus and ID;
 // generators found and ordered by bus and ID; switched shunts found and stepped through.
+#include <cmath>
+
 #include "case/arrays/DeviceOrder.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/groups/Area.h"
+#include "objects/core/KsDataObject.h"
 #include "platform/StrUtils.h"
 
 TBusLoad* TPowerSystem::FindLoadByBusNum(std::int32_t busNum, const std::string& id) const {
@@ -63,7 +67,8 @@ bool NeverHidden(TGen*) { return false; }
 
 bool TPowerSystem::OrderGens() { return OrderDevices(gens_); }
 
-std::int32_t TPowerSystem::FindGenPos(std::int32_t busNum, const std::string& id, bool returnInsertPosition) const {
+std::int32_t TPowerSystem::FindGenPos(std::int32_t busNum, const std::string& id,
+                                      bool returnInsertPosition) const {
   return FindDevicePos(gens_, busNum, id, returnInsertPosition, Hidden);
 }
 
@@ -77,7 +82,8 @@ std::int32_t TPowerSystem::FindGenPosByGen(const TGen* gen) const {
   return FindGenPos(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID, false);
 }
 
-std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName, const std::string& id) const {
+std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName,
+                                            const std::string& id) const {
   auto width8 = [](const std::string& name) {
     std::string s = TrimLeft(name);
     while (s.size() > 8 && s.back() == ' ') s.pop_back();
@@ -88,15 +94,74 @@ std::int32_t TPowerSystem::FindGenPosByName(const std::string& busName, const st
   const std::string key = DeviceKey(id);
   for (std::int32_t k = 1; k <= lvgen(); ++k) {
     TGen* gen = Gen(k);
-    if (gen->TheBus && width8(gen->TheBus->fname) == wanted && (key.empty() || DeviceKey(gen->fID) == key) &&
-        !gen->HideGenInGUI())
+    if (gen->TheBus && width8(gen->TheBus->fname) == wanted &&
+        (key.empty() || DeviceKey(gen->fID) == key) && !gen->HideGenInGUI())
       return k;
   }
   return 0;
 }
 
+bool TPowerSystem::GensHaveMemos(const std::vector<TKsObject*>& list) {
+  for (const TKsObject* obj : list)
+    if (const auto* gen = dynamic_cast<const TGen*>(obj); gen && !gen->TheMemo.empty()) return true;
+  return false;
+}
+
+void TPowerSystem::SetGenAGCAbleByFuelType(std::int32_t areaNum, std::uint8_t fuelType,
+                                           bool agcAble) {
+  for (TGen* gen : gens_) {
+    const TArea* area = gen->GetShuntObjectArea();
+    if ((areaNum == 0 || (area && area->fnum == areaNum)) && gen->fFuelType == fuelType)
+      gen->Setagcable(agcAble);
+  }
+}
+
+void TPowerSystem::GenSetOrgininalMWLimits(std::uint8_t app) {
+  for (TGen* gen : gens_) gen->SetUsingTempMWLimits(app);
+}
+
+void TPowerSystem::GenResetOriginalMWLimits() {
+  for (TGen* gen : gens_) gen->SetUsingTempMWLimits(0);
+}
+
+bool TPowerSystem::GenHasSomeOriginalMWLimits() const {
+  for (const TGen* gen : gens_)
+    if (gen->fUsingTempMWLimits != 0 &&
+        (gen->fMaxMW != gen->fOrgMaxMW || gen->fMinMW != gen->fOrgMinMW))
+      return true;
+  return false;
+}
+
+double TPowerSystem::VoltageConstraintScaler(TBus* bus) const {
+  // The solution option that turns the optimal multiplier off joins once options reach the case.
+  double a = 1.0;
+  if (TBus* reg = bus ? bus->TheGenRegBus(false) : nullptr) {
+    const std::int32_t pos = reg->fybspos;
+    if (pos >= 1 && pos < static_cast<std::int32_t>(YBus.YbsDg.size()) &&
+        YBus.YbsDg[static_cast<std::size_t>(pos)])
+      a = std::fabs(YBus.YbsDg[static_cast<std::size_t>(pos)]->B);
+  }
+  if (!std::isfinite(a) || a < 0.001) return 1.0;
+  return a > 20.0 ? 20.0 : a;
+}
+
 // ---------------------------------------------------------------------------------------
 // Switched shunts
+
+void TPowerSystem::UpdateListofSVCControllingShunt() {
+  for (std::int32_t k = 1; k <= lvbus(); ++k) {
+    const TBus* bus = Bus(k);
+    if (!bus || !bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+      TSwitchedSHunt* shunt = bus->ShuntList->Item(i);
+      TSwitchedSHunt* svc = shunt->SVCControllingShunt;
+      if (!shunt->theGEFixedShuntData || !svc || shunt->SVDSTSV == 0) continue;
+      if (!svc->theSVDFixedShuntsList)
+        svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
+      svc->theSVDFixedShuntsList->push_back(shunt);
+    }
+  }
+}
 
 std::int32_t TPowerSystem::NumberOfSwitchedShunts() const {
   std::int32_t n = 0;
@@ -105,7 +170,8 @@ std::int32_t TPowerSystem::NumberOfSwitchedShunts() const {
   return n;
 }
 
-TSwitchedSHunt* TPowerSystem::findSwitchedShunt(std::int32_t busNum, const std::string& id, bool idMustMatch) const {
+TSwitchedSHunt* TPowerSystem::findSwitchedShunt(std::int32_t busNum, const std::string& id,
+                                                bool idMustMatch) const {
   const TBus* bus = PSFindBus(busNum);
   if (!bus || !bus->ShuntList || bus->ShuntList->Count() == 0) return nullptr;
   const std::string wanted = Trim(id.substr(0, std::min<std::size_t>(id.size(), 2)));
@@ -178,7 +244,8 @@ void TPowerSystem::AddSVCControllingShunttoFixedShunts() {
       shunt->tempSVDbusnum = -999;
       shunt->tempSVDtheID = "%%";
       if (svc && shunt->SVDSTSV != 0) {
-        if (!svc->theSVDFixedShuntsList) svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
+        if (!svc->theSVDFixedShuntsList)
+          svc->theSVDFixedShuntsList = std::make_unique<std::vector<TSwitchedSHunt*>>();
         svc->theSVDFixedShuntsList->push_back(shunt);
       }
     }

@@ -94,8 +94,10 @@ TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t&
     const std::string_view t = TrimView(text);
     std::int64_t v = 0;
     std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < 2147483647LL; ++i) v = v * 10 + (t[i] - '0');
-    number = static_cast<std::int32_t>(std::min<std::int64_t>(v, 2147483647LL) * ((!t.empty() && t[0] == '-') ? -1 : 1));
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < 2147483647LL; ++i)
+      v = v * 10 + (t[i] - '0');
+    number = static_cast<std::int32_t>(std::min<std::int64_t>(v, 2147483647LL) *
+                                       ((!t.empty() && t[0] == '-') ? -1 : 1));
   }
   busNum = number;
   TBus* bus = ps.PSFindBus(number);
@@ -105,34 +107,19 @@ TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t&
   return bus;
 }
 
-TKsObject* FindBusFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
-  const std::string key = lookup.record.Key(1);
-  if (TBus* bus = BusFromKeyText(ps, lookup.keyType, key)) return bus;
-  std::int32_t number = 0;
-  if (lookup.keyType != adktPrimary || !KeyTextToInteger(key, number) || number < 1) return nullptr;
-  if (ps.lvbus() >= kMaxBuses || !lookup.record.MayCreate(ps)) return nullptr;
-  auto* bus = new TBus(&ps, std::string(), number, 1, 1, 1, 1.0, 0, 0, 0, 0);
-  if (ps.InsertTheBusIntoBusArray(bus, true, true) == 0) {
-    TKsObject::Free(bus);
-    return nullptr;
-  }
-  lookup.record.created = true;
-  return bus;
-}
-
 int TPowerSystem::TClass::GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const {
   const int inherited = TKsDataModel::TClass::GetObjectClassCreateAuthorityLevel(cls);
   if (inherited != -1) return inherited;
   return KeyFieldRuleFor(cls) ? 1000 : -1;
 }
 
-TKsObject* TPowerSystem::findObjectFromKeyFields(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
-                                                 int keyCount, TAuxDataKeyTypes keyType, TKsObjectClass cls,
-                                                 const std::vector<int>& extraKeys,
-                                                 const std::vector<int>& requiredFields, int& createMode,
-                                                 bool& created, std::string& message) {
-  if (TKsObject* obj = TKsDataModel::findObjectFromKeyFields(keys, values, keyCount, keyType, cls, extraKeys,
-                                                             requiredFields, createMode, created, message))
+TKsObject* TPowerSystem::findObjectFromKeyFields(
+    const TAuxKeyPositions& keys, const std::vector<std::string>& values, int keyCount,
+    TAuxDataKeyTypes keyType, TKsObjectClass cls, const std::vector<int>& extraKeys,
+    const std::vector<int>& requiredFields, int& createMode, bool& created, std::string& message) {
+  if (TKsObject* obj =
+          TKsDataModel::findObjectFromKeyFields(keys, values, keyCount, keyType, cls, extraKeys,
+                                                requiredFields, createMode, created, message))
     return obj;
   if (!cls) return nullptr;
   if (keyType == adktLabel || keyType == adktObjectID) {
@@ -141,6 +128,7 @@ TKsObject* TPowerSystem::findObjectFromKeyFields(const TAuxKeyPositions& keys, c
   }
   const TKeyFieldRule* rule = KeyFieldRuleFor(cls);
   if (!rule || !rule->Find) return nullptr;
-  const TKsKeyLookup record{keys, values, keyCount, cls, extraKeys, requiredFields, createMode, created, message};
+  const TKsKeyLookup record{keys,           values,     keyCount, cls,    extraKeys,
+                            requiredFields, createMode, created,  message};
   return rule->Find(*this, TCaseKeyLookup{record, keyType});
 }

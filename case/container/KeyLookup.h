@@ -39,6 +39,12 @@ TBus* BusFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, const std::stri
 // bus's number (the text's leading integer otherwise).
 TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t& busNum);
 
-// The rule of buses: found by BusFromKeyText; a missing bus of a primary number of 1 or more
-// is created (area 1, zone 1, 1.0 per unit) when the record may create.
+// The rules of the network elements: buses; generators, loads and switched shunts by bus and
+// two-character ID; AC branches by their two buses and circuit. Each creates the missing
+// object with neutral values when the record may create.
 TKsObject* FindBusFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
+TKsObject* FindGenFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
+TKsObject* FindLoadFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
+TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
+TKsObject* FindBranchFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
+void RegisterNetworkElementKeyRules();

@@ -7,10 +7,11 @@
 #include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/ElementHelpers.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
-#include "case/elements/ElementHelpers.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -88,9 +89,11 @@ void TPowerSystem::DestroyIslands() {
 namespace {
 // Binary search of a group array by number (same answers as the bus search).
 template <class T>
-std::int32_t FindGroupPos(const std::vector<TKsOwned<T>>& list, std::int32_t number, bool insertPos) {
-  const auto it = std::lower_bound(list.begin(), list.end(), number,
-                                   [](const TKsOwned<T>& g, std::int32_t n) { return g->fnum < n; });
+std::int32_t FindGroupPos(const std::vector<TKsOwned<T>>& list, std::int32_t number,
+                          bool insertPos) {
+  const auto it =
+      std::lower_bound(list.begin(), list.end(), number,
+                       [](const TKsOwned<T>& g, std::int32_t n) { return g->fnum < n; });
   const auto pos = static_cast<std::int32_t>(it - list.begin()) + 1;
   if (it != list.end() && (*it)->fnum == number) return pos;
   return insertPos ? pos : 0;
@@ -99,7 +102,8 @@ std::int32_t FindGroupPos(const std::vector<TKsOwned<T>>& list, std::int32_t num
 template <class T>
 void InsertGroupAt(std::vector<TKsOwned<T>>& list, std::int32_t pos, T* group) {
   list.insert(list.begin() + (pos - 1), TKsOwned<T>(group));
-  for (auto i = static_cast<std::size_t>(pos - 1); i < list.size(); ++i) list[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
+  for (auto i = static_cast<std::size_t>(pos - 1); i < list.size(); ++i)
+    list[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
 }
 }  // namespace
 
@@ -182,17 +186,20 @@ void TPowerSystem::AddBusToZone(TBus* bus, std::int32_t number) {
 // ---------------------------------------------------------------------------------------
 // Data model
 
-bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values, int keyCount,
-                               TKsObjectClass cls, const std::vector<int>& extraKeys,
-                               const std::vector<int>& requiredFields, int& createMode, std::string& message) {
+bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
+                               int keyCount, TKsObjectClass cls, const std::vector<int>& extraKeys,
+                               const std::vector<int>& requiredFields, int& createMode,
+                               std::string& message) {
   if (ConsolidationStatus != cstFullTopology) {
     message = kMsgConsolidatedNoCreate;
     return false;
   }
-  return TKsDataModel::MakeANewOne(keys, values, keyCount, cls, extraKeys, requiredFields, createMode, message);
+  return TKsDataModel::MakeANewOne(keys, values, keyCount, cls, extraKeys, requiredFields,
+                                   createMode, message);
 }
 
-std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass cls, TAuxDataFilterMethod how,
+std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass cls,
+                                                                 TAuxDataFilterMethod how,
                                                                  const TKsObject* filter) {
   if (auto list = TKsDataModel::GetListOf(cls, how, filter)) return list;
   auto list = std::make_unique<std::vector<TKsObject*>>();
@@ -217,4 +224,34 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
     return nullptr;
   }
   return list;
+}
+
+bool TPowerSystem::DeleteObject(TKsObject& obj) {
+  if (TKsDataModel::DeleteObject(obj)) return true;
+  if (auto* bus = dynamic_cast<TBus*>(&obj)) {
+    if (Bus(bus->fybspos) != bus) return false;
+    DeleteBusFromBusArray(bus);
+    return true;
+  }
+  if (auto* gen = dynamic_cast<TGen*>(&obj)) {
+    if (std::find(gens_.begin(), gens_.end(), gen) == gens_.end()) return false;
+    DeleteGenFromBusGenArrays(gen, true);
+    return true;
+  }
+  if (auto* load = dynamic_cast<TBusLoad*>(&obj)) {
+    if (!load->TheBus || Bus(load->TheBus->fybspos) != load->TheBus) return false;
+    DeleteLoads(load);
+    return true;
+  }
+  if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(&obj)) {
+    if (!shunt->TheBus || Bus(shunt->TheBus->fybspos) != shunt->TheBus) return false;
+    DeleteShunts(shunt);
+    return true;
+  }
+  if (auto* line = dynamic_cast<TTRLine*>(&obj)) {
+    if (!InChainOfLines(line)) return false;
+    return DeleteLine(line);
+  }
+  if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
+  return false;
 }

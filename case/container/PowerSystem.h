@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case/base/CaseTypes.h"
@@ -33,10 +34,14 @@ constexpr std::int32_t kMaxXFCorrections = 1000;
 
 // Refusal texts of the capacities.
 inline constexpr const char* kMsgTooManyBuses = "Maximum Number of Buses Reached for this Version";
-inline constexpr const char* kMsgTooManyGens = "Maximum Number of Generators Reached for this Version";
-inline constexpr const char* kMsgTooManyAreas = "Too many areas in data file.  Increase size of MXarea in Global.";
-inline constexpr const char* kMsgTooManyZones = "Too many zones in data file.  Increase size of MXZone in Global.";
-inline constexpr const char* kMsgConsolidatedNoCreate = "New objects cannot be created while case is consolidated.";
+inline constexpr const char* kMsgTooManyGens =
+    "Maximum Number of Generators Reached for this Version";
+inline constexpr const char* kMsgTooManyAreas =
+    "Too many areas in data file.  Increase size of MXarea in Global.";
+inline constexpr const char* kMsgTooManyZones =
+    "Too many zones in data file.  Increase size of MXZone in Global.";
+inline constexpr const char* kMsgConsolidatedNoCreate =
+    "New objects cannot be created while case is consolidated.";
 
 class TPowerSystem : public TKsDataModel {
  public:
@@ -67,8 +72,9 @@ class TPowerSystem : public TKsDataModel {
   bool OrderBuses();
   // A permutation of positions 1..lvbus (index 0 unused) in name order.
   void PermuteBusesByName(std::vector<std::int32_t>& nameIndex) const;
-  TBus* BusFastFindByName(const std::string& name, int checkDigits, const std::vector<std::int32_t>& nameIndex,
-                          std::int32_t& firstBusPos, std::int32_t& lastBusPos, bool exhaustive) const;
+  TBus* BusFastFindByName(const std::string& name, int checkDigits,
+                          const std::vector<std::int32_t>& nameIndex, std::int32_t& firstBusPos,
+                          std::int32_t& lastBusPos, bool exhaustive) const;
   std::int32_t FindBusPosByName(const std::string& name);
   TBus* FindBusByName(const std::string& name) { return Bus(FindBusPosByName(name)); }
   void FindAllBusesByName(const std::string& name, std::vector<TBus*>& list);
@@ -79,12 +85,17 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t FindBusNumByName_KV(const std::string& text);
   TBus* FindBusByAUXStringID(const std::string& text);
   TBus* FindBusByNumOrName(const std::string& text);
-  void FindAllBusesMatchingNameAndKV(const std::string& name, float kv, float tolerance, std::vector<TBus*>& list);
+  void FindAllBusesMatchingNameAndKV(const std::string& name, float kv, float tolerance,
+                                     std::vector<TBus*>& list);
   void findAllBusesMatchingNameAndKVAndArea(const std::string& name, const std::string& kvText,
-                                            const std::string& areaName, float tolerance, std::vector<TBus*>& list);
+                                            const std::string& areaName, float tolerance,
+                                            std::vector<TBus*>& list);
   TBus* FindBusByNameKVAreaName(const std::string& name, float kv, const std::string& areaName);
-  std::int32_t FindBusPosByNameKVAreaName(const std::string& name, float kv, const std::string& areaName);
+  std::int32_t FindBusPosByNameKVAreaName(const std::string& name, float kv,
+                                          const std::string& areaName);
   int DigitsInMaxBusNumber() const;
+  // Numbers the buses 1, 2, 3 ... in order of name, then nominal voltage.
+  void ReDoBusNumbersInSequencyByNameKV();
 
   // The temporary list of buses sorted by name key; present only between setup and clear
   // (or built on demand while PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly).
@@ -100,7 +111,8 @@ class TPowerSystem : public TKsDataModel {
   // ---- Element arrays: buses
   // Inserts a bus (owned from now on) at its place by number; the position, or 0 when the
   // array is full (the bus then stays the caller's).
-  std::int32_t InsertTheBusIntoBusArray(TBus* bus, bool addToAreaAndZone, bool addToBalancingAuthority);
+  std::int32_t InsertTheBusIntoBusArray(TBus* bus, bool addToAreaAndZone,
+                                        bool addToBalancingAuthority);
   void UpdateBusListForRenaming(TBus* bus, const std::string& newName);
   void UpdateBusArrayForRenumbering(TBus* bus, std::int32_t newNumber, const std::string& newName);
   bool CanDeleteBusFromBusArray(const TBus* bus) const;
@@ -125,11 +137,14 @@ class TPowerSystem : public TKsDataModel {
     return (pos >= 1 && pos <= lvgen()) ? gens_[static_cast<std::size_t>(pos - 1)] : nullptr;
   }
   bool OrderGens();
-  std::int32_t FindGenPos(std::int32_t busNum, const std::string& id, bool returnInsertPosition = false) const;
+  std::int32_t FindGenPos(std::int32_t busNum, const std::string& id,
+                          bool returnInsertPosition = false) const;
   std::int32_t FindGenPosIncludingFakeGens(std::int32_t busNum, const std::string& id,
                                            bool returnInsertPosition = false) const;
   std::int32_t FindGenPosByGen(const TGen* gen) const;
-  TGen* FindGen(std::int32_t busNum, const std::string& id) const { return Gen(FindGenPos(busNum, id)); }
+  TGen* FindGen(std::int32_t busNum, const std::string& id) const {
+    return Gen(FindGenPos(busNum, id));
+  }
   TGen* FindGenIncludingFakeGens(std::int32_t busNum, const std::string& id) const {
     return Gen(FindGenPosIncludingFakeGens(busNum, id));
   }
@@ -137,6 +152,14 @@ class TPowerSystem : public TKsDataModel {
   // Inserts (owns) the generator at its place and adds it to its bus; 0 and LastRefusal set
   // when the array is full (the generator then stays the caller's).
   std::int32_t InsertGenIntoGenArray(TGen* gen);
+  // Whole-case generator operations.
+  static bool GensHaveMemos(const std::vector<TKsObject*>& list);
+  void SetGenAGCAbleByFuelType(std::int32_t areaNum, std::uint8_t fuelType, bool agcAble);
+  void GenSetOrgininalMWLimits(std::uint8_t app);
+  void GenResetOriginalMWLimits();
+  bool GenHasSomeOriginalMWLimits() const;
+  // The Y-bus susceptance magnitude at the bus's regulated bus, within 1.0 .. 20.0.
+  double VoltageConstraintScaler(TBus* bus) const;
   // Appends; the reader orders the array afterwards (OrderGens).
   std::int32_t InsertGenIntoGenArrayAtEnd(TGen* gen);
   void DeleteGenAtPos(std::int32_t pos, bool updateDisplays);
@@ -145,7 +168,10 @@ class TPowerSystem : public TKsDataModel {
 
   // ---- Switched shunts (held by their buses)
   std::int32_t NumberOfSwitchedShunts() const;
-  TSwitchedSHunt* findSwitchedShunt(std::int32_t busNum, const std::string& id, bool idMustMatch) const;
+  // Appends the GE-format fixed shunts to their compensators' lists.
+  void UpdateListofSVCControllingShunt();
+  TSwitchedSHunt* findSwitchedShunt(std::int32_t busNum, const std::string& id,
+                                    bool idMustMatch) const;
   // Steps through every switched shunt in bus order, then list order; pos and id stay when
   // there is no next (previous) one.
   void NextSwitchedShuntBusPos(std::int32_t& pos, std::string& id) const;
@@ -219,18 +245,80 @@ class TPowerSystem : public TKsDataModel {
   // The message of the last refused insertion.
   const std::string& LastRefusal() const { return lastRefusal_; }
 
+  // ---- Services the element classes call
+  // Topology and derived status (the consolidation layer fills these in).
+  bool fCheckTopology = false;
+  bool fCheckPreProcessVoltages = false;
+  bool UpdateDerivedStatus = false;
+  bool BreakersNeedValidationForDerivedStatus = true;
+  void SetCheckTopology(bool value);
+  bool BusTopologyError() const;
+  void SetBusTopology(int a = 1, int b = 1, int c = 0, int d = 0, int e = 0, int f = 0);
+  void ClearDerivedStatus();
+  bool ValidateBreakersForDerivedStatus(bool& breakersExist);
+  bool GetNoRadialOptionConsideringITP() const;
+  bool DCPFMode() const;
+  void BuildConnect();
+  void DestroyConnect();
+  // Switched-shunt control groups.
+  bool ValidSwitchedShuntControlGroupList = false;
+  bool UseSwitchedShuntControlGroupIfAvailable = false;
+  void DestroySwitchedShuntControlGroups();
+  void BuildSwitchedShuntControlGroups(TBus* studyBus, TSwitchedSHunt* shuntToFind);
+  // Shunts whose status follows a status branch.
+  void AddShuntToStatusBranch(TTRLine* branch, TSwitchedSHunt* shunt);
+  void RemoveShuntFromStatusBranch(TTRLine* branch, TSwitchedSHunt* shunt);
+  void RemoveStatusBranchFromStatusBranchDictionary(TTRLine* branch);
+  const std::vector<TSwitchedSHunt*>* ShuntsOfStatusBranch(const TTRLine* branch) const;
+  // Drops a shunt that goes from every status branch's list.
+  void ForgetStatusBranchShunt(const TSwitchedSHunt* shunt);
+  // Groups by name and creation.
+  TArea* FindAreaByName(const std::string& name) const;
+  std::int32_t FindAreaPosByName(const std::string& name) const;
+  TZone* FindZoneByName(const std::string& name) const;
+  // A new area (or the existing one of that number); null when refused.
+  TArea* AddArea(std::int32_t number, const std::string& name, TAreaControl control, TBus* slackBus,
+                 float baseMW, float tolerance);
+  TZone* Addzone(std::int32_t number, const std::string& name);
+  void AddTieline(TBusGroup* group, Ltype tieType, TPSElement* device, TBus* bus);
+  void DeleteTieLine(TBusGroup* group, TPSElement* device);
+  // The branch between two bus numbers (either direction) with that circuit, or null.
+  TTRLine* FindLineFast(std::int32_t fromNum, std::int32_t toNum, const std::string& circuit) const;
+  // Remembered answers of the device-area and device-zone prompts (6: ask again).
+  std::uint16_t MoveBusShuntObjectToOtherArea = 6;
+  std::uint16_t MoveBusShuntObjectToOtherZone = 6;
+  bool AllowClearShuntZeroBlocks = true;
+  bool AllowFixedShuntLinkforSVCImmediately = true;
+  bool DontCheckLineDropCompBecauseThereAreNone = false;
+  bool TTRLineFromToPQAreValid = true;
+  bool VerifyTieLineExistanceDuringAddTieLine = true;
+  bool NeedToSetSingleSuperAreaForAllIslands = false;
+  bool IncludeShuntsInLineLosses = false;
+  std::uint8_t ThreeWXF_UpdateYBusFlag = 0;
+  std::int32_t OrigLvbus = 0;
+  std::int32_t error = 0;
+  std::int32_t nitr = 0;
+  std::int32_t ValidationErrors = 0;
+  std::int32_t ValidationWarnings = 0;
+
   // ---- Data model
-  bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values, int keyCount,
-                   TKsObjectClass cls, const std::vector<int>& extraKeys, const std::vector<int>& requiredFields,
-                   int& createMode, std::string& message) override;
-  TKsObject* findObjectFromKeyFields(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
-                                     int keyCount, TAuxDataKeyTypes keyType, TKsObjectClass cls,
-                                     const std::vector<int>& extraKeys, const std::vector<int>& requiredFields,
-                                     int& createMode, bool& created, std::string& message) override;
+  bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
+                   int keyCount, TKsObjectClass cls, const std::vector<int>& extraKeys,
+                   const std::vector<int>& requiredFields, int& createMode,
+                   std::string& message) override;
+  TKsObject* findObjectFromKeyFields(const TAuxKeyPositions& keys,
+                                     const std::vector<std::string>& values, int keyCount,
+                                     TAuxDataKeyTypes keyType, TKsObjectClass cls,
+                                     const std::vector<int>& extraKeys,
+                                     const std::vector<int>& requiredFields, int& createMode,
+                                     bool& created, std::string& message) override;
   using TKsGenericDataModel::findObjectFromKeyFields;
   std::unique_ptr<std::vector<TKsObject*>> GetListOf(TKsObjectClass cls, TAuxDataFilterMethod how,
                                                      const TKsObject* filter) override;
   using TKsGenericDataModel::GetListOf;
+  // Network elements leave through the element arrays (a bus with everything attached to
+  // it); false when the object is not one of this case's.
+  bool DeleteObject(TKsObject& obj) override;
 
  private:
   void Refuse(const char* message);
@@ -243,12 +331,14 @@ class TPowerSystem : public TKsDataModel {
   void SyncBusNumbers();
 
   std::vector<TKsOwned<TBus>> buses_;
-  std::vector<std::int32_t> busNums_;  // busNums_[i] = number of buses_[i]: the search stays in one block
+  std::vector<std::int32_t>
+      busNums_;              // busNums_[i] = number of buses_[i]: the search stays in one block
   std::vector<TGen*> gens_;  // owned; freed by deletion and destruction
   std::vector<TKsOwned<TArea>> areas_;
   std::vector<TKsOwned<TZone>> zones_;
   std::unique_ptr<std::vector<TBus*>> busesByName_;
   std::string lastRefusal_;
+  std::vector<std::pair<TTRLine*, std::vector<TSwitchedSHunt*>>> statusBranchShunts_;
 };
 
 // The name key of buses: trimmed, a to z upper-cased.

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "case/base/CaseModel.h"
+#include "case/branches/TRLine.h"
 #include "case/container/KeyLookup.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 
@@ -27,7 +31,8 @@ TEST_F(ContainerTest, BusPositionByNumberAndInsertPosition) {
   struct Row {
     std::int32_t number;
     std::int32_t found, insert;
-  } rows[] = {{0, 0, 1}, {5, 0, 1}, {10, 1, 1}, {15, 0, 2}, {20, 2, 2}, {25, 0, 3}, {30, 3, 3}, {35, 0, 4}};
+  } rows[] = {{0, 0, 1},  {5, 0, 1},  {10, 1, 1}, {15, 0, 2},
+              {20, 2, 2}, {25, 0, 3}, {30, 3, 3}, {35, 0, 4}};
   for (const Row& r : rows) {
     EXPECT_EQ(ps.PSFindBusPos(r.number, false), r.found) << r.number;
     EXPECT_EQ(ps.PSFindBusPos(r.number, true), r.insert) << r.number;
@@ -79,7 +84,11 @@ class NameLookupTest : public ContainerTest, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     b.Area(1, "West").Area(2, "East");
-    b.Bus(1, "abc ", 138).Bus(2, "ABC", 138).Bus(3, "MYBUS", 138).Bus(4, "MYBUS", 345, 2).Bus(5, "MY", 69);
+    b.Bus(1, "abc ", 138)
+        .Bus(2, "ABC", 138)
+        .Bus(3, "MYBUS", 138)
+        .Bus(4, "MYBUS", 345, 2)
+        .Bus(5, "MY", 69);
     b.Bus(1007, "other", 13.8f).Bus(6, "twin", 138, 1).Bus(7, "twin", 138, 2);
     if (GetParam()) ps.SetupTemporaryBusListSortedByName();
   }
@@ -119,8 +128,9 @@ TEST_P(NameLookupTest, TypedTexts) {
     const char* text;
     std::int32_t byNameKV, byNumOrName;
   } rows[] = {
-      {"MYBUS_138", 3, 3}, {"MYBUS_345", 4, 4}, {"MY_BUS", 0, 0}, {"MYBUS_x", 0, 0},  {"Bus 7 (1007)", 0, 1007},
-      {"1007", 0, 1007},   {"other", 0, 1007},  {"", 0, 0},       {"MYBUS_-5", 0, 0}, {"(12", 0, 0},
+      {"MYBUS_138", 3, 3},       {"MYBUS_345", 4, 4}, {"MY_BUS", 0, 0},   {"MYBUS_x", 0, 0},
+      {"Bus 7 (1007)", 0, 1007}, {"1007", 0, 1007},   {"other", 0, 1007}, {"", 0, 0},
+      {"MYBUS_-5", 0, 0},        {"(12", 0, 0},
   };
   for (const Row& r : rows) {
     TBus* a = ps.FindBusByName_KV(r.text);
@@ -227,15 +237,20 @@ TEST_F(ContainerTest, AreaAndZoneCapacitiesAreRefusals) {
 
 struct KeyRecord {
   explicit KeyRecord(std::string key) : values{std::move(key)} {}
+  KeyRecord(std::vector<std::string> keys, TAuxKeyPositions positions)
+      : values(std::move(keys)), keys(positions) {}
   std::vector<std::string> values;
   TAuxKeyPositions keys{0, -1, -1};
   std::vector<int> none;
   int mode = 1;
   bool created = false;
   std::string message;
-  TKsObject* Find(TPowerSystem& ps, TAuxDataKeyTypes kind, int createMode) {
+  TKsObject* Find(TPowerSystem& ps, TAuxDataKeyTypes kind, int createMode,
+                  TKsObjectClass cls = &TBus::ClassObject) {
     mode = createMode;
-    return ps.findObjectFromKeyFields(keys, values, 1, kind, &TBus::ClassObject, none, none, mode, created, message);
+    const int count = keys[2] >= 0 ? 3 : (keys[1] >= 0 ? 2 : 1);
+    return ps.findObjectFromKeyFields(keys, values, count, kind, cls, none, none, mode, created,
+                                      message);
   }
 };
 
@@ -245,9 +260,9 @@ TEST_F(ContainerTest, KeyLookupOfBuses) {
     const char* key;
     TAuxDataKeyTypes kind;
     std::int32_t found;
-  } rows[] = {{"5", adktPrimary, 5},    {" 5 ", adktPrimary, 5}, {"$5", adktPrimary, 5},
-              {"FIVE_138", adktPrimary, 5}, {"FIVE_138", adktSecondary, 5}, {"5", adktSecondary, 0},
-              {"6", adktPrimary, 0},   {"5a", adktPrimary, 0},  {"5", adktNone, 0}};
+  } rows[] = {{"5", adktPrimary, 5},        {" 5 ", adktPrimary, 5},        {"$5", adktPrimary, 5},
+              {"FIVE_138", adktPrimary, 0}, {"FIVE_138", adktSecondary, 5}, {"5", adktSecondary, 0},
+              {"6", adktPrimary, 0},        {"5a", adktPrimary, 0},         {"5", adktNone, 0}};
   for (const Row& r : rows) {
     KeyRecord rec{r.key};
     TKsObject* obj = rec.Find(ps, r.kind, 0);
@@ -270,11 +285,64 @@ TEST_F(ContainerTest, KeyLookupCreatesOnlyWhenAllowed) {
   EXPECT_TRUE(always.created);
   EXPECT_EQ(bus->fybspos, 1);
   EXPECT_EQ(bus->BusArea, ps.FindArea(1));
+  KeyRecord byName{"NEW_69"};
+  auto* named = dynamic_cast<TBus*>(byName.Find(ps, adktSecondary, 1));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->fnum, 9);  // one above the highest number
+  EXPECT_EQ(named->fname, "NEW");
+  EXPECT_EQ(named->fnomvoltage, 69.0f);
   ps.ConsolidationStatus = cstConsolidated;
-  KeyRecord consolidated{"9"};
+  KeyRecord consolidated{"11"};
   EXPECT_EQ(consolidated.Find(ps, adktPrimary, 1), nullptr);
   EXPECT_EQ(consolidated.message, kMsgConsolidatedNoCreate);
-  EXPECT_EQ(ps.lvbus(), 1);
+  EXPECT_EQ(ps.lvbus(), 2);
+}
+
+TEST_F(ContainerTest, KeyLookupOfDevicesAndBranches) {
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 138).Gen(1, "1", 10, 100).Load(2, "1", 5, 1).Shunt(2, "1", 10);
+  b.Line(1, 2, "1", 0, 0.1, 0);
+  struct Row {
+    TKsObjectClass cls;
+    std::vector<std::string> values;
+    TAuxKeyPositions keys;
+    TAuxDataKeyTypes kind;
+    bool found;
+  } rows[] = {
+      {&TGen::ClassObject, {"1", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TGen::ClassObject, {"ONE_138", " 1 "}, {0, 1, -1}, adktSecondary, true},
+      {&TGen::ClassObject, {"1", "2"}, {0, 1, -1}, adktPrimary, false},
+      {&TGen::ClassObject, {"3", "1"}, {0, 1, -1}, adktPrimary, false},
+      {&TBusLoad::ClassObject, {"2", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TBusLoad::ClassObject, {"1", "1"}, {0, 1, -1}, adktPrimary, false},
+      {&TSwitchedSHunt::ClassObject, {"2", "1"}, {0, 1, -1}, adktPrimary, true},
+      {&TTRLine::ClassObject, {"2", "1", "1"}, {0, 1, 2}, adktPrimary, true},
+      {&TTRLine::ClassObject, {"1", "2", "2"}, {0, 1, 2}, adktPrimary, false},
+  };
+  for (const Row& r : rows) {
+    KeyRecord rec(r.values, r.keys);
+    EXPECT_EQ(rec.Find(ps, r.kind, 0, r.cls) != nullptr, r.found)
+        << r.values[0] << "/" << r.values[1];
+  }
+  // Creation with neutral values where the record may create.
+  KeyRecord gen({"2", "7"}, {0, 1, -1});
+  auto* made = dynamic_cast<TGen*>(gen.Find(ps, adktPrimary, 1, &TGen::ClassObject));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(gen.created);
+  EXPECT_EQ(ps.FindGen(2, "7"), made);
+  KeyRecord load({"1", "L"}, {0, 1, -1});
+  EXPECT_NE(load.Find(ps, adktPrimary, 1, &TBusLoad::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfLoads(), 2);
+  KeyRecord shunt({"1", "S"}, {0, 1, -1});
+  EXPECT_NE(shunt.Find(ps, adktPrimary, 1, &TSwitchedSHunt::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfSwitchedShunts(), 2);
+  KeyRecord line({"1", "2", "9"}, {0, 1, 2});
+  EXPECT_NE(line.Find(ps, adktPrimary, 1, &TTRLine::ClassObject), nullptr);
+  EXPECT_EQ(ps.NumberOfLines(), 2);
+  EXPECT_NE(ps.FindLineFast(2, 1, "9"), nullptr);
+  KeyRecord loop({"1", "1", "1"}, {0, 1, 2});
+  EXPECT_EQ(loop.Find(ps, adktPrimary, 1, &TTRLine::ClassObject), nullptr);
+  EXPECT_EQ(loop.message.rfind("Error: Can not create ", 0), 0u);
+  EXPECT_EQ(ps.NumberOfLines(), 2);
 }
 
 TEST(KeyTextToIntegerTest, Forms) {
@@ -282,9 +350,10 @@ TEST(KeyTextToIntegerTest, Forms) {
     const char* text;
     bool ok;
     std::int32_t value;
-  } rows[] = {{"12", true, 12},     {" -3 ", true, -3}, {"$1F", true, 31},         {"0x10", true, 16},
-              {"x10", true, 16},    {"12a", false, 0},  {"", false, 0},            {"-", false, 0},
-              {"99999999999", false, 0}, {"$FFFFFFFF", true, -1}, {"$123456789", false, 0}};
+  } rows[] = {{"12", true, 12},        {" -3 ", true, -3},      {"$1F", true, 31},
+              {"0x10", true, 16},      {"x10", true, 16},       {"12a", false, 0},
+              {"", false, 0},          {"-", false, 0},         {"99999999999", false, 0},
+              {"$FFFFFFFF", true, -1}, {"$123456789", false, 0}};
   for (const Row& r : rows) {
     std::int32_t v = 0;
     EXPECT_EQ(KeyTextToInteger(r.text, v), r.ok) << r.text;
@@ -292,6 +361,67 @@ TEST(KeyTextToIntegerTest, Forms) {
       EXPECT_EQ(v, r.value) << r.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerTest, ServicesOfTheElementClasses) {
+  b.Area(3, "Coast").Zone(4, "Valley").Bus(1).Bus(2).Bus(3).Shunt(3, "1", 10);
+  b.Line(1, 2, "1", 0, 0.1, 0).Line(2, 1, "2", 0, 0.1, 0).Line(2, 3, "AB", 0, 0.1, 0);
+  struct Row {
+    std::int32_t from, to;
+    const char* circuit;
+    bool found;
+  } rows[] = {{1, 2, "1", true},  {2, 1, "1", true},  {1, 2, " 2", true},
+              {3, 2, "ab", true}, {1, 3, "1", false}, {1, 2, "3", false}};
+  for (const Row& r : rows)
+    EXPECT_EQ(ps.FindLineFast(r.from, r.to, r.circuit) != nullptr, r.found)
+        << r.from << r.to << r.circuit;
+  EXPECT_EQ(ps.FindAreaByName(" coast"), ps.FindArea(3));
+  EXPECT_EQ(ps.FindAreaPosByName("Nowhere"), 0);
+  EXPECT_EQ(ps.FindZoneByName("VALLEY"), ps.FindZone(4));
+  EXPECT_EQ(ps.AddArea(3, "Other", acNoControl, nullptr, 0, 10), ps.FindArea(3));
+  EXPECT_EQ(ps.AddArea(0, "", acNoControl, nullptr, 0, 10), nullptr);
+  EXPECT_EQ(ps.Addzone(9, "")->fname, "9");
+  ps.SetCheckTopology(true);
+  EXPECT_TRUE(ps.fCheckTopology && ps.fCheckPreProcessVoltages);
+  // A status branch keeps its shunts until the branch or the shunt goes.
+  TTRLine* line = ps.FindLineFast(2, 3, "AB");
+  TSwitchedSHunt* shunt = b.LastShunt();
+  ps.AddShuntToStatusBranch(line, shunt);
+  ps.AddShuntToStatusBranch(line, shunt);
+  ASSERT_NE(ps.ShuntsOfStatusBranch(line), nullptr);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line)->size(), 1u);
+  ps.RemoveShuntFromStatusBranch(line, shunt);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line), nullptr);
+  ps.AddShuntToStatusBranch(line, shunt);
+  ps.DeleteLine(line);
+  EXPECT_EQ(ps.ShuntsOfStatusBranch(line), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerTest, RenumberingByNameAndVoltage) {
+  b.Bus(30, "b", 138).Bus(10, "A", 345).Bus(20, "a", 138).Bus(40, "B", 69);
+  ps.ReDoBusNumbersInSequencyByNameKV();
+  std::vector<std::string> order;
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
+    EXPECT_EQ(ps.Bus(k)->fnum, k);
+    EXPECT_EQ(ps.PSFindBus(k), ps.Bus(k));
+    order.push_back(ps.Bus(k)->fname + std::to_string(static_cast<int>(ps.Bus(k)->fnomvoltage)));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"a138", "A345", "B69", "b138"}));
+  EXPECT_EQ(ps.GetBusListSortedByName(), nullptr);
+}
+
+TEST_F(ContainerTest, VoltageConstraintScalerIsBounded) {
+  b.Bus(1);
+  EXPECT_EQ(ps.VoltageConstraintScaler(nullptr), 1.0);
+  EXPECT_EQ(ps.VoltageConstraintScaler(ps.Bus(1)), 1.0);  // no regulated generator bus
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <iterator>
 
 #include "case/groups/SuperArea.h"
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations")
+KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations",
+              .Keys = KsKeys({ksfield::AreaNum, 0}), .SecondaryKeys = KsKeys({ksfield::AreaName, 0}))
 
 namespace {
 // Versions of the area record.
@@ -177,14 +179,7 @@ TArea::TArea(TKsRecordReader& r, std::int32_t& slackNum, TPowerSystem* ps) : TBu
     fGICDistXFDefaultConfig = r.ReadByte();
   }
   if (v >= kFirstFeederVersion) {
-    std::int32_t n = r.ReadCount32(1);
-    if (n > 0) {
-      TSFeederMVABase = r.ReadSingle();
-      const std::string feeder = r.ReadUTF8String();
-      n -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-      // The feeder type is looked up by name once the case's feeder types are built.
-    }
-    if (n > 0) r.Skip(n);
+    ReadFeederBlock(r, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     std::int32_t e = r.ReadByte();
@@ -212,7 +207,7 @@ void TArea::Store(TKsRecordWriter& w) const {
   else w.WriteWord(static_cast<std::uint16_t>(static_cast<std::int16_t>(fnum)));
   if (v >= kFirstStringNameVersion) w.WriteString(fname);
   else WriteOldGroupName(w, fname);
-  w.WriteInteger(0);  // the slack bus number is written once buses expose their numbers
+  w.WriteInteger(slack != nullptr ? slack->fnum : 0);
   w.WriteSingle(fUnSpecifiedStudyMW);
   w.WriteSingle(ftolerance);
   w.WriteBool(fReportLimits);
@@ -293,10 +288,7 @@ void TArea::Store(TKsRecordWriter& w) const {
     w.WriteByte(fGICDistXFDefaultConfig);
   }
   if (v >= kFirstFeederVersion) {
-    const std::string feeder;  // feeder types are not kept yet
-    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-    w.WriteSingle(TSFeederMVABase);
-    w.WriteUTF8String(feeder);
+    WriteFeederBlock(w, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     w.WriteByte(kExtensionBytes);
@@ -467,7 +459,7 @@ bool TArea::RemoveBus(TBus* theBus) {
   }
   return TBusGroup::RemoveBus(theBus);
 }
-bool TArea::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TArea::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusArea == this; }
 TBusGroup* TArea::OtherBusGroup(const TTieLine*) const { return nullptr; }
 
 void TArea::Assign(const TKsObject& source) {

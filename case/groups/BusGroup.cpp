@@ -1,5 +1,6 @@
 #include "case/groups/BusGroup.h"
 
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -110,6 +111,23 @@ void TOPFReserveMarketConstraint::Assign(const TOPFReserveMarketConstraint& s) {
   OPFSpinPercentCost = s.OPFSpinPercentCost;
 }
 
+void ReadFeederBlock(TKsRecordReader& r, float& mvaBase) {
+  std::int32_t length = r.ReadCount32(1);
+  if (length > 0) {
+    mvaBase = r.ReadSingle();
+    const std::string feeder = r.ReadUTF8String();
+    length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
+  }
+  if (length > 0) r.Skip(length);
+}
+
+void WriteFeederBlock(TKsRecordWriter& w, float mvaBase) {
+  const std::string feeder;  // feeder types are not kept yet
+  w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
+  w.WriteSingle(mvaBase);
+  w.WriteUTF8String(feeder);
+}
+
 // ---------------------------------------------------------------------------------------
 // Construction
 
@@ -213,8 +231,11 @@ bool TBusGroup::InBusGroup(const TBus* theBus) const {
   return false;
 }
 
-// Answers false until buses expose their numbers to the groups.
-bool TBusGroup::NumInBusGroup(std::int32_t) const { return false; }
+bool TBusGroup::NumInBusGroup(std::int32_t busNumber) const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fnum == busNumber) return true;
+  return false;
+}
 
 void TBusGroup::DestroyBusesLinkedList() {
   while (Buses != nullptr) {

@@ -168,3 +168,53 @@ TEST(CaseEvents, EqualTimesKeepCreationOrder) {
   TEvent::FreeList(head);
   EXPECT_EQ(head, nullptr);
 }
+
+TEST(InjectionGroups, RecordKeepsMemberKeysAndOptionsAcrossVersions) {
+  TInjectionGroup group("Sellers", nullptr);
+  TPartPoint* gen = group.AddPartPoint(nullptr, 2.5, ppntGen, pfGenMaxMW, true, "");
+  gen->UnlinkedElement[1] = "101";
+  gen->UnlinkedElement[2] = "G1";
+  TPartPoint* shunt = group.AddPartPoint(nullptr, 1, ppntSShunt, pfField, false, "<FIELD>MW");
+  shunt->UnlinkedElement[1] = "7";
+  shunt->UnlinkedElement[2] = "1";
+  TPartPoint* nested = group.AddPartPoint(nullptr, 1, ppntInjGroup, pfSpecified, false, "");
+  nested->UnlinkedElement[2] = "Buyers";
+  TPartPoint* lost = group.AddPartPoint(nullptr, 1, ppntLoadUnlinked, pfSpecified, false, "");
+  lost->UnlinkedElement[0] = "LOAD 5 1";
+  group.fscaleEconomicMeritOrder = igemotMeritClose;
+  group.fEMSType = "IG";
+  struct TExpect {
+    std::int32_t v;
+    std::size_t points;
+  };
+  for (TExpect e : {TExpect{18, 1}, {19, 1}, {45, 1}, {46, 1}, {141, 1}, {142, 2}, {152, 3}, {160, 3}, {161, 4},
+                    {349, 4}, {350, 4}, {365, 4}, {366, 4}, {424, 4}, {425, 4}, {483, 4}}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, e.v);
+    group.Store(w);
+    TMemoryStream in;
+    Fill(in, Bytes(out));
+    TKsRecordReader r(in, e.v);
+    TInjectionGroup back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << e.v;
+    EXPECT_EQ(back.fName, "Sellers");
+    ASSERT_EQ(back.Points.size(), e.points) << e.v;
+    const TPartPoint& g = *back.Points[0];
+    EXPECT_EQ(g.PointType, ppntGen);
+    EXPECT_EQ(g.UnlinkedElement[1], "101");  // the bus name field of old files keeps the key text
+    EXPECT_EQ(g.UnlinkedElement[2], "G1");
+    EXPECT_DOUBLE_EQ(g.parFac, 2.5);
+    EXPECT_EQ(g.fFixedPF, e.v >= 20) << e.v;
+    if (e.points >= 2) {
+      EXPECT_EQ(back.Points[1]->FieldOrModelExpressionName, e.v >= 425 ? "<FIELD>MW" : (e.v >= 366 ? "MW" : ""));
+    }
+    if (e.points >= 3) {
+      EXPECT_EQ(back.Points[2]->UnlinkedElement[2], "Buyers");
+    }
+    if (e.points >= 4) {
+      EXPECT_EQ(back.Points[3]->UnlinkedElement[0], "LOAD 5 1");
+    }
+    EXPECT_EQ(back.fscaleEconomicMeritOrder, e.v >= 350 ? igemotMeritClose : igemotNo) << e.v;
+    EXPECT_EQ(back.fEMSType, e.v >= 350 ? "IG" : "");
+  }
+}

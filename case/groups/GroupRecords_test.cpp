@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "case/elements/Bus.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/LoadModelGroups.h"
@@ -331,13 +332,18 @@ TEST(GroupLists, BalancingAuthoritiesByNumberAndName) {
   EXPECT_EQ(list.FindBalancingAuthority(2), b2);
   EXPECT_EQ(list.FindBalancingAuthorityByName(" WEST "), b7);
   EXPECT_EQ(list.FindBalancingAuthority(3), nullptr);
-  auto* bus = reinterpret_cast<TBus*>(0x40);
+  TBus busObject;
+  TBus* bus = &busObject;
   TBalancingAuthority* made = list.AddBusToBalancingAuthority(bus, 9, "", false);
   EXPECT_EQ(made->fname, "9");
   EXPECT_TRUE(made->InBusGroup(bus));
+  EXPECT_EQ(bus->fBalancingAuthorityNum, 9);
   EXPECT_FALSE(list.DeleteBalancingAuthority(made));  // has a bus
   list.AddBusToBalancingAuthority(bus, 2, "", false);
   EXPECT_FALSE(made->InBusGroup(bus));
+  EXPECT_TRUE(b2->InBusGroup(bus));
+  EXPECT_TRUE(b2->NumInBusGroup(bus->fnum));
+  EXPECT_FALSE(made->GroupNotEmpty());
   EXPECT_TRUE(list.DeleteBalancingAuthority(made));
   EXPECT_EQ(list.FindBalancingAuthorityByName("9"), nullptr);
   list.DeleteOrphanBalancingAuthoritys();
@@ -361,4 +367,26 @@ TEST(GroupLists, LoadComponentsAndClimateGroupsByName) {
   std::vector<std::string> names;
   for (int i = 0; i < groups.Count(); ++i) names.push_back(groups.Item(i)->fName);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "B2"}));
+}
+
+TEST(GroupRecords, SubstationWritesItsMemberBusesByNumber) {
+  TBus b1, b2;
+  b1.fnum = 11;
+  b2.fnum = 22;
+  TSubstation sub(1, "S", "", nullptr);
+  sub.AddBus(&b1);
+  sub.AddBus(&b2);
+  sub.PendingBusNumbers = {33};
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  sub.Store(w);
+  TMemoryStream in;
+  in.WriteBuffer(out.Memory(), out.Size());
+  in.SetPosition(0);
+  TKsRecordReader r(in, 483);
+  TSubstation back(r, nullptr);
+  EXPECT_EQ(back.PendingBusNumbers, (std::vector<std::int32_t>{22, 11, 33}));  // member-list order
+  b1.fSubstation = &sub;
+  EXPECT_TRUE(sub.InBusGroup(&b1));
+  EXPECT_FALSE(sub.InBusGroup(&b2));  // the bus's own reference decides
 }

@@ -30,11 +30,13 @@ class TCaseBuilder {
                     std::int32_t area = 1, std::int32_t zone = 1);
   TCaseBuilder& Load(std::int32_t bus, const std::string& id, float mw, float mvar);
   // MW and Mvar in MW and Mvar on a 100 MVA base; regulating its own bus at voltPU.
-  TCaseBuilder& Gen(std::int32_t bus, const std::string& id, double mw, double maxMW, double voltPU = 1.0);
+  TCaseBuilder& Gen(std::int32_t bus, const std::string& id, double mw, double maxMW,
+                    double voltPU = 1.0);
   TCaseBuilder& Shunt(std::int32_t bus, const std::string& id, float nominalMvar);
-  TCaseBuilder& Line(std::int32_t from, std::int32_t to, const std::string& circuit, double r, double x, double b);
-  TCaseBuilder& Transformer(std::int32_t from, std::int32_t to, const std::string& circuit, double r, double x,
-                            double tap, double phaseDeg = 0);
+  TCaseBuilder& Line(std::int32_t from, std::int32_t to, const std::string& circuit, double r,
+                     double x, double b);
+  TCaseBuilder& Transformer(std::int32_t from, std::int32_t to, const std::string& circuit,
+                            double r, double x, double tap, double phaseDeg = 0);
 
   TPowerSystem& Case() { return ps_; }
   TBus* LastBus() const { return lastBus_; }
@@ -44,8 +46,8 @@ class TCaseBuilder {
   TSwitchedSHunt* LastShunt() const { return lastShunt_; }
 
  private:
-  TTRLine* AddBranch(std::int32_t from, std::int32_t to, const std::string& circuit, int btype, double r, double x,
-                     double b, double tap, double phaseDeg);
+  TTRLine* AddBranch(std::int32_t from, std::int32_t to, const std::string& circuit, int btype,
+                     double r, double x, double b, double tap, double phaseDeg);
 
   TPowerSystem& ps_;
   TBus* lastBus_ = nullptr;

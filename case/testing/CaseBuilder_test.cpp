@@ -6,6 +6,8 @@
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "objects/core/ObjectsCore.h"
@@ -33,13 +35,47 @@ TEST(CaseBuilderTest, ThirtyBusCase) {
   }
   std::int32_t lo = 0, hi = 0;
   for (const TTRLine* l = ps->Lines; l; l = l->next) {
-    const std::int32_t a = std::min(l->pfbs->fnum, l->ptbs->fnum), c = std::max(l->pfbs->fnum, l->ptbs->fnum);
+    const std::int32_t a = std::min(l->pfbs->fnum, l->ptbs->fnum),
+                       c = std::max(l->pfbs->fnum, l->ptbs->fnum);
     EXPECT_TRUE(a > lo || (a == lo && c >= hi)) << a << "-" << c;
     lo = a;
     hi = c;
   }
+  int connections = 0;
+  for (std::int32_t k = 1; k <= ps->lvbus(); ++k)
+    for (const TConnection* c = ps->Bus(k)->conhd; c; c = c->next) ++connections;
+  EXPECT_EQ(connections, 2 * 41);
   EXPECT_EQ(ps->FindArea(2)->fname, "Middle");
   EXPECT_EQ(ps->FindBusByName("bus17")->fnum, 17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaseBuilderTest, ElementsLeaveTheThirtyBusCase) {
+  RegisterObjectsCore();
+  RegisterCase();
+  std::unique_ptr<TPowerSystem> ps = MakeCase30();
+  TPowerSystem other("other");
+  EXPECT_FALSE(other.DeleteObject(*ps->PSFindBus(6)));  // not that case's bus
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindGen(2, "1")));
+  EXPECT_EQ(ps->lvgen(), 5);
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindLoadByBusNum(5, "1")));
+  EXPECT_EQ(ps->NumberOfLoads(), 20);
+  EXPECT_TRUE(ps->DeleteObject(*ps->FindLineFast(1, 2, "1")));
+  EXPECT_EQ(ps->NumberOfLines(), 40);
+  // Bus 6 has seven branches and no devices.
+  EXPECT_TRUE(ps->DeleteObject(*ps->PSFindBus(6)));
+  EXPECT_EQ(ps->lvbus(), 29);
+  EXPECT_EQ(ps->NumberOfLines(), 33);
+  EXPECT_EQ(ps->PSFindBus(6), nullptr);
+  EXPECT_EQ(ps->PSFindBus(7)->fybspos, 6);
+  EXPECT_EQ(ps->PSFindBus(7)->conhd->TheBus->fnum, 5);  // 6-7 went, 5-7 stays
+  // Bus 10 takes its load and its switched shunt with it.
+  EXPECT_TRUE(ps->DeleteObject(*ps->PSFindBus(10)));
+  EXPECT_EQ(ps->NumberOfSwitchedShunts(), 1);
+  EXPECT_EQ(ps->NumberOfLoads(), 19);
 }
 
 }  // namespace
