@@ -8,6 +8,7 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 
 void TTRLine::YNode(std::uint8_t lineStatus, double& g11, double& b11, double& g12, double& b12, double& g21,
@@ -107,8 +108,7 @@ bool TTRLine::YNodeNear(std::uint8_t lineStatus, const TBus* nearBus, TBus*& far
   return true;
 }
 
-// The case's Y-bus joins with the container; parameter changes touch only the branch until then.
-TYBusStorage* TTRLine::CaseYBus() const { return nullptr; }
+TYBusStorage* TTRLine::CaseYBus() const { return pfbs && pfbs->BusPS ? &pfbs->BusPS->YBus : nullptr; }
 
 namespace {
 // The four Y-bus entries a branch's block lands in.
@@ -132,6 +132,23 @@ bool FindEntries(TYBusStorage& y, const TBus* from, const TBus* to, TBranchEntri
   out.fromTo->Partner = out.toFrom;
   out.toFrom->Partner = out.fromTo;
   return true;
+}
+
+// The diagonal entries of the two end buses, or false when either has none.
+bool FindDiagonals(const TYBusStorage& y, const TBus* from, const TBus* to, TBranchEntries& out) {
+  if (!from || !to) return false;
+  const std::int32_t f = from->fybspos, t = to->fybspos;
+  if (f < 1 || t < 1 || f > y.RowCount() || t > y.RowCount()) return false;
+  out.fromDiag = y.YbsDg[static_cast<std::size_t>(f)];
+  out.toDiag = y.YbsDg[static_cast<std::size_t>(t)];
+  return out.fromDiag && out.toDiag;
+}
+
+void AddSelfTerms(const TBranchEntries& e, double sign, double g11, double b11, double g22, double b22) {
+  e.toDiag->G += sign * g11;
+  e.toDiag->B += sign * b11;
+  e.fromDiag->G += sign * g22;
+  e.fromDiag->B += sign * b22;
 }
 
 void AddBlock(const TBranchEntries& e, double sign, double g11, double b11, double g12, double b12, double g21,
@@ -220,34 +237,28 @@ void TTRLine::ChangeXFTableNumAndUpdateYBus(std::int32_t number) {
 }
 
 void TTRLine::ChangeSelfTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change) {
-  TBranchEntries entries;
-  const bool update = ybus && ybus->YBusBuilt && !FullyOpen() && FindEntries(*ybus, pfbs, ptbs, entries);
-  double g11, b11, g12, b12, g21, b21, g22, b22;
-  if (update) {
-    YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
-    AddBlock(entries, -1, g11, b11, 0, 0, 0, 0, g22, b22);
-  }
+  const bool update = ybus && ybus->YBusBuilt;
+  if (update) SubtractOriginalLineShuntsFromYBus(*ybus, true);
   change();
-  if (update) {
-    YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
-    AddBlock(entries, 1, g11, b11, 0, 0, 0, 0, g22, b22);
-  }
+  if (update) AddNewLineShuntsToYBus(*ybus, true);
 }
 
-// The branch's own diagonal terms (line shunts included) at both end buses.
-void TTRLine::SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus) {
+namespace {
+// The branch's own diagonal terms (line shunts included) at both end buses, added with sign.
+void AddDiagonalTerms(const TTRLine& line, TYBusStorage& ybus, double sign) {
   TBranchEntries entries;
-  if (!updateYBus || FullyOpen() || !FindEntries(ybus, pfbs, ptbs, entries)) return;
+  if (line.FullyOpen() || !FindDiagonals(ybus, line.pfbs, line.ptbs, entries)) return;
   double g11, b11, g12, b12, g21, b21, g22, b22;
-  YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
-  AddBlock(entries, -1, g11, b11, 0, 0, 0, 0, g22, b22);
+  line.YNode(line.fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
+  AddSelfTerms(entries, sign, g11, b11, g22, b22);
+}
+}  // namespace
+
+void TTRLine::SubtractOriginalLineShuntsFromYBus(TYBusStorage& ybus, bool updateYBus) {
+  if (updateYBus) AddDiagonalTerms(*this, ybus, -1);
 }
 void TTRLine::AddNewLineShuntsToYBus(TYBusStorage& ybus, bool updateYBus) {
-  TBranchEntries entries;
-  if (!updateYBus || FullyOpen() || !FindEntries(ybus, pfbs, ptbs, entries)) return;
-  double g11, b11, g12, b12, g21, b21, g22, b22;
-  YNode(fStatus, g11, b11, g12, b12, g21, b21, g22, b22, true);
-  AddBlock(entries, 1, g11, b11, 0, 0, 0, 0, g22, b22);
+  if (updateYBus) AddDiagonalTerms(*this, ybus, 1);
 }
 
 bool TTRLine::ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine) {

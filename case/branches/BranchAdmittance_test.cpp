@@ -176,6 +176,21 @@ TEST_F(TYBusFixture, MagnetizingChangeKeepsTheDiagonalInStep) {
   ExpectNear(At(1, 1), fresh.At(1, 1), "diagonal untouched");
 }
 
+TEST_F(TYBusFixture, LineShuntStatusMovesOnlyItsEndsDiagonal) {
+  auto line = Line(0.01, 0.1, 0.2, 1.05);
+  TLineShunts* sh = line->SetLineShunts(0.01f, -0.4f, "1", false, 1, false);
+  Build({line.get()});
+  const C offDiagonal = At(1, 2);
+  sh->ChangeStatus(0, y);
+  TMatrix fresh;
+  fresh.Build({line.get()});
+  m.ExpectEquals(fresh, "after opening the shunt");
+  ExpectNear(At(1, 2), offDiagonal, "off-diagonal untouched");
+  sh->ChangeStatus(1, y);
+  fresh.Build({line.get()});
+  m.ExpectEquals(fresh, "after closing it again");
+}
+
 TEST_F(TYBusFixture, ChangesWithoutABuiltMatrixOrOnAnOpenBranchTouchOnlyTheBranch) {
   auto a = Line(0.01, 0.1, 0.2);
   Build({a.get()});

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/branches/LineShunts.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/Island.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/testing/CaseBuilder.h"
 
 namespace {
 struct TTwoBuses : ::testing::Test {
@@ -59,6 +63,10 @@ TEST_F(TTwoBuses, KeyTextsAndOrdering) {
   EXPECT_EQ(l->whoAmINumericCompare(*a), -1);
   auto same = Line(&b2, &b1, " 1");
   EXPECT_EQ(same->whoAmINumericCompare(*l), 0);
+
+  // A line shunt names the branch, its own bus and its id.
+  TLineShunts* sh = l->SetLineShunts(0, 0.1f, "7", false, 1, false);
+  EXPECT_EQ(sh->whoAmI(idNum, 0), f + "  TO  " + t + " " + t + " CKT 1 ID 7");
 
   // Circuit " 1": K = 32 + 256 * 49.
   EXPECT_DOUBLE_EQ(l->GetUniqueCode(0), std::sqrt(1 + 2 * 250000.0 + (32 + 256.0 * 49) * 62500000000.0));
@@ -129,4 +137,40 @@ TEST_F(TTwoBuses, MoveToConsolidatedNodesAndBack) {
   l->MoveToPnode(false, 1);
   EXPECT_EQ(l->ptbs, &n2);
   b2.fpNode = &b2;
+}
+
+TEST(BranchInACase, CaseMatrixAndBusesFromBeforeConsolidation) {
+  TPowerSystem ps("two buses");
+  TCaseBuilder b(ps);
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 138).Bus(3, "NODE", 138).Transformer(1, 2, "1", 0.01, 0.1, 1.05, 0);
+  TTRLine* l = b.LastLine();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->CaseYBus(), &ps.YBus);
+  TBus* one = ps.PSFindBus(1);
+  TBus* node = ps.PSFindBus(3);
+  const std::string before = l->whoAmI(idNum, 0);
+  l->OrigPfbs = one;
+  l->OrigCircuit = l->circuit;
+  l->pfbs = node;
+  EXPECT_EQ(l->OriginalFromBus(), node);  // full topology: the present bus
+  ps.ConsolidationStatus = cstConsolidated;
+  EXPECT_EQ(l->OriginalFromBus(), one);
+  EXPECT_EQ(l->whoAmI(idNum, 0), before);  // named by the buses from before the move
+  l->pxf->SetRegBusFullTopology(one);
+  EXPECT_EQ(l->pxf->OrigRegBus, one);
+  EXPECT_EQ(l->pxf->GetRegBusFullTopology(), one);
+  l->pfbs = one;
+  ps.ConsolidationStatus = cstFullTopology;
+
+  // Islands name their slack bus, else their first bus in the case's order.
+  TIsland island(&ps, 1, true, nullptr, 0);
+  ps.PSFindBus(2)->pIsland = &island;
+  node->pIsland = &island;
+  EXPECT_EQ(island.whoAmI(idNum, 0), "Island with bus " + ps.PSFindBus(2)->whoAmI(idNum, 0));
+  EXPECT_EQ(island.MinBusNum(), 2);
+  EXPECT_EQ(island.MaxBusNum(), 3);
+  island.slack = node;
+  EXPECT_EQ(island.whoAmI(idNum, 0), "Island with Slack Bus " + node->whoAmI(idNum, 0));
+  ps.PSFindBus(2)->pIsland = nullptr;
+  node->pIsland = nullptr;
 }

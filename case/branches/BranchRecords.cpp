@@ -365,8 +365,11 @@ TTRLine::TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toB
       LineShuntList->push_back(std::move(shunt));
     }
   }
-  if (blockShunt[0] != 0 || blockShunt[1] != 0) SetLineShunts(blockShunt[0], blockShunt[1], "", true, 1, false);
-  if (blockShunt[2] != 0 || blockShunt[3] != 0) SetLineShunts(blockShunt[2], blockShunt[3], "", false, 1, false);
+  // Each takes the next free id of its end (an empty id would find a shunt read above).
+  if (blockShunt[0] != 0 || blockShunt[1] != 0)
+    SetLineShunts(blockShunt[0], blockShunt[1], GetNextAvailID(true), true, 1, false);
+  if (blockShunt[2] != 0 || blockShunt[3] != 0)
+    SetLineShunts(blockShunt[2], blockShunt[3], GetNextAvailID(false), false, 1, false);
   if (v >= 449) {
     // Status-branch shunts: found through the case once it is built; skipped until then.
     const std::int32_t n = r.ReadCount32(7);

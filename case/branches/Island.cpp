@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+
 KS_CLASS_IMPL(TIsland, .Name = "Island", .PrettyName = "Island", .Path = "Aggregations")
 
 void TSolutionInformation::InitializeAll() {
@@ -52,8 +55,12 @@ void TIsland::Assign(const TKsObject& source) {
   fIslandGroupNumber = s->fIslandGroupNumber;
 }
 
-// Needs the buses' primary nodes; counts every bus until consolidation is built.
-std::int32_t TIsland::IslandSuperBusCount() const { return Islandnbuses(); }
+std::int32_t TIsland::IslandSuperBusCount() const {
+  std::int32_t n = 0;
+  for (const TBus* b : IslandBuses)
+    if (b && b->fpNode == b) ++n;
+  return n;
+}
 
 void TIsland::ReStoreStateIslandLossPercentWithSystemState() {
   if (fIslandLossPercentWithSystemState > 0) {
@@ -83,8 +90,40 @@ double TIsland::RealPowerLosses(bool forDCPF) const {
   return Generation(ptP) - GetDCMWExports(forDCPF) - TotalLoad(ptP, forDCPF) - Shunt(ptP, forDCPF);
 }
 double TIsland::LossesCalculatingLossesDirectlyUsingBusListTemp() const { return 0; }
-std::int32_t TIsland::MaxBusNum() const { return 0; }
-std::int32_t TIsland::MinBusNum() const { return 0; }
+namespace {
+// The first bus of the case, in its bus order, that lies in the island; none without a case.
+TBus* FirstBusOf(const TIsland& island) {
+  if (!island.ThePS) return nullptr;
+  for (std::int32_t pos = 1; pos <= island.ThePS->lvbus(); ++pos) {
+    TBus* b = island.ThePS->Bus(pos);
+    if (b && b->pIsland == &island) return b;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::int32_t TIsland::MaxBusNum() const {
+  std::int32_t best = 0;
+  bool any = false;
+  if (ThePS)
+    for (std::int32_t pos = 1; pos <= ThePS->lvbus(); ++pos)
+      if (const TBus* b = ThePS->Bus(pos); b && b->pIsland == this && (!any || b->fnum > best)) {
+        best = b->fnum;
+        any = true;
+      }
+  return best;
+}
+std::int32_t TIsland::MinBusNum() const {
+  std::int32_t best = 0;
+  bool any = false;
+  if (ThePS)
+    for (std::int32_t pos = 1; pos <= ThePS->lvbus(); ++pos)
+      if (const TBus* b = ThePS->Bus(pos); b && b->pIsland == this && (!any || b->fnum < best)) {
+        best = b->fnum;
+        any = true;
+      }
+  return best;
+}
 double TIsland::TrainerInertia() const { return 0; }
 double TIsland::GetBusWithLargestMismatch(int, TBus*& bus) const {
   bus = nullptr;
@@ -104,8 +143,10 @@ bool TIsland::HasSomePFAvailable(double, bool& hadAtLeastOneGenOnAGCWithNonZeroP
 bool TIsland::IslandNeedsToBringGenerationBackToLimit(int) const { return false; }
 bool TIsland::ParticipationFactorControl(double&, bool, bool, bool, double, int) { return false; }
 
-// Needs the slack bus's identification; the object's own answer until the bus is built.
-std::string TIsland::whoAmI(TIDType IDby, int option) const { return TKsDataObject::whoAmI(IDby, option); }
+std::string TIsland::whoAmI(TIDType IDby, int option) const {
+  if (slack) return "Island with Slack Bus " + slack->whoAmI(IDby, option);
+  const TBus* first = FirstBusOf(*this);
+  return "Island with bus " + (first ? first->whoAmI(IDby, option) : std::string());
+}
 
-// The owning case answers as data model once the container is built.
-IKsDataModel* TIsland::getDataModel() const { return nullptr; }
+IKsDataModel* TIsland::getDataModel() const { return ThePS; }

@@ -3,6 +3,7 @@
 #include "case/base/DeviceOwners.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
+#include "case/elements/Bus.h"
 #include "case/elements/TSModelLists.h"
 
 KS_CLASS_IMPL(TLineShunts, .Name = "LineShunt", .PrettyName = "Line Shunt", .Path = "Network")
@@ -36,11 +37,12 @@ void TLineShunts::SetGIC_R1(float r) { fGIC_G3 = r != 0 ? 3.0f / r : 0.0f; }
 // Needs the bus's GIC voltage; no current until GIC data is built.
 float TLineShunts::GIC_DCAmpFlowToNeutral() const { return 0; }
 
-// Stores the status; the Y-bus diagonal follows once branch admittances are built.
 void TLineShunts::ChangeStatus(std::uint8_t newStatus, TYBusStorage& ybus) {
   if (newStatus == status) return;
-  if (ybus.YBusBuilt) ybus.YBusBuilt = false;
-  status = newStatus;
+  if (ybus.YBusBuilt && theLine)
+    theLine->ChangeSelfTermsAndUpdateYBus(&ybus, [&] { status = newStatus; });
+  else
+    status = newStatus;
 }
 
 void TLineShunts::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
@@ -61,8 +63,16 @@ TBus* TLineShunts::GetMSLineBusLocation() const {
   return TheBus();
 }
 
-// The long identifier needs the branch's key text; the object's own answer until then.
-std::string TLineShunts::whoAmI(TIDType IDby, int option) const { return TPSElement::whoAmI(IDby, option); }
+std::string TLineShunts::whoAmI(TIDType IDby, int option) const {
+  if (!theLine) return TPSElement::whoAmI(IDby, option);
+  const TBus *f = nullptr, *t = nullptr;
+  theLine->BusesForKeyText(f, t);
+  const TBus* own = PRIVATE_ShuntAtFromBus ? f : t;
+  const auto text = [&](const TBus* b, int opt) { return b ? b->whoAmI(IDby, opt) : std::string(); };
+  const std::string tail = " CKT " + theLine->TrimmedCircuit() + " ID " + id;
+  if (option < 0) return text(t, -option) + " FROM " + text(f, -option) + " " + text(own, -option) + tail;
+  return text(f, option) + "  TO  " + text(t, option) + " " + text(own, -option) + tail;
+}
 
 bool TLineShunts::GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const {
   bus = TheBus();

@@ -8,6 +8,7 @@
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/TSModelLists.h"
 #include "foundation/math/MathHelpers.h"
@@ -145,7 +146,24 @@ namespace {
 std::string BusText(const TBus* bus, TIDType idBy, int width) { return bus ? bus->whoAmI(idBy, width) : std::string(); }
 }  // namespace
 
-// The buses named are the present ones; the buses from before consolidation join with it.
+namespace {
+TKsConsolidationStatusType CaseConsolidation(const TBus* bus) {
+  return bus && bus->BusPS ? bus->BusPS->ConsolidationStatus : cstFullTopology;
+}
+
+}  // namespace
+
+void TTRLine::BusesForKeyText(const TBus*& f, const TBus*& t) const {
+  f = pfbs;
+  t = ptbs;
+  if (CaseConsolidation(pfbs) != cstFullTopology) {
+    if (OrigPfbs) f = OrigPfbs;
+    if (OrigPtbs) t = OrigPtbs;
+  }
+}
+
+std::string TTRLine::TrimmedCircuit() const { return TrimCircuit(circuit); }
+
 std::string TTRLine::whoAmI(TIDType IDby, int option) const {
   if (IDby == idLabel) {
     const std::string label = TKsBranchDataObject::whoAmI(IDby, option);
@@ -153,7 +171,9 @@ std::string TTRLine::whoAmI(TIDType IDby, int option) const {
     IDby = idNum;
   }
   const int width = option < 0 ? -option : option;
-  const std::string f = BusText(pfbs, IDby, width), t = BusText(ptbs, IDby, width);
+  const TBus *fb = nullptr, *tb = nullptr;
+  BusesForKeyText(fb, tb);
+  const std::string f = BusText(fb, IDby, width), t = BusText(tb, IDby, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  TO  " + t + " CKT " + c;
   return t + " FROM " + f + " CKT " + c;
@@ -162,7 +182,9 @@ std::string TTRLine::whoAmI(TIDType IDby, int option) const {
 std::string TTRLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const {
   if (busLoc == 0) return whoAmI(idBy, 0);
   const int width = option < 0 ? -option : option;
-  const std::string f = BusText(pfbs, idBy, width), t = BusText(ptbs, idBy, width);
+  const TBus *fb = nullptr, *tb = nullptr;
+  BusesForKeyText(fb, tb);
+  const std::string f = BusText(fb, idBy, width), t = BusText(tb, idBy, width);
   const std::string c = TrimCircuit(circuit);
   if (option >= 0) return f + "  FROM  " + t + " CKT " + c;
   return t + " TO " + f + " CKT " + c;
@@ -258,10 +280,11 @@ void TTRLine::MoveToOrigBus(std::uint8_t side) {
   if (pxf && pxf->OrigRegBus && pxf->fRegBus != pxf->OrigRegBus) pxf->SetRegBus(pxf->OrigRegBus);
 }
 
-// While the case is not consolidated the present buses are the original ones.
-TBus* TTRLine::OriginalFromBus() const { return pfbs; }
-TBus* TTRLine::OriginalToBus() const { return ptbs; }
-std::string TTRLine::OriginalCircuit() const { return circuit; }
+TBus* TTRLine::OriginalFromBus() const { return CaseConsolidation(pfbs) == cstConsolidated ? OrigPfbs : pfbs; }
+TBus* TTRLine::OriginalToBus() const { return CaseConsolidation(pfbs) == cstConsolidated ? OrigPtbs : ptbs; }
+std::string TTRLine::OriginalCircuit() const {
+  return CaseConsolidation(pfbs) == cstConsolidated ? OrigCircuit : circuit;
+}
 
 TBus* TTRLine::OtherEnd(const TBus* oneEnd) const {
   if (oneEnd == nullptr) return nullptr;
@@ -800,17 +823,22 @@ float TTRLine::GetGICDCAmpsTo() const { return fGIC_DCAmps_T3 / 3.0f; }
 
 TLineShunts* TTRLine::GetLineShunt(const std::string& id, bool atFromBus) const {
   if (!LineShuntList) return nullptr;
+  const std::string wanted = UpperAscii(TrimCircuit(id));
   for (const auto& sh : *LineShuntList)
-    if (sh->ShuntAtFromBus() == atFromBus && sh->id == id) return sh.get();
+    if (sh->ShuntAtFromBus() == atFromBus && (wanted.empty() || UpperAscii(TrimCircuit(sh->id)) == wanted))
+      return sh.get();
   return nullptr;
 }
 
 std::string TTRLine::GetNextAvailID(bool atFromBus) const {
-  for (int n = 1; n < 100; ++n) {
-    const std::string id = KsString2(std::to_string(n));
-    if (!GetLineShunt(id, atFromBus)) return id;
+  for (int k = 1;; ++k) {
+    const std::string text = std::to_string(k);
+    bool taken = false;
+    if (LineShuntList)
+      for (const auto& sh : *LineShuntList)
+        if (sh->ShuntAtFromBus() == atFromBus && sh->id == text) taken = true;
+    if (!taken) return KsString2(text);
   }
-  return {};
 }
 
 TLineShunts* TTRLine::SetLineShunts(float g, float b, const std::string& id, bool atFromBus, std::uint8_t status,
@@ -819,15 +847,26 @@ TLineShunts* TTRLine::SetLineShunts(float g, float b, const std::string& id, boo
   return SetLineShunts(g, b, id, atFromBus, status, writeToLogIfDuplicate, isNew);
 }
 
+// The warnings for zero and duplicate shunts join with the message log.
 TLineShunts* TTRLine::SetLineShunts(float g, float b, const std::string& id, bool atFromBus, std::uint8_t status,
                                     bool, bool& isNewShunt) {
-  isNewShunt = false;
-  if (TLineShunts* existing = GetLineShunt(KsString2(id), atFromBus)) {
-    existing->SetValues(g, b, existing->id, atFromBus, status);
+  const std::string theid = KsString2(id);
+  TLineShunts* existing = GetLineShunt(theid, atFromBus);
+  if (g == 0 && b == 0) {
+    if (existing) {
+      std::erase_if(*LineShuntList, [&](const std::unique_ptr<TLineShunts>& sh) { return sh.get() == existing; });
+      if (LineShuntList->empty()) LineShuntList.reset();
+    }
+    return nullptr;
+  }
+  if (existing) {
+    // An empty id finds the first shunt at that end; that shunt keeps its own id.
+    existing->SetValues(g, b, theid.empty() ? existing->id : theid, atFromBus, status);
+    isNewShunt = false;
     return existing;
   }
   if (!LineShuntList) LineShuntList = std::make_unique<std::vector<std::unique_ptr<TLineShunts>>>();
-  LineShuntList->push_back(std::make_unique<TLineShunts>(this, g, b, atFromBus, status, KsString2(id)));
+  LineShuntList->push_back(std::make_unique<TLineShunts>(this, g, b, atFromBus, status, theid));
   isNewShunt = true;
   return LineShuntList->back().get();
 }
@@ -841,10 +880,16 @@ void TTRLine::ClearLineShunts(bool fromShunts, bool toShunts) {
 }
 
 void TTRLine::CloneLineShunts(const TTRLine& source, bool fromValues, bool toValues) {
-  if (!source.LineShuntList || &source == this) return;
-  for (const auto& sh : *source.LineShuntList) {
-    if (sh->ShuntAtFromBus() ? !fromValues : !toValues) continue;
-    SetLineShunts(sh->g, sh->b, sh->id, sh->ShuntAtFromBus(), sh->status, false);
+  if (&source == this) return;
+  if (!source.LineShuntList) {
+    LineShuntList.reset();
+    return;
+  }
+  ClearLineShunts(fromValues, toValues);
+  for (bool atFrom : {true, false}) {
+    if (atFrom ? !fromValues : !toValues) continue;
+    for (const auto& sh : *source.LineShuntList)
+      if (sh->ShuntAtFromBus() == atFrom) SetLineShunts(sh->g, sh->b, sh->id, atFrom, sh->status, false);
   }
 }
 
@@ -854,20 +899,33 @@ void TTRLine::FlipLineShuntLists() {
 }
 
 namespace {
-float EndShunt(const std::vector<std::unique_ptr<TLineShunts>>* list, bool atFrom, TPowerType type) {
+float EndShunt(const std::vector<std::unique_ptr<TLineShunts>>* list, bool atFrom, TPowerType type, bool getNom,
+               const TBus* bus) {
   if (!list) return 0;
-  double sum = 0;
+  double g = 0, b = 0;
   for (const auto& sh : *list) {
     if (sh->ShuntAtFromBus() != atFrom || sh->status != 1) continue;
-    sum += type == ptP ? sh->g : sh->b;
+    g += sh->g;
+    b += sh->b;
   }
-  return static_cast<float>(sum);
+  double v = 0;
+  if (type == ptP)
+    v = g;
+  else if (type == ptQ)
+    v = b;
+  else if (type == ptS)
+    v = std::sqrt(g * g + b * b);
+  if (!getNom) v *= bus ? bus->fvolt * bus->fvolt : 0.0;
+  return static_cast<float>(v);
 }
 }  // namespace
 
-// Nominal sums; actual values (times the squared bus voltage) join with bus voltages.
-float TTRLine::FromEndShunt(TPowerType type, bool) const { return EndShunt(LineShuntList.get(), true, type); }
-float TTRLine::ToEndShunt(TPowerType type, bool) const { return EndShunt(LineShuntList.get(), false, type); }
+float TTRLine::FromEndShunt(TPowerType type, bool getNom) const {
+  return EndShunt(LineShuntList.get(), true, type, getNom, pfbs);
+}
+float TTRLine::ToEndShunt(TPowerType type, bool getNom) const {
+  return EndShunt(LineShuntList.get(), false, type, getNom, ptbs);
+}
 
 // Winding and section texts need bus identification; the ordinary text until then.
 std::string TTRLine::WhoAmISimpleSpecial3WXF(TIDType idType) const { return whoAmI(idType, 0); }

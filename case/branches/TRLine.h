@@ -161,6 +161,11 @@ class TTRLine : public TKsBranchDataObject {
   std::string whoAmI(TIDType IDby, int option) const override;
   std::string whoAmI(std::int32_t busLoc, TIDType idBy, int option) const override;
   int whoAmINumericCompare(const TKsObject& other) const override;
+  // The buses key texts name: those from before consolidation while the case is not in its
+  // full topology.
+  void BusesForKeyText(const TBus*& fromBus, const TBus*& toBus) const;
+  // The circuit without leading and trailing characters of code 32 or lower.
+  std::string TrimmedCircuit() const;
   double GetUniqueCode(double position) const;
   TTRLine* FindInNewPS(TPowerSystem* newPS) const;
   bool CircuitsIdentical(const std::string& theCircuit) const;

@@ -178,8 +178,14 @@ TEST(TRLineShunts, AddFindUpdateFlipAndClear) {
   TLineShunts* a = l->SetLineShunts(0.01f, 0.2f, "", true, 1, false, isNew);
   EXPECT_TRUE(isNew);
   EXPECT_EQ(a->getID(), "1");  // the first free numeric id at that end
-  TLineShunts* b = l->SetLineShunts(0.0f, -0.1f, "", true, 0, false);
+  // An empty id finds the first shunt at that end, which keeps its id.
+  EXPECT_EQ(l->SetLineShunts(0.01f, 0.2f, "", true, 1, false), a);
+  EXPECT_EQ(a->getID(), "1");
+  TLineShunts* b = l->SetLineShunts(0.0f, -0.1f, l->GetNextAvailID(true), true, 0, false);
   EXPECT_EQ(b->getID(), "2");
+  EXPECT_EQ(l->GetLineShunt(" b", true), nullptr);
+  b->id = "b";
+  EXPECT_EQ(l->GetLineShunt(" B ", true), b);  // ids compare trimmed, without letter case
   TLineShunts* c = l->SetLineShunts(0.0f, 0.3f, "1", false, 1, false);
   EXPECT_EQ(l->GetLineShunt("1", false), c);
   EXPECT_EQ(c->TheBus(), l->ptbs);
@@ -203,8 +209,11 @@ TEST(TRLineShunts, AddFindUpdateFlipAndClear) {
   EXPECT_EQ(copy->LineShuntList->size(), 1u);
   EXPECT_EQ(copy->LineShuntList->front()->theLine, copy.get());
 
-  l->ClearLineShunts(true, false);
+  // A zero shunt removes the one with its id.
+  EXPECT_EQ(l->SetLineShunts(0, 0, "b", false, 1, false), nullptr);
   EXPECT_EQ(l->LineShuntList->size(), 2u);
+  l->ClearLineShunts(true, false);
+  EXPECT_EQ(l->LineShuntList->size(), 1u);
   l->ClearLineShunts(false, true);
   EXPECT_FALSE(l->HasLineShunts());  // an emptied list is freed
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "case/branches/TRLine.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 
 KS_CLASS_IMPL(TXFormer, .Name = "Transformer", .PrettyName = "Transformer", .Path = "Network",
@@ -149,11 +150,21 @@ void TXFormer::SetRegBus(TBus* bus) {
   }
 }
 
-// The full-topology regulated bus is the present one until consolidation is built.
-TBus* TXFormer::GetRegBusFullTopology() const { return fRegBus; }
+namespace {
+bool CaseConsolidated(const TTRLine* line) {
+  return line && line->pfbs && line->pfbs->BusPS && line->pfbs->BusPS->ConsolidationStatus == cstConsolidated;
+}
+}  // namespace
+
+TBus* TXFormer::GetRegBusFullTopology() const { return CaseConsolidated(TheLine) ? OrigRegBus : fRegBus; }
 void TXFormer::SetRegBusFullTopology(TBus* bus) {
-  SetRegBus(bus);
-  OrigRegBus = nullptr;
+  if (CaseConsolidated(TheLine)) {
+    OrigRegBus = bus;
+    SetRegBus(bus ? bus->fpNode : nullptr);
+  } else {
+    SetRegBus(bus);
+    OrigRegBus = nullptr;
+  }
 }
 
 void TXFormer::SetLineDropCompX(double value) {
