@@ -50,11 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!list) break;
         WriteFieldListVariables(cls, *list, ",", (which & 4) ? 80 : -1, 2, nullptr, false, nullptr,
                                 false);
-        // A record line in the widths and decimals the names asked for, up to a width a grid
-        // or file column can show (larger ones are refused on reading, not here).
-        for (int k = 0; k < list->Count(); ++k)
-          if (std::abs(list->item(k)->digits) > 1000 || std::abs(list->item(k)->rod) > 1000)
-            return 0;
+        // A record line in the widths and decimals the names asked for (bounded on reading).
         TKsDataObject obj;
         obj.SetCustomValue(0, -12.5);
         obj.SetCustomString(1, "a, \"quoted\" text");
