@@ -182,3 +182,30 @@ TEST(InterfaceRecords, OldLimitSetChoiceTakesItsSignFromTheMonitorFlag) {
     EXPECT_EQ(RoundTrip(in, 200)->MonEle, expected) << monEle;
   }
 }
+
+TEST(InterfaceRecords, NomogramRoundTripsWithBreakPointsAndBothInterfaces) {
+  TNomogram n("West", nullptr);
+  n.AppendBreakPoint(0, 1);
+  n.AppendBreakPoint(1, 0);
+  n.MonEle = 200;
+  TInterfaceElement* e = n.InterfaceA->AddElement(iekBranch, nullptr, nullptr, false, true, 1);
+  e->KeyA = 5;
+  for (std::int32_t v : {388, 389, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    n.Store(w);
+    TMemoryStream in;
+    in.WriteBuffer(out.Memory(), out.Size());
+    in.SetPosition(0);
+    TKsRecordReader r(in, v);
+    TNomogram back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(back.Name, "West");
+    EXPECT_EQ(back.MonEle, v >= 389 ? 200 : 1) << v;
+    ASSERT_EQ(back.BreakPointCount(), 2);
+    EXPECT_FLOAT_EQ(back.BreakPointByIndex(1)->LimIntA, 1);
+    ASSERT_EQ(back.InterfaceA->ElementList.size(), 1u);
+    EXPECT_EQ(back.InterfaceA->ElementList[0]->KeyA, 5);
+    EXPECT_EQ(back.InterfaceB->name, "Nomogram B West");
+  }
+}
