@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "case/base/CaseErrors.h"
 #include "case/elements/Bus.h"
 #include "case/groups/BusPair.h"
 #include "case/interfaces/Interface.h"
