@@ -1,6 +1,10 @@
 #include "case/groups/BusGroup.h"
 
+#include <algorithm>
+
 #include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -336,9 +340,37 @@ void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
 // No tie lines until the tie records are built.
 void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }
 void TBusGroup::BGGetListOfAC_TwoTerm_DCLines(std::vector<TKsObject*>& list, const TBusGroup*) const { list.clear(); }
-// Empty until buses name their areas and zones.
-void TBusGroup::BGAreaListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
-void TBusGroup::BGZoneListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
+namespace {
+// The distinct groups of the member buses (picked by `of`) by number (idKind 1, padded so that
+// the text sort is numeric) or name, sorted, trimmed, each enclosed, joined by the separator.
+template <class Of>
+std::string GroupListString(const TBusGroupBusNode* buses, Of of, int idKind, const std::string& separator,
+                            const std::string& encloser) {
+  std::vector<std::string> keys;
+  for (const TBusGroupBusNode* n = buses; n != nullptr; n = n->Next) {
+    const TBusGroup* g = n->TheBus != nullptr ? of(*n->TheBus) : nullptr;
+    if (g == nullptr) continue;
+    std::string key = idKind == 1 ? std::to_string(g->fnum) : g->fname;
+    if (idKind == 1 && key.size() < 11) key.insert(0, 11 - key.size(), ' ');
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::string text;
+  for (std::size_t i = 0; i < keys.size(); ++i) text += (i > 0 ? separator : "") + encloser + Trim(keys[i]) + encloser;
+  return text;
+}
+}  // namespace
+
+void TBusGroup::BGAreaListString(std::string& text, int idKind, const std::string& separator,
+                                 const std::string& encloser) const {
+  text = GroupListString(Buses, [](const TBus& b) -> const TBusGroup* { return b.BusArea; }, idKind, separator,
+                         encloser);
+}
+void TBusGroup::BGZoneListString(std::string& text, int idKind, const std::string& separator,
+                                 const std::string& encloser) const {
+  text = GroupListString(Buses, [](const TBus& b) -> const TBusGroup* { return b.BusZone; }, idKind, separator,
+                         encloser);
+}
 // Adds nothing until buses list their loads.
 void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*) {}
 

@@ -390,3 +390,22 @@ TEST(GroupRecords, SubstationWritesItsMemberBusesByNumber) {
   EXPECT_TRUE(sub.InBusGroup(&b1));
   EXPECT_FALSE(sub.InBusGroup(&b2));  // the bus's own reference decides
 }
+
+TEST(GroupMembership, AreaListOfAZoneSortsNumbersNumerically) {
+  TArea a9(9, "Nine", acNoControl, nullptr, 0, 0, nullptr), a10(10, "Ten", acNoControl, nullptr, 0, 0, nullptr);
+  TZone zone(1, "Z", nullptr);
+  TBus b1, b2, b3, b4;
+  b1.BusArea = &a10;
+  b2.BusArea = &a9;
+  b3.BusArea = &a10;
+  for (TBus* b : {&b1, &b2, &b3, &b4}) zone.AddBus(b);
+  std::string text;
+  zone.BGAreaListString(text, 1, ", ", "");
+  EXPECT_EQ(text, "9, 10");
+  zone.BGAreaListString(text, 0, ", ", "\"");
+  EXPECT_EQ(text, "\"Nine\", \"Ten\"");
+  zone.BGZoneListString(text, 1, ", ", "");
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(a9.InBusGroup(&b2));
+  EXPECT_FALSE(a9.InBusGroup(&b1));
+}
