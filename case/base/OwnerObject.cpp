@@ -217,21 +217,6 @@ void TOwnerObject::Store(TKsRecordWriter& w) const {
   if (v >= kFlagsVersion) w.WriteByte(fDisplayFilter ? 1 : 0);
 }
 
-// Fields the rows do not hold (a foreign owner record's) go to the base.
-std::string TOwnerObject::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  return TPSSubsystem::SGGetFieldObj(field, location, digits, rod);
-}
-double TOwnerObject::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                   bool& valid) const {
-  return TPSSubsystem::SGGetValueObj(field, location, outputType, valid);
-}
-int TOwnerObject::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  return TPSSubsystem::EnterAuthorityLevel(field, location);
-}
-bool TOwnerObject::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                           std::int32_t location) {
-  return TPSSubsystem::PutData(field, value, header, location);
-}
 
 // ---------------------------------------------------------------------------------------
 // Owners list

@@ -57,12 +57,6 @@ class TOwnerObject : public TPSSubsystem {
 
   void Store(TKsRecordWriter& w) const override;
 
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
 
  private:
   void CreateModelLists();

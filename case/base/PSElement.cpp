@@ -528,25 +528,5 @@ void TPSElement::Store(TKsRecordWriter& w) const {
 }
 
 // ---------------------------------------------------------------------------------------
-// Fields: rows answer the element's own fields; these hand the rest to the data object.
-
-std::string TPSElement::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  return TKsDataObject::SGGetFieldObj(field, location, digits, rod);
-}
-
-double TPSElement::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                 bool& valid) const {
-  return TKsDataObject::SGGetValueObj(field, location, outputType, valid);
-}
-
-int TPSElement::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
-  return TKsDataObject::EnterAuthorityLevel(field, location);
-}
-
-bool TPSElement::PutData(TSGFieldType field, const std::string& value, const std::string& header,
-                         std::int32_t location) {
-  return TKsDataObject::PutData(field, value, header, location);
-}
-
 // Filters over interfaces, injection groups and owners arrive with those groups.
 bool TPSElement::MeetsFilter(const TKsObject* filter) const { return TKsDataObject::MeetsFilter(filter); }

@@ -161,13 +161,7 @@ class TPSElement : public TKsDataObject {
   // dynamic formats the element subscribes to, its owners and a reserved block.
   void Store(TKsRecordWriter& w) const override;
 
-  // ---- Fields
-  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
-  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                       bool& valid) const override;
-  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
-  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
-               std::int32_t location) override;
+  // ---- Fields (answered by the rows) and filters
   bool MeetsFilter(const TKsObject* filter) const override;
 
  protected:
