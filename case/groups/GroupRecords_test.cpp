@@ -409,3 +409,18 @@ TEST(GroupMembership, AreaListOfAZoneSortsNumbersNumerically) {
   EXPECT_TRUE(a9.InBusGroup(&b2));
   EXPECT_FALSE(a9.InBusGroup(&b1));
 }
+
+TEST(GroupClassAnswers, SubstationFileFormatAndPriorityFields) {
+  TSGFieldList fields;
+  TSubstation::ClassObject.addFileFormatFields(fields);
+  ASSERT_EQ(fields.Count(), 8);
+  EXPECT_EQ(fields.item(0)->TheField, ksfield::SubNum);
+  EXPECT_EQ(fields.item(3)->TheField, ksfield::Latitude);
+  EXPECT_EQ(fields.item(3)->digits, 9);
+  EXPECT_EQ(fields.item(3)->rod, 6);
+  EXPECT_EQ(fields.item(7)->TheField, ksfield::Datum);
+  int count = 0;
+  const auto keys = TSubstation::ClassObject.getKeyFields(count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(keys[0].TheField, ksfield::SubNum);
+}

@@ -101,6 +101,25 @@ void TSubstation::Store(TKsRecordWriter& w) const {
   if (v >= kFirstExtensionVersion) w.WriteInteger(0);
 }
 
+void TSubstation::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::SubNum, 0);
+  fieldList.addfield(ksfield::SubName, 0);
+  fieldList.addfield(ksfield::SubID, 0);
+  fieldList.addfield(ksfield::Latitude, 0, 9, 6);
+  fieldList.addfield(ksfield::Longitude, 0, 9, 6);
+  fieldList.addfield(ksfield::LatitudeString, 0);
+  fieldList.addfield(ksfield::LongitudeString, 0);
+  fieldList.addfield(ksfield::Datum, 0);
+}
+
+std::unique_ptr<TSGFieldList> TSubstation::TClass::PriorityFields(const TSGFieldList& pasteFields,
+                                                                   TAuxDataKeyTypes keyType) const {
+  auto list = TBusGroup::TClass::PriorityFields(pasteFields, keyType);
+  list->addfield(ksfield::LatitudeString, 0);
+  list->addfield(ksfield::LongitudeString, 0);
+  return list;
+}
+
 bool TSubstation::IsDefaultName() const { return Trim(fname).empty() || fname == DefaultName(fnum); }
 // The buses' positions are consulted once buses keep theirs.
 bool TSubstation::LatLongIsValid(bool) const { return std::abs(flatitude) <= 90 && std::abs(flongitude) <= 180; }
