@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "case/groups/SuperArea.h"
+#include "foundation/captions/CaptionLookup.h"
 #include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -432,8 +433,10 @@ bool TArea::IGAreaSlackIsThereAvailParFac(float) { return false; }
 bool TArea::IGAreaSlackNeedsToBringGenerationBackToLimit() { return false; }
 bool TArea::IGAreaSlackControl(float&, bool, bool) { return false; }
 void TArea::SetIslandAGCProblem() {}
-// Captions join once the log captions of groups are built.
-std::string TArea::NoACEControl(const std::string& extra) const { return fname + extra; }
+std::string TArea::NoACEControl(const std::string& extra) const {
+  return GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:1") + fname +
+         GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:2") + extra;
+}
 TGen* TArea::LPOPFFreeGen(float& largest) {
   largest = 0;
   return nullptr;
