@@ -7,6 +7,7 @@
 #include "case/groups/SuperArea.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -453,7 +454,7 @@ void TArea::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feed
 // ---------------------------------------------------------------------------------------
 // Bus group operations
 
-TKsObjectClass TArea::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TArea::TieLineClassToCreate() const { return &TAreaTieLine::ClassObject; }
 void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TArea::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == slack) {

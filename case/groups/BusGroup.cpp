@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
@@ -155,6 +156,7 @@ TBusGroup::TBusGroup(TKsRecordReader& r, TPowerSystem* ps) : ThePS(ps) {
 TBusGroup::~TBusGroup() { DestroyBusesLinkedList(); }
 
 void TBusGroup::InitFields() {
+  if (!PRIVATE_tiepnts) PRIVATE_tiepnts = std::make_unique<TTieLineList>();
   fmwscale = 1;
   fmvrscale = 1;
   fDisplayFilter = true;
@@ -375,12 +377,22 @@ void TBusGroup::BGZoneListString(std::string& text, int idKind, const std::strin
 void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*) {}
 
 // ---------------------------------------------------------------------------------------
-// Tie records: none kept until the tie-record list is built.
+// Tie records. Records are added once the elements' metered ends are readable here (the
+// direction of a record follows its element's meter); deleting and sorting work on the list.
 
 void TBusGroup::AddTieline(Ltype, TKsObject*, TBus*) {}
-void TBusGroup::DeleteTieLine(TKsObject*) {}
-void TBusGroup::DeleteTieLines() {}
-void TBusGroup::ReSortTieLines() {}
+void TBusGroup::DeleteTieLine(TKsObject* element) {
+  const auto* e = dynamic_cast<const TPSElement*>(element);
+  int position = 0;
+  if (e != nullptr && PRIVATE_tiepnts && PRIVATE_tiepnts->FindPosByElement(e, position))
+    PRIVATE_tiepnts->Items.erase(PRIVATE_tiepnts->Items.begin() + position);
+}
+void TBusGroup::DeleteTieLines() {
+  if (PRIVATE_tiepnts) PRIVATE_tiepnts->Items.clear();
+}
+void TBusGroup::ReSortTieLines() {
+  if (PRIVATE_tiepnts) PRIVATE_tiepnts->DoSort();
+}
 bool TBusGroup::FindBusGroupTieLine(const TTRLine*, const TBusGroup*, TBus*& monBus) const {
   monBus = nullptr;
   return false;

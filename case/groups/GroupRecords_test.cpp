@@ -6,6 +6,7 @@
 #include <string>
 
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/LoadModelGroups.h"
@@ -423,4 +424,20 @@ TEST(GroupClassAnswers, SubstationFileFormatAndPriorityFields) {
   const auto keys = TSubstation::ClassObject.getKeyFields(count);
   ASSERT_EQ(count, 1);
   EXPECT_EQ(keys[0].TheField, ksfield::SubNum);
+}
+
+TEST(GroupMembership, TieRecordsOfTheKinds) {
+  TArea area;
+  TZone zone;
+  TSubstation sub;
+  TBalancingAuthority ba;
+  EXPECT_EQ(area.TieLineClassToCreate(), &TAreaTieLine::ClassObject);
+  EXPECT_EQ(zone.TieLineClassToCreate(), &TZoneTieLine::ClassObject);
+  EXPECT_EQ(sub.TieLineClassToCreate(), &TSubstationTieLine::ClassObject);
+  EXPECT_EQ(ba.TieLineClassToCreate(), &TBalancingAuthorityTieLine::ClassObject);
+  TBus bus;
+  ASSERT_TRUE(area.PRIVATE_tiepnts);
+  area.PRIVATE_tiepnts->Items.push_back(TKsOwned<TTieLine>(new TAreaTieLine(nullptr, &area, ac, &bus, true, 1)));
+  area.DeleteTieLine(&bus);
+  EXPECT_EQ(area.PRIVATE_tiepnts->Count(), 0);
 }

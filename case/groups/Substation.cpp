@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -142,7 +143,7 @@ bool TSubstation::gdvGetLatLongCenter(double& latitude, double& longitude, int& 
   longitude = flongitude;
   return coordinatesFound > 0;
 }
-TKsObjectClass TSubstation::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TSubstation::TieLineClassToCreate() const { return &TSubstationTieLine::ClassObject; }
 void TSubstation::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TSubstation::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->fSubstation == this; }
 TBusGroup* TSubstation::OtherBusGroup(const TTieLine*) const { return nullptr; }
