@@ -61,7 +61,11 @@ TArea::TArea(std::int32_t number, const std::string& name, TAreaControl control,
   fCostOfEnergyAndLossesReferenceString.clear();
 }
 
-TArea::~TArea() { ClearAllStudyTrans(false); }
+// A freed area leaves its super area too, so that no membership record points to it.
+TArea::~TArea() {
+  ClearAllStudyTrans(false);
+  if (SuperArea != nullptr) SuperArea->RemoveArea(this);
+}
 
 void TArea::InitFields() {
   TBusGroup::InitFields();

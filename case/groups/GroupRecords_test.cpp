@@ -200,6 +200,12 @@ TEST(GroupMembership, SuperAreaMovesAreasAndClearsTheirReferences) {
   first.reset();  // freeing a super area clears its areas' references
   EXPECT_EQ(a.SuperArea, nullptr);
   EXPECT_EQ(second.GetArea(5), nullptr);
+  {
+    TArea shortLived(2, "B", acNoControl, nullptr, 0, 0, nullptr);
+    second.AddArea(&shortLived, 1, true, true);
+    EXPECT_EQ(second.Count(), 2);
+  }
+  EXPECT_EQ(second.Count(), 1);  // a freed area leaves its super area
 }
 
 TEST(GroupMembership, BusListRunsNewestFirstAndRemovesOnce) {
