@@ -6,6 +6,7 @@
 #include <string>
 
 #include "case/elements/Bus.h"
+#include "case/elements/StudyTrans.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
@@ -446,4 +447,27 @@ TEST(GroupMembership, TieRecordsOfTheKinds) {
   area.PRIVATE_tiepnts->Items.push_back(TKsOwned<TTieLine>(new TAreaTieLine(nullptr, &area, ac, &bus, true, 1)));
   area.DeleteTieLine(&bus);
   EXPECT_EQ(area.PRIVATE_tiepnts->Count(), 0);
+}
+
+TEST(StudyTransactions, MirrorsFollowTheirTransactions) {
+  TArea east(1, "East", acNoControl, nullptr, 0.1f, 0, nullptr);
+  auto west = std::make_unique<TArea>(2, "West", acNoControl, nullptr, 0, 0, nullptr);
+  TArea north(3, "North", acNoControl, nullptr, 0, 0, nullptr);
+  east.AddStudyTrans(west.get(), 0.5f, "A", true, nullptr);
+  east.AddStudyTrans(&north, -0.2f, "B", true, nullptr);
+  EXPECT_FLOAT_EQ(east.MW(), 0.4f);
+  EXPECT_FLOAT_EQ(west->MW(), -0.5f);
+  EXPECT_FLOAT_EQ(north.MW(), 0.2f);
+  bool found = false;
+  TStudyTrans* previous = nullptr;
+  TStudyTrans* b = east.FindStudyTrans(&north, "B", found, previous);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(previous, east.HdStudyTrans);
+  EXPECT_EQ(b->MirrorImage->MirrorImage, b);
+  EXPECT_TRUE(east.RemoveStudyTrans(&north, "B"));
+  EXPECT_FALSE(east.RemoveStudyTrans(&north, "B"));
+  EXPECT_EQ(north.HdStudyTrans, nullptr);
+  west.reset();  // a freed area takes its mirrors out of the other areas
+  EXPECT_EQ(east.HdStudyTrans, nullptr);
+  EXPECT_FLOAT_EQ(east.MW(), 0.1f);
 }
