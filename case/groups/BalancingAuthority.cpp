@@ -4,6 +4,7 @@
 
 #include "case/groups/Area.h"
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -84,7 +85,7 @@ float TBalancingAuthority::ACECalculatingLossesDirectly(const TIsland*, bool for
 }
 // Loss percentages are estimated once island losses are summed.
 void TBalancingAuthority::UpdateLossPercent(bool) {}
-TKsObjectClass TBalancingAuthority::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TBalancingAuthority::TieLineClassToCreate() const { return &TBalancingAuthorityTieLine::ClassObject; }
 void TBalancingAuthority::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TBalancingAuthority::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == Slack) {

@@ -105,8 +105,8 @@ class TBusGroup : public TPSElement {
 
   // ---- Data
   TBusGroupBusNode* Buses = nullptr;
-  // The tie records; none until the tie records are built.
-  TTieLineList* PRIVATE_tiepnts = nullptr;
+  // The tie records (owned); made empty by InitFields.
+  std::unique_ptr<TTieLineList> PRIVATE_tiepnts;
   std::vector<TGen*> BGGens;
   std::vector<TBusLoad*> BGLoads;
   std::string fBGIPAddress;

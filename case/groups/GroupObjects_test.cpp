@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "case/elements/Bus.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/CaseEvents.h"
 #include "case/groups/InjectionGroup.h"
@@ -216,5 +217,47 @@ TEST(InjectionGroups, RecordKeepsMemberKeysAndOptionsAcrossVersions) {
     }
     EXPECT_EQ(back.fscaleEconomicMeritOrder, e.v >= 350 ? igemotMeritClose : igemotNo) << e.v;
     EXPECT_EQ(back.fEMSType, e.v >= 350 ? "IG" : "");
+  }
+}
+
+TEST(LimitViolations, RecordKeepsIdentityValuesAndIslandResults) {
+  TLimitViol* tail = nullptr;
+  TBus bus;
+  bus.fnum = 44;
+  auto* island = new TCTGIslandViolation;
+  island->IslandedLoadMW = 12;
+  island->IslandedBuses = 3;
+  TLimitViol viol(nullptr, &bus, island, 0, lmIslandSolved, 1, 2, tail, true);
+  viol.thePTDF = 0.5f;
+  viol.fLimitScale = 1.1f;
+  viol.setIsChangeViolation(true);
+  for (std::int32_t v : {290, 291, 388, 389, 449, 450, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    viol.Store(w);
+    TMemoryStream in;
+    Fill(in, Bytes(out));
+    TKsRecordReader r(in, v);
+    TLimitViol* chain = nullptr;
+    auto back = TLimitViol::Load(r, nullptr, chain);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(chain, back.get());
+    EXPECT_EQ(back->cat, lmIslandSolved);
+    EXPECT_EQ(back->StoredIDNum1, 44);
+    EXPECT_FLOAT_EQ(back->thePTDF, 0.5f);
+    EXPECT_TRUE(back->LimitSpecifiedInCTGAction);
+    EXPECT_TRUE(back->GetFlag(lvfIsChangeViolation));
+    EXPECT_FLOAT_EQ(back->fLimitScale, v >= 389 ? 1.1f : 0.0f) << v;
+    const auto* results = dynamic_cast<const TCTGIslandViolation*>(back->therec2);
+    ASSERT_EQ(results != nullptr, v >= 450) << v;
+    if (results != nullptr) {
+      EXPECT_FLOAT_EQ(results->IslandedLoadMW, 12);
+      EXPECT_EQ(results->IslandedBuses, 3);
+    }
+    // An unlinked violation writes back the values it was read with.
+    TMemoryStream again;
+    TKsRecordWriter w2(again, v);
+    back->Store(w2);
+    EXPECT_EQ(Bytes(again), Bytes(out)) << v;
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -101,6 +102,25 @@ void TSubstation::Store(TKsRecordWriter& w) const {
   if (v >= kFirstExtensionVersion) w.WriteInteger(0);
 }
 
+void TSubstation::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::SubNum, 0);
+  fieldList.addfield(ksfield::SubName, 0);
+  fieldList.addfield(ksfield::SubID, 0);
+  fieldList.addfield(ksfield::Latitude, 0, 9, 6);
+  fieldList.addfield(ksfield::Longitude, 0, 9, 6);
+  fieldList.addfield(ksfield::LatitudeString, 0);
+  fieldList.addfield(ksfield::LongitudeString, 0);
+  fieldList.addfield(ksfield::Datum, 0);
+}
+
+std::unique_ptr<TSGFieldList> TSubstation::TClass::PriorityFields(const TSGFieldList& pasteFields,
+                                                                   TAuxDataKeyTypes keyType) const {
+  auto list = TBusGroup::TClass::PriorityFields(pasteFields, keyType);
+  list->addfield(ksfield::LatitudeString, 0);
+  list->addfield(ksfield::LongitudeString, 0);
+  return list;
+}
+
 bool TSubstation::IsDefaultName() const { return Trim(fname).empty() || fname == DefaultName(fnum); }
 // The buses' positions are consulted once buses keep theirs.
 bool TSubstation::LatLongIsValid(bool) const { return std::abs(flatitude) <= 90 && std::abs(flongitude) <= 180; }
@@ -123,7 +143,7 @@ bool TSubstation::gdvGetLatLongCenter(double& latitude, double& longitude, int& 
   longitude = flongitude;
   return coordinatesFound > 0;
 }
-TKsObjectClass TSubstation::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TSubstation::TieLineClassToCreate() const { return &TSubstationTieLine::ClassObject; }
 void TSubstation::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TSubstation::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->fSubstation == this; }
 TBusGroup* TSubstation::OtherBusGroup(const TTieLine*) const { return nullptr; }

@@ -1,6 +1,7 @@
 #include "case/groups/Zone.h"
 
 #include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -144,8 +145,7 @@ void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, 
   else if (field == ksfield::BGName) field = ksfield::ZoneName;
 }
 
-// No tie records yet.
-TKsObjectClass TZone::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TZone::TieLineClassToCreate() const { return &TZoneTieLine::ClassObject; }
 // Nothing to move until devices keep zone references.
 void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }

@@ -10,8 +10,9 @@ KS_CLASS_IMPL(TDCLine, .Name = "DCTransmissionLine", .PrettyName = "DC Line", .P
 
 TDCLine::~TDCLine() = default;
 
-// Both terminal buses connected joins once bus status is readable here.
-bool TDCLine::Energized() const { return fStatus == 1 && pRBus != nullptr && pIBus != nullptr; }
+bool TDCLine::Energized() const {
+  return fStatus == 1 && pRBus != nullptr && pIBus != nullptr && pRBus->getStatus() == 1 && pIBus->getStatus() == 1;
+}
 std::uint8_t TDCLine::GetDerivedStatus() const {
   return PROTECTED_DerivedStatus == kDerivedStatusNotDerived ? fStatus : PROTECTED_DerivedStatus;
 }

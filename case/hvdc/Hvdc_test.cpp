@@ -1,6 +1,9 @@
 // DC lines: owners, terminal powers, VSC converters and lists, multi-terminal lookups.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "case/elements/Bus.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
@@ -8,7 +11,11 @@
 #include "platform/Streams.h"
 
 namespace {
-TBus* FakeBus(std::uintptr_t n) { return reinterpret_cast<TBus*>(n * 16); }
+// Buses of the tests; only their identity and status are read.
+TBus* FakeBus(std::size_t n) {
+  static std::array<TBus, 8> buses;
+  return &buses[n];
+}
 TGen* FakeGen(std::uintptr_t n) { return reinterpret_cast<TGen*>(n * 16); }
 }  // namespace
 
@@ -40,6 +47,9 @@ TEST(DCLines, TerminalPowersOnlyWhenEnergizedAndControlled) {
   EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0.5);
   EXPECT_DOUBLE_EQ(line.MW(FakeBus(2), false), -0.48);
   EXPECT_DOUBLE_EQ(line.MW(FakeBus(3), false), 0);
+  FakeBus(2)->fstatus = 0;  // a disconnected terminal de-energizes the line
+  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
+  FakeBus(2)->fstatus = 1;
   line.SetStatus(0);
   EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
   line.SetSetVLSigned(-250);

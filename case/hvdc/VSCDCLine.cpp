@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -17,7 +18,11 @@ TVSCDCLine::TVSCDCLine(const std::string& name, TPowerSystem* ps) : TVSCDCLine()
 }
 TVSCDCLine::~TVSCDCLine() = default;
 
-bool TVSCDCLine::Energized() const { return fStatus == 1 && FromConv.ConvBus != nullptr && ToConv.ConvBus != nullptr; }
+bool TVSCDCLine::Energized() const {
+  const TBus* from = FromConv.ConvBus;
+  const TBus* to = ToConv.ConvBus;
+  return fStatus == 1 && from != nullptr && to != nullptr && from->getStatus() == 1 && to->getStatus() == 1;
+}
 std::uint8_t TVSCDCLine::GetDerivedStatus() const {
   return PROTECTED_DerivedStatus == kDerivedStatusNotDerived ? fStatus : PROTECTED_DerivedStatus;
 }
