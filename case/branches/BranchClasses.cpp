@@ -10,24 +10,9 @@
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
-#include "objects/core/KsClassList.h"
-#include "objects/core/KsClassLookup.h"
 
-#define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
-#include "case/branches/BranchClasses.def"
-#undef KS_OBJECT_CLASS
-
-namespace {
-constexpr const TKsObjectClassInfo* kClasses[] = {
-#define KS_OBJECT_CLASS KS_CLASS_LIST_OBJECT
-#include "case/branches/BranchClasses.def"
-#undef KS_OBJECT_CLASS
-};
-static_assert(std::size(kClasses) == static_cast<std::size_t>(TCaseBranchClassKind::Count));
-}  // namespace
-
-std::span<const TKsObjectClassInfo* const> CaseBranchClasses() { return kClasses; }
-
-void RegisterBranchesClasses(TKsClassRegistry& registry) {
-  for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
-}
+#define KS_CLASS_LIST_FILE "case/branches/BranchClasses.def"
+#define KS_CLASS_LIST_ENUM TCaseBranchClassKind
+#define KS_CLASS_LIST_ARRAY CaseBranchClasses
+#define KS_CLASS_LIST_REGISTER RegisterBranchesClasses
+#include "objects/core/KsClassListBody.inc"
