@@ -159,6 +159,7 @@ KS_CLASS_IMPL(TModelFilter, .Name = "ModelFilter", .PrettyName = "Model Filter",
               .Fields = kFilterRows, .Keys = KsKeys({ksfield::FilterName, 0}), .DataMaintainer = dmsupYes)
 KS_CLASS_IMPL(TModelFilterCondition, .Name = "ModelFilterCondition", .PrettyName = "Model Filter Condition",
               .Path = "Case Information", .Fields = kEntryRows, .Keys = KsKeys({ksfield::FilterName, 0}),
+              .ExtraKeys = KsKeys({ksfield::ConditionNumber, 0}),
               .DataMaintainer = dmsupYesClassAlwaysInherit)
 
 std::span<const TKsObjectClassInfo* const> ModelCriteriaClasses() { return kClasses; }

@@ -39,7 +39,15 @@ class TCritThresholdFilter : public TModelConditionFilterBase {
 };
 inline KS_CLASS_IMPL(TCritThresholdFilter, .Name = "CritThresholdFilter")
 
+// A case while it is edited (authority 100): records may create and delete criteria.
 class TCritTestModel : public TKsDataModel {
+ public:
+  struct TClass : TKsDataModel::TClass {
+    using TKsDataModel::TClass::TClass;
+    int GetAuthorityLevel() const override { return 100; }
+  };
+  KS_DATA_MODEL_CLASS(TCritTestModel, TKsDataModel)
+
  public:
   std::vector<std::unique_ptr<TCritTestElement>> elements;
 
@@ -76,6 +84,8 @@ class TCritTestModel : public TKsDataModel {
     return list.AddOrInsert(owned) >= 0 ? f : nullptr;
   }
 };
+
+inline KS_DATA_MODEL_CLASS_IMPL(TCritTestModel)
 
 // Installs the threshold filter as the filter of model conditions for one test.
 struct TCritFilterScope {

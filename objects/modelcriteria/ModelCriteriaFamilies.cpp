@@ -1,0 +1,87 @@
+// Model conditions, model filters and their entries as case-object families of the data
+// model: listing, lookup from key fields (creating when a record may), deletion and upkeep.
+#include "objects/modelcriteria/ModelCriteria.h"
+#include "platform/StrUtils.h"
+
+namespace {
+TModelConditionList& Conditions(TKsDataModel& m) { return ModelCriteriaOf(m).DataModelConditionList; }
+TModelFilterList& Filters(TKsDataModel& m) { return ModelCriteriaOf(m).DataModelFilterList; }
+
+void ListConditions(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  for (int i = 0; i < Conditions(m).Count(); ++i) list.push_back(Conditions(m).Item(i));
+}
+void ListFilters(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  for (int i = 0; i < Filters(m).Count(); ++i) list.push_back(Filters(m).Item(i));
+}
+void ListEntries(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  for (int i = 0; i < Filters(m).Count(); ++i)
+    for (const auto& e : Filters(m).Item(i)->Entries) list.push_back(e.get());
+}
+
+// The criterion of a name in the list of its kind, created when the record may and the name
+// is not used by the other kind.
+template <class T, class L>
+T* FindOrCreate(TKsDataModel& m, L& list, const std::string& name, const TKsKeyLookup* k) {
+  if (name.empty()) return nullptr;
+  if (auto* found = static_cast<T*>(list.FindModelCriteria(name))) return found;
+  if (k == nullptr || list.FoundNameInOtherList(name) || !k->MayCreate(m)) return nullptr;
+  TKsOwned<TModelCriteria> owned(new T(&m, name, &list));
+  T* made = static_cast<T*>(owned.get());
+  if (list.AddOrInsert(owned) < 0) return nullptr;
+  return made;
+}
+
+TKsObject* FindCondition(TKsDataModel& m, const TKsKeyLookup& k) {
+  return FindOrCreate<TModelCondition>(m, Conditions(m), Trim(k.Key(1)), &k);
+}
+TKsObject* FindFilter(TKsDataModel& m, const TKsKeyLookup& k) {
+  return FindOrCreate<TModelFilter>(m, Filters(m), Trim(k.Key(1)), &k);
+}
+TKsObject* FindEntry(TKsDataModel& m, const TKsKeyLookup& k) {
+  int number = 0;
+  if (!k.ExtraNumber(number) || number < 1) return nullptr;
+  TModelFilter* f = FindOrCreate<TModelFilter>(m, Filters(m), Trim(k.Key(1)), nullptr);
+  if (f != nullptr)
+    if (TModelFilterCondition* e = f->FindConditionByNumber(number)) return e;
+  if (!k.MayCreate(m)) return nullptr;
+  if (f == nullptr) f = FindOrCreate<TModelFilter>(m, Filters(m), Trim(k.Key(1)), &k);
+  if (f == nullptr) return nullptr;
+  const std::string first = Conditions(m).Count() > 0 ? Conditions(m).Item(0)->fName : "Unlinked";
+  return f->AddModelConditionByName(first, false, 0, number);
+}
+
+bool DeleteCondition(TKsDataModel& m, TKsObject& obj) {
+  auto& c = static_cast<TModelCondition&>(obj);
+  Filters(m).RemoveModelConditionFromModelFilters(c);
+  return Conditions(m).Extract(&c) != nullptr;
+}
+bool DeleteFilter(TKsDataModel& m, TKsObject& obj) {
+  auto& f = static_cast<TModelFilter&>(obj);
+  Filters(m).RemoveModelConditionFromModelFilters(f);
+  return Filters(m).Extract(&f) != nullptr;
+}
+bool DeleteEntry(TKsDataModel&, TKsObject& obj) {
+  auto& e = static_cast<TModelFilterCondition&>(obj);
+  TModelFilter* f = e.MyFilter();
+  if (f == nullptr || f->IndexOfModelCondition(e.Condition()) < 0) return false;
+  f->RemoveModelFilterCondition(&e);
+  return true;
+}
+
+void CheckLoops(TKsDataModel& m, TCircularListBoxGeneric*) { Filters(m).PerformCircularReferenceChecks(); }
+// A deleted element takes the conditions that test it along.
+void CleanUpCriteria(TKsDataModel& m, TKsObject& obj) {
+  if (FindModelCriteriaOf(&m) == nullptr || KsIsA<TModelCriteria>(&obj)) return;
+  Conditions(m).RemoveThoseThatReferenceObject(&obj);
+}
+}  // namespace
+
+void RegisterModelCriteriaFamilies() {
+  RegisterCaseObjectFamily({.Class = &TModelCondition::ClassObject, .List = &ListConditions,
+                            .Find = &FindCondition, .Delete = &DeleteCondition, .FinishChanges = &CheckLoops,
+                            .CleanUp = &CleanUpCriteria});
+  RegisterCaseObjectFamily({.Class = &TModelFilter::ClassObject, .List = &ListFilters, .Find = &FindFilter,
+                            .Delete = &DeleteFilter, .FinishChanges = &CheckLoops});
+  RegisterCaseObjectFamily({.Class = &TModelFilterCondition::ClassObject, .List = &ListEntries,
+                            .Find = &FindEntry, .Delete = &DeleteEntry, .FinishChanges = &CheckLoops});
+}
