@@ -157,7 +157,10 @@ bool TModelCriteriaData::CheckModelConditionsAndFiltersForBaseCase() {
 
 // ---- TModelCriteria ----------------------------------------------------------------------
 TModelCriteria::~TModelCriteria() {
-  if (TModelCriteriaData* d = FindModelCriteriaOf(DataModel)) d->Forget(this);
+  if (TModelCriteriaData* d = FindModelCriteriaOf(DataModel)) {
+    d->Forget(this);
+    d->ModelResultOverrideDict.ForgetModelObject(this);
+  }
 }
 
 void TModelCriteria::SetName(const std::string& name) {
@@ -224,8 +227,9 @@ bool TModelCriteria::MeetsCriteriaUpFrontCheck(TKsTimeStamp& timeDelay, bool& di
     doExit = true;
     return true;
   }
+  float analog = 0;
   bool value = false;
-  if (d->OverrideBoolean && d->OverrideBoolean(*this, value)) {
+  if (d->ModelResultOverrideDict.GetAnalogAndBooleanValueForModelObject(this, analog, value)) {
     doesMeetCriteria = value;
     return true;
   }
@@ -250,12 +254,16 @@ bool TModelCriteria::HasCircularReference(bool check) const {
 
 void TModelCriteria::GetDependencies(std::vector<TKsObject*>& list, IKsDataModel* dataModel) const {
   TKsObject::GetDependencies(list, dataModel);
+  if (TModelCriteriaData* d = FindModelCriteriaOf(DataModel)) {
+    std::vector<TModelResultOverride*> overrides;
+    d->ModelResultOverrideDict.ReturnFirstEnabledMROOrEntireList(this, &overrides);
+    list.insert(list.end(), overrides.begin(), overrides.end());
+  }
 }
 
 bool TModelCriteria::IsOverridden() const {
   TModelCriteriaData* d = FindModelCriteriaOf(DataModel);
-  bool value = false;
-  return d && d->OverrideBoolean && d->OverrideBoolean(*this, value);
+  return d && d->ModelResultOverrideDict.ReturnFirstEnabledMROOrEntireList(this, nullptr) != nullptr;
 }
 
 std::string TModelCriteria::MeetsText() {

@@ -20,6 +20,7 @@
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectServices.h"
 #include "objects/datamodel/KsDataModel.h"
+#include "objects/modelcriteria/ModelResultOverride.h"
 
 class TKsRecordReader;
 class TKsRecordWriter;
@@ -301,6 +302,8 @@ class TModelCriteriaData : public TKsDataModelPart {
   TModelCriteriaData();
   ~TModelCriteriaData() override;
 
+  // Before the lists: criteria that go tell the overrides.
+  TModelResultOverrideDict ModelResultOverrideDict;
   TModelConditionList DataModelConditionList;
   TModelFilterList DataModelFilterList;
 
@@ -309,8 +312,9 @@ class TModelCriteriaData : public TKsDataModelPart {
   std::map<const TModelCriteria*, TModelCriteriaWithTimeStampAppliedRecord> ModelCriteriaDuringCTGDict;
   bool UseModelCriteriaDuringCTGDict = false;
 
-  // The Boolean of an enabled model result override of the criterion; false when none.
-  std::function<bool(const TKsObject& criterion, bool& value)> OverrideBoolean;
+  // The numeric model expression of a name, made when missing (installed by the named
+  // expressions); used by overrides made for outside measurements.
+  std::function<TKsObject*(const std::string& name)> FindOrMakeExpression;
 
   void AddModelCriteriaDuringCTGValue(const TModelCriteria* c, bool value, const TKsTimeStamp& delay);
   void AddModelCriteriaForBaseCaseValue(const TModelCriteria* c, bool value);

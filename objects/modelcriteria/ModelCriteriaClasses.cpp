@@ -7,6 +7,7 @@
 #include "objects/core/KsFieldTable.h"
 #include "objects/modelcriteria/KsLookupTable.h"
 #include "objects/modelcriteria/ModelCriteria.h"
+#include "objects/modelcriteria/ModelResultOverride.h"
 #include "ui/core/MessageLogQueue.h"
 #include "platform/StrUtils.h"
 

@@ -68,6 +68,24 @@ bool DeleteEntry(TKsDataModel&, TKsObject& obj) {
   return true;
 }
 
+TKsObject* FindOverride(TKsDataModel& m, const TKsKeyLookup& k) {
+  const std::string name = Trim(k.Key(1));
+  if (name.empty()) return nullptr;
+  TModelResultOverrideDict& dict = ModelCriteriaOf(m).ModelResultOverrideDict;
+  if (TModelResultOverride* found = dict.ReturnModelResultOverride(name)) return found;
+  if (!k.MayCreate(m)) return nullptr;
+  bool added = false;
+  return dict.AddOrReturnModelResultOverride(name, &m, added);
+}
+void ListOverrides(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  std::vector<TModelResultOverride*> all;
+  ModelCriteriaOf(m).ModelResultOverrideDict.GetAll(all);
+  list.insert(list.end(), all.begin(), all.end());
+}
+bool DeleteOverride(TKsDataModel& m, TKsObject& obj) {
+  return ModelCriteriaOf(m).ModelResultOverrideDict.RemoveModelResultOverride(static_cast<TModelResultOverride*>(&obj));
+}
+
 void CheckLoops(TKsDataModel& m, TCircularListBoxGeneric*) { Filters(m).PerformCircularReferenceChecks(); }
 // A deleted element takes the conditions that test it along.
 void CleanUpCriteria(TKsDataModel& m, TKsObject& obj) {
@@ -82,6 +100,8 @@ void RegisterModelCriteriaFamilies() {
                             .CleanUp = &CleanUpCriteria});
   RegisterCaseObjectFamily({.Class = &TModelFilter::ClassObject, .List = &ListFilters, .Find = &FindFilter,
                             .Delete = &DeleteFilter, .FinishChanges = &CheckLoops});
+  RegisterCaseObjectFamily({.Class = &TModelResultOverride::ClassObject, .List = &ListOverrides,
+                            .Find = &FindOverride, .Delete = &DeleteOverride});
   RegisterCaseObjectFamily({.Class = &TModelFilterCondition::ClassObject, .List = &ListEntries,
                             .Find = &FindEntry, .Delete = &DeleteEntry, .FinishChanges = &CheckLoops});
 }

@@ -97,10 +97,11 @@ TEST_F(ModelCriteriaTest, ConditionEvaluationOverridesAndMemos) {
 
   // An enabled override stands in and is recorded in the memos in use.
   TModelCriteriaData& d = model.Criteria();
-  d.OverrideBoolean = [&](const TKsObject& c, bool& value) {
-    value = true;
-    return &c == none;
-  };
+  bool added = false;
+  TModelResultOverride* mro = d.ModelResultOverrideDict.AddOrReturnModelResultOverride("M", &model, added);
+  mro->SetModelObject(none);
+  mro->fEnabled = true;
+  mro->fResultBoolean = true;
   d.UseModelCriteriaForBaseCaseDict = true;
   EXPECT_TRUE(Evaluate(*none).meets);
   bool memo = false;
