@@ -76,7 +76,8 @@ void TextToFilterType(const std::string& text, TFilterType& t) {
 }
 
 // ---- Data model part ---------------------------------------------------------------------
-TModelCriteriaData::TModelCriteriaData() {
+TModelCriteriaData::TModelCriteriaData(TKsDataModel* model)
+    : CustomExpressionObjectList(model, false), CustomExpressionObjectStrList(model, true) {
   DataModelConditionList.OtherModelCriteriaList = &DataModelFilterList;
   DataModelFilterList.OtherModelCriteriaList = &DataModelConditionList;
 }
@@ -84,7 +85,7 @@ TModelCriteriaData::~TModelCriteriaData() = default;
 
 TModelCriteriaData& ModelCriteriaOf(TKsDataModel& model) {
   if (auto* p = static_cast<TModelCriteriaData*>(model.Part(&kPartTag))) return *p;
-  return static_cast<TModelCriteriaData&>(model.SetPart(&kPartTag, std::make_unique<TModelCriteriaData>()));
+  return static_cast<TModelCriteriaData&>(model.SetPart(&kPartTag, std::make_unique<TModelCriteriaData>(&model)));
 }
 
 TModelCriteriaData* FindModelCriteriaOf(const TKsDataModel* model) {

@@ -20,6 +20,7 @@
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectServices.h"
 #include "objects/datamodel/KsDataModel.h"
+#include "objects/modelcriteria/ModelExpressions.h"
 #include "objects/modelcriteria/ModelResultOverride.h"
 
 class TKsRecordReader;
@@ -299,22 +300,22 @@ struct TModelCriteriaWithTimeStampAppliedRecord {
 
 class TModelCriteriaData : public TKsDataModelPart {
  public:
-  TModelCriteriaData();
+  explicit TModelCriteriaData(TKsDataModel* model);
   ~TModelCriteriaData() override;
 
-  // Before the lists: criteria that go tell the overrides.
+  // Before the lists: criteria and expressions that go tell the overrides.
   TModelResultOverrideDict ModelResultOverrideDict;
   TModelConditionList DataModelConditionList;
   TModelFilterList DataModelFilterList;
+  // The named model expressions, numeric and text.
+  TCustomExpressionObjectList CustomExpressionObjectList;
+  TCustomExpressionObjectList CustomExpressionObjectStrList;
 
   std::map<const TModelCriteria*, bool> ModelCriteriaForBaseCaseDict;
   bool UseModelCriteriaForBaseCaseDict = false;
   std::map<const TModelCriteria*, TModelCriteriaWithTimeStampAppliedRecord> ModelCriteriaDuringCTGDict;
   bool UseModelCriteriaDuringCTGDict = false;
 
-  // The numeric model expression of a name, made when missing (installed by the named
-  // expressions); used by overrides made for outside measurements.
-  std::function<TKsObject*(const std::string& name)> FindOrMakeExpression;
 
   void AddModelCriteriaDuringCTGValue(const TModelCriteria* c, bool value, const TKsTimeStamp& delay);
   void AddModelCriteriaForBaseCaseValue(const TModelCriteria* c, bool value);

@@ -4,9 +4,11 @@
 #include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
+#include "objects/core/KsFieldListText.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/modelcriteria/KsLookupTable.h"
 #include "objects/modelcriteria/ModelCriteria.h"
+#include "objects/modelcriteria/ModelExpressions.h"
 #include "objects/modelcriteria/ModelResultOverride.h"
 #include "ui/core/MessageLogQueue.h"
 #include "platform/StrUtils.h"
@@ -149,6 +151,116 @@ constexpr TKsFieldRow kEntryRows[] = {
     KsProperty<&EntryMeets>(ksfield::MeetsCriteria, "Meets"),
     KsProperty<&EntryDelay, &SetEntryDelay>(ksfield::TimeDelay, "TimeDelay").Auth(1000),
 };
+// ---- Named model expressions
+using TExpr = TCustomExpressionObject;
+std::string ExprName(const TExpr& e) { return e.MyExpName; }
+bool SetExprName(TExpr& e, const std::string& text) { return e.RenameFromField(text); }
+std::string ExprType(const TExpr& e) { return e.Style == ceosLookup ? "Lookup" : "Expression"; }
+bool SetExprType(TExpr& e, const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (t.empty()) return true;
+  if (t[0] == 'E') e.Style = ceosExpression;
+  else if (t[0] == 'L') e.Style = ceosLookup;
+  else return false;
+  return true;
+}
+bool NotTextKind(const TKsObjectClassInfo& cls) { return !cls.InheritsFrom(&TCustomExpressionObjectStr::ClassObject); }
+double ExprResult(const TExpr& e) {
+  bool valid = false;
+  std::string error;
+  return const_cast<TExpr&>(e).Evaluate(valid, false, error);
+}
+bool ExprResultValid(const TKsObject& o, std::int32_t) {
+  bool valid = false;
+  std::string error;
+  const_cast<TExpr&>(static_cast<const TExpr&>(o)).Evaluate(valid, false, error);
+  return valid;
+}
+std::string ExprResultText(const TExpr& e) {
+  bool valid = false;
+  std::string error;
+  const std::string r = const_cast<TExpr&>(e).EvaluateToString(valid, error);
+  return valid ? r : std::string();
+}
+std::string ExprError(const TExpr& e) {
+  bool valid = false;
+  std::string error;
+  if (e.IsTextKind())
+    const_cast<TExpr&>(e).EvaluateToString(valid, error);
+  else
+    const_cast<TExpr&>(e).Evaluate(valid, false, error);
+  return valid ? std::string() : error;
+}
+std::string ExprText(const TExpr& e) { return e.Expression; }
+bool SetExprText(TExpr& e, const std::string& text) {
+  if (!Trim(text).empty()) e.SetExpressionText(text);
+  return true;
+}
+std::string ExprOverridden(const TExpr& e) { return YesNo(e.IsOverridden()); }
+const TVariableObject* Slot(const TExpr& e, std::int32_t loc) {
+  return loc >= 0 && loc < kModelExpressionVariables ? e.Variables[static_cast<std::size_t>(loc)].get() : nullptr;
+}
+std::string VarName(const TExpr& e, std::int32_t loc) {
+  const TVariableObject* v = Slot(e, loc);
+  return v ? GetFieldVariableNameOfObject(v->ksobject, v->sgFieldType(), v->BusLoc()) : std::string();
+}
+bool SetVarName(TExpr& e, std::int32_t loc, const std::string& text) { return e.SetVariableFromText(loc, text); }
+std::string VarObject(const TExpr& e, std::int32_t loc) {
+  const TVariableObject* v = Slot(e, loc);
+  if (v == nullptr) return {};
+  return v->ksobject ? v->ksobject->WhoAmIByKeyFieldStatus(adktPrimary) : "ERROR: in Object";
+}
+bool SetVarObject(TExpr& e, std::int32_t loc, const std::string& text) { return e.SetObjectFromText(loc, text); }
+std::string VarFlag(const TExpr& e, std::int32_t loc, bool TVariable::*flag) {
+  const TVariableObject* v = Slot(e, loc);
+  return v ? YesNo(v->*flag) : std::string();
+}
+bool SetVarFlag(TExpr& e, std::int32_t loc, const std::string& text, bool TVariable::*flag) {
+  TVariableObject* v = const_cast<TVariableObject*>(Slot(e, loc));
+  if (v == nullptr || Trim(text).empty()) return true;
+  const bool value = UpperCase(Trim(text))[0] == 'Y';
+  if (v->*flag != value) {
+    v->*flag = value;
+    e.Compile();
+  }
+  return true;
+}
+std::string BlankZeroOf(const TExpr& e, std::int32_t loc) { return VarFlag(e, loc, &TVariable::BlankIsZero); }
+bool SetBlankZero(TExpr& e, std::int32_t loc, const std::string& t) { return SetVarFlag(e, loc, t, &TVariable::BlankIsZero); }
+std::string EvalInRefOf(const TExpr& e, std::int32_t loc) { return VarFlag(e, loc, &TVariable::EvaluateInRef); }
+bool SetEvalInRef(TExpr& e, std::int32_t loc, const std::string& t) { return SetVarFlag(e, loc, t, &TVariable::EvaluateInRef); }
+
+constexpr const char* kXNames[] = {"x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8"};
+constexpr const char* kObjectNames[] = {"Object1", "Object2", "Object3", "Object4",
+                                        "Object5", "Object6", "Object7", "Object8"};
+constexpr const char* kBlankZeroNames[] = {"BlankZero1", "BlankZero2", "BlankZero3", "BlankZero4",
+                                           "BlankZero5", "BlankZero6", "BlankZero7", "BlankZero8"};
+constexpr const char* kEvalInRefNames[] = {"EvalInRef1", "EvalInRef2", "EvalInRef3", "EvalInRef4",
+                                           "EvalInRef5", "EvalInRef6", "EvalInRef7", "EvalInRef8"};
+constexpr std::string_view kYesNoText[] = {"YES", "NO"};
+
+constexpr TKsFieldRow kExpressionRows[] = {
+    KsProperty<&ExprName, &SetExprName>(ksfield::ObjectType, "Name").Auth(10),
+    KsProperty<&ExprType, &SetExprType>(ksfield::CustomExpressionStyle, "Type").AvailableIf(&NotTextKind).Auth(10),
+    KsProperty<&ExprResult>(ksfield::CustomExpression, "Result").Valid(&ExprResultValid),
+    KsProperty<&ExprError>(ksfield::String, "Error"),
+    KsProperty<&ExprText, &SetExprText>(ksfield::CustomExpressionString, "Expression").Auth(1000),
+    KsField<&TExpr::fTheMemo>(ksfield::ObjectMemo, "Memo").Auth(1000),
+    KsProperty<&ExprOverridden>(ksfield::Overridden, "Overridden"),
+    KsProperty<&VarObject, &SetVarObject>(ksfield::WhoAmI, nullptr).LocationNames(kObjectNames).Auth(10),
+    KsProperty<&VarName, &SetVarName>(ksfield::VariableName, nullptr).LocationNames(kXNames).Auth(10),
+    KsProperty<&BlankZeroOf, &SetBlankZero>(ksfield::VarBlankIsZero, nullptr)
+        .LocationNames(kBlankZeroNames)
+        .Choices(kYesNoText)
+        .Auth(1000),
+    KsProperty<&EvalInRefOf, &SetEvalInRef>(ksfield::EvaluateInRef, nullptr)
+        .LocationNames(kEvalInRefNames)
+        .Choices(kYesNoText)
+        .Auth(1000),
+};
+constexpr TKsFieldRow kStringExpressionRows[] = {
+    KsProperty<&ExprResultText>(ksfield::CustomExpression, "Result"),
+};
 }  // namespace
 
 KS_CLASS_IMPL(TLookupTable, .Name = "LookupTable")
@@ -162,6 +274,12 @@ KS_CLASS_IMPL(TModelFilterCondition, .Name = "ModelFilterCondition", .PrettyName
               .Path = "Case Information", .Fields = kEntryRows, .Keys = KsKeys({ksfield::FilterName, 0}),
               .ExtraKeys = KsKeys({ksfield::ConditionNumber, 0}),
               .DataMaintainer = dmsupYesClassAlwaysInherit)
+
+KS_CLASS_IMPL(TCustomExpressionObject, .Name = "ModelExpression", .PrettyName = "Model Expression",
+              .Path = "Case Information", .Fields = kExpressionRows, .Keys = KsKeys({ksfield::ObjectType, 0}),
+              .RowsOnly = true)
+KS_CLASS_IMPL(TCustomExpressionObjectStr, .Name = "ModelStringExpression", .PrettyName = "Model String Expression",
+              .Path = "Case Information", .Fields = kStringExpressionRows)
 
 std::span<const TKsObjectClassInfo* const> ModelCriteriaClasses() { return kClasses; }
 

@@ -86,11 +86,49 @@ bool DeleteOverride(TKsDataModel& m, TKsObject& obj) {
   return ModelCriteriaOf(m).ModelResultOverrideDict.RemoveModelResultOverride(static_cast<TModelResultOverride*>(&obj));
 }
 
+TCustomExpressionObjectList& ExpressionsOf(TKsDataModel& m, TKsObjectClass cls) {
+  TModelCriteriaData& d = ModelCriteriaOf(m);
+  return cls != nullptr && cls->InheritsFrom(&TCustomExpressionObjectStr::ClassObject) ? d.CustomExpressionObjectStrList
+                                                                                      : d.CustomExpressionObjectList;
+}
+template <bool Text>
+void ListExpressions(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  TModelCriteriaData& d = ModelCriteriaOf(m);
+  const TCustomExpressionObjectList& l = Text ? d.CustomExpressionObjectStrList : d.CustomExpressionObjectList;
+  for (int i = 0; i < l.Count(); ++i) list.push_back(l.Item(i));
+}
+TKsObject* FindExpression(TKsDataModel& m, const TKsKeyLookup& k) {
+  const std::string name = Trim(k.Key(1));
+  if (name.empty()) return nullptr;
+  TCustomExpressionObjectList& list = ExpressionsOf(m, k.cls);
+  if (TCustomExpressionObject* found = list.FindExpression(name)) return found;
+  if (!k.MayCreate(m)) return nullptr;
+  bool created = false;
+  return list.FindExpression(name, true, created);
+}
+bool DeleteExpression(TKsDataModel& m, TKsObject& obj) {
+  return ExpressionsOf(m, obj.ClassType()).Remove(static_cast<TCustomExpressionObject*>(&obj));
+}
+// A section of expressions may name objects that come later: variables stay unlinked until
+// its end, then they are linked and the expressions compiled.
+void StartExpressions(TKsDataModel& m) { m.AllowUnlinkedCustomExpressionObjectVariables = true; }
+void FinishExpressions(TKsDataModel& m, TCircularListBoxGeneric*) {
+  TModelCriteriaData& d = ModelCriteriaOf(m);
+  for (TCustomExpressionObjectList* l : {&d.CustomExpressionObjectList, &d.CustomExpressionObjectStrList}) {
+    l->TryRelinkingVariablesUsingSaveUnlinkedStringForRecheckDuringReadInfo();
+    l->RecompileAll();
+  }
+  m.AllowUnlinkedCustomExpressionObjectVariables = false;
+}
+
 void CheckLoops(TKsDataModel& m, TCircularListBoxGeneric*) { Filters(m).PerformCircularReferenceChecks(); }
 // A deleted element takes the conditions that test it along.
 void CleanUpCriteria(TKsDataModel& m, TKsObject& obj) {
-  if (FindModelCriteriaOf(&m) == nullptr || KsIsA<TModelCriteria>(&obj)) return;
-  Conditions(m).RemoveThoseThatReferenceObject(&obj);
+  TModelCriteriaData* d = FindModelCriteriaOf(&m);
+  if (d == nullptr) return;
+  d->CustomExpressionObjectList.RemoveObjectReferences(&obj);
+  d->CustomExpressionObjectStrList.RemoveObjectReferences(&obj);
+  if (!KsIsA<TModelCriteria>(&obj)) d->DataModelConditionList.RemoveThoseThatReferenceObject(&obj);
 }
 }  // namespace
 
@@ -100,6 +138,12 @@ void RegisterModelCriteriaFamilies() {
                             .CleanUp = &CleanUpCriteria});
   RegisterCaseObjectFamily({.Class = &TModelFilter::ClassObject, .List = &ListFilters, .Find = &FindFilter,
                             .Delete = &DeleteFilter, .FinishChanges = &CheckLoops});
+  RegisterCaseObjectFamily({.Class = &TCustomExpressionObjectStr::ClassObject, .List = &ListExpressions<true>,
+                            .Find = &FindExpression, .Delete = &DeleteExpression,
+                            .StartChanges = &StartExpressions, .FinishChanges = &FinishExpressions});
+  RegisterCaseObjectFamily({.Class = &TCustomExpressionObject::ClassObject, .List = &ListExpressions<false>,
+                            .Find = &FindExpression, .Delete = &DeleteExpression,
+                            .StartChanges = &StartExpressions, .FinishChanges = &FinishExpressions});
   RegisterCaseObjectFamily({.Class = &TModelResultOverride::ClassObject, .List = &ListOverrides,
                             .Find = &FindOverride, .Delete = &DeleteOverride});
   RegisterCaseObjectFamily({.Class = &TModelFilterCondition::ClassObject, .List = &ListEntries,

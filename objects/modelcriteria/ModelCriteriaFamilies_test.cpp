@@ -73,4 +73,32 @@ TEST_F(CriteriaFamilies, DeletedElementsTakeTheirConditionsAlong) {
   EXPECT_TRUE(g->ModelFilterCondition(0)->Unlinked());
 }
 
+TEST_F(CriteriaFamilies, ExpressionsOfBothKinds) {
+  auto* n = static_cast<TCustomExpressionObject*>(Find(&TCustomExpressionObject::ClassObject, {"N"}, 1));
+  auto* t = static_cast<TCustomExpressionObject*>(Find(&TCustomExpressionObjectStr::ClassObject, {"T"}, 1));
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(n->IsTextKind());
+  EXPECT_TRUE(t->IsTextKind());
+  EXPECT_EQ(Find(&TCustomExpressionObject::ClassObject, {"n"}, 0), n);
+  EXPECT_EQ(Find(&TCustomExpressionObject::ClassObject, {"T"}, 0), nullptr);  // the other kind's
+
+  // A variable naming an object that comes later in the section is linked at its end.
+  TCritTestElement later;
+  later.FNumber = 7;
+  model.OnStartChanges(&TCustomExpressionObject::ClassObject);
+  EXPECT_TRUE(n->PutData(ksfield::WhoAmI, later.WhoAmI(), "", 0));
+  ASSERT_NE(n->Variables[0], nullptr);
+  EXPECT_EQ(n->Variables[0]->ksobject, nullptr);
+  TCritTestElement* el = model.Add(7, 1);
+  model.FinishOffChanges(&TCustomExpressionObject::ClassObject, nullptr);
+  EXPECT_FALSE(model.AllowUnlinkedCustomExpressionObjectVariables);
+  EXPECT_EQ(n->Variables[0]->ksobject, el);
+
+  model.CleanUpObjectReferences(*el);  // the element goes: its variable goes with it
+  EXPECT_EQ(n->Variables[0], nullptr);
+  EXPECT_TRUE(model.DeleteObject(*t));
+  EXPECT_EQ(model.GetListOf(&TCustomExpressionObjectStr::ClassObject)->size(), 0u);
+}
+
 }  // namespace

@@ -18,11 +18,13 @@ class TCritTestElement : public TKsObject {
   std::string FName;
   double FDate = 0;  // days from 1899-12-30
 };
+// A negative date stands for none: the field reads blank.
+inline bool CritDateValid(const TKsObject& o, std::int32_t) { return static_cast<const TCritTestElement&>(o).FDate >= 0; }
 inline constexpr TKsFieldRow kCritTestElementRows[] = {
     KsField<&TCritTestElement::FNumber>(ksfield::BusNum, "Number").Auth(1000),
     KsField<&TCritTestElement::FName>(ksfield::BusName, "Name").Auth(1000),
     KsField<&TCritTestElement::FValue>(ksfield::BusPUVolt, "Value").Auth(1000),
-    KsField<&TCritTestElement::FDate>(ksfield::Date, "Date").Auth(1000),
+    KsField<&TCritTestElement::FDate>(ksfield::Date, "Date").Valid(&CritDateValid).Auth(1000),
 };
 inline KS_CLASS_IMPL(TCritTestElement, .Name = "CritElement", .Fields = kCritTestElementRows,
                      .Keys = KsKeys({ksfield::BusNum, 0}))

@@ -12,7 +12,10 @@ using TItem = TModelResultOverride;
 
 std::string YesNo(bool v) { return v ? "YES" : "NO "; }
 bool IsCriteria(const TKsObject* o) { return KsIsA<TModelCriteria>(o); }
-bool IsExpression(const TKsObject* o) { return o != nullptr && o->objectName() == "ModelExpression"; }
+bool IsExpression(const TKsObject* o) {
+  const auto* e = KsDynCast<TCustomExpressionObject>(o);
+  return e != nullptr && !e->IsTextKind();
+}
 
 std::string NameOf(const TItem& m) { return m.fName; }
 std::string ObjectOf(const TItem& m) {
@@ -133,7 +136,10 @@ void TModelResultOverride::CreateModelConditionOrExpression(bool point, bool ana
     }
     if (c) SetModelObject(c);
   }
-  if (analog && d.FindOrMakeExpression) SetModelObject(d.FindOrMakeExpression(name));
+  if (analog) {
+    bool created = false;
+    SetModelObject(d.CustomExpressionObjectList.FindExpression(name, true, created));
+  }
 }
 
 void TModelResultOverride::WriteInfo(TKsRecordWriter& s) const {
