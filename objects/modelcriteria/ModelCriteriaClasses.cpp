@@ -4,6 +4,7 @@
 #include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/core/KsFieldListText.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/modelcriteria/KsLookupTable.h"
@@ -285,4 +286,9 @@ std::span<const TKsObjectClassInfo* const> ModelCriteriaClasses() { return kClas
 
 void RegisterModelCriteriaClasses(TKsClassRegistry& registry) {
   for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
+}
+
+void RegisterModelCriteria() {
+  RegisterModelCriteriaClasses(KsObjectContext().Classes);
+  RegisterModelCriteriaFamilies();
 }

@@ -17,3 +17,6 @@ enum class TKsModelCriteriaClassKind : std::uint16_t {
 std::span<const TKsObjectClassInfo* const> ModelCriteriaClasses();
 // Adds them to the registry; the program calls it after the data model's classes.
 void RegisterModelCriteriaClasses(TKsClassRegistry& registry);
+// The classes in the object model's registry and the criteria, expression and override
+// families in the case data model; the program calls it after RegisterDataModel.
+void RegisterModelCriteria();
