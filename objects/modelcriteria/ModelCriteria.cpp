@@ -339,7 +339,22 @@ void TModelConditionFilterBase::ReadRest(TKsRecordReader& s) {
 
 void SetModelConditionFilterFactory(TModelConditionFilterFactory factory) { FilterFactory() = std::move(factory); }
 
+namespace {
+constexpr std::int8_t kFieldDisabled = -1;
+void AddExplanation(std::string& explanation, const char* text) {
+  if (!explanation.empty()) explanation += "\n";
+  explanation += text;
+}
+}  // namespace
+
 // ---- TModelCondition ---------------------------------------------------------------------
+std::int8_t TModelCondition::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                             std::string& explanation) const {
+  if (!CircularReferenceFound) return TModelCriteria::GetFieldEnabled(context, field, location, explanation);
+  AddExplanation(explanation, "Model condition has a circular reference.");
+  return kFieldDisabled;
+}
+
 TModelCondition::TModelCondition(TKsDataModel* model, const std::string& name, TModelCriteriaList* list) {
   DataModel = model;
   Filter = MakeFilter();
@@ -467,6 +482,13 @@ void TModelCondition::LoadInfo(TKsRecordReader& s) {
 }
 
 // ---- TModelFilterCondition ---------------------------------------------------------------
+std::int8_t TModelFilterCondition::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                                   std::string& explanation) const {
+  if (!Unlinked()) return TKsObject::GetFieldEnabled(context, field, location, explanation);
+  AddExplanation(explanation, "Unlinked condition");
+  return kFieldDisabled;
+}
+
 TModelFilterCondition::~TModelFilterCondition() { SetCondition(nullptr); }
 
 void TModelFilterCondition::SetTimeInSeconds(double seconds) {
@@ -491,6 +513,15 @@ int TModelFilterCondition::MeetsCriteriaStatus() {
 IKsDataModel* TModelFilterCondition::getDataModel() const { return fMyFilter ? fMyFilter->getDataModel() : nullptr; }
 
 // ---- TModelFilter ------------------------------------------------------------------------
+std::int8_t TModelFilter::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                          std::string& explanation) const {
+  const bool unlinked = HasUnlinkedConditions();
+  if (!unlinked && !CircularReferenceFound) return TModelCriteria::GetFieldEnabled(context, field, location, explanation);
+  if (unlinked) AddExplanation(explanation, "Model filter has unlinked conditions.");
+  if (CircularReferenceFound) AddExplanation(explanation, "Model filter has a circular reference.");
+  return kFieldDisabled;
+}
+
 TModelFilter::TModelFilter(TKsDataModel* model, const std::string& name, TModelCriteriaList* list) {
   DataModel = model;
   SetName(name);

@@ -127,6 +127,9 @@ class TModelCondition : public TModelCriteria {
   void Assign(const TModelCondition& source);
   bool MeetsCriteriaAfterTimeDelay(TKsTimeStamp& timeDelay, bool& disable) override;
   void CheckForCircularReferences() override;
+  using TKsObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
   TModelFilter* GetModelFilterIfModelConditionIsModelFilter() const;
   void SetEvaluateInCTGRef(bool value) { EvaluateInCTGRef = value ? 1 : 0; }
   void StoreInfo(TKsRecordWriter& s) const override;
@@ -161,6 +164,9 @@ class TModelFilterCondition : public TKsObject {
   int MeetsCriteriaStatus();
   // Replaces the criterion; an owned one (filter reference, placeholder) is freed.
   void SetCondition(TModelCondition* criterion);
+  using TKsObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
   TModelCondition* Condition() const { return fMyCondition; }
   TModelFilter* MyFilter() const { return fMyFilter; }
   IKsDataModel* getDataModel() const override;
@@ -205,6 +211,9 @@ class TModelFilter : public TModelCriteria {
   bool SupportedInVersion(std::int32_t version, std::string& reason) const;
   bool UsesFilterReferences() const;
 
+  using TKsObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
   bool MeetsCriteriaAfterTimeDelay(TKsTimeStamp& timeDelay, bool& disable) override;
   void CheckForCircularReferences() override;
   void GetDependencies(std::vector<TKsObject*>& list, IKsDataModel* dataModel) const override;

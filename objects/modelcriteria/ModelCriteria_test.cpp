@@ -224,6 +224,9 @@ TEST_F(ModelCriteriaTest, LoopsAreFoundInAdvanceAndWhileEvaluating) {
   EXPECT_FALSE(e.meets);
   EXPECT_TRUE(a->CircularReferenceFound);
   EXPECT_EQ(a->SGGetFieldObj(ksfield::MeetsCriteria, 0, 0, 0), "Circular");
+  std::string why;
+  EXPECT_EQ(a->GetFieldEnabled(0, ksfield::ObjectMemo, 0, why), -1);
+  EXPECT_EQ(why, "Model filter has a circular reference.");
   EXPECT_EQ(plain->SGGetFieldObj(ksfield::MeetsCriteria, 0, 0, 0), "YES");
 }
 
@@ -233,6 +236,9 @@ TEST_F(ModelCriteriaTest, EntriesLinkUnlinkAndFollowDeletions) {
   f->AddModelConditionByName("on", false, 0, -1);
   EXPECT_EQ(f->UnlinkedCount(), 1);
   EXPECT_EQ(f->ModelFilterCondition(0)->MeetsCriteriaStatus(), 2);
+  std::string why = "Other.";
+  EXPECT_EQ(f->GetFieldEnabled(0, ksfield::ObjectMemo, 0, why), -1);
+  EXPECT_EQ(why, "Other.\nModel filter has unlinked conditions.");
   EXPECT_EQ(f->ModelCondition(1), on);
 
   TModelCondition* later = model.AddCondition("Later", high);

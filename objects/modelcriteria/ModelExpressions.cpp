@@ -284,6 +284,22 @@ std::string TCustomExpressionObject::EvaluateToString(bool& valid, std::string& 
   return {};
 }
 
+// In the lookup style only x1 (and x2 of a two-dimensional table) and the text are not used.
+std::int8_t TCustomExpressionObject::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                                     std::string& explanation) const {
+  if (Style == ceosLookup) {
+    if (field == ksfield::VariableName || field == ksfield::WhoAmI) {
+      const bool used = location == 0 || (location == 1 && Lookup.Is2D());
+      if (!used) return -1;
+    }
+    if (field == ksfield::CustomExpressionString) {
+      explanation = "Style <> ceosExpression";
+      return -1;
+    }
+  }
+  return TKsObject::GetFieldEnabled(context, field, location, explanation);
+}
+
 void TCustomExpressionObject::CheckForCircularReferences() {
   if (Evaluating) {
     CircularReferenceFound = true;

@@ -57,6 +57,9 @@ class TCustomExpressionObject : public TKsObject {
   bool RemoveObjectReferences(const TKsObject* obj);
   bool FoundObjectReference(const TKsObject* obj) const;
 
+  using TKsObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
   void CheckForCircularReferences() override;
   bool HasCircularReference(bool check) const override;
   std::string whoAmI(TIDType, bool) const override { return MyExpName; }
