@@ -58,13 +58,32 @@ bool SetLogicOfCondition(TModelCondition& c, const std::string& text) {
   return true;
 }
 std::string ObjectOf(const TModelCondition& c) { return c.ObjectText(); }
+std::string FilterTypeOf(const TModelCondition& c) {
+  const TKsObjectClass cls = c.Filter->ObjectType;
+  return cls ? static_cast<const TKsObjectClassInfo*>(cls)->objectName() : std::string();
+}
+// Transformers are branches to the filter; a name of no class leaves the condition without type.
+bool SetFilterType(TModelCondition& c, const std::string& text) {
+  std::string name = UpperCase(Trim(text));
+  if (name == "TRANSFORMER") name = "BRANCH";
+  c.Filter->ObjectType = name.empty() || c.DataModel == nullptr ? nullptr : c.DataModel->findKsObjectClass(name, true);
+  return true;
+}
+std::string FilterEnabledOf(const TModelCondition& c) { return YesNo(c.Filter->Enabled); }
+bool SetFilterEnabled(TModelCondition& c, const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (!t.empty()) c.Filter->Enabled = t[0] == 'Y';
+  return true;
+}
 bool SetObjectOf(TModelCondition& c, const std::string& text) { return c.SetObjectText(Trim(text)); }
 std::int32_t ConditionCountOf(const TModelCondition& c) { return c.Filter->ConditionCount(); }
 
 constexpr TKsFieldRow kConditionRows[] = {
     KsProperty<&NameOf, &Rename>(ksfield::FilterName, "Name").Auth(1000),
     KsProperty<&ObjectOf, &SetObjectOf>(ksfield::WhoAmI, "Object").Auth(10),
+    KsProperty<&FilterTypeOf, &SetFilterType>(ksfield::ObjectType, "FilterObjectType").Auth(10),
     KsProperty<&LogicOfCondition, &SetLogicOfCondition>(ksfield::FilterLogic, "FilterLogic").Auth(1000),
+    KsProperty<&FilterEnabledOf, &SetFilterEnabled>(ksfield::Enabled, "Enabled").Auth(1000),
     KsProperty<&EvaluateInRefOf, &SetEvaluateInRef>(ksfield::EvaluateInRef, "EvaluateInRef").Auth(1000),
     KsProperty<&DisableIfTrueOf, &SetConditionDisableIfTrue>(ksfield::DisableIfTrueInCTGReferenceState,
                                                              "DisableIfTrueInRef")

@@ -37,6 +37,10 @@ TEST_F(CriteriaFamilies, RecordsFindAndCreateCriteria) {
   EXPECT_EQ(c1->fName, "C1");
   EXPECT_EQ(Find(&TModelCondition::ClassObject, {"c1"}, 1), c1);
   EXPECT_EQ(Find(&TModelFilter::ClassObject, {"C1"}, 1), nullptr);  // the name is a condition's
+  EXPECT_TRUE(c1->PutData(ksfield::ObjectType, " modelfilter ", "", 0));
+  EXPECT_EQ(c1->Filter->ObjectType, &TModelFilter::ClassObject);
+  EXPECT_TRUE(c1->PutData(ksfield::ObjectType, "NoSuchType", "", 0));
+  EXPECT_EQ(c1->Filter->ObjectType, nullptr);
 
   // A missing entry is added with its number, naming the first model condition.
   auto* e = static_cast<TModelFilterCondition*>(Find(&TModelFilterCondition::ClassObject, {"F", "4"}, 1, 1));
