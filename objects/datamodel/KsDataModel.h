@@ -10,6 +10,7 @@
 // order of the model's class list.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@
 #include "objects/datamodel/KsGenericDataModel.h"
 
 class TKsDataModel;
+
+// State that a higher folder keeps per data model (model criteria, named expressions): made
+// by that folder on first use, owned and freed by the model.
+class TKsDataModelPart {
+ public:
+  virtual ~TKsDataModelPart() = default;
+};
 
 // One key lookup of a record (the arguments of findObjectFromKeyFields).
 struct TKsKeyLookup {
@@ -119,4 +127,16 @@ class TKsDataModel : public TKsGenericDataModel {
 
   // The family that serves a class, or null.
   static const TKsCaseObjectFamily* FamilyOf(TKsObjectClass cls);
+
+  // The part kept under a key (the address of a tag of its folder); null when none.
+  TKsDataModelPart* Part(const void* key) const {
+    auto it = parts_.find(key);
+    return it == parts_.end() ? nullptr : it->second.get();
+  }
+  TKsDataModelPart& SetPart(const void* key, std::unique_ptr<TKsDataModelPart> part) {
+    return *(parts_[key] = std::move(part));
+  }
+
+ private:
+  std::map<const void*, std::unique_ptr<TKsDataModelPart>> parts_;
 };
