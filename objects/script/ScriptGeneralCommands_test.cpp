@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "objects/core/KsSupplementalData.h"
 #include "objects/datamodel/DataModelTestSupport.h"
+#include "objects/datamodel/KsDataModel.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 #include "objects/script/ScriptClasses.h"
 #include "objects/script/ScriptServices.h"
@@ -261,5 +263,88 @@ TEST_F(GeneralCommands, ServicesAbsentOrInstalled) {
   SetScriptFieldsDialog([](const TScriptFieldsDialogRequest& r) { shown += r.Fields->Count(); });
   ASSERT_TRUE(Run("ObjectFieldsInputDialog(\"Bus 1\", [BusName, AreaNum], \"c\", \"e\", [a, b], [1]);")) << error;
   EXPECT_EQ(shown, 2);
+}
+}  // namespace
+
+namespace {
+// A case model whose authority is too low to delete (outside the edit and run modes).
+class TNoDeleteModel : public TKsDataModel {
+ public:
+  struct TClass : TKsDataModel::TClass {
+    using TKsDataModel::TClass::TClass;
+    int GetAuthorityLevel() const override { return 10001; }
+  };
+  KS_DATA_MODEL_CLASS(TNoDeleteModel, TKsDataModel)
+};
+KS_DATA_MODEL_CLASS_IMPL(TNoDeleteModel)
+
+class CaseCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetKsClassCache();
+    ClearCaseObjectFamilies();
+    RegisterCoreCaseObjectFamilies();
+    ClearScriptActionRegistries();
+    RegisterScriptCommands();
+    ResetDataModelHolder();
+    GetDataModelHolder().RegisterDataModelClass(&TKsDataModel::ClassObject);
+    SetMessageLogList(&log);
+  }
+  void TearDown() override {
+    SetMessageLogList(nullptr);
+    GlobalSupplementalData().Clear();
+    GlobalSupplementalClassifications().Clear();
+    ResetScriptServices();
+    ResetDataModelHolder();
+    ClearScriptActionRegistries();
+    ClearCaseObjectFamilies();
+    ResetKsClassCache();
+  }
+  bool Run(TKsDataModel& model, const std::string& script) {
+    TKsGenericDataModel* m = &model;
+    return RunScriptCommandString(m, &log, script, error);
+  }
+  std::string Log() const {
+    std::string text;
+    for (int i = 0; i < log.ItemsCount(); ++i) text += log.Item(i) + "\n";
+    return text;
+  }
+  TCircularListBoxGeneric log{false};
+  std::string error;
+  // The objects made refer to their model: the models outlive them.
+  TKsDataModel model;
+  TNoDeleteModel locked;
+};
+
+TEST_F(CaseCommands, DeleteReportsTheClassOnceWhenObjectsStay) {
+  ASSERT_TRUE(Run(model, "CreateData(SupplementalData, [SDClassification, SDName], [Sites, S1]);"
+                         "CreateData(SupplementalData, [SDClassification, SDName], [Sites, S2]);"))
+      << error;
+  ASSERT_EQ(model.GetListOf(&TKsSupplementalData::ClassObject)->size(), 2u);
+  ASSERT_TRUE(Run(locked, "Delete(SupplementalData);")) << error;
+  EXPECT_EQ(model.GetListOf(&TKsSupplementalData::ClassObject)->size(), 2u);
+  const std::string text = Log();
+  const std::string refusal = "SupplementalData could not be deleted.";
+  EXPECT_NE(text.find(refusal), std::string::npos) << text;
+  EXPECT_EQ(text.find(refusal), text.rfind(refusal));
+}
+
+TEST_F(CaseCommands, ExitProgramAndOpenDataViewAskTheirWindows) {
+  std::vector<std::uint32_t> received;
+  const HWND main = AllocateHWnd([&](TMessage& m) { received.push_back(m.Msg); });
+  SetScriptMainWindow(main);
+  ASSERT_TRUE(Run(model, "ExitProgram;")) << error;
+  ProcessMainQueue();
+  EXPECT_EQ(received, std::vector<std::uint32_t>{KsMsgExitProgramRequest});
+  DeallocateHWnd(main);
+  ASSERT_TRUE(Run(model, "CreateData(SupplementalData, [SDClassification, SDName], [Sites, S1]);")) << error;
+  // Without data views the object is found and nothing is shown; a customisation is unknown.
+  EXPECT_TRUE(Run(model, "OpenDataView(\"SupplementalData 'Sites' 'S1'\");")) << error;
+  EXPECT_FALSE(Run(model, "OpenDataView(\"SupplementalData 'Sites' 'S1'\", \"Mine\");"));
+  EXPECT_THAT(error, HasSubstr("Mine\"\" in script action OpenDataView"));
+  // A missing object of a known class passes validation and is refused when the command is made.
+  log.Clear();
+  Run(model, "OpenDataView(\"SupplementalData 'Sites' 'Nope'\");");
+  EXPECT_THAT(Log(), HasSubstr("Nope'\"\" in script action OpenDataView"));
 }
 }  // namespace
