@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -30,11 +32,16 @@ class ScriptForms : public TAuxModelTest {
     SetDialogsSuppressed(false);
     TAuxModelTest::TearDown();
   }
-  TSettingsStore settings{Path("settings.ini")};
+  // Made once the test's folder exists.
+  std::unique_ptr<TSettingsStore> store;
+  TSettingsStore& Settings() {
+    if (!store) store = std::make_unique<TSettingsStore>(Path("settings.ini"));
+    return *store;
+  }
 };
 
 TEST_F(ScriptForms, EnterRunsTheEditorsText) {
-  TfrmScriptActions form(nullptr, &model, &settings);
+  TfrmScriptActions form(nullptr, &model, &Settings());
   EXPECT_FALSE(form.QuickAux1->menuAction()->isVisible());
   form.memoScript->setPlainText("Echo(a);");
   QTest::keyClick(form.memoScript, Qt::Key_Return);
@@ -54,9 +61,9 @@ TEST_F(ScriptForms, EnterRunsTheEditorsText) {
 
 TEST_F(ScriptForms, QuickDialogWritesOnCloseOnly) {
   const std::string key = "\\Software\\Kestrom\\Vequor 20\\Scripts";
-  WriteQuickAuxFiles(settings, key, {"a.aux", "b.aux"});
+  WriteQuickAuxFiles(Settings(), key, {"a.aux", "b.aux"});
   {
-    TfrmQuickAuxiliaryFile quick(nullptr, key, settings);
+    TfrmQuickAuxiliaryFile quick(nullptr, key, Settings());
     EXPECT_EQ(quick.lbScripts->count(), 2);
     quick.lbScripts->setCurrentRow(1);
     quick.btnUp->click();
@@ -64,13 +71,13 @@ TEST_F(ScriptForms, QuickDialogWritesOnCloseOnly) {
     EXPECT_EQ(quick.result(), QDialog::Accepted);
     EXPECT_EQ(quick.CurrentFile(), "a.aux");
   }
-  EXPECT_EQ(ReadQuickAuxFiles(settings, key), (std::vector<std::string>{"a.aux", "b.aux"}));
-  TfrmQuickAuxiliaryFile quick(nullptr, key, settings);
+  EXPECT_EQ(ReadQuickAuxFiles(Settings(), key), (std::vector<std::string>{"a.aux", "b.aux"}));
+  TfrmQuickAuxiliaryFile quick(nullptr, key, Settings());
   quick.btnSort->click();
   quick.lbScripts->setCurrentRow(0);
   quick.btnDown->click();
   quick.btnOK->click();
-  EXPECT_EQ(ReadQuickAuxFiles(settings, key), (std::vector<std::string>{"b.aux", "a.aux"}));
+  EXPECT_EQ(ReadQuickAuxFiles(Settings(), key), (std::vector<std::string>{"b.aux", "a.aux"}));
 }
 
 TEST_F(ScriptForms, ChooserReturnsTheChosenObjectOrNone) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "objects/datamodel/DataModelTestSupport.h"
 #include "objects/script/ScriptClasses.h"
 #include "objects/script/ScriptServices.h"
@@ -56,12 +58,17 @@ class ScriptDialog : public TAuxModelTest {
     ClearScriptActionRegistries();
     TAuxModelTest::TearDown();
   }
-  TSettingsStore settings{Path("settings.ini")};
+  // Made once the test's folder exists.
+  std::unique_ptr<TSettingsStore> store;
+  TSettingsStore& Settings() {
+    if (!store) store = std::make_unique<TSettingsStore>(Path("settings.ini"));
+    return *store;
+  }
   TFakeScriptView view;
 };
 
 TEST_F(ScriptDialog, RunsTypedTextKeepsHistoryAndMasksSecrets) {
-  TScriptActionsPresenter p(view, &model, settings);
+  TScriptActionsPresenter p(view, &model, Settings());
   EXPECT_FALSE(view.menuVisible);  // no quick-list key
   view.lines = {"Echo(a);", "Secret(\"pw\");"};
   EXPECT_TRUE(p.Execute());
@@ -93,10 +100,10 @@ TEST_F(ScriptDialog, RunsTypedTextKeepsHistoryAndMasksSecrets) {
 
 TEST_F(ScriptDialog, QuickListLivesInTheSettingsStore) {
   const std::string key = "\\Software\\Kestrom\\Vequor 20\\Scripts";
-  WriteQuickAuxFiles(settings, key, {"a.aux", "b&c.aux", "c.aux"});
-  WriteQuickAuxFiles(settings, key, {"x.aux", "y.aux"});
-  EXPECT_THAT(ReadQuickAuxFiles(settings, key), ElementsAre("x.aux", "y.aux"));
-  TScriptActionsPresenter p(view, &model, settings);
+  WriteQuickAuxFiles(Settings(), key, {"a.aux", "b&c.aux", "c.aux"});
+  WriteQuickAuxFiles(Settings(), key, {"x.aux", "y.aux"});
+  EXPECT_THAT(ReadQuickAuxFiles(Settings(), key), ElementsAre("x.aux", "y.aux"));
+  TScriptActionsPresenter p(view, &model, Settings());
   p.SetRegistryPathForScriptData(key);
   EXPECT_TRUE(view.menuVisible);
   EXPECT_THAT(view.menu, ElementsAre("x.aux", "y.aux"));
