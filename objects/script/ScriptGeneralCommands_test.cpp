@@ -14,6 +14,7 @@
 #include "objects/script/ScriptClasses.h"
 #include "objects/script/ScriptServices.h"
 #include "platform/FileUtils.h"
+#include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogList.h"
 #include "ui/core/MessageLogQueue.h"
 
@@ -262,6 +263,11 @@ TEST_F(GeneralCommands, ServicesAbsentOrInstalled) {
   static int shown = 0;
   SetScriptFieldsDialog([](const TScriptFieldsDialogRequest& r) { shown += r.Fields->Count(); });
   ASSERT_TRUE(Run("ObjectFieldsInputDialog(\"Bus 1\", [BusName, AreaNum], \"c\", \"e\", [a, b], [1]);")) << error;
+  EXPECT_EQ(shown, 2);
+  SetDialogsSuppressed(true);
+  const bool hidden = Run("ObjectFieldsInputDialog(\"Bus 1\", [BusName]);");
+  SetDialogsSuppressed(false);
+  EXPECT_TRUE(hidden) << error;
   EXPECT_EQ(shown, 2);
 }
 }  // namespace
