@@ -1,4 +1,4 @@
-#include "objects/forms/ScriptActionForm.h"
+#include "ui/datamodel/ScriptActionForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "objects/datamodel/DataModelTestSupport.h"
-#include "objects/forms/ReturnKsObjectForm.h"
-#include "objects/forms/ScriptActionForm.h"
+#include "ui/datamodel/ReturnKsObjectForm.h"
+#include "ui/datamodel/ScriptActionForm.h"
 #include "objects/script/ScriptTestSupport.h"
 #include "platform/Settings.h"
 #include "testing/QtDialogDriver.h"

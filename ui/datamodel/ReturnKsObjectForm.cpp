@@ -1,4 +1,4 @@
-#include "objects/forms/ReturnKsObjectForm.h"
+#include "ui/datamodel/ReturnKsObjectForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
