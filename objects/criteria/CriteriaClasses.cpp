@@ -1,0 +1,70 @@
+// The class list of objects/criteria, the filter family of the case model and the hooks by
+// which the script engine and other layers reach the filter list.
+#include <iterator>
+
+#include "objects/core/KsClassList.h"
+#include "objects/core/KsClassLookup.h"
+#include "objects/core/KsObjectContext.h"
+#include "objects/criteria/Filter.h"
+#include "objects/datamodel/KsDataModel.h"
+#include "objects/script/ScriptAction.h"
+#include "platform/StrUtils.h"
+
+#define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
+#include "objects/criteria/CriteriaClasses.def"
+#undef KS_OBJECT_CLASS
+
+namespace {
+constexpr const TKsObjectClassInfo* kClasses[] = {
+#define KS_OBJECT_CLASS KS_CLASS_LIST_OBJECT
+#include "objects/criteria/CriteriaClasses.def"
+#undef KS_OBJECT_CLASS
+};
+
+void ListFilters(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  TFilterList& all = GlobalFilterList();
+  for (int i = 0; i < all.Count(); ++i) list.push_back(all.Item(i));
+}
+
+// Keys: the object type name, then the filter's name.
+TKsObject* FindFilterFromKeys(TKsDataModel& model, const TKsKeyLookup& k) {
+  const std::string type = Trim(k.Key(1));
+  const std::string name = Trim(k.Key(2));
+  if (type.empty() || name.empty()) return nullptr;
+  const TKsObjectClass cls = FindKsObjectClassByName(type, true);
+  if (cls == nullptr) {
+    k.message = "Unknown object type \"" + type + "\" for a filter";
+    return nullptr;
+  }
+  TFilterList& all = GlobalFilterList();
+  for (int i = 0; i < all.Count(); ++i) {
+    TFilter* f = all.Item(i);
+    if (f->fKsObjectType == cls && UpperCase(f->Name) == UpperCase(name)) return f;
+  }
+  if (!k.MayCreate(model)) return nullptr;
+  k.created = true;
+  return all.Add(std::make_unique<TFilter>(cls, name));
+}
+
+bool DeleteFilter(TKsDataModel&, TKsObject& obj) {
+  auto* f = KsDynCast<TFilter>(&obj);
+  return f != nullptr && GlobalFilterList().RemoveIt(f) >= 0;
+}
+
+void CheckFilterLoops(TKsDataModel&, TCircularListBoxGeneric*) { GlobalFilterList().PerformCircularReferenceChecks(); }
+
+TKsObject* ScriptFilterLookup(TKsObjectClass cls, const std::string& name) {
+  return GlobalFilterList().FindFilterOrDevice(cls, name, GetDataModelHolderSystem());
+}
+}  // namespace
+
+void RegisterCriteriaClasses(TKsClassRegistry& registry) {
+  for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
+}
+
+void RegisterCriteria() {
+  RegisterCriteriaClasses(KsObjectContext().Classes);
+  RegisterCaseObjectFamily({.Class = &TFilter::ClassObject, .List = &ListFilters, .Find = &FindFilterFromKeys,
+                            .Delete = &DeleteFilter, .FinishChanges = &CheckFilterLoops});
+  SetScriptFilterLookup(&ScriptFilterLookup);
+}
