@@ -96,6 +96,13 @@ class TFilter : public TCriteria {
   // Where ReadSubObjects writes its warnings (none by default).
   TCircularListBoxGeneric* ReadMessages = nullptr;
 
+  // ---- Binary form (case file version V)
+  bool SupportedInVersion(int V, std::string& ReasonNotSupported) const;
+  void WriteInfoFilter(TStream& S, int V) const;
+  // From the logic byte on for V >= 125 (the list reads name and class first).
+  void ReadInfo(TStream& S, int V);
+  std::int32_t WriteInfoMemoryRequired(int V) const;
+
   // ---- Field protocol: a blank text changes nothing and succeeds
   bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
                std::int32_t location) override;
@@ -134,6 +141,11 @@ class TFilterList {
   void PerformCircularReferenceChecks();
   std::string GetUniqueName() const;
 
+  // Binary form with the case file.
+  void WriteInfo(TStream& S, int V) const;
+  static void WriteInfoThisList(const std::vector<TFilter*>& list, TStream& S, int V);
+  void ReadInfo(TStream& S, int V);
+
   TFilter* FindFilter(TKsObjectClass KsObjectType, const std::string& name) const;
   TKsObject* FindFilterOrDevice(TKsObjectClass KsObjectType, const std::string& name,
                                 IKsDataModel* DataModelObject) const;
@@ -153,6 +165,31 @@ class TFilterList {
 };
 
 TFilterList& GlobalFilterList();
+
+// ---------------------------------------------------------------------------------------
+// What other objects hold as their selection: a filter of the list (by reference) or one
+// stand-alone condition (owned).
+class TFilterOrConditionRecord {
+ public:
+  TFilterOrConditionRecord() = default;
+  TFilterOrConditionRecord(const TFilterOrConditionRecord&) = delete;
+  TFilterOrConditionRecord& operator=(const TFilterOrConditionRecord&) = delete;
+  ~TFilterOrConditionRecord();
+
+  TCriteria* fMyFilterOrCondition = nullptr;
+
+  // Unsubscribes the managing object and frees a held condition.
+  void Destroy(TKsObject* ReferenceManagingObject);
+  void NotifyOfFree(const TKsObject* obj);
+  std::string GetCriteriaString(TKsObjectClass theKsObjectClass) const;
+  void SetCriteriaString(TKsObjectClass theKsObjectClass, TKsObject* ReferenceManagingObject, const std::string& text);
+  bool CriteriaResult(const TKsObject& obj) const;
+  bool HasCriteria() const { return fMyFilterOrCondition != nullptr; }
+  static void ResubscribeReference(TKsObject* oldObject, TKsObject* newObject, TKsObject* ReferenceManagingObject);
+
+ private:
+  void Replace(TCriteria* next, TKsObject* ReferenceManagingObject);
+};
 
 // ---------------------------------------------------------------------------------------
 // Sort definitions

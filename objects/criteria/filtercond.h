@@ -11,6 +11,7 @@
 #include "objects/core/KsObject.h"
 
 class TFilter;
+class TStream;
 class TCircularListBoxGeneric;
 
 enum TConditionType : std::uint8_t {
@@ -164,6 +165,11 @@ class TCondition : public TCriteria {
                                                      TCircularListBoxGeneric* themesslist);
   static TKsOwned<TCondition> ReadFromStringForStandAlone(TKsObjectClass UseThisfilterObjectClass,
                                                          const std::string& fileline);
+
+  // ---- Binary record inside a filter's record of the case file
+  void WriteInfo(TStream& S, int theVersion) const;
+  void ReadInfo(TStream& S, int theversion, TKsObjectClass filterObjectClass);
+  std::int32_t WriteInfoMemoryRequired(int theVersion) const;
 
  private:
   void SetBit(std::uint8_t mask, bool v) { fieldopt = v ? (fieldopt | mask) : (fieldopt & ~mask); }
