@@ -5,6 +5,7 @@
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
+#include "objects/criteria/Expression.h"
 #include "objects/criteria/Filter.h"
 #include "objects/datamodel/KsDataModel.h"
 #include "objects/script/ScriptAction.h"
@@ -53,6 +54,29 @@ bool DeleteFilter(TKsDataModel&, TKsObject& obj) {
 
 void CheckFilterLoops(TKsDataModel&, TCircularListBoxGeneric*) { GlobalFilterList().PerformCircularReferenceChecks(); }
 
+// Expressions are named by their key "Type:n" (the n-th expression of that class).
+template <bool Str>
+void ListExpressions(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  TCustomExpressionList& all = Str ? GlobalCustomExpressionStrList() : GlobalCustomExpressionList();
+  for (int i = 0; i < all.Count(); ++i) list.push_back(all.Item(i));
+}
+template <bool Str>
+TKsObject* FindExpressionFromKeys(TKsDataModel& model, const TKsKeyLookup& k) {
+  TCustomExpressionList& all = Str ? GlobalCustomExpressionStrList() : GlobalCustomExpressionList();
+  bool created = false;
+  if (TCustomExpression* e = all.FindExpression(Trim(k.Key(1)), false, created)) return e;
+  if (!k.MayCreate(model)) return nullptr;
+  TCustomExpression* e = all.FindExpression(Trim(k.Key(1)), true, created);
+  k.created = created;
+  return e;
+}
+template <bool Str>
+bool DeleteExpression(TKsDataModel&, TKsObject& obj) {
+  TCustomExpressionList& all = Str ? GlobalCustomExpressionStrList() : GlobalCustomExpressionList();
+  auto* e = KsDynCast<TCustomExpression>(&obj);
+  return e != nullptr && all.RemoveIt(e) >= 0;
+}
+
 TKsObject* ScriptFilterLookup(TKsObjectClass cls, const std::string& name) {
   return GlobalFilterList().FindFilterOrDevice(cls, name, GetDataModelHolderSystem());
 }
@@ -66,5 +90,11 @@ void RegisterCriteria() {
   RegisterCriteriaClasses(KsObjectContext().Classes);
   RegisterCaseObjectFamily({.Class = &TFilter::ClassObject, .List = &ListFilters, .Find = &FindFilterFromKeys,
                             .Delete = &DeleteFilter, .FinishChanges = &CheckFilterLoops});
+  RegisterCaseObjectFamily({.Class = &TCustomExpressionStr::ClassObject, .List = &ListExpressions<true>,
+                            .Find = &FindExpressionFromKeys<true>, .Delete = &DeleteExpression<true>});
+  RegisterCaseObjectFamily({.Class = &TCustomExpression::ClassObject, .List = &ListExpressions<false>,
+                            .Find = &FindExpressionFromKeys<false>, .Delete = &DeleteExpression<false>});
   SetScriptFilterLookup(&ScriptFilterLookup);
+  SetCustomExpressionList(false, &GlobalCustomExpressionList());
+  SetCustomExpressionList(true, &GlobalCustomExpressionStrList());
 }

@@ -12,6 +12,7 @@
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/criteria/Filter.h"
+#include "objects/expressions/MathParserFunctions.h"
 
 class TCritArea : public TKsObject {
   KS_CLASS(TCritArea, TKsObject)
@@ -69,6 +70,7 @@ class TCriteriaTest : public ::testing::Test {
   static void SetUpTestSuite() {
     static const bool once = [] {
       RegisterObjectsCore();
+      RegisterExpressionFunctions();
       RegisterCriteria();
       KsObjectContext().Classes.Add(&TCritItem::ClassObject);
       KsObjectContext().Classes.Add(&TCritArea::ClassObject);
