@@ -52,6 +52,31 @@ bool DeleteFilter(TKsDataModel&, TKsObject& obj) {
   return f != nullptr && GlobalFilterList().RemoveIt(f) >= 0;
 }
 
+void ListConditions(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  TFilterList& all = GlobalFilterList();
+  for (int i = 0; i < all.Count(); ++i)
+    for (int k = 0; k < all.Item(i)->Count(); ++k) list.push_back(all.Item(i)->GetFilterCondition(k));
+}
+
+// Keys: the filter's object type and name; extra key: the condition number.
+TKsObject* FindConditionFromKeys(TKsDataModel& model, const TKsKeyLookup& k) {
+  const TKsObjectClass cls = FindKsObjectClassByName(Trim(k.Key(1)), true);
+  TFilter* filter = cls ? GlobalFilterList().FindFilter(cls, Trim(k.Key(2))) : nullptr;
+  int number = 0;
+  if (filter == nullptr || !k.ExtraNumber(number)) return nullptr;
+  if (TCondition* c = filter->FindConditionByNumber(number)) return c;
+  if (!k.MayCreate(model)) return nullptr;
+  k.created = true;
+  return TCondition::CreateBlank(filter, number, filter->ConditionClassToCreate);
+}
+
+bool DeleteCondition(TKsDataModel&, TKsObject& obj) {
+  auto* c = KsDynCast<TCondition>(&obj);
+  if (c == nullptr || c->fMyFilter == nullptr) return false;
+  c->fMyFilter->RemoveCondition(c);
+  return true;
+}
+
 void CheckFilterLoops(TKsDataModel&, TCircularListBoxGeneric*) { GlobalFilterList().PerformCircularReferenceChecks(); }
 
 // Expressions are named by their key "Type:n" (the n-th expression of that class).
@@ -90,6 +115,9 @@ void RegisterCriteria() {
   RegisterCriteriaClasses(KsObjectContext().Classes);
   RegisterCaseObjectFamily({.Class = &TFilter::ClassObject, .List = &ListFilters, .Find = &FindFilterFromKeys,
                             .Delete = &DeleteFilter, .FinishChanges = &CheckFilterLoops});
+  RegisterCaseObjectFamily({.Class = &TCondition::ClassObject, .List = &ListConditions,
+                            .Find = &FindConditionFromKeys, .Delete = &DeleteCondition,
+                            .FinishChanges = &CheckFilterLoops});
   RegisterCaseObjectFamily({.Class = &TCustomExpressionStr::ClassObject, .List = &ListExpressions<true>,
                             .Find = &FindExpressionFromKeys<true>, .Delete = &DeleteExpression<true>});
   RegisterCaseObjectFamily({.Class = &TCustomExpression::ClassObject, .List = &ListExpressions<false>,

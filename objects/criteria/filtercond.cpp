@@ -16,9 +16,10 @@
 #include "objects/criteria/Filter.h"
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/UiServices.h"
 #include "ui/core/MessageLogList.h"
+#include "ui/core/MessageLogQueue.h"
 
-KS_CLASS_IMPL(TCondition, .Name = "Condition", .PrettyName = "Condition", .Path = "Case Information")
 
 const char* const ConditionTypeCaptions[kConditionTypeCount] = {
     " between", "not between", " equal to", "not equal to", " greater than", " less than",
@@ -213,6 +214,231 @@ TSGFieldTypeType ConditionFieldKind(TKsObjectClass cls, TSGFieldType field, std:
   std::string units;
   GetVariableNameManager().TryGetVariableTypeUnits(cls, TSGFieldTypeRec{field, location}, kind, units);
   return kind;
+}
+
+// ---------------------------------------------------------------------------------------
+// The condition's own fields
+namespace {
+using TC = TCondition;
+std::string FilterTypeName(const TC& c, std::int32_t) {
+  return c.fMyFilter && c.fMyFilter->fKsObjectType
+             ? static_cast<const TKsObjectClassInfo*>(c.fMyFilter->fKsObjectType)->objectName()
+             : std::string();
+}
+std::string FilterNameOf(const TC& c) { return c.fMyFilter ? c.fMyFilter->GetName() : std::string(); }
+std::int32_t NumberOf(const TC& c) { return c.fMyConditionNumber; }
+std::string ObjectFieldText(const TC& c) {
+  return c.UseAnotherFilter() ? std::string(kUseAnotherFilter)
+                              : GetFieldVariableNameOfClass(c.GetMyFilterObjectClass(), c.condsgFieldType, c.condBusLoc);
+}
+bool SetObjectField(TC& c, const std::string& text) { return c.SetObjectFieldText(text); }
+std::string KindText(const TC& c) { return ConditionTypeToKeyword(c.condtype); }
+bool SetKind(TC& c, const std::string& text) { return c.SetConditionTypeText(text); }
+std::string ValueText(const TC& c, std::int32_t loc) {
+  if (loc == 1 && !InSet(TwoValueConditionTypes, c.condtype)) return {};
+  return Trim(c.GetConditionValueString(loc == 1 ? 1 : 0, c.GetMyFilterObjectClass(), true));
+}
+bool SetValue(TC& c, std::int32_t loc, const std::string& text) { return c.PutConditionValueString(loc == 1 ? 1 : 0, text); }
+std::string YesNo(bool v) { return v ? "YES" : "NO "; }
+std::string AbsText(const TC& c) { return YesNo(c.GetUseAbsolute()); }
+void SetAbs(TC& c, const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (!t.empty()) c.SetUseAbsolute(t[0] == 'Y' || t[0] == '1');
+}
+std::string RefText(const TC& c) { return YesNo(c.GetEvaluateInRef()); }
+void SetRef(TC& c, const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (!t.empty()) c.SetEvaluateInRef(t[0] == 'Y');
+}
+std::string MetaText(const TC& c) { return c.SavedMetaType == mtNone ? std::string() : MetaTypeNames[c.SavedMetaType]; }
+void SetMeta(TC& c, const std::string& text) {
+  c.SavedMetaType = mtNone;
+  for (int k = 0; k < 6; ++k)
+    if (UpperCase(Trim(text)) == UpperCase(MetaTypeNames[k])) c.SavedMetaType = static_cast<TMetaType>(k);
+}
+bool DerivedConditionClass(const TKsObjectClassInfo& cls) { return &cls != &TCondition::ClassObject; }
+constexpr const char* kValueNames[] = {"Value", "OtherValue"};
+
+constexpr TKsFieldRow kConditionRows[] = {
+    KsProperty<&FilterTypeName>(ksfield::ObjectType, "ObjectType"),
+    KsProperty<&FilterNameOf>(ksfield::FilterName, "Filter"),
+    KsProperty<&NumberOf>(ksfield::ConditionNumber, "CondNum"),
+    KsProperty<&ObjectFieldText, &SetObjectField>(ksfield::VariableName, "ObjectField").AnswerPut().Auth(1000),
+    KsProperty<&KindText, &SetKind>(ksfield::ConditionType, "ConditionType").AnswerPut().Auth(1000),
+    KsProperty<&ValueText, &SetValue>(ksfield::ConditionValue, nullptr).LocationNames(kValueNames).Blanks().Auth(1000),
+    KsProperty<&AbsText, &SetAbs>(ksfield::ConditionCaseAbs, "Absolute").Choices(KsYesNoChoices).Auth(1000),
+    KsProperty<&RefText, &SetRef>(ksfield::EvaluateInRef, "ObjectFieldEvalRef")
+        .Choices(KsYesNoChoices)
+        .AvailableIf(&DerivedConditionClass)
+        .Auth(1000),
+    KsProperty<&MetaText, &SetMeta>(ksfield::ConditionMetaType, "ConditionMetaType").Auth(1000),
+};
+}  // namespace
+
+KS_CLASS_IMPL(TCondition, .Name = "Condition", .PrettyName = "Condition", .Path = "Case Information",
+              .Fields = kConditionRows, .Keys = KsKeys({ksfield::ObjectType, 0}, {ksfield::FilterName, 0}),
+              .ExtraKeys = KsKeys({ksfield::ConditionNumber, 0}), .DataMaintainer = dmsupYesClassAlwaysInherit)
+
+std::unique_ptr<TSGFieldList> TCondition::TClass::RequiredFieldsThatAreNotKeys() const {
+  auto list = TCriteria::TClass::RequiredFieldsThatAreNotKeys();
+  if (!list) list = std::make_unique<TSGFieldList>();
+  list->addfield(ksfield::VariableName, 0);
+  list->addfield(ksfield::ConditionType, 0);
+  return list;
+}
+
+std::unique_ptr<TSGFieldList> TCondition::TClass::PriorityFields(const TSGFieldList& pasteFields,
+                                                                 TAuxDataKeyTypes keyType) const {
+  auto list = TCriteria::TClass::PriorityFields(pasteFields, keyType);
+  if (!list) list = std::make_unique<TSGFieldList>();
+  // The field first, so that the kind and the values are read for it.
+  list->addfield(ksfield::VariableName, 0);
+  list->addfield(ksfield::ConditionType, 0);
+  return list;
+}
+
+void TCondition::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  for (TSGFieldType f : {ksfield::ObjectType, ksfield::FilterName, ksfield::ConditionNumber, ksfield::VariableName,
+                         ksfield::ConditionType})
+    fieldList.addfield(f, 0);
+  fieldList.addfield(ksfield::ConditionValue, 0);
+  fieldList.addfield(ksfield::ConditionValue, 1);
+  fieldList.addfield(ksfield::ConditionCaseAbs, 0);
+  if (this != &TCondition::ClassObject) fieldList.addfield(ksfield::EvaluateInRef, 0);
+}
+
+void TCondition::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const {
+  TCriteria::TClass::SecondaryFilterClasses(list);
+  if (this == &TCondition::ClassObject) list.push_back(&TFilter::ClassObject);
+}
+
+bool TCondition::TClass::HasSomeSecondaryFilterClasses() const {
+  return this == &TCondition::ClassObject || TCriteria::TClass::HasSomeSecondaryFilterClasses();
+}
+
+TKsObjectClass TCondition::TClass::AutomaticSuppDataContainmentFrom() const { return &TFilter::ClassObject; }
+
+bool TCondition::SetObjectFieldText(const std::string& text) {
+  if (UpperCase(Trim(text)) == UpperCase(kUseAnotherFilter)) {
+    SetUseAnotherFilter(true);
+    return true;
+  }
+  TSGFieldType f = 0;
+  std::int32_t loc = 0;
+  if (ParseFieldVariableNameForClass(GetMyFilterObjectClass(), Trim(text), f, loc, nullptr) && f != 0) {
+    condsgFieldType = f;
+    condBusLoc = loc;
+    SetUseAnotherFilter(false);
+    ClearSavedLookups();
+    return true;
+  }
+  AddToMessageLogColored("Warning: Invalid ObjectField (" + text + ") for " + WhoAmISimpleString() +
+                             ".  Not supported for a " +
+                             static_cast<const TKsObjectClassInfo*>(GetMyFilterObjectClass())->objectName() + ".",
+                         clRed, false);
+  return false;
+}
+
+bool TCondition::SetConditionTypeText(const std::string& text) {
+  TConditionType kind = condNone;
+  if (!KeywordToConditionType(text, kind)) return false;
+  if (ConditionTypeAllowed(kind)) condtype = kind;
+  return true;
+}
+
+bool TCondition::PutConditionValueString(int whichOne, const std::string& DataString) {
+  std::string& text = whichOne == 0 ? str : otherstr;
+  float& single = whichOne == 0 ? value : othervalue;
+  std::int32_t& integer = whichOne == 0 ? intvalue : intothervalue;
+  double& date = whichOne == 0 ? datetime : otherdatetime;
+  const auto setType = [&](TConditionValueType t) { whichOne == 0 ? SetValueType(t) : SetOtherValueType(t); };
+  if (UseAnotherFilter() || (whichOne == 1 && !InSet(TwoValueConditionTypes, condtype))) {
+    text = whichOne == 0 ? Trim(DataString) : std::string();
+    setType(condvaluetypeConstant);
+    single = 0;
+    integer = 0;
+  } else {
+    TConditionValueType type = condvaluetypeConstant;
+    std::string t = DataString;
+    if (!InSet(RangeConditionTypes | NoValueConditionTypes, condtype)) {
+      const std::string trimmed = Trim(DataString);
+      const std::string up = UpperCase(trimmed);
+      for (int k = 0; k < 3; ++k) {
+        const std::string prefix = "<" + UpperCase(ConditionValueTypeCaptions[k]) + ">";
+        if (up.rfind(prefix, 0) == 0) {
+          type = static_cast<TConditionValueType>(k);
+          t = trimmed.substr(prefix.size());
+          break;
+        }
+      }
+    }
+    single = 0;
+    integer = 0;
+    if (type != condvaluetypeConstant) {
+      text = Trim(t);
+      date = kBlankConditionDate;
+    } else {
+      text = t;
+      const TSGFieldTypeType kind = ConditionFieldKind(GetMyFilterObjectClass(), condsgFieldType, condBusLoc);
+      if (IsNumericKind(kind) && !InSet(RangeConditionTypes | NoValueConditionTypes | StringOpConditionTypes, condtype)) {
+        if (InSet(DateConditionTypes, condtype)) {
+          TDateTime dt = kBlankConditionDate;
+          if (!TryTextToDateTime(Trim(t), dt)) dt = kBlankConditionDate;
+          date = dt;
+        } else {
+          double d = 0;
+          if (!StringClass::isNumericD(Trim(t), d) || !std::isfinite(d)) d = 0;
+          single = static_cast<float>(d);
+          integer = kind == SGFieldTypeInteger ? RoundToInt32(single) : 0;
+        }
+        text.clear();
+      }
+    }
+    setType(type);
+  }
+  ClearSavedLookups();
+  return true;
+}
+
+bool TCondition::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::ConditionType) return true;
+  return TCriteria::ToggleAllow(field, location);
+}
+
+void TCondition::ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const {
+  if (field != ksfield::ConditionType) return TCriteria::ToggleChoices(field, location, list);
+  for (int k = 0; k < condNone; ++k)
+    if (ConditionTypeAllowed(static_cast<TConditionType>(k))) list.push_back(kKeywords[k]);
+}
+
+void TCondition::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field != ksfield::ConditionType) return TCriteria::ToggleToNext(field, location);
+  for (int step = 1; step <= kConditionTypeCount; ++step) {
+    const auto k = static_cast<TConditionType>((condtype + step) % kConditionTypeCount);
+    if (ConditionTypeAllowed(k)) {
+      condtype = k;
+      return;
+    }
+  }
+}
+
+bool TCondition::MeetsFilter(const TKsObject* filter) const {
+  if (ClassType() == &TCondition::ClassObject && KsIsA<TFilter>(filter)) return fMyFilter == filter;
+  return TCriteria::MeetsFilter(filter);
+}
+
+TKsObject* TCondition::GetDataMaintainerUsed(std::string& theDescription) const {
+  theDescription.clear();
+  return fMyFilter ? fMyFilter->DirectDataMaintainer() : nullptr;
+}
+
+void TCondition::SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter,
+                                             std::vector<TKsObject*>& W, int& n) const {
+  if (ClassType() == &TCondition::ClassObject && filterClass == &TFilter::ClassObject) {
+    if (fMyFilter != nullptr) CheckSecondaryFilterObject(fMyFilter, filter, W, n);
+    return;
+  }
+  TCriteria::SecondaryFilterClassObjects(filterClass, filter, W, n);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -76,6 +76,17 @@ struct TConditionValues {
 using TSortValue = std::variant<std::monostate, double, std::string>;
 
 class TCondition : public TCriteria {
+ public:
+  struct TClass : TCriteria::TClass {
+    using TCriteria::TClass::TClass;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override;
+    TKsObjectClass AutomaticSuppDataContainmentFrom() const override;
+  };
   KS_CLASS(TCondition, TCriteria)
  public:
   TCondition() = default;
@@ -151,6 +162,20 @@ class TCondition : public TCriteria {
   // Resolves the first / second value as a field name of the class (cached).
   bool ResolveValueVariable(TKsObjectClass cls, IKsDataModel* dataModel) const;
   bool ResolveOtherValueVariable(TKsObjectClass cls, IKsDataModel* dataModel) const;
+
+  // ---- Field protocol (the condition as a row of grids and files)
+  // Stores a value text (which 0 or 1), with an optional "<Field>"-style prefix; always true.
+  bool PutConditionValueString(int whichOne, const std::string& DataString);
+  bool SetObjectFieldText(const std::string& text);
+  bool SetConditionTypeText(const std::string& text);
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsObject::MeetsFilter;
+  TKsObject* GetDataMaintainerUsed(std::string& theDescription) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
 
   // ---- Text forms
   std::string GetStringForSUBDATASection(const std::string& delim) const;
