@@ -7,6 +7,7 @@
 #include "objects/core/KsObjectContext.h"
 #include "objects/criteria/Expression.h"
 #include "objects/criteria/Filter.h"
+#include "objects/criteria/KsStringGridMapping.h"
 #include "objects/datamodel/KsDataModel.h"
 #include "objects/script/ScriptAction.h"
 #include "platform/StrUtils.h"

@@ -175,6 +175,20 @@ void Find3(S& s) {
 }
 void Find2(S& s) { s.ReturnInteger(2, FindText(s.TextAt(0), s.TextAt(1), 1)); }
 
+// User patterns run with match and depth limits, so that a pathological one cannot hang the
+// program: running into a limit counts as no match.
+pcre2_match_context* SearchMatchContext() {
+  thread_local std::unique_ptr<pcre2_match_context, void (*)(pcre2_match_context*)> context(
+      [] {
+        pcre2_match_context* c = pcre2_match_context_create(nullptr);
+        pcre2_set_match_limit(c, 1'000'000);
+        pcre2_set_depth_limit(c, 10'000);
+        return c;
+      }(),
+      &pcre2_match_context_free);
+  return context.get();
+}
+
 // The compiled form of the last wildcard pattern, per thread: a condition searches with the
 // same pattern object after object.
 class TSearchCache {
@@ -195,7 +209,7 @@ class TSearchCache {
       FPattern = pattern;
     }
     const int rc = pcre2_match(FCode, reinterpret_cast<PCRE2_SPTR>(within.data()), within.size(),
-                               from, PCRE2_NOTEMPTY, FMatch, nullptr);
+                               from, PCRE2_NOTEMPTY, FMatch, SearchMatchContext());
     if (rc <= 0) return 0;
     return static_cast<std::int32_t>(pcre2_get_ovector_pointer(FMatch)[0] + 1);
   }

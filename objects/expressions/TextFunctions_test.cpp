@@ -143,4 +143,12 @@ TEST(TextFunctions, FindAndSearch) {
   Check(std::begin(cases), std::end(cases));
 }
 
+// A pattern that backtracks without end on a long text gives no match instead of hanging.
+TEST(TextFunctions, SearchStopsAtTheMatchLimit) {
+  const std::string text = "SEARCH('" + std::string(12, '*') + std::string("a*a*a*a*a*a*a*a*a*a*b") + "', '" +
+                           std::string(400, 'a') + "')";
+  const TCase cases[] = {{text.c_str(), "i:0"}};
+  Check(std::begin(cases), std::end(cases));
+}
+
 }  // namespace
