@@ -5,6 +5,7 @@
 #include "objects/core/KsClassList.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
+#include "objects/criteria/BusGroupCalculatedField.h"
 #include "objects/criteria/Expression.h"
 #include "objects/criteria/Filter.h"
 #include "objects/criteria/KsStringGridMapping.h"
@@ -103,6 +104,24 @@ bool DeleteExpression(TKsDataModel&, TKsObject& obj) {
   return e != nullptr && all.RemoveIt(e) >= 0;
 }
 
+void ListCalculatedFields(TKsDataModel&, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  TBGCalculatedFieldList& all = GlobalCalculatedFieldList();
+  for (int i = 0; i < all.Count(); ++i) list.push_back(all.Item(i));
+}
+TKsObject* FindCalculatedFieldFromKeys(TKsDataModel& model, const TKsKeyLookup& k) {
+  const std::string name = Trim(k.Key(1));
+  if (name.empty()) return nullptr;
+  if (TBGCalculatedField* f = GlobalCalculatedFieldList().FindCalculatedField(name)) return f;
+  if (!k.MayCreate(model)) return nullptr;
+  k.created = true;
+  return GlobalCalculatedFieldList().Add(TKsOwned<TBGCalculatedField>(
+      new TBGCalculatedField(name, &model, TBGCalculatedField::DefaultCalculatedFieldClass(&model))));
+}
+bool DeleteCalculatedField(TKsDataModel&, TKsObject& obj) {
+  auto* f = KsDynCast<TBGCalculatedField>(&obj);
+  return f != nullptr && GlobalCalculatedFieldList().RemoveIt(f) >= 0;
+}
+
 TKsObject* ScriptFilterLookup(TKsObjectClass cls, const std::string& name) {
   return GlobalFilterList().FindFilterOrDevice(cls, name, GetDataModelHolderSystem());
 }
@@ -123,7 +142,10 @@ void RegisterCriteria() {
                             .Find = &FindExpressionFromKeys<true>, .Delete = &DeleteExpression<true>});
   RegisterCaseObjectFamily({.Class = &TCustomExpression::ClassObject, .List = &ListExpressions<false>,
                             .Find = &FindExpressionFromKeys<false>, .Delete = &DeleteExpression<false>});
+  RegisterCaseObjectFamily({.Class = &TBGCalculatedField::ClassObject, .List = &ListCalculatedFields,
+                            .Find = &FindCalculatedFieldFromKeys, .Delete = &DeleteCalculatedField});
   SetScriptFilterLookup(&ScriptFilterLookup);
+  SetCalculatedFieldList(&GlobalCalculatedFieldList());
   SetCustomExpressionList(false, &GlobalCustomExpressionList());
   SetCustomExpressionList(true, &GlobalCustomExpressionStrList());
 }
