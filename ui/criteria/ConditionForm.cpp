@@ -16,12 +16,14 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 }  // namespace
 
-TConditionForm::TConditionForm(QWidget* owner, TKsObjectClass cls, TFilterOrSortMode mode, IKsDataModel* dataModel)
+TConditionForm::TConditionForm(QWidget* owner, TKsObjectClass cls, TFilterOrSortMode mode, IKsDataModel* dataModel,
+                               TConditionEditorPresenter* presenter)
     : TRootDialogForm(owner),
-      presenter_(std::make_unique<TConditionEditorPresenter>(cls, mode, dataModel)),
+      owned_(presenter ? nullptr : std::make_unique<TConditionEditorPresenter>(cls, mode, dataModel)),
+      presenter_(presenter ? presenter : owned_.get()),
       cls_(cls),
       mode_(mode) {
-  gbCondition = new QGroupBox(QStringLiteral("Condition"), this);
+  gbCondition = new QGroupBox(Q(presenter_->GroupCaption), this);
   gbCondition->setGeometry(0, 0, 620, 84);
   cbFieldType = new QComboBox(gbCondition);
   cbFieldType->setEditable(true);
@@ -49,6 +51,7 @@ TConditionForm::TConditionForm(QWidget* owner, TKsObjectClass cls, TFilterOrSort
   cbUseAnotherFilter = new QCheckBox(QStringLiteral("Use Another Filter"), gbCondition);
   cbUseAnotherFilter->setGeometry(8, 46, 160, 22);
   resize(624, mode == fosmSort ? 48 : 88);
+  setMinimumHeight(mode == fosmSort ? 48 : 88);
 
   connect(cbFieldType, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     if (refreshing_) return;

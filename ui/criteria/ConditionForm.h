@@ -16,7 +16,9 @@ class QRadioButton;
 class TConditionForm : public TRootDialogForm {
   Q_OBJECT
  public:
-  TConditionForm(QWidget* owner, TKsObjectClass cls, TFilterOrSortMode mode, IKsDataModel* dataModel = nullptr);
+  // With a presenter the frame shows that one (a row of the filter dialog, which owns it).
+  TConditionForm(QWidget* owner, TKsObjectClass cls, TFilterOrSortMode mode, IKsDataModel* dataModel = nullptr,
+                 TConditionEditorPresenter* presenter = nullptr);
   ~TConditionForm() override;
 
   TConditionEditorPresenter& Presenter() { return *presenter_; }
@@ -40,7 +42,8 @@ class TConditionForm : public TRootDialogForm {
   QCheckBox* cbUseAnotherFilter = nullptr;
 
  private:
-  std::unique_ptr<TConditionEditorPresenter> presenter_;
+  std::unique_ptr<TConditionEditorPresenter> owned_;
+  TConditionEditorPresenter* presenter_;
   TKsObjectClass cls_;
   TFilterOrSortMode mode_;
   bool refreshing_ = false;
