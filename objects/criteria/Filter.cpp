@@ -778,3 +778,26 @@ void TSortingKsObjectList::SortMyListByOneField(std::vector<TKsObject*>& list, T
   TCondition::Create(&sortFilter, 1, v);
   SortMyList(list, sortFilter);
 }
+
+// ---------------------------------------------------------------------------------------
+namespace {
+TFilterDialogServices& DialogServices() {
+  static TFilterDialogServices services;
+  return services;
+}
+}  // namespace
+
+void SetFilterDialogServices(const TFilterDialogServices& services) { DialogServices() = services; }
+const TFilterDialogServices& FilterDialogServices() { return DialogServices(); }
+
+bool GetAFilter(TKsObjectClass cls, IKsDataModel* dataModel, bool allowDeviceFilters, TKsObject*& MyFilter) {
+  const TFilterDialogServices& s = DialogServices();
+  return s.GetAFilter != nullptr && s.GetAFilter(cls, dataModel, allowDeviceFilters, MyFilter, 2);
+}
+
+bool GetAFilterOnlyTFilter(TKsObjectClass cls, IKsDataModel* dataModel, TFilter*& MyFilter) {
+  TKsObject* chosen = MyFilter;
+  if (!GetAFilter(cls, dataModel, false, chosen)) return false;
+  MyFilter = KsDynCast<TFilter>(chosen);
+  return true;
+}

@@ -186,6 +186,10 @@ class TFilterOrConditionRecord {
   bool CriteriaResult(const TKsObject& obj) const;
   bool HasCriteria() const { return fMyFilterOrCondition != nullptr; }
   static void ResubscribeReference(TKsObject* oldObject, TKsObject* newObject, TKsObject* ReferenceManagingObject);
+  // Edits the held condition in the one-condition editor, or chooses a filter in the filter
+  // dialog; a chosen filter of one condition of the class may be kept as that condition.
+  void ChooseNewCriteriaStringFromDialog(TKsObjectClass cls, TKsObject* ReferenceManagingObject,
+                                         IKsDataModel* dataModel);
 
  private:
   void Replace(TCriteria* next, TKsObject* ReferenceManagingObject);
@@ -221,3 +225,22 @@ class TSortingKsObjectList {
 // Class registration, case-model family and the script engine's filter lookup.
 void RegisterCriteriaClasses(class TKsClassRegistry& registry);
 void RegisterCriteria();
+
+// ---------------------------------------------------------------------------------------
+// The filter dialog as a chooser, for code below the window layer. The window layer installs
+// the dialogs (RegisterCriteriaForms); without them the choices are cancelled and nothing
+// changes, as under automation.
+struct TFilterDialogServices {
+  // Shows the filter dialog for the class with MyFilter; false when cancelled. MyFilter
+  // becomes the chosen filter, a device object, or none when the user removed the filter.
+  bool (*GetAFilter)(TKsObjectClass cls, IKsDataModel* dataModel, bool allowDeviceFilters, TKsObject*& MyFilter,
+                     std::uint8_t defaultToFilterBy) = nullptr;
+  // The one-condition editor: the text becomes the edited condition's stand-alone text
+  // (empty after Remove); false when cancelled.
+  bool (*EditConditionCriteriaString)(IKsDataModel* dataModel, TKsObjectClass cls, std::string& criteria) = nullptr;
+};
+void SetFilterDialogServices(const TFilterDialogServices& services);
+const TFilterDialogServices& FilterDialogServices();
+bool GetAFilter(TKsObjectClass cls, IKsDataModel* dataModel, bool allowDeviceFilters, TKsObject*& MyFilter);
+// The same limited to filters of the list: anything else returned becomes none.
+bool GetAFilterOnlyTFilter(TKsObjectClass cls, IKsDataModel* dataModel, TFilter*& MyFilter);

@@ -301,3 +301,26 @@ void TFilterOrConditionRecord::ResubscribeReference(TKsObject* oldObject, TKsObj
   if (ReferenceManagingObject == nullptr) return;
   ReferenceManagingObject->ManageReferences(oldObject, newObject);
 }
+
+void TFilterOrConditionRecord::ChooseNewCriteriaStringFromDialog(TKsObjectClass cls, TKsObject* ReferenceManagingObject,
+                                                                 IKsDataModel* dataModel) {
+  if (cls == nullptr) return;
+  if (KsIsA<TCondition>(fMyFilterOrCondition)) {
+    std::string text = GetCriteriaString(cls);
+    const TFilterDialogServices& s = FilterDialogServices();
+    if (s.EditConditionCriteriaString != nullptr && s.EditConditionCriteriaString(dataModel, cls, text))
+      SetCriteriaString(cls, ReferenceManagingObject, text);
+    return;
+  }
+  TFilter* chosen = KsDynCast<TFilter>(fMyFilterOrCondition);
+  if (!GetAFilterOnlyTFilter(cls, dataModel, chosen)) return;
+  if (chosen != nullptr && chosen->Count() == 1 && chosen->fKsObjectType == cls &&
+      ShowMessageDialog("Your filter has only one condition.  Would you like to simply store the condition by itself "
+                        "without linking to the filter?\r\nClick YES to store the condition.\r\nClick NO to store "
+                        "a link to the filter.",
+                        mtConfirmation, mbYes | mbNo, 0, mrYes, true) == mrYes) {
+    SetCriteriaString(cls, ReferenceManagingObject, chosen->GetFilterCondition(0)->GetStringForStandAlone(cls));
+    return;
+  }
+  Replace(chosen, ReferenceManagingObject);
+}

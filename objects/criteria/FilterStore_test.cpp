@@ -130,3 +130,18 @@ TEST_F(FilterStoreTest, FilterOrConditionRecord) {
   EXPECT_FALSE(rec.HasCriteria());
 }
 }  // namespace
+
+namespace {
+TEST_F(FilterStoreTest, ChoosingWithoutDialogsChangesNothing) {
+  TFilter* big = AddFilter("Big");
+  TKsOwned<TCritItem> holder = Item(1);
+  TFilterOrConditionRecord rec;
+  rec.SetCriteriaString(&TCritItem::ClassObject, holder.get(), "Big");
+  rec.ChooseNewCriteriaStringFromDialog(&TCritItem::ClassObject, holder.get(), nullptr);
+  EXPECT_EQ(rec.fMyFilterOrCondition, big);
+  rec.SetCriteriaString(&TCritItem::ClassObject, holder.get(), "BusNum > 1");
+  rec.ChooseNewCriteriaStringFromDialog(&TCritItem::ClassObject, holder.get(), nullptr);
+  EXPECT_EQ(rec.GetCriteriaString(&TCritItem::ClassObject), "BusNum > 1");
+  rec.Destroy(holder.get());
+}
+}  // namespace
