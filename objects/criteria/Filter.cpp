@@ -281,6 +281,19 @@ bool TFilter::MeetsCriteria(const TKsObject& obj) const {
   return false;
 }
 
+TCTGIteratedLinearSearchedObjectType TFilter::ValidForCTGIteratedLinear(
+    const TKsObject* obj, IKsDataModel* dataModel, TCTGSearchedObjectDict& dict,
+    const TCTGIteratedLinearValidFieldFunc& validField, std::vector<TKsObject*>* extra,
+    TCTGFoundFieldList& found) const {
+  TCTGIteratedLinearSearchedObjectType result = ctgsotNone;
+  if (TryGetIteratedLinearSearchInfo(this, result, dict, found)) return result;
+  const std::size_t start = found.size();
+  result = ctgsotValid;
+  for (const auto& c : conditions_) MergeSearchType(result, c->ValidForCTGIteratedLinear(obj, dataModel, dict, validField, extra, found));
+  dict.emplace(this, TCTGIteratedLinearSearchedObject(result, found, start));
+  return result;
+}
+
 // ---------------------------------------------------------------------------------------
 std::string TFilter::GetName(TKsObjectClass filterObjectClass) const {
   if (filterObjectClass == fKsObjectType) return GetName();

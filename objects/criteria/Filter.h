@@ -20,7 +20,7 @@ void StringToFilterType(const std::string& text, TFilterType& t);
 void PopulateFilterTypeChoices(std::vector<std::string>& list);
 void ToggleFilterType(TFilterType& t);
 
-class TFilter : public TCriteria {
+class TFilter : public TCriteria, public ICTGIteratedLinearValidation {
  public:
   struct TClass : TCriteria::TClass {
     using TCriteria::TClass::TClass;
@@ -78,6 +78,10 @@ class TFilter : public TCriteria {
   void ProcessVariableNamesInFilterConditions(TCircularListBoxGeneric* themesslist, const std::string& headerstring,
                                               IKsDataModel* DataModelObject) const;
   void SetupConditionFilters() const;
+  TCTGIteratedLinearSearchedObjectType ValidForCTGIteratedLinear(
+      const TKsObject* FieldAppliesToThisObject, IKsDataModel* TheDataModel, TCTGSearchedObjectDict& SearchedObjectDict,
+      const TCTGIteratedLinearValidFieldFunc& ValidFieldFunc, std::vector<TKsObject*>* ExtraMonitorList,
+      TCTGFoundFieldList& FoundFieldList) const override;
   void PopulateWithFiltersUsed(std::set<const TFilter*>& filters) const;
 
   // ---- Names

@@ -912,6 +912,48 @@ void TCondition::GetDependencies(std::vector<TKsObject*>& list, IKsDataModel* da
     add(dataModel->FindNamedExpression(otherstr));
 }
 
+TCTGIteratedLinearSearchedObjectType TCondition::ValidForCTGIteratedLinear(
+    const TKsObject* obj, IKsDataModel* dataModel, TCTGSearchedObjectDict& dict,
+    const TCTGIteratedLinearValidFieldFunc& validField, std::vector<TKsObject*>* extra,
+    TCTGFoundFieldList& found) const {
+  TCTGIteratedLinearSearchedObjectType result = ctgsotNone;
+  if (TryGetIteratedLinearSearchInfo(this, result, dict, found)) return result;
+  const std::size_t start = found.size();
+  const TKsObjectClass cls = obj ? obj->ClassType() : GetMyFilterObjectClass();
+  const auto fieldKind = [&](TSGFieldType f, std::int32_t loc) {
+    return validField ? validField(obj, dataModel, f, loc, dict, extra, found) : ctgsotNotValid;
+  };
+  if (UseAnotherFilter()) {
+    result = ctgsotNotValid;
+  } else if (GetEvaluateInRef()) {
+    result = ctgsotValid;  // read from the reference state: no field to check
+  } else {
+    result = ctgsotValid;
+    MergeSearchType(result, fieldKind(condsgFieldType, condBusLoc));
+    if (!InSet(RangeConditionTypes | NoValueConditionTypes, condtype)) {
+      const auto valueKind = [&](int which) {
+        const TConditionValueType type = which == 0 ? GetValueType() : GetOtherValueType();
+        if (type == condvaluetypeVariable) {
+          const bool ok = which == 0 ? ResolveValueVariable(cls, dataModel) : ResolveOtherValueVariable(cls, dataModel);
+          if (!ok) return ctgsotNotValid;
+          return which == 0 ? fieldKind(SavedstrSGFieldType, SavedstrBusLoc)
+                            : fieldKind(SavedotherstrSGFieldType, SavedotherstrBusLoc);
+        }
+        if (type == condvaluetypeExpression) {
+          TKsObject* e = dataModel ? dataModel->FindNamedExpression(which == 0 ? str : otherstr) : nullptr;
+          const auto* v = dynamic_cast<const ICTGIteratedLinearValidation*>(e);
+          return v ? v->ValidForCTGIteratedLinear(obj, dataModel, dict, validField, extra, found) : ctgsotNotValid;
+        }
+        return ctgsotValid;
+      };
+      MergeSearchType(result, valueKind(0));
+      if (InSet(TwoValueConditionTypes, condtype)) MergeSearchType(result, valueKind(1));
+    }
+  }
+  dict.emplace(this, TCTGIteratedLinearSearchedObject(result, found, start));
+  return result;
+}
+
 // ---------------------------------------------------------------------------------------
 // Text forms
 std::string TCondition::GetConditionValueString(int which, TKsObjectClass cls, bool standAlone) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/core/KsObject.h"
+#include "objects/criteria/CtgIteratedLinear.h"
 
 class TFilter;
 class TStream;
@@ -75,7 +76,7 @@ struct TConditionValues {
 // A sort value: missing, a number or a text.
 using TSortValue = std::variant<std::monostate, double, std::string>;
 
-class TCondition : public TCriteria {
+class TCondition : public TCriteria, public ICTGIteratedLinearValidation {
  public:
   struct TClass : TCriteria::TClass {
     using TCriteria::TClass::TClass;
@@ -158,6 +159,10 @@ class TCondition : public TCriteria {
   void Assign(const TCondition& Source);
   void GetFieldsFromCondition(std::vector<std::pair<TSGFieldTypeRec, TKsObjectClass>>& fldList) const;
   void GetDependencies(std::vector<TKsObject*>& list, IKsDataModel* dataModel) const override;
+  TCTGIteratedLinearSearchedObjectType ValidForCTGIteratedLinear(
+      const TKsObject* FieldAppliesToThisObject, IKsDataModel* TheDataModel, TCTGSearchedObjectDict& SearchedObjectDict,
+      const TCTGIteratedLinearValidFieldFunc& ValidFieldFunc, std::vector<TKsObject*>* ExtraMonitorList,
+      TCTGFoundFieldList& FoundFieldList) const override;
 
   // Resolves the first / second value as a field name of the class (cached).
   bool ResolveValueVariable(TKsObjectClass cls, IKsDataModel* dataModel) const;
