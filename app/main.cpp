@@ -5,6 +5,7 @@
 #include "foundation/text/BuildInfo.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
+#include "objects/criteria/Filter.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/modelcriteria/ModelCriteriaClasses.h"
@@ -24,6 +25,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterUiCore();
   RegisterUiCoreClasses(KsObjectContext().Classes);
   RegisterDataModel();
+  RegisterCriteria();
   RegisterModelCriteria();
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
