@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "objects/core/KsObject.h"
+#include "objects/criteria/FilterType.h"
 #include "objects/criteria/filtercond.h"
 
-enum TFilterType : std::uint8_t { filtAnd, filtOr, filtNand, FiltNOr, filtXOR, filtOneTrue };
 
 std::string FilterTypeToString(TFilterType t);
 // Reads the first letters of the upper-cased, trimmed text; anything else leaves t as it is.

@@ -19,6 +19,7 @@
 #include "foundation/math/TimeStamp.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectServices.h"
+#include "objects/criteria/FilterType.h"
 #include "objects/datamodel/KsDataModel.h"
 #include "objects/modelcriteria/ModelExpressions.h"
 #include "objects/modelcriteria/ModelResultOverride.h"
@@ -30,8 +31,6 @@ class TModelConditionList;
 class TModelFilter;
 class TModelFilterList;
 
-// The logical operators of filters, in toggle order.
-enum TFilterType : std::uint8_t { filtAnd, filtOr, filtNand, FiltNOr, filtXOR, filtOneTrue };
 std::string FilterTypeToText(TFilterType t);
 // The filter-logic text rule; text that names no operator keeps the present one.
 void TextToFilterType(const std::string& text, TFilterType& t);
