@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "case/base/PSElement.h"
+#include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
 KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
@@ -155,7 +156,31 @@ bool TGenBid::BidAtBreakPoint(bool, const TGenBid*, double, double, double, doub
 void TGenBid::BidOrder(TGenBid*&, bool) {}
 // Answers none for now.
 TGenBid* TGenBid::CopyCreate(TKsObject*, const TGenBid*) { return nullptr; }
-// Answers none for now.
-TGenBid* TGenBid::LoadList(TKsRecordReader&, TKsObject*) { return nullptr; }
-// Does nothing for now.
-void TGenBid::StoreList(TKsRecordWriter&, const TGenBid*) {}
+// A curve in the case file: the point count, a reserved byte, then MW and price per point.
+TGenBid* TGenBid::LoadList(TKsRecordReader& r, TKsObject* owner) {
+  const std::int32_t n = r.ReadCount32(0);
+  r.ReadByte();
+  r.Require(static_cast<std::int64_t>(n) * 8);
+  TGenBid* head = nullptr;
+  TGenBid* last = nullptr;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const float mw = r.ReadSingle();
+    const float cost = r.ReadSingle();
+    auto* point = new TGenBid(owner, mw, cost);
+    if (last)
+      last->Next = point;
+    else
+      head = point;
+    last = point;
+  }
+  return head;
+}
+
+void TGenBid::StoreList(TKsRecordWriter& w, const TGenBid* head) {
+  w.WriteInteger(BidsCount(head));
+  w.WriteByte(0);
+  for (const TGenBid* p = head; p; p = p->Next) {
+    w.WriteSingle(p->MW);
+    w.WriteSingle(p->fCostMWh);
+  }
+}

@@ -215,6 +215,7 @@ void TBus::Store(TKsRecordWriter& w) const {
     w.WriteSingle(TSFeederMVABase);
     w.WriteUTF8String(feeder);
   }
+  finishStreamStore(w);
 }
 
 TBus::TBus(TKsRecordReader& r, TPowerSystem* ps) : TPSElement(r) {
@@ -389,7 +390,6 @@ TBus* TBus::CreateAndAssignToUsingStream(TPowerSystem* other) const {
   TMemoryStream s;
   TKsRecordWriter w(s, kCaseFileVersion);
   Store(w);
-  finishStreamStore(w);  // the label part follows the record, as in a case file
   s.Seek(0, TSeekOrigin::soBeginning);
   TKsRecordReader r(s, kCaseFileVersion);
   return InsertBusFromStream(r, other, false);

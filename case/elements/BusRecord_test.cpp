@@ -53,10 +53,7 @@ constexpr TRecordVersion kVersions[] = {
 
 TRecordCodec<TBus> Codec() {
   TRecordCodec<TBus> codec;
-  codec.Write = [](const TBus& b, TKsRecordWriter& w) {
-    b.Store(w);
-    b.finishStreamStore(w);
-  };
+  codec.Write = [](const TBus& b, TKsRecordWriter& w) { b.Store(w); };
   codec.Read = [](TKsRecordReader& r) { return TKsOwned<TBus>(TBus::InsertBusFromStream(r, nullptr, false)); };
   return codec;
 }
