@@ -61,6 +61,11 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   static TGen* InsertGenFromStream(TKsRecordReader& r, TPowerSystem* ps, bool append);
   // A copy of the generator in another case, made through a record at the current version.
   TGen* CreateAndAssignToUsingStream(TPowerSystem* other) const;
+  // The generator's block of the dynamic-model section (from version 166): the model counts
+  // of the machine, exciter, governor and stabilizer lists, their models, and from 197 the
+  // other models. A list read with a count of 0 keeps its models.
+  void StoreTSModels(TKsRecordWriter& w) const;
+  void LoadTSModels(TKsRecordReader& r);
   // The operating point and limits; every other setting back at its default.
   void SetFields(double mw, double mvr, double voltSet, double maxVar, double minVar, double maxMW, double minMW,
                  std::uint8_t status);

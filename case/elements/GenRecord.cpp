@@ -543,3 +543,51 @@ TGen* TGen::CreateAndAssignToUsingStream(TPowerSystem* other) const {
   TKsRecordReader r(s, kCaseFileVersion);
   return InsertGenFromStream(r, other, false);
 }
+
+namespace {
+constexpr std::int32_t kTSModelsVersion = 166, kOtherModelsVersion = 197;
+}  // namespace
+
+void TGen::StoreTSModels(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (v < kTSModelsVersion) return;
+  const TTSGenericObjectList* lists[] = {TSMachineModelList.get(), TSExciterList.get(), TSGovernorList.get(),
+                                         TSStabilizerList.get()};
+  // A count is one byte: a list holds at most 255 models in the file.
+  auto count = [](const TTSGenericObjectList* l) { return l ? std::min(l->StoredCount(), 255) : 0; };
+  for (const TTSGenericObjectList* l : lists) w.WriteByte(static_cast<std::uint8_t>(count(l)));
+  for (const TTSGenericObjectList* l : lists)
+    if (count(l) > 0) l->AllStoreWithTypeInfo(w, v);
+  if (v >= kOtherModelsVersion) {
+    w.WriteByte(static_cast<std::uint8_t>(count(TSGenOtherModelList.get())));
+    if (count(TSGenOtherModelList.get()) > 0) TSGenOtherModelList->AllStoreWithTypeInfo(w, v);
+  }
+}
+
+void TGen::LoadTSModels(TKsRecordReader& r) {
+  const std::int32_t v = r.Version();
+  if (!TSMachineModelList) TSMachineModelList = std::make_unique<TTSMachineModelList>();
+  if (!TSExciterList) TSExciterList = std::make_unique<TTSExciterList>();
+  if (!TSGovernorList) TSGovernorList = std::make_unique<TTSGovernorList>();
+  if (!TSStabilizerList) TSStabilizerList = std::make_unique<TTSStabilizerList>();
+  if (!TSGenOtherModelList) TSGenOtherModelList = std::make_unique<TTSGenOtherModelList>();
+  TTSGenericObjectList* lists[] = {TSMachineModelList.get(), TSExciterList.get(), TSGovernorList.get(),
+                                   TSStabilizerList.get()};
+  int counts[4];
+  // Each model takes at least its ID and its length.
+  const std::int64_t minModel = v < TTSGenericObjectList::kWideModelLengthVersion ? 4 : 6;
+  for (int& c : counts) c = r.ReadCount8(0);
+  r.Require((counts[0] + counts[1] + counts[2] + counts[3]) * minModel);
+  for (int i = 0; i < 4; ++i) {
+    if (counts[i] == 0) continue;
+    lists[i]->ClearAll();
+    lists[i]->LoadWithTypeInfo(r, v, counts[i]);
+  }
+  if (v >= kOtherModelsVersion) {
+    const int n = r.ReadCount8(minModel);
+    if (n > 0) {
+      TSGenOtherModelList->ClearAll();
+      TSGenOtherModelList->LoadWithTypeInfo(r, v, n);
+    }
+  }
+}

@@ -315,3 +315,50 @@ TEST_F(GenRecordTest, InsertIntoTheCase) {
   EXPECT_EQ(existing->fGstatus, 0);
   EXPECT_EQ(existing->bids, nullptr);
 }
+
+TEST_F(GenRecordTest, DynamicModelBlockKeepsRecordsOfUnbuiltModels) {
+  // Counts 1, 0, 2, 0, then the records (ID, length, data), then one other model.
+  auto record = [](std::uint16_t id, std::vector<std::uint8_t> data, bool wide) {
+    std::vector<std::uint8_t> b = {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8)};
+    const std::uint32_t n = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < (wide ? 4 : 2); ++i) b.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+  };
+  for (std::int32_t v : {483, 229}) {
+    SCOPED_TRACE(v);
+    const bool wide = v >= 230;
+    std::vector<std::uint8_t> block = {1, 0, 2, 0};
+    for (const auto& r : {record(7, {1, 2, 3}, wide), record(9, {}, wide), record(11, {4, 5}, wide)})
+      block.insert(block.end(), r.begin(), r.end());
+    block.push_back(1);
+    const auto other = record(300, {6}, wide);
+    block.insert(block.end(), other.begin(), other.end());
+
+    TKsOwned<TGen> gen = RichGen(483);
+    TMemoryStream in;
+    in.Write(block.data(), static_cast<std::int64_t>(block.size()));
+    in.Seek(0, TSeekOrigin::soBeginning);
+    TKsRecordReader r(in, v);
+    gen->LoadTSModels(r);
+    EXPECT_EQ(r.Remaining(), 0);
+    EXPECT_EQ(gen->TSGovernorList->StoredCount(), 2);
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    gen->StoreTSModels(w);
+    EXPECT_EQ(StreamBytes(out), block) << "kept model records must be written back unchanged";
+
+    // Lengths that are negative or run past the block fail as a bad file.
+    if (wide) {
+      for (std::uint8_t high : {0x80, 0x10}) {
+        std::vector<std::uint8_t> bad = block;
+        bad[4 + 2 + 3] = high;  // top byte of the first record's length
+        TMemoryStream s;
+        s.Write(bad.data(), static_cast<std::int64_t>(bad.size()));
+        s.Seek(0, TSeekOrigin::soBeginning);
+        TKsRecordReader rb(s, v);
+        EXPECT_THROW(gen->LoadTSModels(rb), EReadError);
+      }
+    }
+  }
+}
