@@ -184,3 +184,79 @@ void TGenBid::StoreList(TKsRecordWriter& w, const TGenBid* head) {
     w.WriteSingle(p->fCostMWh);
   }
 }
+
+namespace {
+TGenBid* LastPoint(TGenBid* head) {
+  while (head && head->Next) head = head->Next;
+  return head;
+}
+// Appends copies of the points from p on behind tail (or as the head); answers the new tail.
+TGenBid* AppendCopies(TKsObject* owner, const TGenBid* p, TGenBid*& head, TGenBid* tail) {
+  for (; p; p = p->Next) {
+    auto* c = new TGenBid(owner, p->MW, p->fCostMWh);
+    c->Prev = tail;
+    (tail ? tail->Next : head) = c;
+    tail = c;
+  }
+  return tail;
+}
+}  // namespace
+
+void TGenBid::CopyCreateTo2(TKsObject* owner, const TGenBid* source, TGenBid*& pos, TGenBid*& neg) {
+  BidsClear(pos);
+  BidsClear(neg);
+  float c = (source && source->MW < 0) ? source->fCostMWh : 0;
+  const TGenBid* s = source;
+  for (; s && s->MW < 0; s = s->Next) {
+    auto* p = new TGenBid(owner, -s->MW, c);
+    p->Next = neg;
+    neg = p;
+    c = s->fCostMWh;
+  }
+  if (neg) {
+    auto* zero = new TGenBid(owner, 0, c);
+    zero->Next = neg;
+    neg = zero;
+  }
+  TGenBid* tail = nullptr;
+  if (s && s->MW > 0 && neg) {
+    pos = new TGenBid(owner, 0, neg->fCostMWh);
+    tail = pos;
+  }
+  AppendCopies(owner, s, pos, tail);
+}
+
+TGenBid* TGenBid::CopyCreateFrom2(TKsObject* owner, const TGenBid* pos, const TGenBid* neg, float minPUValue) {
+  constexpr float kUnset = 1e10f;
+  float c = kUnset;
+  TGenBid* result = nullptr;
+  for (const TGenBid* q = neg; q; q = q->Next) {
+    if (q->MW > 0) {
+      if (c == kUnset) c = q->fCostMWh;
+      auto* p = new TGenBid(owner, -q->MW, c);
+      p->Next = result;
+      if (result) result->Prev = p;
+      result = p;
+      c = q->fCostMWh;
+    } else if (q->MW == 0) {
+      c = q->fCostMWh;
+    }
+  }
+  if (result && minPUValue < 0 && minPUValue < result->MW) {
+    auto* p = new TGenBid(owner, minPUValue, c);
+    p->Next = result;
+    result->Prev = p;
+    result = p;
+  }
+  TGenBid* tail = LastPoint(result);
+  const TGenBid* q = pos;
+  while (q && q->MW < 0) q = q->Next;
+  if (q && q->MW > 0) {
+    auto* zero = new TGenBid(owner, 0, q->fCostMWh);
+    zero->Prev = tail;
+    (tail ? tail->Next : result) = zero;
+    tail = zero;
+  }
+  AppendCopies(owner, q, result, tail);
+  return result;
+}
