@@ -8,6 +8,7 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "foundation/math/SignificantDigits.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -49,9 +50,10 @@ TBus::TBus(TPowerSystem* ps, const std::string& name, std::int32_t number, std::
   fzonenum = zoneNum;
   fBalancingAuthorityNum = balancingAuthorityNum;
   fnomvoltage = nomKV;
-  fLongName = fname;
+  fLongName = fname + " " + FloatToStrSignificant(nomKV, 6);
   fg = g;
   fbcap = b;
+  fDCLossMult = 1.0f;
   fMonEle = 1;
   fDevOwner = 1;
 }

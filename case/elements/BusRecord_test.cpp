@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "case/base/CaseModel.h"
@@ -203,6 +204,27 @@ TEST_F(BusRecordTest, RoundTripsAtEveryVersionGate) {
     auto copy = ReadRecordBytes(WriteRecordBytes(*bus, v.Version, Codec()), v.Version, Codec());
     ExpectSameBus(*bus, *copy, v.Version);
   }
+}
+
+TEST_F(BusRecordTest, NewBusNamesAndAngles) {
+  struct TCase {
+    const char* name;
+    double angleDeg;
+    const char* heldName;
+    const char* longName;
+  } const cases[] = {{"  ", 30, "7", "7 13.8"}, {" A ", 0, " A ", " A  13.8"}};
+  for (const TCase& c : cases) {
+    TBus bus(nullptr, c.name, 7, 1, 1, 1, 1.02, c.angleDeg, 13.8f, 0, 0);
+    EXPECT_EQ(bus.fname, c.heldName);
+    EXPECT_EQ(bus.fLongName, c.longName);
+    EXPECT_DOUBLE_EQ(bus.fe, 1.02 * std::cos(bus.fangle));
+    if (c.angleDeg == 0) {
+      EXPECT_EQ(bus.ff, 0.0);
+    }
+  }
+  // The record reads names trimmed.
+  TBus spaced(nullptr, " A ", 7, 1, 1, 1, 1.0, 0, 13.8f, 0, 0);
+  EXPECT_EQ(ReadRecordBytes(WriteRecordBytes(spaced, 483, Codec()), 483, Codec())->fname, "A");
 }
 
 TEST_F(BusRecordTest, DefaultsAreNotStoredAndStatusFollowsCategory) {
