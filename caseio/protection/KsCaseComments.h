@@ -1,0 +1,50 @@
+// The case's dated comments, kept in order of date and user so that a comment is found by
+// its two key fields with a binary search, and stored in the binary case file's header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TStream;
+
+class TKsCaseComment {
+ public:
+  TKsCaseComment() = default;
+  TKsCaseComment(double dateTime, std::string user, std::string comment)
+      : DateTime(dateTime), User(std::move(user)), Comment(std::move(comment)) {}
+  // One comment record; strings in the form of the file version.
+  static std::unique_ptr<TKsCaseComment> Load(TStream& s, std::int32_t version);
+  void Store(TStream& s, std::int32_t version) const;
+  static const char* objectName() { return "CaseComment"; }
+
+  double DateTime = 0;  // days since 30 December 1899
+  std::string User;
+  std::string Comment;
+};
+
+// Date-times equal to the millisecond, then users with a to z folded: -1, 0 or +1.
+int CompareCaseComments(const TKsCaseComment& a, const TKsCaseComment& b);
+
+class TKsCaseCommentList {
+ public:
+  TKsCaseCommentList() = default;
+  // The list block. Comments dated on or before 4 January 1900 are dropped; the rest are
+  // put in key order, so that searches find them even when a file stored them out of order.
+  static std::unique_ptr<TKsCaseCommentList> Load(TStream& s, std::int32_t version);
+  void Store(TStream& s, std::int32_t version) const;
+
+  // The match or null; index is the match's position or where the keys would be inserted.
+  TKsCaseComment* BinarySearchFor(double dateTime, const std::string& user, std::int32_t& index);
+  TKsCaseComment* InsertNewCommentAtIndex(std::int32_t index, double dateTime, const std::string& user,
+                                          const std::string& comment);
+
+  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  TKsCaseComment& operator[](std::int32_t i) { return *items_[static_cast<std::size_t>(i)]; }
+  const TKsCaseComment& operator[](std::int32_t i) const { return *items_[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::vector<std::unique_ptr<TKsCaseComment>> items_;
+  TKsCaseComment search_;  // the key of searches, so that a search allocates nothing
+};
