@@ -3,11 +3,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
 #include "foundation/math/StreamCodecs.h"
@@ -551,9 +555,34 @@ void KsbReadEmptyList(TKsbReadContext& c) {
 void KsbCannotRead(const std::string& what) { throw EKsbFormatError(what); }
 
 void ValidateCase(TPowerSystem& ps) {
-  // The container's own validation steps (ordering, default area and zone, device pointers,
-  // topology) run here once they exist; a case without a slack bus counts as invalid.
+  // The steps the container supports today; ordering, device pointers, common generator
+  // setpoints and topology join as their operations land.
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+    TBus* bus = ps.Bus(i);
+    if (bus && bus->IsSlack() &&
+        std::find(ps.OrgSlackBusList.begin(), ps.OrgSlackBusList.end(), bus) == ps.OrgSlackBusList.end())
+      ps.OrgSlackBusList.push_back(bus);
+  }
   if (ps.OrgSlackBusList.empty() && ps.ValidationErrors == 0) ps.ValidationErrors = 1;
+  // A file without areas whose buses all carry one area number gets that area.
+  if (ps.lvarea() == 0 && ps.lvbus() > 0) {
+    const std::int32_t number = ps.Bus(1)->fareanum;
+    bool same = true;
+    for (std::int32_t i = 2; i <= ps.lvbus() && same; ++i) same = ps.Bus(i)->fareanum == number;
+    if (same && number >= 1) {
+      auto* area = new TArea(number, "        ", acNoControl, nullptr, 0, 0, &ps);
+      if (ps.InsertArea(area) != area)
+        TKsObject::Free(area);
+      else
+        area->fPosIn = 1;
+    }
+  }
+  if (ps.lvzone() == 0) ps.Addzone(1, "1");
+  if (ps.lvzone() > 0) {
+    const std::int32_t first = ps.Zone(1)->fnum;
+    for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
+      if (ps.Bus(i)->fzonenum == 0) ps.Bus(i)->fzonenum = first;
+  }
 }
 
 bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFileData& data, bool logProgress,
