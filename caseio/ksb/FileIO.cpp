@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/groups/Area.h"
@@ -211,6 +212,21 @@ void ReadLegacyBlock(TKsbReadContext& c) {
   c.R.Skip(left);
 }
 
+// Owners: the case's owner list writes and reads its own section (count and records,
+// merged by number, the list rebuilt afterwards). A case without a list holds no owners.
+void WriteOwners(TKsbWriteContext& c) {
+  if (const TOwnersList* owners = TOwnersList::OfCase(&c.Case))
+    owners->StoreSection(c.W);
+  else
+    c.W.WriteInteger(0);
+}
+void ReadOwners(TKsbReadContext& c) {
+  if (TOwnersList* owners = TOwnersList::OfCase(&c.Case))
+    owners->LoadSection(c.R);
+  else
+    KsbReadEmptyList(c);
+}
+
 // ---- Tagged blocks
 
 // Case options: field codes each with its value, ended by the code 0.
@@ -326,7 +342,7 @@ std::vector<TKsbPart>& MutableSections() {
       {3, 457, kAlways, "Release text", WriteReleaseText, ReadReleaseText},
       {4, 387, kAlways, "Voltage control groups", KsbWriteEmptyList, KsbReadEmptyList},
       {5, 479, kAlways, "Transient feeder types", KsbWriteEmptyList, KsbReadEmptyList},
-      {6, 97, kAlways, "Owners", KsbWriteEmptyList, KsbReadEmptyList},
+      {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
       {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
       {8, 445, kAlways, "Bus-pair limit names", KsbWriteEmptyList, KsbReadEmptyList},
       {9, 1, kAlways, "Buses", KsbWriteEmptyList, KsbReadEmptyList},
@@ -352,7 +368,7 @@ std::vector<TKsbPart>& MutableSections() {
       {28, 12, kAlways, "Injection groups", WriteInjectionGroups, ReadInjectionGroups},
       {29, 79, kAlways, "Interfaces", WriteInterfaces, ReadInterfaces},
       {30, 28, kAlways, "Limit sets", KsbWriteEmptyList, KsbReadEmptyList},
-      {31, 12, 96, "Owners (older position)", KsbWriteEmptyList, KsbReadEmptyList},
+      {31, 12, 96, "Owners (older position)", WriteOwners, ReadOwners},
       {32, 18, kAlways, "Directions", KsbWriteEmptyList, KsbReadEmptyList},
       {33, 38, kAlways, "Three-winding transformers", KsbWriteEmptyList, KsbReadEmptyList},
       {34, 40, kAlways, "FACTS devices", WriteFacts, ReadFacts},

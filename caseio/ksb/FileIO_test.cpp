@@ -8,7 +8,9 @@
 #include <fstream>
 #include <limits>
 
+#include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
+#include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
@@ -374,6 +376,39 @@ TEST(KsbWriter, ReplacesTheFileOnlyWhenComplete) {
   auto ps = std::make_unique<TPowerSystem>();
   EXPECT_TRUE(ReadBinaryCaseFile(file, *ps, data, true, false, nullptr, false)) << data.LastFailure;
   EXPECT_EQ(data.CaseDescription, sample.data.CaseDescription);
+}
+
+TEST(KsbSections, OwnersRoundTripThroughTheirOwnSection) {
+  TSample sample;
+  TOwnersList owners(sample.ps.get());
+  owners.CheckAdd(7, "SevenCo", true);
+  owners.CheckAdd(3, "Three Co", true);
+  for (std::int32_t v : {12, 96, 97, 265, 483}) {
+    SCOPED_TRACE(v);
+    const TBytes first = WriteCase(*sample.ps, sample.data, v);
+    auto back = std::make_unique<TReadResult>();
+    TOwnersList backOwners(back->ps.get());
+    TMemoryStream s;
+    s.WriteBuffer(first.data(), static_cast<std::int64_t>(first.size()));
+    s.SetPosition(0);
+    ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, back->data, false, false, &s, false)) << back->data.LastFailure;
+    EXPECT_EQ(s.Remaining(), 0);
+    ASSERT_EQ(backOwners.Count(), 2);
+    EXPECT_EQ(backOwners.FindOwnerName(7), "SevenCo");
+    EXPECT_EQ(WriteCase(*back->ps, back->data, v), first);
+    // A case without an owner list reads only a file without owners.
+    auto bare = ReadCase(first);
+    EXPECT_FALSE(bare->ok);
+    EXPECT_NE(bare->data.LastFailure.find("Owners"), std::string::npos);
+  }
+}
+
+TEST(KsbValidation, DefaultZoneAndSlackCount) {
+  TPowerSystem ps;
+  ValidateCase(ps);
+  ASSERT_EQ(ps.lvzone(), 1);
+  EXPECT_EQ(ps.Zone(1)->fnum, 1);
+  EXPECT_EQ(ps.ValidationErrors, 1);  // no slack bus
 }
 
 // Files written by earlier builds of this program read back and are written again alike.
