@@ -227,6 +227,59 @@ void ReadOwners(TKsbReadContext& c) {
     KsbReadEmptyList(c);
 }
 
+// Areas: the record gives the slack bus by number; an area whose number exists already is
+// merged (the existing one keeps its place and reads the rest of the record).
+void WriteAreas(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvarea());
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i) {
+    const TArea* area = c.Case.Area(i);
+    area->Store(c.W);
+    area->finishStreamStore(c.W);
+  }
+}
+void ReadAreas(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t slackNum = 0;
+    TKsOwned<TArea> loaded(new TArea(c.R, slackNum, &c.Case));
+    TArea* kept = c.Case.FindArea(loaded->fnum);
+    if (!kept) {
+      kept = c.Case.InsertArea(loaded.get());
+      if (kept != loaded.get()) KsbCannotRead("area " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
+      loaded.release();
+    }
+    kept->finishStreamLoad(c.R, &c.Case);
+    if (kept != loaded.get() && loaded) {
+      kept->fmwscale = loaded->fmwscale;
+      kept->fmvrscale = loaded->fmvrscale;
+    }
+    if (c.AppendCase) kept->fEquiv = true;
+  }
+}
+
+// Zones: merged by number like areas.
+void WriteZones(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvzone());
+  for (std::int32_t i = 1; i <= c.Case.lvzone(); ++i) {
+    const TZone* zone = c.Case.Zone(i);
+    zone->Store(c.W);
+    zone->finishStreamStore(c.W);
+  }
+}
+void ReadZones(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TZone> loaded(new TZone(c.R, &c.Case));
+    TZone* kept = c.Case.FindZone(loaded->fnum);
+    if (!kept) {
+      kept = c.Case.InsertZone(loaded.get());
+      if (kept != loaded.get()) KsbCannotRead("zone " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
+      loaded.release();
+    }
+    kept->finishStreamLoad(c.R, &c.Case);
+  }
+}
+
 // ---- Tagged blocks
 
 // Case options: field codes each with its value, ended by the code 0.
@@ -353,14 +406,14 @@ std::vector<TKsbPart>& MutableSections() {
       {13, 1, kAlways, "Generators", KsbWriteEmptyList, KsbReadEmptyList},
       {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
       {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
-      {16, 1, kAlways, "Areas", KsbWriteEmptyList, KsbReadEmptyList},
+      {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
       {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},
       {18, 1, kAlways, "Two-terminal DC lines", KsbWriteEmptyList, KsbReadEmptyList},
       {19, 294, kAlways, "VSC DC lines", KsbWriteEmptyList, KsbReadEmptyList},
       {20, 1, kAlways, "Multi-terminal DC networks", WriteMultiTerminalDC, ReadMultiTerminalDC},
       {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteEmptyList, KsbReadEmptyList},
       {22, 1, kAlways, "Multi-section lines", KsbWriteEmptyList, KsbReadEmptyList},
-      {23, 1, kAlways, "Zones", KsbWriteEmptyList, KsbReadEmptyList},
+      {23, 1, kAlways, "Zones", WriteZones, ReadZones},
       {24, 29, kAlways, "Substations", KsbWriteEmptyList, KsbReadEmptyList},
       {25, 3, kAlways, "Study transactions", WriteStudyTransactions, ReadStudyTransactions},
       {26, 7, 78, "Interfaces (older position)", WriteInterfaces, ReadInterfaces},

@@ -10,6 +10,7 @@
 
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
+#include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/KsRecordStream.h"
@@ -93,6 +94,13 @@ TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
     ASSERT_TRUE(back->ok) << back->data.LastFailure;
     EXPECT_EQ(back->remaining, 0);
     EXPECT_EQ(back->ps->ValidationErrors, 1);
+    ASSERT_EQ(back->ps->lvarea(), sample.ps->lvarea());
+    ASSERT_EQ(back->ps->lvzone(), sample.ps->lvzone());
+    for (std::int32_t i = 1; i <= sample.ps->lvarea(); ++i) {
+      EXPECT_EQ(back->ps->Area(i)->fnum, sample.ps->Area(i)->fnum);
+      EXPECT_EQ(back->ps->Area(i)->fname, sample.ps->Area(i)->fname);
+    }
+    for (std::int32_t i = 1; i <= sample.ps->lvzone(); ++i) EXPECT_EQ(back->ps->Zone(i)->fnum, sample.ps->Zone(i)->fnum);
     const auto& p = back->data.CaseUserNameAndPW;
     if (v >= 135) {
       ASSERT_EQ(p.UserNameList.size(), 2u);
