@@ -112,3 +112,11 @@ bool ReadBinaryCaseHeaderLines(const std::string& fileName, std::vector<std::str
     return false;
   }
 }
+
+std::int32_t RemapLimitSetNumber(std::int32_t stored, const std::vector<std::int32_t>& casePositions) {
+  const std::int64_t magnitude = stored < 0 ? -static_cast<std::int64_t>(stored) : stored;
+  const std::int64_t k = stored == 0 ? 1 : magnitude - 1;
+  const std::int32_t renumbered =
+      k < static_cast<std::int64_t>(casePositions.size()) ? casePositions[static_cast<std::size_t>(k)] + 1 : 1;
+  return stored < 0 ? -renumbered : renumbered;
+}

@@ -77,3 +77,9 @@ std::unique_ptr<TMemoryStream> LoadKsbFile(const std::string& fileName);
 // The description lines of a case file; false when the file cannot be read or its header is
 // damaged.
 bool ReadBinaryCaseHeaderLines(const std::string& fileName, std::vector<std::string>& list);
+
+// Append mode: an object's limit-set number counts from 1 in the file's limit-set list and
+// must count in the case's. casePositions[k] is the 0-based place in the case of the file's
+// k-th set (-1 when absent). The sign stays; 0 stands for the second set; a number beyond
+// the file's sets becomes 1. Magnitudes are taken in 64 bits, so -2147483648 is safe.
+std::int32_t RemapLimitSetNumber(std::int32_t stored, const std::vector<std::int32_t>& casePositions);
