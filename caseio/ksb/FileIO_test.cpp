@@ -14,7 +14,11 @@
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/KsRecordStream.h"
+#include "platform/MainQueue.h"
 #include "platform/Streams.h"
+#include "platform/Threads.h"
+#include "ui/core/MessageLogList.h"
+#include "ui/core/MessageLogQueue.h"
 #include "testing/KsTestFolder.h"
 
 namespace {
@@ -409,6 +413,50 @@ TEST(KsbSections, OwnersRoundTripThroughTheirOwnSection) {
     EXPECT_FALSE(bare->ok);
     EXPECT_NE(bare->data.LastFailure.find("Owners"), std::string::npos);
   }
+}
+
+// The process-wide log for one test, detached again afterwards.
+struct TInstalledLog {
+  TCircularListBoxGeneric list{true};
+  TInstalledLog() {
+    SetMainThread();
+    ProcessMainQueue();
+    SetMessageLogList(&list);
+  }
+  ~TInstalledLog() { SetMessageLogList(nullptr); }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < list.ItemsCount(); ++i) out.push_back(list.Item(i));
+    return out;
+  }
+};
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& l : lines)
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(KsbLog, OneLineWithoutProgressAndOneLinePerFailure) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 483);
+  auto read = [&](const TBytes& b, bool progress) {
+    TInstalledLog log;
+    TMemoryStream s;
+    s.WriteBuffer(b.data(), static_cast<std::int64_t>(b.size()));
+    s.SetPosition(0);
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ReadBinaryCaseFile("", ps, data, progress, false, &s, false);
+    return log.Lines();
+  };
+  EXPECT_EQ(read(good, false).size(), 1u);
+  const auto lines = read(good, true);
+  EXPECT_GT(lines.size(), 5u);
+  EXPECT_TRUE(AnyLineHas(lines, "20 (build 483)"));
+  const auto failed = read(TBytes(good.begin(), good.end() - 3), false);
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_TRUE(AnyLineHas(failed, kMsgFileFormatIncorrect));
 }
 
 TEST(KsbValidation, DefaultZoneAndSlackCount) {
