@@ -350,6 +350,9 @@ void Settings() {
 void CaseFiles() {
   TPowerSystem ps;
   ps.ValidationErrors = 1;
+  ps.AddArea(1, "North", acNoControl, nullptr, 0, 0);
+  ps.AddArea(7, "South", acNoControl, nullptr, 25, 1);
+  ps.Addzone(3, "Hills");
   TKsCaseFileData data;
   data.CaseUserNameAndPW.UserNameList = {"alice", "bob"};
   data.CaseUserNameAndPW.LimitDate = 46000;
