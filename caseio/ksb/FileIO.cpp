@@ -301,12 +301,31 @@ void ReadGenDynamics(TKsbReadContext& c) {
   (void)c.R.ReadWord();
   c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 17);
 }
+// The areas the old blocks address: in append mode only those of the file being read.
+std::vector<TArea*> BlockAreas(TKsbReadContext& c) {
+  std::vector<TArea*> areas;
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    if (!c.AppendCase || c.Case.Area(i)->fEquiv) areas.push_back(c.Case.Area(i));
+  return areas;
+}
 void ReadEconomics(TKsbReadContext& c) {
   (void)c.R.ReadWord();
-  c.R.Skip(static_cast<std::int64_t>(c.Case.lvarea()) * 11);
+  const std::vector<TArea*> areas = BlockAreas(c);
+  c.R.Require(static_cast<std::int64_t>(areas.size()) * 11);
+  for (TArea* area : areas) {
+    area->EncodeControlStatus(static_cast<std::int16_t>(c.R.ReadWord()));
+    c.R.Skip(8);
+    area->fAreaEnforceGenMW = c.R.ReadByte();
+  }
+  // The generators' cost data: generator records are not read yet, so there are none here
+  // outside append mode.
   c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 33);
 }
-void ReadDisplayFilterFlags(TKsbReadContext& c) { c.R.Skip(c.Case.lvarea()); }
+void ReadDisplayFilterFlags(TKsbReadContext& c) {
+  const std::vector<TArea*> areas = BlockAreas(c);
+  c.R.Require(static_cast<std::int64_t>(areas.size()));
+  for (TArea* area : areas) area->fDisplayFilter = c.R.ReadBool();
+}
 void SkipAreaAutoControl(TKsbReadContext& c) {
   (void)c.R.ReadWord();
   for (;;) {

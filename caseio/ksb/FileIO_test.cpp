@@ -339,6 +339,33 @@ TEST(KsbBlocks, UnknownTagsReadAsTagsAndTheStreamEndEndsThem) {
   EXPECT_EQ(back->remaining, 0);
 }
 
+TEST(KsbBlocks, OldAreaBlocksSetTheAreasRead) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 300);
+  TBytes b(good.begin(), good.end() - 2);
+  auto word = [&](std::int16_t w) {
+    b.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    b.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+  };
+  word(300);
+  for (std::int32_t i = 0; i < sample.ps->lvarea(); ++i) b.push_back(i == 1 ? 0 : 1);
+  word(200);
+  word(0);
+  for (std::int32_t i = 0; i < sample.ps->lvarea(); ++i) {
+    word(0);
+    for (int k = 0; k < 8; ++k) b.push_back(0);
+    b.push_back(1);
+  }
+  word(0);
+  auto back = ReadCase(b);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_GE(back->ps->lvarea(), 2);
+  EXPECT_TRUE(back->ps->Area(1)->fDisplayFilter);
+  EXPECT_FALSE(back->ps->Area(2)->fDisplayFilter);
+  EXPECT_EQ(back->ps->Area(1)->fAreaEnforceGenMW, 1);
+}
+
 // Damage of every kind ends the read with true or with a code, never a crash or a hang.
 TEST(KsbMutations, TruncationsFlipsAndCounts) {
   TSample sample;
