@@ -4,11 +4,28 @@
 #include <cmath>
 
 #include "foundation/math/StreamCodecs.h"
+#include "foundation/numtext/DateTimeText.h"
+#include "objects/core/KsFieldTable.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 
 namespace {
+
+std::string DateTimeText(const TKsObject& obj, std::int32_t, int, int) {
+  return FormatDateTime("c", static_cast<const TKsCaseComment&>(obj).DateTime);
+}
+double DateTimeValue(const TKsObject& obj, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TKsCaseComment&>(obj).DateTime;
+}
+
+constexpr TKsFieldRow kCommentRows[] = {
+    KsProperty<&TKsCaseComment::getComment, &TKsCaseComment::setComment>(ksfield::CaseComment, "CaseComment")
+        .Auth(1000),
+    KsProperty<&TKsCaseComment::getUser>(ksfield::CaseCommentUser, "CaseCommentUser"),
+    KsCustomField(ksfield::Datetime, "Datetime", SGFieldTypeSingle, &DateTimeText, &DateTimeValue),
+};
 
 // The least a stored comment takes: date, two empty strings, extension length.
 std::int64_t LeastCommentSize(std::int32_t version) {
@@ -40,15 +57,23 @@ int CompareUpperAscii(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+KS_CLASS_IMPL(TKsCaseComment, .Name = "CaseComment", .PrettyName = "Case Comment", .Path = "Case Information",
+              .Fields = kCommentRows, .Keys = KsKeys({ksfield::Datetime, 0}, {ksfield::CaseCommentUser, 0}),
+              .RowsOnly = true)
+
+int TKsCaseComment::EnterAuthorityLevel(TSGFieldType field, std::int32_t) const {
+  return field == ksfield::CaseComment ? 1000 : -1;
+}
+
 int CompareCaseComments(const TKsCaseComment& a, const TKsCaseComment& b) {
   const std::int64_t ma = Milliseconds(a.DateTime), mb = Milliseconds(b.DateTime);
   if (ma != mb) return ma < mb ? -1 : 1;
   return CompareUpperAscii(a.User, b.User);
 }
 
-std::unique_ptr<TKsCaseComment> TKsCaseComment::Load(TStream& s, std::int32_t version) {
+TKsOwned<TKsCaseComment> TKsCaseComment::Load(TStream& s, std::int32_t version) {
   TKsRecordReader r(s, version);
-  auto c = std::make_unique<TKsCaseComment>();
+  TKsOwned<TKsCaseComment> c(new TKsCaseComment());
   c->DateTime = r.ReadDouble();
   c->User = r.ReadString();
   c->Comment = r.ReadString();
@@ -109,6 +134,6 @@ TKsCaseComment* TKsCaseCommentList::InsertNewCommentAtIndex(std::int32_t index, 
                                                             const std::string& user,
                                                             const std::string& comment) {
   index = std::clamp(index, 0, Count());
-  auto it = items_.insert(items_.begin() + index, std::make_unique<TKsCaseComment>(dateTime, user, comment));
+  auto it = items_.insert(items_.begin() + index, TKsOwned<TKsCaseComment>(new TKsCaseComment(dateTime, user, comment)));
   return it->get();
 }

@@ -7,17 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "objects/core/KsObject.h"
+
 class TStream;
 
-class TKsCaseComment {
+// Seen by the field-access protocol as "CaseComment": its text (editable at level 1000), its
+// user and date-time (the two key fields).
+class TKsCaseComment : public TKsObject {
+  KS_CLASS(TKsCaseComment, TKsObject)
+
  public:
   TKsCaseComment() = default;
   TKsCaseComment(double dateTime, std::string user, std::string comment)
       : DateTime(dateTime), User(std::move(user)), Comment(std::move(comment)) {}
   // One comment record; strings in the form of the file version.
-  static std::unique_ptr<TKsCaseComment> Load(TStream& s, std::int32_t version);
+  static TKsOwned<TKsCaseComment> Load(TStream& s, std::int32_t version);
   void Store(TStream& s, std::int32_t version) const;
-  static const char* objectName() { return "CaseComment"; }
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+
+  const std::string& getComment() const { return Comment; }
+  void setComment(const std::string& text) { Comment = text; }
+  const std::string& getUser() const { return User; }
 
   double DateTime = 0;  // days since 30 December 1899
   std::string User;
@@ -45,6 +55,6 @@ class TKsCaseCommentList {
   const TKsCaseComment& operator[](std::int32_t i) const { return *items_[static_cast<std::size_t>(i)]; }
 
  private:
-  std::vector<std::unique_ptr<TKsCaseComment>> items_;
+  std::vector<TKsOwned<TKsCaseComment>> items_;
   TKsCaseComment search_;  // the key of searches, so that a search allocates nothing
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "objects/core/KsFieldTable.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 
@@ -108,6 +109,29 @@ TEST(CaseComments, DamagedBlocksFail) {
   s.WriteValue<std::int32_t>(-5);
   s.SetPosition(0);
   EXPECT_THROW(TKsCaseCommentList::Load(s, 483), EReadError);
+}
+
+TEST(CaseComments, FieldsSeenByTheFieldProtocol) {
+  TKsCaseComment c(45000.5, "alice", "a note");
+  EXPECT_EQ(c.objectName(), "CaseComment");
+  int seen = 0;
+  for (const TKsFieldRow* row : c.KsClass().FieldRows()) {
+    if (row->Field == ksfield::CaseComment) {
+      EXPECT_EQ(row->Text(c, 0, 0, 0), "a note");
+      ++seen;
+    } else if (row->Field == ksfield::CaseCommentUser) {
+      EXPECT_EQ(row->Text(c, 0, 0, 0), "alice");
+      ++seen;
+    } else if (row->Field == ksfield::Datetime) {
+      bool valid = false;
+      EXPECT_EQ(row->Value(c, 0, valid), 45000.5);
+      EXPECT_TRUE(valid);
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(c.EnterAuthorityLevel(ksfield::CaseComment, 0), 1000);
+  EXPECT_EQ(c.EnterAuthorityLevel(ksfield::CaseCommentUser, 0), -1);
 }
 
 }  // namespace
