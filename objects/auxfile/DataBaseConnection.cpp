@@ -355,9 +355,10 @@ std::string TDataBaseConnectionInformation::ConnectionString() const {
   const TKsDatabaseSettings s = ReadDatabaseSettings();
   std::string cs;
   const auto add = [&](const char* key, const std::string& value) {
-    if (!value.empty()) cs += std::string(key) + "=" + OdbcAttributeValue(value) + "; ";
+    // No blank after the semicolon: the MariaDB driver refuses a connection string with one.
+    if (!value.empty()) cs += std::string(key) + "=" + OdbcAttributeValue(value) + ";";
   };
-  add("DRIVER", "{" + s.Driver + "}");
+  cs += "DRIVER={" + s.Driver + "};";
   add("SERVER", fservername);
   add("PORT", s.Port);
   add("SOCKET", s.Socket);
