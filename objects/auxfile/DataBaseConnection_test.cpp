@@ -265,3 +265,34 @@ TEST_F(Database, RoundTripThroughAServer) {
   c.ExecuteStatment("DROP DATABASE `myfile`");
 }
 }  // namespace
+
+namespace {
+// Workbooks: names checked as a spreadsheet program takes them; the file is an .xlsx package.
+TEST_F(Database, WorkbooksAreWrittenAsXlsxFiles) {
+  struct TCase {
+    const char* name;
+    const char* error;
+  } refusals[] = {{"data.csv", "You must specify a valid Excel file extension (.xls, .xlsx, or .xlsm)."},
+                  {"data.xls", "File cannot be named with .xls extension due to the version of Excel that is installed."},
+                  {"no/such/folder/data.xlsx", "The specified directory does not exist."}};
+  for (const TCase& c : refusals) {
+    std::string name = Path(c.name), err;
+    EXPECT_FALSE(CheckWorkbookFileName(name, err)) << c.name;
+    EXPECT_EQ(err, c.error);
+  }
+  std::string err;
+  TSGFieldList fields;
+  fields.addfield(1, 0);
+  fields.addfield(2, 0);
+  ASSERT_TRUE(writeToExcel(&model, &TAuxTestBus::ClassObject, &fields, err, Buses(), 6, 3, nullptr, Path("one"))) << err;
+  ASSERT_TRUE(writeToExcelSC(&model, &TAuxTestBus::ClassObject, &fields, err, Buses(), 6, 3, nullptr, "YES",
+                             Path("two.XLSX"), "Sheet:[1]"))
+      << err;
+  for (const char* file : {"one.xlsx", "two.XLSX"}) {
+    std::ifstream in(Path(file), std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK") << file;
+  }
+}
+}  // namespace
