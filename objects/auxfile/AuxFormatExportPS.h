@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,3 +53,30 @@ bool writeToExcelSC(TKsGenericDataModel* tempModel, TKsObjectClass theobjecttype
 // hands over in place of the clipboard).
 bool WriteTableToWorkbook(const std::string& workbookName, const std::string& sheetName,
                           const std::vector<std::vector<std::string>>& rows, std::string& errMsg);
+
+// ---- Default export field lists
+class TExportDescription;
+// The default fields of a class: pass 0 the whole list, 2 the model data (state values left
+// out; more tells whether an optional field was written), 1 the operating state (optional
+// fields left out). Variants: 0 standard, 1 transformers and switched shunts, 10 contingency
+// analysis, 11 transient stability. subObjects is set for classes whose row has some.
+void BuildDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int variant, bool keyCompanions, int pass,
+                           bool& more, std::unique_ptr<TSGFieldList>& fields,
+                           std::unique_ptr<std::vector<TKsObjectClass>>& subObjects);
+void GetDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int variant, bool keyCompanions,
+                         std::unique_ptr<TSGFieldList>& fields,
+                         std::unique_ptr<std::vector<TKsObjectClass>>& subObjects);
+void AddDataBlockWithFields(TExportDescription& description, TKsObjectClass cls, std::unique_ptr<TSGFieldList> fields,
+                            std::unique_ptr<std::vector<TKsObjectClass>> subObjects, const std::string& filter);
+void AddDefaultDataBlock(TKsGenericDataModel* model, TExportDescription& description, TKsObjectClass cls, int variant,
+                         const std::string& filter);
+// With split: a block of the model data and, when the class has optional fields, one of the
+// operating state.
+void AddDefaultDataBlockSplit(TKsGenericDataModel* model, TExportDescription& description, TKsObjectClass cls,
+                              int variant, bool split, const std::string& filter);
+// The blocks of a category (0 to 17) for the classes the model holds.
+void AddDataBlocksForCategory(int category, TKsGenericDataModel* model, TExportDescription& description, bool split);
+// Writes the chosen categories (bit i: category i) of the model to an auxiliary file; nothing
+// for an empty set.
+bool WriteDefaultDataAuxFile(std::uint32_t categories, const std::string& fileName, TKsGenericDataModel* model,
+                             std::string& errMsg);

@@ -10,7 +10,9 @@
 #include "objects/auxfile/AuxFileCustomDefs.h"
 #include "objects/core/KsRecordStream.h"
 #include "objects/datamodel/DataModelTestSupport.h"
+#include "objects/auxfile/AuxFormatExportPS.h"
 #include "objects/datamodel/KsDataModel.h"
+#include "testing/KsTestFolder.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "ui/core/MessageLogList.h"
@@ -330,5 +332,59 @@ TEST(ExportFormatFamily, TheCaseModelFindsCreatesAndDeletesItsDescriptions) {
   EXPECT_TRUE(model.DeleteObject(*d));
   EXPECT_EQ(model.FindAuxFileExportFormat("First"), nullptr);
   ClearCaseObjectFamilies();
+}
+}  // namespace
+
+namespace defaults {
+// Classes named as the case's, so that the table's rows apply.
+class TBus : public TKsObject {
+  KS_CLASS(TBus, TKsObject)
+};
+class TLimitSet : public TKsObject {
+  KS_CLASS(TLimitSet, TKsObject)
+};
+KS_CLASS_IMPL(TBus, .Name = "Bus")
+KS_CLASS_IMPL(TLimitSet, .Name = "LimitSet")
+}  // namespace defaults
+
+namespace {
+std::vector<TSGFieldType> FieldsOf(const TSGFieldList& list) {
+  std::vector<TSGFieldType> fields;
+  for (int i = 0; i < list.Count(); ++i) fields.push_back(list.item(i)->TheField);
+  return fields;
+}
+
+TEST(DefaultFieldLists, PassesVariantsAndSplitBlocks) {
+  TAuxTestModel model;
+  bool more = true;
+  std::unique_ptr<TSGFieldList> fields;
+  std::unique_ptr<std::vector<TKsObjectClass>> subs;
+  BuildDefaultFieldList(&model, &defaults::TBus::ClassObject, 0, false, 1, more, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::BusNum, ksfield::BusPUVolt, ksfield::BusAngle}));
+  EXPECT_FALSE(more);
+  EXPECT_EQ(fields->item(1)->digits, 10);
+  EXPECT_EQ(fields->item(1)->rod, 8);
+  BuildDefaultFieldList(&model, &defaults::TBus::ClassObject, 0, false, 2, more, fields, subs);
+  EXPECT_TRUE(more);
+  EXPECT_EQ(fields->findfield(ksfield::BusPUVolt, 0), -1);
+  EXPECT_GE(fields->findfield(ksfield::BusVoltLimHigh, 4), 0);
+  EXPECT_EQ(subs, nullptr);
+  GetDefaultFieldList(&model, &defaults::TBus::ClassObject, 10, true, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::ObjectID, ksfield::CTGLoadThrow}));
+  GetDefaultFieldList(&model, &TAuxTestBus::ClassObject, 0, false, fields, subs);  // no row
+  EXPECT_EQ(fields->Count(), 0);
+
+  auto d = TExportDescription::Create(TAuxFileExportFormatPS::ClassObject, &model, "Temporary Export Format");
+  AddDefaultDataBlockSplit(&model, *d, &defaults::TBus::ClassObject, 0, true, "");
+  AddDefaultDataBlockSplit(&model, *d, &defaults::TLimitSet::ClassObject, 0, true, "SELECTED");
+  ASSERT_EQ(d->DataBlocks.size(), 3u);
+  EXPECT_EQ(d->DataBlocks[2]->filterType, auxdatafilterSELECTED);
+
+  // No category chosen: nothing written, no file made.
+  std::string err;
+  TTestFolder dir;
+  const std::string file = (std::filesystem::path(dir.Path()) / "none.aux").string();
+  EXPECT_TRUE(WriteDefaultDataAuxFile(0, file, &model, err));
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 }  // namespace
