@@ -265,3 +265,11 @@ bool writeToExcelSC(TKsGenericDataModel* tempModel, TKsObjectClass theobjecttype
   AppendObjectRows(*fields, objectlist, defdigits, defrod, rows);
   return WriteTableToWorkbook(workbookName, Trim(sheetName).empty() ? objectName : sheetName, rows, errMsg);
 }
+
+bool openExcelForWriting(const std::string& WorkBookName, const std::string& /*WorkSheetName*/, bool haveWorkBook,
+                         bool haveWorkSheet, bool& AppIsRunning, std::string& ErrMsg) {
+  AppIsRunning = false;
+  if (Trim(WorkBookName).empty()) return haveWorkBook && haveWorkSheet;
+  ErrMsg = "Unable to connect to Excel";
+  return false;
+}

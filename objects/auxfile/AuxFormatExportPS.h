@@ -80,3 +80,10 @@ void AddDataBlocksForCategory(int category, TKsGenericDataModel* model, TExportD
 // for an empty set.
 bool WriteDefaultDataAuxFile(std::uint32_t categories, const std::string& fileName, TKsGenericDataModel* model,
                              std::string& errMsg);
+
+// Opening a workbook in a running spreadsheet program for a caller that pastes into it. No
+// such program is reached here: a blank name answers whether the caller already holds both
+// the workbook and the sheet; any other name fails with "Unable to connect to Excel" (the
+// send-to-spreadsheet command then writes the table with WriteTableToWorkbook instead).
+bool openExcelForWriting(const std::string& WorkBookName, const std::string& WorkSheetName, bool haveWorkBook,
+                         bool haveWorkSheet, bool& AppIsRunning, std::string& ErrMsg);

@@ -288,6 +288,10 @@ TEST_F(Database, WorkbooksAreWrittenAsXlsxFiles) {
   ASSERT_TRUE(writeToExcelSC(&model, &TAuxTestBus::ClassObject, &fields, err, Buses(), 6, 3, nullptr, "YES",
                              Path("two.XLSX"), "Sheet:[1]"))
       << err;
+  bool running = true;
+  EXPECT_FALSE(openExcelForWriting("BOOK.XLSX", "", false, false, running, err));
+  EXPECT_EQ(err, "Unable to connect to Excel");
+  EXPECT_TRUE(openExcelForWriting("  ", "", true, true, running, err));
   for (const char* file : {"one.xlsx", "two.XLSX"}) {
     std::ifstream in(Path(file), std::ios::binary);
     char magic[2] = {};
