@@ -7,6 +7,7 @@
 #include "objects/core/ObjectsCore.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 #include "objects/expressions/MathParserFunctions.h"
+#include "objects/modelcriteria/ModelCriteriaClasses.h"
 #include "objects/options/OptionSets.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
@@ -23,6 +24,7 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterUiCore();
   RegisterUiCoreClasses(KsObjectContext().Classes);
   RegisterDataModel();
+  RegisterModelCriteria();
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
   FinalizeObjectsCore();

@@ -3,15 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 
+// Children and values keep their creation order (names are listed and written in it) and are
+// found through an index by upper-cased name: a file of many thousand siblings loads in linear
+// time.
 struct TSettingsStore::TKey {
   struct TValue {
     std::string Name;
@@ -22,19 +27,55 @@ struct TSettingsStore::TKey {
   std::string Name;
   std::vector<std::unique_ptr<TKey>> Children;
   std::vector<TValue> Values;
+  std::unordered_map<std::string, TKey*> ChildIndex;
+  std::unordered_map<std::string, std::size_t> ValueIndex;
+
+  TKey() = default;
+  TKey(const TKey&) = delete;
+  TKey& operator=(const TKey&) = delete;
+  // Frees the subtree with a work list: a deep tree must not recurse once per level.
+  ~TKey() {
+    std::vector<std::unique_ptr<TKey>> pending = std::move(Children);
+    while (!pending.empty()) {
+      std::unique_ptr<TKey> k = std::move(pending.back());
+      pending.pop_back();
+      for (auto& c : k->Children) pending.push_back(std::move(c));
+      k->Children.clear();
+    }
+  }
 
   TKey* Child(std::string_view name) {
-    for (auto& c : Children)
-      if (SameText(c->Name, name)) return c.get();
+    const auto it = ChildIndex.find(UpperCase(std::string(name)));
+    return it == ChildIndex.end() ? nullptr : it->second;
+  }
+  TKey& AddChild(const std::string& name) {
+    Children.push_back(std::make_unique<TKey>());
+    TKey& k = *Children.back();
+    k.Name = name;
+    ChildIndex.emplace(UpperCase(name), &k);
+    return k;
+  }
+  // Detaches the named child; null when there is none.
+  std::unique_ptr<TKey> RemoveChild(std::string_view name) {
+    const auto it = ChildIndex.find(UpperCase(std::string(name)));
+    if (it == ChildIndex.end()) return nullptr;
+    const TKey* target = it->second;
+    ChildIndex.erase(it);
+    for (auto c = Children.begin(); c != Children.end(); ++c)
+      if (c->get() == target) {
+        std::unique_ptr<TKey> out = std::move(*c);
+        Children.erase(c);
+        return out;
+      }
     return nullptr;
   }
   TValue* Value(std::string_view name) {
-    for (auto& v : Values)
-      if (SameText(v.Name, name)) return &v;
-    return nullptr;
+    const auto it = ValueIndex.find(UpperCase(std::string(name)));
+    return it == ValueIndex.end() ? nullptr : &Values[it->second];
   }
   TValue& ValueOrNew(const std::string& name) {
     if (TValue* v = Value(name)) return *v;
+    ValueIndex.emplace(UpperCase(name), Values.size());
     Values.push_back(TValue{name, false, {}, 0});
     return Values.back();
   }
@@ -111,19 +152,34 @@ bool ParseInt(const std::string& text, int& value) {
   }
 }
 
-void WriteKey(std::ostream& out, const TSettingsStore::TKey& key, const std::string& path) {
-  if (!path.empty()) {
-    out << '[' << path << "]\n";
-    for (const auto& v : key.Values) {
-      out << Encode(v.Name, kNameSpecial) << '=';
-      if (v.IsInteger)
-        out << "i:" << std::to_string(v.Number) << '\n';
-      else
-        out << "s:" << Encode(v.Text, {}) << '\n';
-    }
+void WriteValues(std::ostream& out, const TSettingsStore::TKey& key, const std::string& path) {
+  out << '[' << path << "]\n";
+  for (const auto& v : key.Values) {
+    out << Encode(v.Name, kNameSpecial) << '=';
+    if (v.IsInteger)
+      out << "i:" << std::to_string(v.Number) << '\n';
+    else
+      out << "s:" << Encode(v.Text, {}) << '\n';
   }
-  for (const auto& c : key.Children)
-    WriteKey(out, *c, path.empty() ? Encode(c->Name, kKeySpecial) : path + '\\' + Encode(c->Name, kKeySpecial));
+}
+
+// Writes every key below the root, parents before children, in creation order; an explicit
+// stack keeps the depth of the tree off the call stack.
+void WriteTree(std::ostream& out, const TSettingsStore::TKey& root) {
+  struct TPending {
+    const TSettingsStore::TKey* Key;
+    std::string Path;
+  };
+  std::vector<TPending> stack;
+  for (auto c = root.Children.rbegin(); c != root.Children.rend(); ++c)
+    stack.push_back({c->get(), Encode((*c)->Name, kKeySpecial)});
+  while (!stack.empty()) {
+    TPending p = std::move(stack.back());
+    stack.pop_back();
+    WriteValues(out, *p.Key, p.Path);
+    for (auto c = p.Key->Children.rbegin(); c != p.Key->Children.rend(); ++c)
+      stack.push_back({c->get(), p.Path + '\\' + Encode((*c)->Name, kKeySpecial)});
+  }
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -172,15 +228,19 @@ void TSettingsStore::EnsureLoaded() {
     if (line.front() == '[') {
       current = nullptr;
       if (line.size() < 2 || line.back() != ']') continue;
+      const std::vector<std::string> parts = SplitPath(line.substr(1, line.size() - 2));
+      if (parts.size() > MaxKeyDepth) continue;  // no key can be that deep: the section is skipped
+      std::vector<std::string> names;
+      for (const std::string& part : parts) names.push_back(Decode(part));
+      // A name holding the separator could never be given in a path: its key would list
+      // among the subkeys but open as another one. The section is skipped.
+      if (std::any_of(names.begin(), names.end(),
+                      [](const std::string& n) { return n.find('\\') != std::string::npos; }))
+        continue;
       TKey* key = root_.get();
-      for (const std::string& part : SplitPath(line.substr(1, line.size() - 2))) {
-        const std::string name = Decode(part);
+      for (const std::string& name : names) {
         TKey* child = key->Child(name);
-        if (child == nullptr) {
-          key->Children.push_back(std::make_unique<TKey>());
-          child = key->Children.back().get();
-          child->Name = name;
-        }
+        if (child == nullptr) child = &key->AddChild(name);
         key = child;
       }
       if (key != root_.get()) current = key;
@@ -206,33 +266,35 @@ void TSettingsStore::EnsureLoaded() {
 
 TSettingsStore::TKey* TSettingsStore::Find(const std::string& keyPath) {
   EnsureLoaded();
+  const std::vector<std::string> parts = SplitPath(keyPath);
+  if (parts.size() > MaxKeyDepth) return nullptr;
   TKey* key = root_.get();
-  for (const std::string& part : SplitPath(keyPath)) {
+  for (const std::string& part : parts) {
     key = key->Child(part);
     if (key == nullptr) return nullptr;
   }
   return key;
 }
 
-TSettingsStore::TKey& TSettingsStore::FindOrCreate(const std::string& keyPath) {
+TSettingsStore::TKey* TSettingsStore::FindOrCreate(const std::string& keyPath) {
   EnsureLoaded();
+  const std::vector<std::string> parts = SplitPath(keyPath);
+  if (parts.size() > MaxKeyDepth) return nullptr;
   TKey* key = root_.get();
-  for (const std::string& part : SplitPath(keyPath)) {
+  for (const std::string& part : parts) {
     TKey* child = key->Child(part);
     if (child == nullptr) {
-      key->Children.push_back(std::make_unique<TKey>());
-      child = key->Children.back().get();
-      child->Name = part;
+      child = &key->AddChild(part);
       dirty_ = true;
     }
     key = child;
   }
-  return *key;
+  return key;
 }
 
-void TSettingsStore::CreateKey(const std::string& keyPath) {
+bool TSettingsStore::CreateKey(const std::string& keyPath) {
   std::lock_guard lock(mutex_);
-  FindOrCreate(keyPath);
+  return FindOrCreate(keyPath) != nullptr;
 }
 
 bool TSettingsStore::KeyExists(const std::string& keyPath) {
@@ -248,18 +310,15 @@ bool TSettingsStore::DeleteKey(const std::string& keyPath) {
   const std::string last = parts.back();
   parts.pop_back();
   EnsureLoaded();
+  if (parts.size() >= MaxKeyDepth) return false;
   TKey* parent = root_.get();
   for (const std::string& part : parts) {
     parent = parent->Child(part);
     if (parent == nullptr) return false;
   }
-  for (auto it = parent->Children.begin(); it != parent->Children.end(); ++it)
-    if (SameText((*it)->Name, last)) {
-      parent->Children.erase(it);
-      dirty_ = true;
-      return true;
-    }
-  return false;
+  if (parent->RemoveChild(last) == nullptr) return false;
+  dirty_ = true;
+  return true;
 }
 
 std::vector<std::string> TSettingsStore::SubKeyNames(const std::string& keyPath) {
@@ -296,20 +355,27 @@ bool TSettingsStore::ReadInteger(const std::string& keyPath, const std::string& 
   return true;
 }
 
-void TSettingsStore::WriteString(const std::string& keyPath, const std::string& name, const std::string& value) {
+bool TSettingsStore::WriteString(const std::string& keyPath, const std::string& name,
+                                 const std::string& value) {
   std::lock_guard lock(mutex_);
-  auto& v = FindOrCreate(keyPath).ValueOrNew(name);
+  TKey* key = FindOrCreate(keyPath);
+  if (key == nullptr) return false;
+  auto& v = key->ValueOrNew(name);
   v.IsInteger = false;
   v.Text = value;
   dirty_ = true;
+  return true;
 }
 
-void TSettingsStore::WriteInteger(const std::string& keyPath, const std::string& name, int value) {
+bool TSettingsStore::WriteInteger(const std::string& keyPath, const std::string& name, int value) {
   std::lock_guard lock(mutex_);
-  auto& v = FindOrCreate(keyPath).ValueOrNew(name);
+  TKey* key = FindOrCreate(keyPath);
+  if (key == nullptr) return false;
+  auto& v = key->ValueOrNew(name);
   v.IsInteger = true;
   v.Number = value;
   dirty_ = true;
+  return true;
 }
 
 bool TSettingsStore::Flush() {
@@ -317,7 +383,7 @@ bool TSettingsStore::Flush() {
   if (!dirty_) return true;
   std::ostringstream text;
   text << "; Vequor settings\n";
-  WriteKey(text, *root_, {});
+  WriteTree(text, *root_);
   const std::string body = text.str();
 
   const std::size_t slash = fileName_.rfind('/');

@@ -10,7 +10,7 @@
 // it that do not parse, are ignored.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,9 +29,12 @@ class TSettingsStore {
   static std::string DefaultFileName();
   const std::string& FileName() const { return fileName_; }
 
+  // Keys nest at most this deep; a deeper path names no key and cannot be created.
+  static constexpr std::size_t MaxKeyDepth = 512;
+
   bool KeyExists(const std::string& keyPath);
-  // Creates the key and any missing key above it.
-  void CreateKey(const std::string& keyPath);
+  // Creates the key and any missing key above it; false for a path deeper than MaxKeyDepth.
+  bool CreateKey(const std::string& keyPath);
   // Removes the key with every key and value below it; false when it did not exist.
   bool DeleteKey(const std::string& keyPath);
   // Names of the key's direct subkeys and of its values; empty for a missing key.
@@ -41,9 +44,10 @@ class TSettingsStore {
   // False when the key or value is missing or holds the other kind; value is then unchanged.
   bool ReadString(const std::string& keyPath, const std::string& name, std::string& value);
   bool ReadInteger(const std::string& keyPath, const std::string& name, int& value);
-  // Create the key when needed and replace a value of the same name.
-  void WriteString(const std::string& keyPath, const std::string& name, const std::string& value);
-  void WriteInteger(const std::string& keyPath, const std::string& name, int value);
+  // Create the key when needed and replace a value of the same name; false (nothing written)
+  // for a path deeper than MaxKeyDepth.
+  bool WriteString(const std::string& keyPath, const std::string& name, const std::string& value);
+  bool WriteInteger(const std::string& keyPath, const std::string& name, int value);
 
   // Writes the store to its file when it changed; false when the file could not be written
   // (the old file is then untouched).
@@ -54,7 +58,7 @@ class TSettingsStore {
  private:
   void EnsureLoaded();  // under mutex_
   TKey* Find(const std::string& keyPath);
-  TKey& FindOrCreate(const std::string& keyPath);
+  TKey* FindOrCreate(const std::string& keyPath);  // null for a path too deep
 
   std::string fileName_;
   std::mutex mutex_;

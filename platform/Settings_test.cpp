@@ -99,8 +99,10 @@ TEST_F(SettingsTest, DeleteKeyRemovesEverythingBelow) {
 
 TEST_F(SettingsTest, DamagedLinesAreSkipped) {
   fs::create_directories(fs::path(file).parent_path());
-  std::ofstream(file) << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
-                         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n";
+  std::ofstream(file)
+      << "stray=s:before any key\n[Good]\nA=i:12\nB=i:twelve\nC=x:odd\nno equals sign\n"
+         "[unclosed\nD=s:belongs to no key\n[Good\\Sub]\r\nE=s:crlf\r\n%zz=s:%zz%4\n"
+         "[%5C]\nF=i:1\n[New\\a%5Cb]\nG=i:2\n";  // names no path could give
   TSettingsStore store(file);
   int n = 0;
   std::string text;
@@ -112,6 +114,7 @@ TEST_F(SettingsTest, DamagedLinesAreSkipped) {
   EXPECT_TRUE(store.ReadString("Good\\Sub", "%zz", text));
   EXPECT_EQ(text, "%zz%4");
   EXPECT_EQ(store.SubKeyNames(""), (std::vector<std::string>{"Good"}));
+  EXPECT_EQ(store.SubKeyNames("Good"), (std::vector<std::string>{"Sub"}));
 }
 
 TEST_F(SettingsTest, FlushReplacesTheFileWholeOrNotAtAll) {
@@ -148,4 +151,64 @@ TEST_F(SettingsTest, DefaultFileFollowsTheConfigFolder) {
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else
     unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+std::string DeepPath(std::size_t depth) {
+  std::string path;
+  for (std::size_t i = 0; i < depth; ++i) path += "\\k";
+  return path;
+}
+}  // namespace
+
+TEST_F(SettingsTest, KeysNestAtMostMaxKeyDepthInMemoryAndInTheFile) {
+  const std::string deepest = DeepPath(TSettingsStore::MaxKeyDepth);
+  const std::string tooDeep = DeepPath(200000);
+  {
+    TSettingsStore store(file);
+    EXPECT_TRUE(store.WriteInteger(deepest, "Depth", 512));
+    EXPECT_FALSE(store.CreateKey(deepest + "\\k"));
+    EXPECT_FALSE(store.WriteString(tooDeep, "V", "x"));
+    EXPECT_FALSE(store.KeyExists(tooDeep));
+    EXPECT_FALSE(store.DeleteKey(tooDeep));
+    ASSERT_TRUE(store.Flush());
+  }
+  {
+    TSettingsStore again(file);
+    int depth = 0;
+    EXPECT_TRUE(again.ReadInteger(deepest, "Depth", depth));
+    EXPECT_EQ(depth, 512);
+    EXPECT_TRUE(again.DeleteKey("k"));  // the whole chain goes at once
+    EXPECT_EQ(again.SubKeyNames(""), std::vector<std::string>{});
+  }
+  // A file naming a key 200,000 levels deep: that section is skipped, the rest loads.
+  std::ofstream(file, std::ios::trunc) << "[" << tooDeep.substr(1) << "]\nV=s:x\n[Other]\nW=i:1\n";
+  TSettingsStore fromFile(file);
+  int w = 0;
+  EXPECT_TRUE(fromFile.ReadInteger("Other", "W", w));
+  EXPECT_EQ(fromFile.SubKeyNames(""), std::vector<std::string>{"Other"});
+}
+
+TEST_F(SettingsTest, ManySiblingsLoadAndStayFindableByAnyCase) {
+  // A linear search per sibling made a file like this one take seconds to read.
+  constexpr int kKeys = 40000;
+  fs::create_directories(fs::path(file).parent_path());
+  {
+    std::ofstream out(file);
+    for (int i = 0; i < kKeys; ++i)
+      out << "[Root\\Key" << i << "]\nValue" << i << "=i:" << i << "\n";
+  }
+  TSettingsStore store(file);
+  EXPECT_EQ(store.SubKeyNames("Root").size(), static_cast<std::size_t>(kKeys));
+  int n = -1;
+  EXPECT_TRUE(store.ReadInteger("ROOT\\KEY39999", "value39999", n));
+  EXPECT_EQ(n, 39999);
+  // The index follows deletion and re-creation under another case.
+  EXPECT_TRUE(store.DeleteKey("root\\key7"));
+  EXPECT_FALSE(store.KeyExists("Root\\Key7"));
+  EXPECT_TRUE(store.WriteString("Root\\KEY7", "v", "again"));
+  EXPECT_EQ(store.SubKeyNames("Root").back(), "KEY7");
+  std::string text;
+  EXPECT_TRUE(store.ReadString("root\\key7", "V", text));
+  EXPECT_EQ(text, "again");
 }

@@ -5,10 +5,15 @@
 #include <iterator>
 
 #include "case/groups/SuperArea.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "case/elements/Bus.h"
+#include "case/elements/StudyTrans.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations")
+KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations",
+              .Keys = KsKeys({ksfield::AreaNum, 0}), .SecondaryKeys = KsKeys({ksfield::AreaName, 0}))
 
 namespace {
 // Versions of the area record.
@@ -57,7 +62,12 @@ TArea::TArea(std::int32_t number, const std::string& name, TAreaControl control,
   fCostOfEnergyAndLossesReferenceString.clear();
 }
 
-TArea::~TArea() { ClearAllStudyTrans(false); }
+// A freed area takes its transactions' mirrors out of the other areas and leaves its super
+// area, so that nothing keeps pointing to it.
+TArea::~TArea() {
+  ClearAllStudyTrans(true);
+  if (SuperArea != nullptr) SuperArea->RemoveArea(this);
+}
 
 void TArea::InitFields() {
   TBusGroup::InitFields();
@@ -177,14 +187,7 @@ TArea::TArea(TKsRecordReader& r, std::int32_t& slackNum, TPowerSystem* ps) : TBu
     fGICDistXFDefaultConfig = r.ReadByte();
   }
   if (v >= kFirstFeederVersion) {
-    std::int32_t n = r.ReadCount32(1);
-    if (n > 0) {
-      TSFeederMVABase = r.ReadSingle();
-      const std::string feeder = r.ReadUTF8String();
-      n -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-      // The feeder type is looked up by name once the case's feeder types are built.
-    }
-    if (n > 0) r.Skip(n);
+    ReadFeederBlock(r, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     std::int32_t e = r.ReadByte();
@@ -212,7 +215,7 @@ void TArea::Store(TKsRecordWriter& w) const {
   else w.WriteWord(static_cast<std::uint16_t>(static_cast<std::int16_t>(fnum)));
   if (v >= kFirstStringNameVersion) w.WriteString(fname);
   else WriteOldGroupName(w, fname);
-  w.WriteInteger(0);  // the slack bus number is written once buses expose their numbers
+  w.WriteInteger(slack != nullptr ? slack->fnum : 0);
   w.WriteSingle(fUnSpecifiedStudyMW);
   w.WriteSingle(ftolerance);
   w.WriteBool(fReportLimits);
@@ -293,10 +296,7 @@ void TArea::Store(TKsRecordWriter& w) const {
     w.WriteByte(fGICDistXFDefaultConfig);
   }
   if (v >= kFirstFeederVersion) {
-    const std::string feeder;  // feeder types are not kept yet
-    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-    w.WriteSingle(TSFeederMVABase);
-    w.WriteUTF8String(feeder);
+    WriteFeederBlock(w, TSFeederMVABase);
   }
   if (v >= kFirstExtensionVersion) {
     w.WriteByte(kExtensionBytes);
@@ -352,8 +352,11 @@ void TArea::UpdateLossPercent(bool) {}
 // ---------------------------------------------------------------------------------------
 // Schedule and control error
 
-// The transactions' MW join once study transactions are built.
-float TArea::MW() const { return fUnSpecifiedStudyMW; }
+float TArea::MW() const {
+  float mw = fUnSpecifiedStudyMW;
+  for (const TStudyTrans* t = HdStudyTrans; t != nullptr; t = t->next) mw += t->GetMW();
+  return mw;
+}
 float TArea::ACE(const TIsland*, bool forDCPF) const { return Interchange(ptP, forDCPF) - MW(); }
 float TArea::ACECalculatingLossesDirectly(const TIsland*, bool forDCPF) const {
   return InterchangeCalculatingLossesDirectly(ptP, forDCPF) - MW();
@@ -378,19 +381,112 @@ bool TArea::NeedsToBringGenerationBackToLimit(bool) { return false; }
 float TArea::GetSchedFlowToArea(const TArea*, TOutputType, double, int, const std::string&) const { return 0; }
 
 // ---------------------------------------------------------------------------------------
-// Study transactions: none kept until study transactions are built.
+// Study transactions: each area owns the chain of its transactions; every transaction has a
+// mirror with the opposite MW in the other area's chain.
 
-void TArea::AddStudyTrans(TStudyTrans*) {}
-TStudyTrans* TArea::AddStudyTrans(TArea*, float, const std::string&, bool, TKsObject*) { return nullptr; }
-bool TArea::RemoveStudyTrans(TArea*, const std::string&) { return false; }
-TStudyTrans* TArea::FindStudyTrans(const TArea*, const std::string&, bool& found, TStudyTrans*& previous) const {
+namespace {
+// Appends at the end of an area's chain.
+void AppendTrans(TStudyTrans*& head, TStudyTrans* trans) {
+  trans->next = nullptr;
+  TStudyTrans** link = &head;
+  while (*link != nullptr) link = &(*link)->next;
+  *link = trans;
+}
+// Unlinks the transaction from the chain; false when it is not there.
+bool UnlinkTrans(TStudyTrans*& head, const TStudyTrans* trans) {
+  for (TStudyTrans** link = &head; *link != nullptr; link = &(*link)->next) {
+    if (*link != trans) continue;
+    *link = trans->next;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void TArea::AddStudyTrans(TStudyTrans* newTrans) {
+  if (newTrans == nullptr) return;
+  newTrans->ExportingArea = this;
+  AppendTrans(HdStudyTrans, newTrans);
+  TArea* other = newTrans->OtherArea;
+  if (other == nullptr || other == this) return;
+  auto* mirror = new TStudyTrans(other, this, newTrans->fID, -newTrans->fMW);
+  AppendTrans(other->HdStudyTrans, mirror);
+  newTrans->MirrorImage = mirror;
+  mirror->MirrorImage = newTrans;
+  newTrans->UpdateMirrorImage();
+}
+
+TStudyTrans* TArea::AddStudyTrans(TArea* otherArea, float mw, const std::string& id, bool append, TKsObject*) {
+  auto* trans = new TStudyTrans(this, otherArea, id, mw);
+  AddStudyTrans(trans);
+  if (!append) {
+    StudyTransDoSort();
+    if (otherArea != nullptr && otherArea != this) otherArea->StudyTransDoSort();
+  }
+  return trans;
+}
+
+TStudyTrans* TArea::FindStudyTrans(const TArea* otherArea, const std::string& id, bool& found,
+                                   TStudyTrans*& previous) const {
   found = false;
+  previous = nullptr;
+  for (TStudyTrans* t = HdStudyTrans; t != nullptr; previous = t, t = t->next) {
+    if (t->OtherArea != otherArea || t->fID != id) continue;
+    found = true;
+    return t;
+  }
   previous = nullptr;
   return nullptr;
 }
-void TArea::StudyTransDoSort() {}
-void TArea::StudyTransRemoveEmpty(TOutputType) {}
-void TArea::ClearAllStudyTrans(bool) { HdStudyTrans = nullptr; }
+
+bool TArea::RemoveStudyTrans(TArea* otherArea, const std::string& id) {
+  bool found = false;
+  TStudyTrans* previous = nullptr;
+  TStudyTrans* trans = FindStudyTrans(otherArea, id, found, previous);
+  if (!found) return false;
+  UnlinkTrans(HdStudyTrans, trans);
+  if (TStudyTrans* mirror = trans->MirrorImage; mirror != nullptr && otherArea != nullptr) {
+    UnlinkTrans(otherArea->HdStudyTrans, mirror);
+    delete mirror;
+  }
+  delete trans;
+  return true;
+}
+
+// Transaction order: by the other area's number, then by ID.
+void TArea::StudyTransDoSort() {
+  std::vector<TStudyTrans*> all;
+  for (TStudyTrans* t = HdStudyTrans; t != nullptr; t = t->next) all.push_back(t);
+  std::stable_sort(all.begin(), all.end(), [](const TStudyTrans* a, const TStudyTrans* b) {
+    const std::int32_t na = a->OtherArea != nullptr ? a->OtherArea->fnum : 0;
+    const std::int32_t nb = b->OtherArea != nullptr ? b->OtherArea->fnum : 0;
+    return na != nb ? na < nb : a->fID < b->fID;
+  });
+  HdStudyTrans = nullptr;
+  for (TStudyTrans* t : all) AppendTrans(HdStudyTrans, t);
+}
+
+void TArea::StudyTransRemoveEmpty(TOutputType outputType) {
+  std::vector<std::pair<TArea*, std::string>> empty;
+  for (const TStudyTrans* t = HdStudyTrans; t != nullptr; t = t->next)
+    if (t->Empty(outputType)) empty.emplace_back(t->OtherArea, t->fID);
+  for (const auto& [other, id] : empty) RemoveStudyTrans(other, id);
+}
+
+void TArea::ClearAllStudyTrans(bool deleteFromOtherArea) {
+  while (HdStudyTrans != nullptr) {
+    TStudyTrans* t = HdStudyTrans;
+    HdStudyTrans = t->next;
+    if (TStudyTrans* mirror = t->MirrorImage; mirror != nullptr) {
+      mirror->MirrorImage = nullptr;
+      // Without deleting from the other area the mirror stays there, unlinked from this one.
+      if (deleteFromOtherArea && t->OtherArea != nullptr && UnlinkTrans(t->OtherArea->HdStudyTrans, mirror))
+        delete mirror;
+    }
+    delete t;
+  }
+}
+// Whether the other areas are under OPF joins with islands.
 bool TArea::HasStudyTransToAnotherOPFArea() const { return false; }
 
 // ---------------------------------------------------------------------------------------
@@ -440,8 +536,10 @@ bool TArea::IGAreaSlackIsThereAvailParFac(float) { return false; }
 bool TArea::IGAreaSlackNeedsToBringGenerationBackToLimit() { return false; }
 bool TArea::IGAreaSlackControl(float&, bool, bool) { return false; }
 void TArea::SetIslandAGCProblem() {}
-// Captions join once the log captions of groups are built.
-std::string TArea::NoACEControl(const std::string& extra) const { return fname + extra; }
+std::string TArea::NoACEControl(const std::string& extra) const {
+  return GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:1") + fname +
+         GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:2") + extra;
+}
 TGen* TArea::LPOPFFreeGen(float& largest) {
   largest = 0;
   return nullptr;
@@ -458,7 +556,7 @@ void TArea::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feed
 // ---------------------------------------------------------------------------------------
 // Bus group operations
 
-TKsObjectClass TArea::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TArea::TieLineClassToCreate() const { return &TAreaTieLine::ClassObject; }
 void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TArea::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == slack) {
@@ -467,7 +565,7 @@ bool TArea::RemoveBus(TBus* theBus) {
   }
   return TBusGroup::RemoveBus(theBus);
 }
-bool TArea::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TArea::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusArea == this; }
 TBusGroup* TArea::OtherBusGroup(const TTieLine*) const { return nullptr; }
 
 void TArea::Assign(const TKsObject& source) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "case/groups/Area.h"
+#include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TBalancingAuthority, .Name = "BalancingAuthority", .PrettyName = "Balancing Authority",
-              .Path = "Aggregations")
+              .Path = "Aggregations", .Keys = KsKeys({ksfield::BANumber, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BAName, 0}))
 
 TBalancingAuthority::TBalancingAuthority(std::int32_t number, const std::string& name, TAreaControl control,
                                          TBus* slack, float baseMW, float tolerance, TPowerSystem* ps)
@@ -36,7 +39,7 @@ void TBalancingAuthority::Store(TKsRecordWriter& w) const {
   w.WriteInteger(fnum);
   w.WriteString(fname);
   w.WriteInteger(DecodeControlStatus(ControlStatus));
-  w.WriteInteger(0);  // the slack bus number is written once buses expose their numbers
+  w.WriteInteger(Slack != nullptr ? Slack->fnum : 0);
   w.WriteSingle(fUnSpecifiedStudyMW);
   w.WriteSingle(ftolerance);
   w.WriteInteger(0);
@@ -82,7 +85,7 @@ float TBalancingAuthority::ACECalculatingLossesDirectly(const TIsland*, bool for
 }
 // Loss percentages are estimated once island losses are summed.
 void TBalancingAuthority::UpdateLossPercent(bool) {}
-TKsObjectClass TBalancingAuthority::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TBalancingAuthority::TieLineClassToCreate() const { return &TBalancingAuthorityTieLine::ClassObject; }
 void TBalancingAuthority::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TBalancingAuthority::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == Slack) {
@@ -91,7 +94,9 @@ bool TBalancingAuthority::RemoveBus(TBus* theBus) {
   }
   return TBusGroup::RemoveBus(theBus);
 }
-bool TBalancingAuthority::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TBalancingAuthority::InBusGroup(const TBus* theBus) const {
+  return theBus != nullptr && theBus->BusBalancingAuthority == this;
+}
 
 // ---------------------------------------------------------------------------------------
 // The list
@@ -169,13 +174,15 @@ void TBalancingAuthorityList::DeleteOrphanBalancingAuthoritys() {
   std::erase_if(items_, [](const auto& ba) { return !ba->GroupNotEmpty(); });
 }
 
-// Moves the bus between the member lists; the bus's own reference joins once buses keep it.
+// Devices follow the bus once they keep their own authorities.
 void TBalancingAuthorityList::AddBusToBalancingAuthorityByPointer(TBus* theBus, TBalancingAuthority* setTo, bool,
                                                                   bool actuallyRemoveFromOld) {
-  if (theBus == nullptr || setTo == nullptr || setTo->InBusGroup(theBus)) return;
-  if (actuallyRemoveFromOld)
-    for (const auto& ba : items_)
-      if (ba.get() != setTo) ba->RemoveBus(theBus);
+  if (theBus == nullptr || setTo == nullptr) return;
+  TBalancingAuthority* old = theBus->BusBalancingAuthority;
+  if (old == setTo) return;
+  if (old != nullptr && actuallyRemoveFromOld) old->RemoveBus(theBus);
+  theBus->BusBalancingAuthority = setTo;
+  theBus->fBalancingAuthorityNum = setTo->fnum;
   setTo->AddBus(theBus);
 }
 

@@ -1,5 +1,11 @@
 #include "case/groups/BusGroup.h"
 
+#include <algorithm>
+
+#include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -110,6 +116,23 @@ void TOPFReserveMarketConstraint::Assign(const TOPFReserveMarketConstraint& s) {
   OPFSpinPercentCost = s.OPFSpinPercentCost;
 }
 
+void ReadFeederBlock(TKsRecordReader& r, float& mvaBase) {
+  std::int32_t length = r.ReadCount32(1);
+  if (length > 0) {
+    mvaBase = r.ReadSingle();
+    const std::string feeder = r.ReadUTF8String();
+    length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
+  }
+  if (length > 0) r.Skip(length);
+}
+
+void WriteFeederBlock(TKsRecordWriter& w, float mvaBase) {
+  const std::string feeder;  // feeder types are not kept yet
+  w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
+  w.WriteSingle(mvaBase);
+  w.WriteUTF8String(feeder);
+}
+
 // ---------------------------------------------------------------------------------------
 // Construction
 
@@ -133,6 +156,7 @@ TBusGroup::TBusGroup(TKsRecordReader& r, TPowerSystem* ps) : ThePS(ps) {
 TBusGroup::~TBusGroup() { DestroyBusesLinkedList(); }
 
 void TBusGroup::InitFields() {
+  if (!PRIVATE_tiepnts) PRIVATE_tiepnts = std::make_unique<TTieLineList>();
   fmwscale = 1;
   fmvrscale = 1;
   fDisplayFilter = true;
@@ -213,8 +237,11 @@ bool TBusGroup::InBusGroup(const TBus* theBus) const {
   return false;
 }
 
-// Answers false until buses expose their numbers to the groups.
-bool TBusGroup::NumInBusGroup(std::int32_t) const { return false; }
+bool TBusGroup::NumInBusGroup(std::int32_t busNumber) const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fnum == busNumber) return true;
+  return false;
+}
 
 void TBusGroup::DestroyBusesLinkedList() {
   while (Buses != nullptr) {
@@ -315,19 +342,57 @@ void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
 // No tie lines until the tie records are built.
 void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }
 void TBusGroup::BGGetListOfAC_TwoTerm_DCLines(std::vector<TKsObject*>& list, const TBusGroup*) const { list.clear(); }
-// Empty until buses name their areas and zones.
-void TBusGroup::BGAreaListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
-void TBusGroup::BGZoneListString(std::string& text, int, const std::string&, const std::string&) const { text.clear(); }
+namespace {
+// The distinct groups of the member buses (picked by `of`) by number (idKind 1, padded so that
+// the text sort is numeric) or name, sorted, trimmed, each enclosed, joined by the separator.
+template <class Of>
+std::string GroupListString(const TBusGroupBusNode* buses, Of of, int idKind, const std::string& separator,
+                            const std::string& encloser) {
+  std::vector<std::string> keys;
+  for (const TBusGroupBusNode* n = buses; n != nullptr; n = n->Next) {
+    const TBusGroup* g = n->TheBus != nullptr ? of(*n->TheBus) : nullptr;
+    if (g == nullptr) continue;
+    std::string key = idKind == 1 ? std::to_string(g->fnum) : g->fname;
+    if (idKind == 1 && key.size() < 11) key.insert(0, 11 - key.size(), ' ');
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::string text;
+  for (std::size_t i = 0; i < keys.size(); ++i) text += (i > 0 ? separator : "") + encloser + Trim(keys[i]) + encloser;
+  return text;
+}
+}  // namespace
+
+void TBusGroup::BGAreaListString(std::string& text, int idKind, const std::string& separator,
+                                 const std::string& encloser) const {
+  text = GroupListString(Buses, [](const TBus& b) -> const TBusGroup* { return b.BusArea; }, idKind, separator,
+                         encloser);
+}
+void TBusGroup::BGZoneListString(std::string& text, int idKind, const std::string& separator,
+                                 const std::string& encloser) const {
+  text = GroupListString(Buses, [](const TBus& b) -> const TBusGroup* { return b.BusZone; }, idKind, separator,
+                         encloser);
+}
 // Adds nothing until buses list their loads.
 void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*) {}
 
 // ---------------------------------------------------------------------------------------
-// Tie records: none kept until the tie-record list is built.
+// Tie records. Records are added once the elements' metered ends are readable here (the
+// direction of a record follows its element's meter); deleting and sorting work on the list.
 
 void TBusGroup::AddTieline(Ltype, TKsObject*, TBus*) {}
-void TBusGroup::DeleteTieLine(TKsObject*) {}
-void TBusGroup::DeleteTieLines() {}
-void TBusGroup::ReSortTieLines() {}
+void TBusGroup::DeleteTieLine(TKsObject* element) {
+  const auto* e = dynamic_cast<const TPSElement*>(element);
+  int position = 0;
+  if (e != nullptr && PRIVATE_tiepnts && PRIVATE_tiepnts->FindPosByElement(e, position))
+    PRIVATE_tiepnts->Items.erase(PRIVATE_tiepnts->Items.begin() + position);
+}
+void TBusGroup::DeleteTieLines() {
+  if (PRIVATE_tiepnts) PRIVATE_tiepnts->Items.clear();
+}
+void TBusGroup::ReSortTieLines() {
+  if (PRIVATE_tiepnts) PRIVATE_tiepnts->DoSort();
+}
 bool TBusGroup::FindBusGroupTieLine(const TTRLine*, const TBusGroup*, TBus*& monBus) const {
   monBus = nullptr;
   return false;

@@ -76,12 +76,19 @@ struct TBusGroupBusNode {
   TBusGroupBusNode* Next = nullptr;
 };
 
-// Helpers of old group records shared by the kinds: a short name (a length byte and 8
-// bytes) and the 16-bit number that announces load scales other than 1 by adding 10000.
-void WriteOldGroupName(TKsRecordWriter& w, const std::string& name);
-std::string ReadOldGroupName(TKsRecordReader& r);
+// Helpers of old group records shared by the kinds: a short name (a length byte and
+// `width` bytes, 8 unless given) and the 16-bit number that announces load scales other
+// than 1 by adding 10000.
+void WriteOldGroupName(TKsRecordWriter& w, const std::string& name, std::size_t width = 8);
+std::string ReadOldGroupName(TKsRecordReader& r, std::size_t width = 8);
 void WriteOldNumberAndScales(TKsRecordWriter& w, std::int32_t number, float mwScale, float mvrScale);
 void ReadOldNumberAndScales(TKsRecordReader& r, std::int32_t& number, float& mwScale, float& mvrScale);
+
+// The feeder block of group records: a 32-bit length, the feeder MVA base and the feeder
+// type's name (UTF-8); the reader skips what it does not know. Feeder types are looked up
+// by name once the case's feeder types are built, so the name read is dropped.
+void ReadFeederBlock(TKsRecordReader& r, float& mvaBase);
+void WriteFeederBlock(TKsRecordWriter& w, float mvaBase);
 
 class TBusGroup : public TPSElement {
  public:
@@ -98,8 +105,8 @@ class TBusGroup : public TPSElement {
 
   // ---- Data
   TBusGroupBusNode* Buses = nullptr;
-  // The tie records; none until the tie records are built.
-  TTieLineList* PRIVATE_tiepnts = nullptr;
+  // The tie records (owned); made empty by InitFields.
+  std::unique_ptr<TTieLineList> PRIVATE_tiepnts;
   std::vector<TGen*> BGGens;
   std::vector<TBusLoad*> BGLoads;
   std::string fBGIPAddress;

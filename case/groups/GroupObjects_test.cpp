@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "case/elements/Bus.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/CaseEvents.h"
 #include "case/groups/InjectionGroup.h"
@@ -167,4 +168,96 @@ TEST(CaseEvents, EqualTimesKeepCreationOrder) {
   EXPECT_EQ(evtWRXF, 24);
   TEvent::FreeList(head);
   EXPECT_EQ(head, nullptr);
+}
+
+TEST(InjectionGroups, RecordKeepsMemberKeysAndOptionsAcrossVersions) {
+  TInjectionGroup group("Sellers", nullptr);
+  TPartPoint* gen = group.AddPartPoint(nullptr, 2.5, ppntGen, pfGenMaxMW, true, "");
+  gen->UnlinkedElement[1] = "101";
+  gen->UnlinkedElement[2] = "G1";
+  TPartPoint* shunt = group.AddPartPoint(nullptr, 1, ppntSShunt, pfField, false, "<FIELD>MW");
+  shunt->UnlinkedElement[1] = "7";
+  shunt->UnlinkedElement[2] = "1";
+  TPartPoint* nested = group.AddPartPoint(nullptr, 1, ppntInjGroup, pfSpecified, false, "");
+  nested->UnlinkedElement[2] = "Buyers";
+  TPartPoint* lost = group.AddPartPoint(nullptr, 1, ppntLoadUnlinked, pfSpecified, false, "");
+  lost->UnlinkedElement[0] = "LOAD 5 1";
+  group.fscaleEconomicMeritOrder = igemotMeritClose;
+  group.fEMSType = "IG";
+  struct TExpect {
+    std::int32_t v;
+    std::size_t points;
+  };
+  for (TExpect e : {TExpect{18, 1}, {19, 1}, {45, 1}, {46, 1}, {141, 1}, {142, 2}, {152, 3}, {160, 3}, {161, 4},
+                    {349, 4}, {350, 4}, {365, 4}, {366, 4}, {424, 4}, {425, 4}, {483, 4}}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, e.v);
+    group.Store(w);
+    TMemoryStream in;
+    Fill(in, Bytes(out));
+    TKsRecordReader r(in, e.v);
+    TInjectionGroup back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << e.v;
+    EXPECT_EQ(back.fName, "Sellers");
+    ASSERT_EQ(back.Points.size(), e.points) << e.v;
+    const TPartPoint& g = *back.Points[0];
+    EXPECT_EQ(g.PointType, ppntGen);
+    EXPECT_EQ(g.UnlinkedElement[1], "101");  // the bus name field of old files keeps the key text
+    EXPECT_EQ(g.UnlinkedElement[2], "G1");
+    EXPECT_DOUBLE_EQ(g.parFac, 2.5);
+    EXPECT_EQ(g.fFixedPF, e.v >= 20) << e.v;
+    if (e.points >= 2) {
+      EXPECT_EQ(back.Points[1]->FieldOrModelExpressionName, e.v >= 425 ? "<FIELD>MW" : (e.v >= 366 ? "MW" : ""));
+    }
+    if (e.points >= 3) {
+      EXPECT_EQ(back.Points[2]->UnlinkedElement[2], "Buyers");
+    }
+    if (e.points >= 4) {
+      EXPECT_EQ(back.Points[3]->UnlinkedElement[0], "LOAD 5 1");
+    }
+    EXPECT_EQ(back.fscaleEconomicMeritOrder, e.v >= 350 ? igemotMeritClose : igemotNo) << e.v;
+    EXPECT_EQ(back.fEMSType, e.v >= 350 ? "IG" : "");
+  }
+}
+
+TEST(LimitViolations, RecordKeepsIdentityValuesAndIslandResults) {
+  TLimitViol* tail = nullptr;
+  TBus bus;
+  bus.fnum = 44;
+  auto* island = new TCTGIslandViolation;
+  island->IslandedLoadMW = 12;
+  island->IslandedBuses = 3;
+  TLimitViol viol(nullptr, &bus, island, 0, lmIslandSolved, 1, 2, tail, true);
+  viol.thePTDF = 0.5f;
+  viol.fLimitScale = 1.1f;
+  viol.setIsChangeViolation(true);
+  for (std::int32_t v : {290, 291, 388, 389, 449, 450, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    viol.Store(w);
+    TMemoryStream in;
+    Fill(in, Bytes(out));
+    TKsRecordReader r(in, v);
+    TLimitViol* chain = nullptr;
+    auto back = TLimitViol::Load(r, nullptr, chain);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(chain, back.get());
+    EXPECT_EQ(back->cat, lmIslandSolved);
+    EXPECT_EQ(back->StoredIDNum1, 44);
+    EXPECT_FLOAT_EQ(back->thePTDF, 0.5f);
+    EXPECT_TRUE(back->LimitSpecifiedInCTGAction);
+    EXPECT_TRUE(back->GetFlag(lvfIsChangeViolation));
+    EXPECT_FLOAT_EQ(back->fLimitScale, v >= 389 ? 1.1f : 0.0f) << v;
+    const auto* results = dynamic_cast<const TCTGIslandViolation*>(back->therec2);
+    ASSERT_EQ(results != nullptr, v >= 450) << v;
+    if (results != nullptr) {
+      EXPECT_FLOAT_EQ(results->IslandedLoadMW, 12);
+      EXPECT_EQ(results->IslandedBuses, 3);
+    }
+    // An unlinked violation writes back the values it was read with.
+    TMemoryStream again;
+    TKsRecordWriter w2(again, v);
+    back->Store(w2);
+    EXPECT_EQ(Bytes(again), Bytes(out)) << v;
+  }
 }

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "case/elements/Bus.h"
+#include "case/elements/StudyTrans.h"
+#include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/LoadModelGroups.h"
@@ -198,6 +201,12 @@ TEST(GroupMembership, SuperAreaMovesAreasAndClearsTheirReferences) {
   first.reset();  // freeing a super area clears its areas' references
   EXPECT_EQ(a.SuperArea, nullptr);
   EXPECT_EQ(second.GetArea(5), nullptr);
+  {
+    TArea shortLived(2, "B", acNoControl, nullptr, 0, 0, nullptr);
+    second.AddArea(&shortLived, 1, true, true);
+    EXPECT_EQ(second.Count(), 2);
+  }
+  EXPECT_EQ(second.Count(), 1);  // a freed area leaves its super area
 }
 
 TEST(GroupMembership, BusListRunsNewestFirstAndRemovesOnce) {
@@ -331,13 +340,18 @@ TEST(GroupLists, BalancingAuthoritiesByNumberAndName) {
   EXPECT_EQ(list.FindBalancingAuthority(2), b2);
   EXPECT_EQ(list.FindBalancingAuthorityByName(" WEST "), b7);
   EXPECT_EQ(list.FindBalancingAuthority(3), nullptr);
-  auto* bus = reinterpret_cast<TBus*>(0x40);
+  TBus busObject;
+  TBus* bus = &busObject;
   TBalancingAuthority* made = list.AddBusToBalancingAuthority(bus, 9, "", false);
   EXPECT_EQ(made->fname, "9");
   EXPECT_TRUE(made->InBusGroup(bus));
+  EXPECT_EQ(bus->fBalancingAuthorityNum, 9);
   EXPECT_FALSE(list.DeleteBalancingAuthority(made));  // has a bus
   list.AddBusToBalancingAuthority(bus, 2, "", false);
   EXPECT_FALSE(made->InBusGroup(bus));
+  EXPECT_TRUE(b2->InBusGroup(bus));
+  EXPECT_TRUE(b2->NumInBusGroup(bus->fnum));
+  EXPECT_FALSE(made->GroupNotEmpty());
   EXPECT_TRUE(list.DeleteBalancingAuthority(made));
   EXPECT_EQ(list.FindBalancingAuthorityByName("9"), nullptr);
   list.DeleteOrphanBalancingAuthoritys();
@@ -361,4 +375,99 @@ TEST(GroupLists, LoadComponentsAndClimateGroupsByName) {
   std::vector<std::string> names;
   for (int i = 0; i < groups.Count(); ++i) names.push_back(groups.Item(i)->fName);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "B2"}));
+}
+
+TEST(GroupRecords, SubstationWritesItsMemberBusesByNumber) {
+  TBus b1, b2;
+  b1.fnum = 11;
+  b2.fnum = 22;
+  TSubstation sub(1, "S", "", nullptr);
+  sub.AddBus(&b1);
+  sub.AddBus(&b2);
+  sub.PendingBusNumbers = {33};
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  sub.Store(w);
+  TMemoryStream in;
+  in.WriteBuffer(out.Memory(), out.Size());
+  in.SetPosition(0);
+  TKsRecordReader r(in, 483);
+  TSubstation back(r, nullptr);
+  EXPECT_EQ(back.PendingBusNumbers, (std::vector<std::int32_t>{22, 11, 33}));  // member-list order
+  b1.fSubstation = &sub;
+  EXPECT_TRUE(sub.InBusGroup(&b1));
+  EXPECT_FALSE(sub.InBusGroup(&b2));  // the bus's own reference decides
+}
+
+TEST(GroupMembership, AreaListOfAZoneSortsNumbersNumerically) {
+  TArea a9(9, "Nine", acNoControl, nullptr, 0, 0, nullptr), a10(10, "Ten", acNoControl, nullptr, 0, 0, nullptr);
+  TZone zone(1, "Z", nullptr);
+  TBus b1, b2, b3, b4;
+  b1.BusArea = &a10;
+  b2.BusArea = &a9;
+  b3.BusArea = &a10;
+  for (TBus* b : {&b1, &b2, &b3, &b4}) zone.AddBus(b);
+  std::string text;
+  zone.BGAreaListString(text, 1, ", ", "");
+  EXPECT_EQ(text, "9, 10");
+  zone.BGAreaListString(text, 0, ", ", "\"");
+  EXPECT_EQ(text, "\"Nine\", \"Ten\"");
+  zone.BGZoneListString(text, 1, ", ", "");
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(a9.InBusGroup(&b2));
+  EXPECT_FALSE(a9.InBusGroup(&b1));
+}
+
+TEST(GroupClassAnswers, SubstationFileFormatAndPriorityFields) {
+  TSGFieldList fields;
+  TSubstation::ClassObject.addFileFormatFields(fields);
+  ASSERT_EQ(fields.Count(), 8);
+  EXPECT_EQ(fields.item(0)->TheField, ksfield::SubNum);
+  EXPECT_EQ(fields.item(3)->TheField, ksfield::Latitude);
+  EXPECT_EQ(fields.item(3)->digits, 9);
+  EXPECT_EQ(fields.item(3)->rod, 6);
+  EXPECT_EQ(fields.item(7)->TheField, ksfield::Datum);
+  int count = 0;
+  const auto keys = TSubstation::ClassObject.getKeyFields(count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(keys[0].TheField, ksfield::SubNum);
+}
+
+TEST(GroupMembership, TieRecordsOfTheKinds) {
+  TArea area;
+  TZone zone;
+  TSubstation sub;
+  TBalancingAuthority ba;
+  EXPECT_EQ(area.TieLineClassToCreate(), &TAreaTieLine::ClassObject);
+  EXPECT_EQ(zone.TieLineClassToCreate(), &TZoneTieLine::ClassObject);
+  EXPECT_EQ(sub.TieLineClassToCreate(), &TSubstationTieLine::ClassObject);
+  EXPECT_EQ(ba.TieLineClassToCreate(), &TBalancingAuthorityTieLine::ClassObject);
+  TBus bus;
+  ASSERT_TRUE(area.PRIVATE_tiepnts);
+  area.PRIVATE_tiepnts->Items.push_back(TKsOwned<TTieLine>(new TAreaTieLine(nullptr, &area, ac, &bus, true, 1)));
+  area.DeleteTieLine(&bus);
+  EXPECT_EQ(area.PRIVATE_tiepnts->Count(), 0);
+}
+
+TEST(StudyTransactions, MirrorsFollowTheirTransactions) {
+  TArea east(1, "East", acNoControl, nullptr, 0.1f, 0, nullptr);
+  auto west = std::make_unique<TArea>(2, "West", acNoControl, nullptr, 0, 0, nullptr);
+  TArea north(3, "North", acNoControl, nullptr, 0, 0, nullptr);
+  east.AddStudyTrans(west.get(), 0.5f, "A", true, nullptr);
+  east.AddStudyTrans(&north, -0.2f, "B", true, nullptr);
+  EXPECT_FLOAT_EQ(east.MW(), 0.4f);
+  EXPECT_FLOAT_EQ(west->MW(), -0.5f);
+  EXPECT_FLOAT_EQ(north.MW(), 0.2f);
+  bool found = false;
+  TStudyTrans* previous = nullptr;
+  TStudyTrans* b = east.FindStudyTrans(&north, "B", found, previous);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(previous, east.HdStudyTrans);
+  EXPECT_EQ(b->MirrorImage->MirrorImage, b);
+  EXPECT_TRUE(east.RemoveStudyTrans(&north, "B"));
+  EXPECT_FALSE(east.RemoveStudyTrans(&north, "B"));
+  EXPECT_EQ(north.HdStudyTrans, nullptr);
+  west.reset();  // a freed area takes its mirrors out of the other areas
+  EXPECT_EQ(east.HdStudyTrans, nullptr);
+  EXPECT_FLOAT_EQ(east.MW(), 0.1f);
 }

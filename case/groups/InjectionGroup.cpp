@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "case/groups/BusGroup.h"
+#include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TPartPoint, .Name = "PartPoint", .PrettyName = "Participation Point")
@@ -148,14 +150,7 @@ TArea* TInjectionGroup::MostCommonArea() const { return nullptr; }
 std::string TInjectionGroup::BuildArevaEMSKey(const std::string& delimiter) const { return fEMSType + delimiter + fName; }
 
 std::string TInjectionGroup::GetAUXIDString(const std::string& encloser) const {
-  std::string out;
-  for (char c : Trim(fName)) {
-    const std::string one(1, c);
-    out += one;
-    if (!encloser.empty() && one == encloser) out += one;
-    else if (encloser == "'" && c == '"') out += one;
-  }
-  return encloser + out + encloser;
+  return TBusGroup::ClassGetAUXIDString(fName, fNum, true, encloser);
 }
 
 // A group reaches itself through nested groups when a walk from it comes back to it.
@@ -252,3 +247,201 @@ void TInjectionGroup::OpenOrCloseForCTGAction(bool& powerFlowNeeded, TYBusStorag
 }
 void TInjectionGroup::DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>&, std::map<TKsObject*, double>&) {}
 TInjectionGroup* TInjectionGroup::FindInNewPS(TPowerSystem*) const { return nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Records
+
+namespace {
+constexpr std::int32_t kFirstBusNumberVersion = 19;
+constexpr std::int32_t kFirstFixedVersion = 20;
+constexpr std::int32_t kFirstLongNameVersion = 46;
+constexpr std::int32_t kMemoVersion = 64;
+constexpr std::int32_t kFirstShuntPointsVersion = 142;
+constexpr std::int32_t kFirstGroupPointsVersion = 152;
+constexpr std::int32_t kFirstUnlinkedVersion = 161;
+constexpr std::int32_t kFirstScalingVersion = 350;
+constexpr std::int32_t kFirstReferenceVersion = 366;
+constexpr std::int32_t kFirstPrefixedReferenceVersion = 425;
+constexpr std::size_t kOldBusNameLength = 12;
+constexpr std::size_t kOldGroupNameLength = 15;
+constexpr std::size_t kIDLength = 2;
+
+// The kind codes of the case file and the point types they stand for.
+constexpr TPartPointType kCodeTypes[] = {ppntGen, ppntLoad, ppntSShunt, ppntInjGroup, ppntGenUnlinked,
+                                         ppntLoadUnlinked, ppntSShuntUnlinked, ppntInjGroupUnlinked, ppntBus,
+                                         ppntBusUnlinked};
+std::int32_t CodeOfType(TPartPointType type) {
+  for (std::size_t i = 0; i < std::size(kCodeTypes); ++i)
+    if (kCodeTypes[i] == type) return static_cast<std::int32_t>(i);
+  return 0;
+}
+bool WrittenAt(TPartPointType type, std::int32_t v) {
+  if (IsUnlinkedPartPointType(type)) return v >= kFirstUnlinkedVersion;
+  if (type == ppntGen || type == ppntLoad) return true;
+  if (type == ppntSShunt) return v >= kFirstShuntPointsVersion;
+  return v >= kFirstGroupPointsVersion;
+}
+std::string PaddedID(const std::string& id) {
+  std::string out = TrimLeft(id).substr(0, kIDLength);
+  out.resize(kIDLength, ' ');
+  return out;
+}
+}  // namespace
+
+void TPartPoint::LoadRecord(TKsRecordReader& r) {
+  const std::int32_t v = r.Version();
+  if (IsUnlinked()) {
+    if (v >= kFirstUnlinkedVersion) UnlinkedElement[0] = r.ReadString();
+    return;
+  }
+  UnlinkedElement[1] = v >= kFirstBusNumberVersion ? std::to_string(r.ReadInteger())
+                                                   : ReadOldGroupName(r, kOldBusNameLength);
+  if (PointType == ppntInjGroup && v >= kFirstGroupPointsVersion) {
+    UnlinkedElement[2] = r.ReadString();
+  } else {
+    UnlinkedElement[2] = ReadOldGroupName(r, kIDLength);
+  }
+  parFac = fAvailParFac = r.ReadSingle();
+  if (v >= kFirstBusNumberVersion) {
+    const std::uint8_t t = r.ReadByte();
+    PFType = t <= pfField ? static_cast<TParFacType>(t) : pfSpecified;
+  }
+  if (v >= kFirstFixedVersion) fFixedPF = r.ReadBool();
+  if (v >= kFirstReferenceVersion) {
+    std::int32_t size = r.ReadCount32(1);
+    if (size >= 1) {
+      const std::uint8_t flags = r.ReadByte();
+      --size;
+      if (KsBit(flags, 1) && size > 0) {
+        FieldOrModelExpressionName = r.ReadUTF8String();
+        size -= 4 + static_cast<std::int32_t>(FieldOrModelExpressionName.size());
+      }
+    }
+    if (size > 0) r.Skip(size);
+  }
+}
+
+void TPartPoint::StoreRecord(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  if (IsUnlinked()) {
+    if (v >= kFirstUnlinkedVersion) w.WriteString(UnlinkedElement[0]);
+    return;
+  }
+  if (v >= kFirstBusNumberVersion) {
+    std::int32_t busNumber = 0;
+    try {
+      busNumber = UnlinkedElement[1].empty() ? 0 : std::stoi(UnlinkedElement[1]);
+    } catch (const std::exception&) {
+      busNumber = 0;  // a key that is not a number names no bus
+    }
+    w.WriteInteger(busNumber);
+  } else {
+    WriteOldGroupName(w, UnlinkedElement[1], kOldBusNameLength);
+  }
+  if (PointType == ppntInjGroup && v >= kFirstGroupPointsVersion) w.WriteString(UnlinkedElement[2]);
+  else WriteOldGroupName(w, PointType == ppntInjGroup ? std::string() : PaddedID(UnlinkedElement[2]), kIDLength);
+  w.WriteSingle(static_cast<float>(parFac));
+  if (v >= kFirstBusNumberVersion) w.WriteByte(PFType);
+  if (v >= kFirstFixedVersion) w.WriteBool(fFixedPF);
+  if (v >= kFirstReferenceVersion) {
+    const bool reference = PFType == pfField && !FieldOrModelExpressionName.empty();
+    std::string text = FieldOrModelExpressionName;
+    if (reference && v < kFirstPrefixedReferenceVersion) {
+      for (const char* prefix : {"<FIELD>", "<EXPRESSION>"})
+        if (UpperCase(text).rfind(prefix, 0) == 0) text = text.substr(std::string(prefix).size());
+    }
+    w.WriteInteger(1 + (reference ? 4 + static_cast<std::int32_t>(text.size()) : 0));
+    w.WriteByte(reference ? 1 : 0);
+    if (reference) w.WriteUTF8String(text);
+  }
+}
+
+TInjectionGroup::TInjectionGroup(TKsRecordReader& r, TPowerSystem* ps) : TPSSubsystem(r, ps, true) {
+  const std::int32_t v = r.Version();
+  fName = v >= kFirstLongNameVersion ? r.ReadString() : Trim(ReadOldGroupName(r, kOldGroupNameLength));
+  if (v == kMemoVersion) {
+    if (KsBit(r.ReadByte(), 1)) TheMemo = r.ReadString();
+  } else if (v > kMemoVersion) {
+    r.ReadByte();
+  }
+  const std::int32_t n = r.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t code = r.ReadInteger();
+    const bool known = code >= 0 && code < static_cast<std::int32_t>(std::size(kCodeTypes));
+    const TPartPointType type = known ? kCodeTypes[code] : ppntGenUnlinked;
+    TPartPoint* p = AddPartPoint(nullptr, 0, type, pfSpecified, false, "");
+    p->LoadRecord(r);
+    if (!known) Points.pop_back();  // an unknown kind is read and dropped
+  }
+  if (v >= kFirstScalingVersion) {
+    const std::uint8_t a = r.ReadByte();
+    const std::uint8_t b = r.ReadByte();
+    fscaleVaryLoadConstantPF = KsBit(a, 1);
+    fscaleEnforceGenMWLimits = KsBit(a, 2);
+    fscaleOnlyAGCableGeneration = KsBit(a, 3);
+    fscaleMeritOrder = KsBit(a, 4);
+    fscaleEconomicMeritOrder = KsBit(a, 5) ? igemotYes : igemotNo;
+    fscaleLoadModeledMW = KsBit(a, 6);
+    fscaleUseAGCFlagForScaleOnly = KsBit(a, 7);
+    fscaleEnforcePosLoad = KsBit(a, 8);
+    fscaleUseOptions = KsBit(b, 1);
+    fscaleStartingPoint = r.ReadByte();
+    fscalepfQMult = r.ReadSingle();
+    fscaleLoadPowerFactor = r.ReadSingle();
+    std::int64_t length = r.ReadCount32(1);
+    if (length > 0) {
+      const std::uint8_t merit = r.ReadByte();
+      --length;
+      fscaleEconomicMeritOrder = merit <= igemotMeritClose ? static_cast<TIGEconMeritOrderType>(merit) : igemotNo;
+    }
+    if (length > 0) {
+      fEMSType = r.ReadUTF8String();
+      length -= 4 + static_cast<std::int64_t>(fEMSType.size());
+    }
+    if (length > 0) r.Skip(length);
+  }
+}
+
+void TInjectionGroup::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  TPSElement::Store(w);
+  if (v >= kFirstLongNameVersion) w.WriteString(fName);
+  else WriteOldGroupName(w, fName, kOldGroupNameLength);
+  if (v == kMemoVersion) {
+    w.WriteByte(TheMemo.empty() ? 0 : 1);
+    if (!TheMemo.empty()) w.WriteString(TheMemo);
+  } else if (v > kMemoVersion) {
+    w.WriteByte(0);
+  }
+  std::int32_t n = 0;
+  for (const auto& p : Points)
+    if (WrittenAt(p->PointType, v)) ++n;
+  w.WriteInteger(n);
+  for (const auto& p : Points) {
+    if (!WrittenAt(p->PointType, v)) continue;
+    w.WriteInteger(CodeOfType(p->PointType));
+    p->StoreRecord(w);
+  }
+  if (v >= kFirstScalingVersion) {
+    std::uint8_t a = 0;
+    const auto set = [&a](int bit, bool value) {
+      if (value) a |= KsBitMask(bit);
+    };
+    set(1, fscaleVaryLoadConstantPF);
+    set(2, fscaleEnforceGenMWLimits);
+    set(3, fscaleOnlyAGCableGeneration);
+    set(4, fscaleMeritOrder);
+    set(5, fscaleEconomicMeritOrder == igemotYes);
+    set(6, fscaleLoadModeledMW);
+    set(7, fscaleUseAGCFlagForScaleOnly);
+    set(8, fscaleEnforcePosLoad);
+    w.WriteByte(a);
+    w.WriteByte(fscaleUseOptions ? 1 : 0);
+    w.WriteByte(fscaleStartingPoint);
+    w.WriteSingle(fscalepfQMult);
+    w.WriteSingle(fscaleLoadPowerFactor);
+    w.WriteInteger(1 + 4 + static_cast<std::int32_t>(fEMSType.size()));
+    w.WriteByte(static_cast<std::uint8_t>(fscaleEconomicMeritOrder));
+    w.WriteUTF8String(fEMSType);
+  }
+}

@@ -13,6 +13,9 @@
 #include "case/groups/Subsystem.h"
 #include "case/base/YBus.h"
 
+class TKsRecordReader;
+class TKsRecordWriter;
+
 class TInjectionGroup;
 
 // The text of a point kind ("GEN", "LOAD UNLINKED", ...) and back; false for other texts.
@@ -45,6 +48,10 @@ class TPartPoint : public TKsObject {
   std::array<std::string, 5> UnlinkedElement;
   std::string FieldOrModelExpressionName;
 
+  // The point's record; a linked member is kept by its keys (bus number in UnlinkedElement[1],
+  // ID or group name in [2]) until the case resolves them.
+  void LoadRecord(TKsRecordReader& r);
+  void StoreRecord(TKsRecordWriter& w) const;
   static bool StringToPPointType(const std::string& text, TPartPointType& type) {
     return ::StringToPPointType(text, type);
   }
@@ -94,7 +101,10 @@ class TInjectionGroup : public TPSSubsystem {
  public:
   TInjectionGroup() = default;
   TInjectionGroup(const std::string& name, TPowerSystem* ps) : TPSSubsystem(ps, 0, name) {}
+  // Reads a group record; members are kept by their keys until the case resolves them.
+  TInjectionGroup(TKsRecordReader& r, TPowerSystem* ps);
   ~TInjectionGroup() override;
+  void Store(TKsRecordWriter& w) const override;
 
   // ---- Data
   bool fscaleVaryLoadConstantPF = true;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "case/base/CaseErrors.h"
+#include "case/elements/Bus.h"
+#include "case/groups/BusPair.h"
+#include "case/interfaces/Interface.h"
 #include "objects/core/KsRecordStream.h"
+#include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TCTGIslandViolation, .Name = "CTGIslandViolation", .PrettyName = "Contingency Island Violation")
 KS_CLASS_IMPL(TLimitViol, .Name = "LimitViolation", .PrettyName = "Limit Violation")
@@ -93,19 +96,126 @@ std::unique_ptr<TLimitViol> TLimitViol::CreateCopy() const {
   return copy;
 }
 
-std::unique_ptr<TLimitViol> TLimitViol::Load(TKsRecordReader&, TPowerSystem*, TLimitViol*&) {
-  throw EReadError("File Format is Incorrect");
+namespace {
+constexpr std::int32_t kFirstIDString2Version = 291;
+constexpr std::int32_t kFirstExtensionVersion = 389;
+constexpr std::int32_t kFirstIslandVersion = 450;
+
+bool IsBusCategory(TypeOfLimitViol cat) {
+  switch (cat) {
+    case lmVLow: case lmVHigh: case lmVLow_NA: case lmVHigh_NA: case lmdVdQ: case lmdVdQ_NA: case lmdVdQneg:
+    case lmdVdQneg_NA: case lmDisconnectedBus: case lmDisconnectedBus_NA: case lmIslandSolved: case lmIslandUnsolved:
+    case lmIslandReserveLimits:
+      return true;
+    default:
+      return false;
+  }
 }
-void TLimitViol::Store(TKsRecordWriter&) const {
-  RaiseCaseHalt("Limit violations cannot be written to a case file yet.");
+}  // namespace
+
+std::unique_ptr<TLimitViol> TLimitViol::Load(TKsRecordReader& r, TPowerSystem* ps, TLimitViol*& prev) {
+  const std::int32_t v = r.Version();
+  const std::uint8_t flags = r.ReadByte();
+  auto viol = std::make_unique<TLimitViol>();
+  viol->ThePS = ps;
+  viol->boobyte = r.ReadByte();
+  viol->fvalue = r.ReadSingle();
+  viol->flimit = r.ReadSingle();
+  viol->MWFlowDirection = static_cast<std::int8_t>(r.ReadByte());
+  viol->cat = static_cast<TypeOfLimitViol>(r.ReadByte());  // codes above 23 are carried unchanged
+  viol->StoredIDNum1 = r.ReadInteger();
+  viol->StoredIDNum2 = r.ReadInteger();
+  viol->StoredIDString = r.ReadString();
+  if (KsBit(flags, 1)) viol->thePTDF = r.ReadSingle();
+  if (KsBit(flags, 2)) viol->theOTDF = r.ReadSingle();
+  if (KsBit(flags, 3)) viol->InitialCTGValue = r.ReadSingle();
+  if (v >= kFirstIDString2Version && KsBit(flags, 4)) viol->StoredIDString2 = r.ReadString();
+  if (v >= kFirstExtensionVersion) {
+    std::int32_t size = r.ReadInteger();
+    if (size > 0) {
+      viol->fLimitScale = r.ReadSingle();
+      size -= 4;
+    }
+    if (size > 0) r.Skip(size);
+  }
+  viol->LimitSpecifiedInCTGAction = KsBit(flags, 5);
+  TKsObject* rec2 = nullptr;
+  viol->therec = LinkFromIDValues(ps, viol->cat, viol->StoredIDNum1, viol->StoredIDNum2, viol->StoredIDString,
+                                  viol->StoredIDString2, rec2);
+  viol->therec2 = rec2;
+  if (v >= kFirstIslandVersion && KsBit(flags, 6)) {
+    auto island = std::make_unique<TCTGIslandViolation>();
+    island->Load(r);
+    viol->therec2 = island.release();
+  }
+  if (viol->therec == nullptr && viol->cat != lmUnsolved) viol->UnlinkedTheRec = viol->StoredIDString;
+  if (prev != nullptr) prev->next = viol.get();
+  prev = viol.get();
+  return viol;
 }
 
-// Identifying values of elements join once branches, interfaces and bus pairs expose them.
-void TLimitViol::GetIDValues(TypeOfLimitViol, const TKsObject*, const TKsObject*, std::int32_t& idNum1,
-                             std::int32_t& idNum2, std::string& idString, std::string& idString2) {
+void TLimitViol::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  std::int32_t idNum1 = StoredIDNum1, idNum2 = StoredIDNum2;
+  std::string idString = StoredIDString, idString2 = StoredIDString2;
+  // A linked element names itself; branches do once their keys are reachable here.
+  if (therec != nullptr) GetIDValues(cat, therec, therec2, idNum1, idNum2, idString, idString2);
+  const auto* island = dynamic_cast<const TCTGIslandViolation*>(therec2);
+  std::uint8_t flags = 0;
+  // A NaN counts as not 0 here, so it travels unchanged.
+  if (!(thePTDF == 0)) flags |= KsBitMask(1);
+  if (!(theOTDF == 0)) flags |= KsBitMask(2);
+  if (!(InitialCTGValue == 0)) flags |= KsBitMask(3);
+  if (!Trim(idString2).empty()) flags |= KsBitMask(4);
+  if (LimitSpecifiedInCTGAction) flags |= KsBitMask(5);
+  if (v >= kFirstIslandVersion && island != nullptr) flags |= KsBitMask(6);
+  w.WriteByte(flags);
+  w.WriteByte(boobyte);
+  w.WriteSingle(fvalue);
+  w.WriteSingle(flimit);
+  w.WriteByte(static_cast<std::uint8_t>(MWFlowDirection));
+  w.WriteByte(static_cast<std::uint8_t>(cat));
+  w.WriteInteger(idNum1);
+  w.WriteInteger(idNum2);
+  w.WriteString(idString);
+  if (KsBit(flags, 1)) w.WriteSingle(thePTDF);
+  if (KsBit(flags, 2)) w.WriteSingle(theOTDF);
+  if (KsBit(flags, 3)) w.WriteSingle(InitialCTGValue);
+  if (v >= kFirstIDString2Version && KsBit(flags, 4)) w.WriteString(idString2);
+  if (v >= kFirstExtensionVersion) {
+    w.WriteInteger(4);
+    w.WriteSingle(fLimitScale);
+  }
+  if (KsBit(flags, 6)) island->Store(w);
+}
+
+// Buses, interfaces and bus pairs name themselves; branches and monitored objects keep the
+// values they were read with until their lookups are reachable here.
+void TLimitViol::GetIDValues(TypeOfLimitViol cat, const TKsObject* theRec, const TKsObject* theRec2,
+                             std::int32_t& idNum1, std::int32_t& idNum2, std::string& idString,
+                             std::string& idString2) {
   idNum1 = idNum2 = 0;
   idString.clear();
   idString2.clear();
+  if (const auto* bus = dynamic_cast<const TBus*>(theRec); bus != nullptr && IsBusCategory(cat)) {
+    idNum1 = bus->fnum;
+    idNum2 = 0;
+    idString.clear();
+    idString2.clear();
+  } else if (cat == lmUnsolved) {
+    idNum1 = idNum2 = 0;
+    idString = "System";
+    idString2.clear();
+  } else if (const auto* pair = dynamic_cast<const TBusPair*>(theRec); pair != nullptr) {
+    idString = pair->fName;
+  } else if (const auto* in = dynamic_cast<const TInterface*>(theRec); in != nullptr) {
+    idString = in->name;
+  } else if (cat == lmCustom && theRec != nullptr) {
+    idString = theRec->WhoAmISimpleString();
+    if (const auto* monitor = dynamic_cast<const TCustomMonitor*>(theRec2)) idString2 = monitor->Name();
+  } else if (cat == lmTransientModel && theRec != nullptr) {
+    idString = theRec->WhoAmISimpleString();
+  }
 }
 TKsObject* TLimitViol::LinkFromIDValues(TPowerSystem*, TypeOfLimitViol, std::int32_t, std::int32_t,
                                         const std::string&, const std::string&, TKsObject*& theRec2) {

@@ -67,10 +67,13 @@ class TLimitViol : public TKsObject {
   float InitialCTGValue = 0;
   TCTGSpecMonStatus theCTGSpecMonStatus = ctgsmsDefault;
   bool LimitSpecifiedInCTGAction = false;
+  // The identifying values read with a record, written back while the element is not linked.
+  std::int32_t StoredIDNum1 = 0, StoredIDNum2 = 0;
+  std::string StoredIDString, StoredIDString2;
 
   std::unique_ptr<TLimitViol> CreateCopy() const;
-  // The record of a violation names its element by identifying values, which are read once
-  // the elements' lookups are built; until then a stored violation is refused.
+  // Reads one violation record and links it after prev; the element is found again from its
+  // identifying values once the case's lookups are reachable (kept for RelinkTheRec until then).
   static std::unique_ptr<TLimitViol> Load(TKsRecordReader& r, TPowerSystem* ps, TLimitViol*& prev);
   void Store(TKsRecordWriter& w) const;
   static void GetIDValues(TypeOfLimitViol cat, const TKsObject* theRec, const TKsObject* theRec2, std::int32_t& idNum1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -25,24 +26,14 @@ TTSClimateLoadModelGroup::TTSClimateLoadModelGroup(TPowerSystem* ps, const std::
 TTSClimateLoadModelGroup::TTSClimateLoadModelGroup(TKsRecordReader& r, TPowerSystem* ps) : TPSElement(r), fPS(ps) {
   fName = r.ReadString();
   fLongName = r.ReadString();
-  std::int32_t length = r.ReadCount32(1);
-  if (length > 0) {
-    TSFeederMVABase = r.ReadSingle();
-    const std::string feeder = r.ReadUTF8String();
-    length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-    // The feeder type is looked up by name once the case's feeder types are built.
-  }
-  if (length > 0) r.Skip(length);
+  ReadFeederBlock(r, TSFeederMVABase);
 }
 
 void TTSClimateLoadModelGroup::Store(TKsRecordWriter& w) const {
   TPSElement::Store(w);
   w.WriteString(fName);
   w.WriteString(fLongName);
-  const std::string feeder;  // feeder types are not kept yet
-  w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-  w.WriteSingle(TSFeederMVABase);
-  w.WriteUTF8String(feeder);
+  WriteFeederBlock(w, TSFeederMVABase);
 }
 
 TTSClimateLoadModelGroup* TTSClimateLoadModelGroupList::Item(int i) const {

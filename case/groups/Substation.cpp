@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSubstation, .Name = "Substation", .PrettyName = "Substation", .Path = "Aggregations")
+KS_CLASS_IMPL(TSubstation, .Name = "Substation", .PrettyName = "Substation", .Path = "Aggregations",
+              .Keys = KsKeys({ksfield::SubNum, 0}), .SecondaryKeys = KsKeys({ksfield::SubName, 0}))
 
 namespace {
 // Versions of the substation record.
@@ -81,8 +84,9 @@ void TSubstation::Store(TKsRecordWriter& w) const {
   if (v >= kFirstFlagsVersion) w.WriteByte(a);
   if (KsBit(a, 1)) w.WriteString(TheMemo);
   if (v >= kFirstCustomScalarVersion) w.WriteByte(fDataMaintainerInheritBlock ? 1 : 0);
-  // Members are written by number once buses expose their numbers; until then the numbers
-  // read with the record are written back.
+  // Member buses in member-list order, then numbers read with a record and not yet resolved.
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr) w.WriteInteger(n->TheBus->fnum);
   for (std::int32_t n : PendingBusNumbers) w.WriteInteger(n);
   w.WriteInteger(-1);
   if (KsBit(a, 2)) w.WriteDouble(flatitude);
@@ -96,6 +100,25 @@ void TSubstation::Store(TKsRecordWriter& w) const {
   if (KsBit(a, 7)) w.WriteSingle(fGICGeographicScalarCustom);
   if (KsBit(a, 8)) w.WriteUTF8String(fGICGeographicRegionName);
   if (v >= kFirstExtensionVersion) w.WriteInteger(0);
+}
+
+void TSubstation::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::SubNum, 0);
+  fieldList.addfield(ksfield::SubName, 0);
+  fieldList.addfield(ksfield::SubID, 0);
+  fieldList.addfield(ksfield::Latitude, 0, 9, 6);
+  fieldList.addfield(ksfield::Longitude, 0, 9, 6);
+  fieldList.addfield(ksfield::LatitudeString, 0);
+  fieldList.addfield(ksfield::LongitudeString, 0);
+  fieldList.addfield(ksfield::Datum, 0);
+}
+
+std::unique_ptr<TSGFieldList> TSubstation::TClass::PriorityFields(const TSGFieldList& pasteFields,
+                                                                   TAuxDataKeyTypes keyType) const {
+  auto list = TBusGroup::TClass::PriorityFields(pasteFields, keyType);
+  list->addfield(ksfield::LatitudeString, 0);
+  list->addfield(ksfield::LongitudeString, 0);
+  return list;
 }
 
 bool TSubstation::IsDefaultName() const { return Trim(fname).empty() || fname == DefaultName(fnum); }
@@ -120,9 +143,9 @@ bool TSubstation::gdvGetLatLongCenter(double& latitude, double& longitude, int& 
   longitude = flongitude;
   return coordinatesFound > 0;
 }
-TKsObjectClass TSubstation::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TSubstation::TieLineClassToCreate() const { return &TSubstationTieLine::ClassObject; }
 void TSubstation::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
-bool TSubstation::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TSubstation::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->fSubstation == this; }
 TBusGroup* TSubstation::OtherBusGroup(const TTieLine*) const { return nullptr; }
 float TSubstation::GetThroughFlow(TPowerType aType, bool forDCPF) const { return TBusGroup::GetThroughFlow(aType, forDCPF); }
 

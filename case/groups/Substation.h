@@ -17,6 +17,14 @@ enum TSubTopologyType : std::uint8_t {
 
 class TSubstation : public TBusGroup {
  public:
+  struct TClass : TBusGroup::TClass {
+    using TBusGroup::TClass::TClass;
+    // Number, name and ID, the position (width 9, 6 decimals), its texts and the datum.
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    // The element's priority fields and the position texts.
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
+  };
   KS_CLASS(TSubstation, TBusGroup)
 
  public:

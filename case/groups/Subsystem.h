@@ -87,6 +87,13 @@ class TSubsystemElement : public TKsObject {
   TPSElement* TheElement = nullptr;
 };
 
+// A generator's share of a subsystem's generation; the list owns its entries (0-based).
+struct TGeneratorContribution {
+  TGen* _gen = nullptr;
+  double _share = 0;
+};
+using TGeneratorContributionList = std::vector<TGeneratorContribution>;
+
 // The kind of an element-subsystem entry in the case file.
 enum TSubsystemEntryKind : std::uint8_t { sekArea, sekZone, sekBus };
 

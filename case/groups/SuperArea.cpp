@@ -47,11 +47,7 @@ TSuperArea::TSuperArea(TKsRecordReader& r, TPowerSystem* ps)
   if (v >= kFirstStringNameVersion) {
     fname = r.ReadString();
   } else {
-    const std::size_t n = std::min<std::size_t>(r.ReadByte(), kOldNameLength);
-    for (std::size_t i = 0; i < kOldNameLength; ++i) {
-      const char c = static_cast<char>(r.ReadByte());
-      if (i < n) fname += c;
-    }
+    fname = ReadOldGroupName(r, kOldNameLength);
   }
   const std::uint8_t control = r.ReadByte();
   ControlStatus = control <= acIGASlack ? static_cast<TAreaControl>(control) : acNoControl;
@@ -116,9 +112,7 @@ void TSuperArea::Store(TKsRecordWriter& w) const {
   if (v >= kFirstStringNameVersion) {
     w.WriteString(fname);
   } else {
-    const std::string cut = fname.substr(0, std::min(fname.size(), kOldNameLength));
-    w.WriteByte(static_cast<std::uint8_t>(cut.size()));
-    for (std::size_t i = 0; i < kOldNameLength; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+    WriteOldGroupName(w, fname, kOldNameLength);
   }
   w.WriteByte(static_cast<std::uint8_t>(ControlStatus));
   w.WriteSingle(fMWScale);

@@ -1,11 +1,14 @@
 #include "case/groups/Zone.h"
 
+#include "case/elements/Bus.h"
+#include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
 
-KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations")
+KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations",
+              .Keys = KsKeys({ksfield::ZoneNum, 0}), .SecondaryKeys = KsKeys({ksfield::ZoneName, 0}))
 
 namespace {
 // Versions of the zone record.
@@ -18,18 +21,17 @@ constexpr std::int32_t kFirstMonitoringVersion = 9;
 constexpr std::int32_t kFirstMarginalCostVersion = 54;
 constexpr std::int32_t kFirstFeederVersion = 479;
 constexpr std::int32_t kScaleMarker = 10000;
-constexpr std::size_t kOldNameLength = 8;
 }  // namespace
 
-void WriteOldGroupName(TKsRecordWriter& w, const std::string& name) {
-  const std::string cut = name.substr(0, std::min(name.size(), kOldNameLength));
+void WriteOldGroupName(TKsRecordWriter& w, const std::string& name, std::size_t width) {
+  const std::string cut = name.substr(0, std::min(name.size(), width));
   w.WriteByte(static_cast<std::uint8_t>(cut.size()));
-  for (std::size_t i = 0; i < kOldNameLength; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+  for (std::size_t i = 0; i < width; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
 }
-std::string ReadOldGroupName(TKsRecordReader& r) {
-  const std::size_t n = std::min<std::size_t>(r.ReadByte(), kOldNameLength);
+std::string ReadOldGroupName(TKsRecordReader& r, std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(r.ReadByte(), width);
   std::string name;
-  for (std::size_t i = 0; i < kOldNameLength; ++i) {
+  for (std::size_t i = 0; i < width; ++i) {
     const char c = static_cast<char>(r.ReadByte());
     if (i < n) name += c;
   }
@@ -93,14 +95,7 @@ TZone::TZone(TKsRecordReader& r, TPowerSystem* ps) : TBusGroup(r, ps) {
     if (c > 0) r.Skip(c);
   }
   if (v >= kFirstFeederVersion) {
-    std::int32_t length = r.ReadCount32(1);
-    if (length > 0) {
-      TSFeederMVABase = r.ReadSingle();
-      const std::string feeder = r.ReadUTF8String();
-      length -= 4 + 4 + static_cast<std::int32_t>(feeder.size());
-      // The feeder type is looked up by name once the case's feeder types are built.
-    }
-    if (length > 0) r.Skip(length);
+    ReadFeederBlock(r, TSFeederMVABase);
   }
 }
 
@@ -140,10 +135,7 @@ void TZone::Store(TKsRecordWriter& w) const {
       for (int i = 0; i < 4; ++i) w.WriteSingle(0);  // bus marginal costs are not summed yet
   }
   if (v >= kFirstFeederVersion) {
-    const std::string feeder;  // feeder types are not kept yet
-    w.WriteInteger(4 + 4 + static_cast<std::int32_t>(feeder.size()));
-    w.WriteSingle(TSFeederMVABase);
-    w.WriteUTF8String(feeder);
+    WriteFeederBlock(w, TSFeederMVABase);
   }
 }
 
@@ -153,12 +145,10 @@ void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, 
   else if (field == ksfield::BGName) field = ksfield::ZoneName;
 }
 
-// No tie records yet.
-TKsObjectClass TZone::TieLineClassToCreate() const { return nullptr; }
+TKsObjectClass TZone::TieLineClassToCreate() const { return &TZoneTieLine::ClassObject; }
 // Nothing to move until devices keep zone references.
 void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
-// Answers from the member list until buses keep their zone.
-bool TZone::InBusGroup(const TBus* theBus) const { return TBusGroup::InBusGroup(theBus); }
+bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }
 TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
 // Takes the feeder type; its notifications are followed once feeder types are built.
 void TZone::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feederType; }

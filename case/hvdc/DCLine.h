@@ -24,6 +24,9 @@ class TDCLine : public TPSElement {
  public:
   TDCLine() = default;
   TDCLine(TBus* rectifierBus, TBus* inverterBus, char id) : TheID(id), pRBus(rectifierBus), pIBus(inverterBus) {}
+  // Reads a record; the terminal buses come back as numbers for the case reader. EPC records
+  // inside it are refused until that format is built.
+  TDCLine(TKsRecordReader& r, std::int32_t& rectifierBusNum, std::int32_t& inverterBusNum);
   ~TDCLine() override;
 
   // ---- Data
@@ -101,6 +104,11 @@ class TDCLine : public TPSElement {
   std::unique_ptr<TKsObject> TSDCLineList;
   std::unique_ptr<TDeviceOwnerList> fDevDCLineOwner;
   std::uint8_t fStatus = 1;
+  // Terminal bus numbers read with a record, written while the terminal is not resolved.
+  std::int32_t RectifierBusNumber = 0;
+  std::int32_t InverterBusNumber = 0;
+
+  void Store(TKsRecordWriter& w) const override;
 
   // ---- Status and setpoints
   std::uint8_t getStatus() const override { return fStatus; }
@@ -109,7 +117,8 @@ class TDCLine : public TPSElement {
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus() { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
   float RDC() const { return fRDC; }
-  void SetRDC(float value) { fRDC = value; }
+  // A resistance below 1e-7 in magnitude becomes 1e-7.
+  void SetRDC(float value);
   // The setpoint with its sign: negative when it is scheduled at the inverter.
   float GetSetVLSigned() const { return fPowerSpecifiedAtRectifier ? fSetVLMag : -fSetVLMag; }
   void SetSetVLSigned(float value);

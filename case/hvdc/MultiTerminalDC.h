@@ -10,6 +10,9 @@
 #include "case/base/DeviceOwners.h"
 #include "case/base/PSElement.h"
 
+class TKsRecordReader;
+class TKsRecordWriter;
+
 class TMTDCBus : public TPSElement {
  public:
   struct TClass : TPSElement::TClass {
@@ -40,6 +43,12 @@ class TMTDCBus : public TPSElement {
   std::unique_ptr<TDeviceOwnerList> fDevMTDCBusOwner;
   TKsObject* fKsTxMTDCBus = nullptr;
 
+  // The AC bus's number as the record holds it, until buses expose their numbers here.
+  std::int32_t ACBusNumber = 0;
+
+  TMTDCBus() = default;
+  TMTDCBus(TKsRecordReader& r, TPowerSystem* ps, TMultiTerminalDC* rec);
+  void Store(TKsRecordWriter& w) const override;
   TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
   std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
 };
@@ -69,6 +78,13 @@ class TMTDCLine : public TPSElement {
   TKsObject* fKsTxMTDCLine = nullptr;
   std::uint8_t fStatus = 1;
 
+  TMTDCLine() = default;
+  TMTDCLine(TKsRecordReader& r, TPowerSystem* ps, TMultiTerminalDC* rec);
+  void Store(TKsRecordWriter& w) const override;
+  float RDC() const { return PRIVATE_RDC; }
+  // A resistance below 1e-7 in magnitude becomes 1e-7.
+  void SetRDC(float value);
+  void SetStatus(std::uint8_t status) { fStatus = status; }
   TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
   std::uint8_t getStatus() const override { return fStatus; }
   std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
@@ -119,6 +135,11 @@ class TMTDCConverter : public TPSElement {
   std::unique_ptr<TKsObject> TSMTDCConverterList;
   std::unique_ptr<TDeviceOwnerList> fDevMTDCConvOwner;
 
+  std::int32_t ACBusNumber = 0;
+
+  TMTDCConverter() = default;
+  TMTDCConverter(TKsRecordReader& r, TPowerSystem* ps, TMultiTerminalDC* rec);
+  void Store(TKsRecordWriter& w) const override;
   TMultiTerminalDC* GetMTDCRec() const { return MTDCRec; }
   TMTDCBus* FindDCBus() const;
   float GetSetVL(bool original) const { return original ? OriginalSetVL : PRIVATE_SetVL; }
@@ -177,7 +198,13 @@ class TMultiTerminalDC : public TPSElement {
   TMultiTerminalDC();
   TMultiTerminalDC(TPowerSystem* ps, std::int16_t num, std::uint8_t mdc, TBus* vconvBus, std::int32_t vconvn,
                    float vcmod, std::uint8_t status);
+  // Reads a network with its DC buses, converters and DC lines; EPC records inside are
+  // refused until that format is built.
+  TMultiTerminalDC(TKsRecordReader& r, TPowerSystem* ps);
   ~TMultiTerminalDC() override;
+  void Store(TKsRecordWriter& w) const override;
+  // AC bus numbers of the voltage controller as the record holds them.
+  std::int32_t VconvBusNumber = 0;
 
   TPowerSystem* ThePS = nullptr;
   std::uint8_t originalMode = 0;

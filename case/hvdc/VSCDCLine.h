@@ -10,6 +10,9 @@
 #include "case/base/DeviceOwners.h"
 #include "case/base/PSElement.h"
 
+class TKsRecordReader;
+class TKsRecordWriter;
+
 enum TVSCDCConvDCMode : std::uint8_t { vscDCModeOut, vscDCModeVoltage, vscDCModePower };
 enum TVSCDCConvACMode : std::uint8_t { vscACModeVoltage, vscACModePowerFactor };
 
@@ -35,7 +38,20 @@ class TVSCDCConverter {
   double fDCVoltkV = 0;
   // A converter may refuse voltage setpoints of its generator.
   bool fIgnoreGenVoltChange = false;
+  // The generator's keys as the record holds them, until buses and generators are reachable.
+  std::int32_t GenBusNumber = 0;
+  std::string GenID;
+  std::int32_t RegBusNumber = 0;
+  float RMPCT = 100;
+
+  void Store(TKsRecordWriter& w) const;
+  void Load(TKsRecordReader& r, TVSCDCLine* line);
 };
+
+// The delimited text of an EMS identifier list: items joined by commas, an item holding a
+// comma or an apostrophe enclosed in apostrophes (doubled inside).
+std::string EMSIDListText(const std::vector<std::string>& items);
+std::vector<std::string> ParseEMSIDList(const std::string& text);
 
 class TVSCDCLine : public TPSElement {
  public:
@@ -48,7 +64,9 @@ class TVSCDCLine : public TPSElement {
  public:
   TVSCDCLine();
   TVSCDCLine(const std::string& name, TPowerSystem* ps);
+  TVSCDCLine(TKsRecordReader& r, TPowerSystem* ps);
   ~TVSCDCLine() override;
+  void Store(TKsRecordWriter& w) const override;
 
   bool fPowerSetPointOnDCSide = true;
   TPowerSystem* fMyPS = nullptr;

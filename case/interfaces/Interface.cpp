@@ -1,8 +1,10 @@
 #include "case/interfaces/Interface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
+#include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TInterfaceElement, .Name = "InterfaceElement", .PrettyName = "Interface Element")
@@ -73,6 +75,7 @@ std::string TInterfaceElement::KindKeyword(std::uint8_t kind) {
 
 TInterface::TInterface(TPowerSystem* ps, std::int32_t num, const std::string& theName, const BranchLimitArray& limits)
     : Num(num), name(theName), ThePS(ps), LimNeg(std::make_unique<TBranchLimitNegativeArray>()), lim(limits) {
+  LimNeg->LimMaxs = &lim;
   for (int i = 0; i < kInterfaceLimitCount; ++i) LimNeg->LimNegs[static_cast<std::size_t>(i)] = -limits[static_cast<std::size_t>(i)];
 }
 
@@ -85,6 +88,7 @@ void TInterface::Assign(const TKsObject& source) {
   name = other->name;
   lim = other->lim;
   LimNeg = other->LimNeg ? std::make_unique<TBranchLimitNegativeArray>(*other->LimNeg) : nullptr;
+  if (LimNeg) LimNeg->LimMaxs = &lim;  // linked to this interface's own limits
   MonitorDirection = other->MonitorDirection;
   MonEle = other->MonEle;
   MWFlowOffset = other->MWFlowOffset;
@@ -106,7 +110,7 @@ float TInterface::GetLimit(int rateSet) const {
 }
 float TInterface::GetLimitNeg(int rateSet) const {
   if (rateSet < 1 || rateSet > kInterfaceLimitCount) return 0;
-  return LimNeg ? LimNeg->LimNegs[static_cast<std::size_t>(rateSet) - 1] : -GetLimit(rateSet);
+  return LimNeg && LimNeg->GetNegLimitUse(rateSet) ? LimNeg->GetNegLimit(rateSet) : -GetLimit(rateSet);
 }
 // A flow above the limit or below the negative limit; a zero limit is not monitored.
 bool TInterface::CheckForViolation(float flow, float limit, float limitMin) const {
@@ -289,3 +293,383 @@ void TInterface::OpenInMeritOrder(std::vector<TInterfaceElementParFacRecord>& re
 }
 TInterface* TInterface::FindInNewPS(TPowerSystem*) const { return nullptr; }
 void TInterface::DoEvaluateParFacsForCTG(std::map<TKsObject*, double>&, std::map<TKsObject*, double>&) {}
+
+// ---------------------------------------------------------------------------------------
+// Negative limits
+
+bool TBranchLimitNegativeArray::GetNegLimitUse(int i) const {
+  if (i < 1 || i > kInterfaceLimitCount) return false;
+  const int bit = i - 1;
+  return (UseBytes[static_cast<std::size_t>(bit / 8)] >> (bit % 8)) & 1u;
+}
+void TBranchLimitNegativeArray::SetNegLimitUse(int i, bool use) {
+  if (i < 1 || i > kInterfaceLimitCount) return;
+  const int bit = i - 1;
+  auto& b = UseBytes[static_cast<std::size_t>(bit / 8)];
+  const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+  b = use ? static_cast<std::uint8_t>(b | mask) : static_cast<std::uint8_t>(b & ~mask);
+}
+float TBranchLimitNegativeArray::GetNegLimit(int i) const {
+  if (i < 1 || i > kInterfaceLimitCount) return 0;
+  if (GetNegLimitUse(i)) return LimNegs[static_cast<std::size_t>(i) - 1];
+  return LimMaxs != nullptr ? -(*LimMaxs)[static_cast<std::size_t>(i) - 1] : 0.0f;
+}
+void TBranchLimitNegativeArray::SetNegLimit(int i, float value) {
+  if (i >= 1 && i <= kInterfaceLimitCount) LimNegs[static_cast<std::size_t>(i) - 1] = value;
+}
+void TBranchLimitNegativeArray::CreateFromStream(TKsRecordReader& r, const BranchLimitArray* maxLimits) {
+  LimMaxs = maxLimits;
+  UseBytes = {};
+  const std::int32_t n = r.ReadCount32(1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint8_t b = r.ReadByte();
+    if (i < static_cast<std::int32_t>(UseBytes.size())) UseBytes[static_cast<std::size_t>(i)] = b;
+  }
+  const std::int32_t m = r.ReadCount32(4);
+  for (std::int32_t i = 0; i < m; ++i) {
+    const float limit = r.ReadSingle();
+    if (i < kInterfaceLimitCount) LimNegs[static_cast<std::size_t>(i)] = limit;
+  }
+  for (std::int32_t i = m; i < kInterfaceLimitCount; ++i)
+    LimNegs[static_cast<std::size_t>(i)] = maxLimits != nullptr ? -(*maxLimits)[static_cast<std::size_t>(i)] : 0.0f;
+}
+void TBranchLimitNegativeArray::StoreNegLimits(TKsRecordWriter& w) const {
+  w.WriteInteger(static_cast<std::int32_t>(UseBytes.size()));
+  for (std::uint8_t b : UseBytes) w.WriteByte(b);
+  w.WriteInteger(kInterfaceLimitCount);
+  for (float l : LimNegs) w.WriteSingle(l);
+}
+
+// ---------------------------------------------------------------------------------------
+// The interface record
+
+namespace {
+constexpr std::int32_t kFirstNumberVersion = 13;
+constexpr std::int32_t kFirstExtraLimitsVersion = 95;
+constexpr std::int32_t kFirstNegLimitsVersion = 436;
+constexpr std::int32_t kFirstF1Version = 27;
+constexpr std::int32_t kMemoVersion = 64;
+constexpr std::int32_t kFirstMonEleVersion = 28;
+constexpr std::int32_t kFirstLongMonEleVersion = 389;
+constexpr std::int32_t kFirstMatricesVersion = 62;
+constexpr std::int32_t kFirstOptionsVersion = 9;
+constexpr std::int32_t kFirstF2Version = 23;
+constexpr std::int32_t kFirstCostVersion = 24;
+constexpr std::int32_t kFirstOffsetVersion = 112;
+constexpr std::int32_t kFirstElementFlagsVersion = 25;
+constexpr std::int32_t kFirstMultiplierVersion = 80;
+constexpr std::int32_t kFirstKeyedDevicesVersion = 79;
+constexpr std::int32_t kFirstNestedNameVersion = 162;
+constexpr std::int32_t kFirstUnlinkedVersion = 161;
+constexpr std::int32_t kFirstMSLineVersion = 139;
+constexpr std::int32_t kFirstOpenDeviceVersion = 481;
+constexpr std::int32_t kFirstParticipationVersion = 413;
+constexpr std::int32_t kFirstPostCTGVersion = 464;
+constexpr std::int32_t kLastOldViolationVersion = 424;
+constexpr std::int32_t kFirstOldViolationVersion = 68;
+constexpr std::size_t kOldNameLength = 24;
+constexpr std::size_t kOldestNameLength = 12;
+constexpr std::size_t kIDLength = 2;
+
+std::string ReadShortString(TKsRecordReader& r, std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(r.ReadByte(), width);
+  std::string text;
+  for (std::size_t i = 0; i < width; ++i) {
+    const char c = static_cast<char>(r.ReadByte());
+    if (i < n) text += c;
+  }
+  return text;
+}
+void WriteShortString(TKsRecordWriter& w, const std::string& text, std::size_t width) {
+  const std::string cut = text.substr(0, std::min(text.size(), width));
+  w.WriteByte(static_cast<std::uint8_t>(cut.size()));
+  for (std::size_t i = 0; i < width; ++i) w.WriteByte(i < cut.size() ? static_cast<std::uint8_t>(cut[i]) : 0);
+}
+// Kinds whose A, B and C are written as zero numbers and one blank before keyed devices.
+bool KeyedDevice(std::uint8_t kind) {
+  return kind == iekDCLine || kind == iekGen || kind == iekLoad || kind == iekGenOpen || kind == iekLoadOpen;
+}
+bool ElementWrittenAt(const TInterfaceElement& e, std::int32_t v) {
+  const std::uint8_t k = e.data_ElementType;
+  if (k == iekUnlinked) return v >= kFirstUnlinkedVersion;
+  if (k < iekMSLine) return true;
+  if (k == iekMSLine || k == iekInterface) return v >= kFirstMSLineVersion;
+  if (k == iekGenOpen || k == iekLoadOpen) return v >= kFirstOpenDeviceVersion;
+  return false;
+}
+// The weight of an unlinked element's text: the third item, or the second of exactly two.
+float UnlinkedMultiplier(const std::string& text) {
+  std::vector<std::string> items;
+  std::string item;
+  for (char c : text + ' ') {
+    if (c == ' ') {
+      if (!item.empty()) items.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  const auto number = [](const std::string& t, float& value) {
+    try {
+      std::size_t used = 0;
+      value = std::stof(t, &used);
+      return used == t.size();
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  float value = 1;
+  if (items.size() >= 3 && number(items[2], value)) return value;
+  if (items.size() == 2 && number(items[1], value)) return value;
+  return 1.0f;
+}
+[[noreturn]] void RefuseUnreadBlock() { throw EReadError("File Format is Incorrect"); }
+}  // namespace
+
+TInterface::TInterface(TKsRecordReader& r, TPowerSystem* ps, bool useOldNames)
+    : TPSElement(r), ThePS(ps), LimNeg(std::make_unique<TBranchLimitNegativeArray>()) {
+  const std::int32_t v = r.Version();
+  if (v >= kFirstNumberVersion) {
+    const std::int32_t number = r.ReadInteger();
+    UseNames = number < 0;
+    Num = number < 0 ? -number : number;
+    name = r.ReadString();
+  } else {
+    name = ReadShortString(r, useOldNames ? kOldestNameLength : kOldNameLength);
+  }
+  for (int i = 0; i < 3; ++i) lim[static_cast<std::size_t>(i)] = r.ReadSingle();
+  if (v >= kFirstExtraLimitsVersion) {
+    const std::uint8_t n = r.ReadByte();
+    for (int i = 0; i < n; ++i) {
+      const float limit = r.ReadSingle();
+      if (3 + i < kInterfaceLimitCount) lim[static_cast<std::size_t>(3 + i)] = limit;
+    }
+  }
+  if (v >= kFirstNegLimitsVersion) {
+    LimNeg->CreateFromStream(r, &lim);
+  } else {
+    LimNeg->LimMaxs = &lim;
+    for (int i = 0; i < kInterfaceLimitCount; ++i) LimNeg->LimNegs[static_cast<std::size_t>(i)] = -lim[static_cast<std::size_t>(i)];
+  }
+  std::uint8_t f1 = 0;
+  if (v >= kFirstF1Version) {
+    f1 = r.ReadByte();
+    MonitorDirection = f1 & 0x03;
+    if (KsBit(f1, 7)) fOPFConstraintByte |= KsBitMask(1);
+    if (KsBit(f1, 8)) fOPFConstraintByte |= KsBitMask(2);
+  }
+  if (v == kMemoVersion && KsBit(f1, 5)) TheMemo = r.ReadString();
+  if (v >= kFirstLongMonEleVersion) MonEle = r.ReadInteger();
+  else if (v >= kFirstMonEleVersion) MonEle = static_cast<std::int8_t>(r.ReadByte());
+  // Dense matrices carry no length a reader could pass over.
+  if (v >= kFirstMatricesVersion && (KsBit(f1, 3) || KsBit(f1, 4))) RefuseUnreadBlock();
+  const std::int32_t count = r.ReadCount32(1);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint8_t k = r.ReadByte();
+    TInterfaceElement* added = nullptr;
+    if (k == 255 && v >= kFirstUnlinkedVersion) {
+      const std::string text = r.ReadString();
+      added = AddElement(iekUnlinked, nullptr, nullptr, false, false, UnlinkedMultiplier(text));
+      added->UnlinkedElement[0] = text;
+    } else {
+      const std::uint8_t kind = k == 0 ? 255 : static_cast<std::uint8_t>(k - 1);
+      const std::uint8_t flags = r.ReadByte();
+      bool fromIsFrom = true, farEnd = false;
+      if (v >= kFirstElementFlagsVersion) {
+        fromIsFrom = KsBit(flags, 1);
+        farEnd = KsBit(flags, 2);
+      } else {
+        fromIsFrom = (flags & 2) == 0;
+      }
+      const float multiplier = v >= kFirstMultiplierVersion ? r.ReadSingle() : 1.0f;
+      const std::int32_t a = r.ReadInteger();
+      const std::int32_t b = r.ReadInteger();
+      const std::string c = ReadShortString(r, kIDLength);
+      float postCTG = 0;
+      std::string keyName;
+      if ((kind == iekBranchOpen || kind == iekBranchClose) && v >= kFirstMatricesVersion) postCTG = r.ReadSingle();
+      if (kind == iekInjGroup && v >= kFirstKeyedDevicesVersion) keyName = r.ReadString();
+      if (kind == iekInterface && v >= kFirstNestedNameVersion) keyName = r.ReadString();
+      if (kind < 13) {
+        added = AddElement(kind, nullptr, nullptr, farEnd, fromIsFrom, multiplier);
+        added->KeyA = a;
+        added->KeyB = b;
+        added->KeyC = c;
+        added->KeyName = keyName;
+        if (kind == iekBranchOpen || kind == iekBranchClose) added->CalculatedPostCTGMW = postCTG;
+      }
+    }
+    if (v >= kFirstParticipationVersion) {
+      std::int64_t p = r.ReadCount32(1);
+      if (p > 0) {
+        const std::uint8_t g = r.ReadByte();
+        --p;
+        std::string text;
+        float factor = 0;
+        if (KsBit(g, 1)) {
+          text = r.ReadUTF8String();
+          p -= 4 + static_cast<std::int64_t>(text.size());
+        }
+        if (KsBit(g, 2)) {
+          factor = r.ReadSingle();
+          p -= 4;
+        }
+        if (added != nullptr) {
+          added->ParFacString = text;
+          added->ParFac = factor;
+        }
+      }
+      if (p > 0) r.Skip(p);
+    }
+    if (v >= kFirstPostCTGVersion) {
+      std::int64_t q = r.ReadCount32(1);
+      if (q > 0) {
+        const float mw = r.ReadSingle();
+        q -= 4;
+        if (added != nullptr) added->CalculatedPostCTGMW = mw;
+      }
+      if (q > 0) r.Skip(q);
+    }
+  }
+  const bool violations =
+      KsBit(f1, 6) && ((v >= kFirstOldViolationVersion && v <= kLastOldViolationVersion) || v >= kFirstPostCTGVersion);
+  if (violations) RefuseUnreadBlock();  // violation lists carry no length of their own
+  if (v >= kFirstOptionsVersion) {
+    std::int32_t x = r.ReadByte();
+    if (v >= kFirstF2Version && x >= 1) {
+      const std::uint8_t f2 = r.ReadByte();
+      --x;
+      fMWBinding = f2 & 0x03;
+      if (v >= kFirstCostVersion) {
+        if (KsBit(f2, 3)) MWMarginalCost = r.ReadSingle();
+        if (!KsBit(f2, 4)) MonEle = -std::abs(MonEle);
+        else MonEle = std::abs(MonEle);
+      }
+      if (KsBit(f2, 5)) fOPFConstraintByte |= KsBitMask(3);
+      if (KsBit(f2, 6)) fOPFConstraintByte |= KsBitMask(4);
+      if (KsBit(f2, 7)) fOPFConstraintByte |= KsBitMask(5);
+      if (v >= kFirstMatricesVersion) HasBeenCalculatedPostCTGMW = KsBit(f2, 8);
+    }
+    if (v >= kFirstF2Version && x >= 1) {
+      const std::uint8_t f3 = r.ReadByte();
+      --x;
+      (void)f3;  // the EPC record of an interface is created once that format is built
+    }
+    if (x > 0) r.Skip(x);
+  }
+  if (v >= kFirstOffsetVersion) MWFlowOffset = r.ReadSingle();
+  if (v >= kFirstLongMonEleVersion) {
+    std::int64_t l = r.ReadCount32(1);
+    if (l > 0) {
+      fInterfaceEMSType = r.ReadUTF8String();
+      l -= 4 + static_cast<std::int64_t>(fInterfaceEMSType.size());
+    }
+    if (l > 0) r.Skip(l);
+  }
+  fSensdPdControl = fSensdQdControl = 0;
+}
+
+void TInterface::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  TPSElement::Store(w);
+  if (v >= kFirstNumberVersion) {
+    w.WriteInteger(UseNames ? -Num : Num);
+    w.WriteString(name);
+  } else {
+    WriteShortString(w, name, kOldNameLength);
+  }
+  for (int i = 0; i < 3; ++i) w.WriteSingle(lim[static_cast<std::size_t>(i)]);
+  if (v >= kFirstExtraLimitsVersion) {
+    w.WriteByte(kInterfaceLimitCount - 3);
+    for (int i = 3; i < kInterfaceLimitCount; ++i) w.WriteSingle(lim[static_cast<std::size_t>(i)]);
+  }
+  if (v >= kFirstNegLimitsVersion) {
+    if (LimNeg) {
+      LimNeg->StoreNegLimits(w);
+    } else {
+      TBranchLimitNegativeArray none;
+      for (int i = 0; i < kInterfaceLimitCount; ++i) none.LimNegs[static_cast<std::size_t>(i)] = -lim[static_cast<std::size_t>(i)];
+      none.StoreNegLimits(w);
+    }
+  }
+  if (v >= kFirstF1Version) {
+    // Matrices and violation lists are not kept yet, so bits 3, 4 and 6 stay clear.
+    std::uint8_t f1 = MonitorDirection & 0x03;
+    if (v == kMemoVersion && !TheMemo.empty()) f1 |= KsBitMask(5);
+    if (KsBit(fOPFConstraintByte, 1)) f1 |= KsBitMask(7);
+    if (KsBit(fOPFConstraintByte, 2)) f1 |= KsBitMask(8);
+    w.WriteByte(f1);
+    if (KsBit(f1, 5)) w.WriteString(TheMemo);
+  }
+  if (v >= kFirstLongMonEleVersion) {
+    w.WriteInteger(MonEle);
+  } else if (v >= kFirstMonEleVersion) {
+    const std::uint8_t b = MonEle > 127 ? 1 : (MonEle < -127 ? 0xFF : static_cast<std::uint8_t>(MonEle & 0xFF));
+    w.WriteByte(b);
+  }
+  std::int32_t count = 0;
+  for (const auto& e : ElementList)
+    if (ElementWrittenAt(*e, v)) ++count;
+  w.WriteInteger(count);
+  for (const auto& e : ElementList) {
+    if (!ElementWrittenAt(*e, v)) continue;
+    const std::uint8_t k = e->data_ElementType;
+    if (k == iekUnlinked) {
+      w.WriteByte(255);
+      w.WriteString(e->UnlinkedElement[0]);
+    } else {
+      w.WriteByte(static_cast<std::uint8_t>(k + 1));
+      std::uint8_t flags = 0;
+      if (v >= kFirstElementFlagsVersion) {
+        if (e->data_FromIsFrom) flags |= 1;
+        if (e->data_MeasureFarEnd) flags |= 2;
+      } else {
+        flags = e->data_FromIsFrom ? 1 : 2;
+      }
+      w.WriteByte(flags);
+      if (v >= kFirstMultiplierVersion) w.WriteSingle(e->data_Multiplier);
+      const bool zeroKeys = v < kFirstKeyedDevicesVersion && KeyedDevice(k);
+      const bool blankID = zeroKeys || k == iekInjGroup || k == iekInterface;
+      w.WriteInteger(zeroKeys ? 0 : e->KeyA);
+      w.WriteInteger(zeroKeys ? 0 : e->KeyB);
+      WriteShortString(w, blankID ? std::string(" ") : (k == iekArea || k == iekZone) ? std::string("  ") : e->KeyC,
+                       kIDLength);
+      if ((k == iekBranchOpen || k == iekBranchClose) && v >= kFirstMatricesVersion) w.WriteSingle(e->CalculatedPostCTGMW);
+      if (k == iekInjGroup && v >= kFirstKeyedDevicesVersion) w.WriteString(e->KeyName);
+      if (k == iekInterface && v >= kFirstNestedNameVersion) w.WriteString(e->KeyName);
+    }
+    if (v >= kFirstParticipationVersion) {
+      const bool text = !e->ParFacString.empty();
+      const bool factor = e->ParFac != 0;
+      w.WriteInteger(1 + (text ? 4 + static_cast<std::int32_t>(e->ParFacString.size()) : 0) + (factor ? 4 : 0));
+      w.WriteByte(static_cast<std::uint8_t>((text ? 1 : 0) | (factor ? 2 : 0)));
+      if (text) w.WriteUTF8String(e->ParFacString);
+      if (factor) w.WriteSingle(e->ParFac);
+    }
+    if (v >= kFirstPostCTGVersion) {
+      w.WriteInteger(4);
+      w.WriteSingle(e->CalculatedPostCTGMW);
+    }
+  }
+  if (v >= kFirstOptionsVersion) {
+    w.WriteByte(v >= kFirstF2Version ? 2 : 0);
+    if (v >= kFirstF2Version) {
+      std::uint8_t f2 = fMWBinding & 0x03;
+      const bool cost = v >= kFirstCostVersion && MWMarginalCost != 0;
+      if (cost) f2 |= KsBitMask(3);
+      if (MonEle > 0) f2 |= KsBitMask(4);
+      if (KsBit(fOPFConstraintByte, 3)) f2 |= KsBitMask(5);
+      if (KsBit(fOPFConstraintByte, 4)) f2 |= KsBitMask(6);
+      if (KsBit(fOPFConstraintByte, 5)) f2 |= KsBitMask(7);
+      if (v >= kFirstMatricesVersion && HasBeenCalculatedPostCTGMW) f2 |= KsBitMask(8);
+      w.WriteByte(f2);
+      if (cost) w.WriteSingle(MWMarginalCost);
+      w.WriteByte(0);  // no EPC record is kept yet
+    }
+  }
+  if (v >= kFirstOffsetVersion) w.WriteSingle(MWFlowOffset);
+  if (v >= kFirstLongMonEleVersion) {
+    w.WriteInteger(4 + static_cast<std::int32_t>(fInterfaceEMSType.size()));
+    w.WriteUTF8String(fInterfaceEMSType);
+  }
+}

@@ -33,8 +33,18 @@ using BranchLimitArray = std::array<float, kInterfaceLimitCount>;
 class TBranchLimitNegativeArray {
  public:
   BranchLimitArray LimNegs{};
-  BranchLimitArray* LimMaxs = nullptr;  // the positive limits, when linked
+  const BranchLimitArray* LimMaxs = nullptr;  // the positive limits, when linked
   std::array<std::uint8_t, 2> UseBytes{};
+
+  // Rate sets 1 to 15.
+  bool GetNegLimitUse(int i) const;
+  void SetNegLimitUse(int i, bool use);
+  // The stored negative limit when used, else minus the positive one.
+  float GetNegLimit(int i) const;
+  void SetNegLimit(int i, float value);
+  // The sub-record: use-byte count and bytes, limit count and limits (15 written).
+  void CreateFromStream(TKsRecordReader& r, const BranchLimitArray* maxLimits);
+  void StoreNegLimits(TKsRecordWriter& w) const;
 };
 
 class TInterfaceElement : public TKsObject {
@@ -61,6 +71,10 @@ class TInterfaceElement : public TKsObject {
   std::array<std::string, 6> UnlinkedElement;
   std::string ParFacString;
   float ParFac = 0;
+  // The element's identification as a record holds it (numbers A and B, identifier C, the
+  // name of a group or nested interface), kept until the case resolves the object.
+  std::int32_t KeyA = 0, KeyB = 0;
+  std::string KeyC, KeyName;
 
   bool getFromIsFrom() const { return data_FromIsFrom; }
   void setFromIsFrom(bool value) { data_FromIsFrom = value; }
@@ -118,7 +132,12 @@ class TInterface : public TPSElement {
  public:
   TInterface() = default;
   TInterface(TPowerSystem* ps, std::int32_t num, const std::string& name, const BranchLimitArray& limits);
+  // Reads an interface record; useOldNames selects the 12-character names of the oldest files.
+  // Elements keep their identification until the case resolves them; matrices and violation
+  // lists inside the record are refused until they are built.
+  TInterface(TKsRecordReader& r, TPowerSystem* ps, bool useOldNames);
   ~TInterface() override;
+  void Store(TKsRecordWriter& w) const override;
 
   // ---- Data
   std::unique_ptr<TKsObject> theGEInterfaceData;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "case/interfaces/Nomogram.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
 
 namespace {
 BranchLimitArray Limits(float first) {
@@ -93,4 +95,117 @@ TEST(Nomograms, ListFindsByNameIgnoringCaseButNotBlanks) {
   n->AppendBreakPoint(1, 2);
   n->ChangePUValuesForNewSBase(100, 200);
   EXPECT_FLOAT_EQ(n->BreakPointByIndex(0)->LimIntB, 1);
+}
+
+namespace {
+std::unique_ptr<TInterface> RoundTrip(const TInterface& in, std::int32_t v, std::string* bytesOut = nullptr) {
+  TMemoryStream out;
+  TKsRecordWriter w(out, v);
+  in.Store(w);
+  const std::string bytes(reinterpret_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
+  if (bytesOut != nullptr) *bytesOut = bytes;
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsRecordReader r(s, v);
+  auto back = std::make_unique<TInterface>(r, nullptr, false);
+  EXPECT_EQ(r.Remaining(), 0) << v;
+  return back;
+}
+}  // namespace
+
+TEST(InterfaceRecords, RoundTripAcrossVersionGates) {
+  TInterface in(nullptr, 12, "Path 15", Limits(1));
+  in.UseNames = true;
+  in.LimNeg->SetNegLimit(2, -7);
+  in.LimNeg->SetNegLimitUse(2, true);
+  in.MonitorDirection = 2;
+  in.MonEle = 3;
+  in.MWFlowOffset = 0.25f;
+  in.MWMarginalCost = 12;
+  in.fInterfaceEMSType = "INTF";
+  TInterfaceElement* e = in.AddElement(iekBranchOpen, nullptr, nullptr, true, false, 0.5f);
+  e->KeyA = 1;
+  e->KeyB = 2;
+  e->KeyC = "1";
+  e->CalculatedPostCTGMW = 0.75f;
+  e->ParFacString = "<FIELD>MW";
+  e->ParFac = 2;
+  TInterfaceElement* group = in.AddElement(iekInjGroup, nullptr, nullptr, false, true, 1);
+  group->KeyName = "Sellers";
+  TInterfaceElement* openGen = in.AddElement(iekGenOpen, nullptr, nullptr, false, true, 1);
+  openGen->KeyA = 7;
+  TInterfaceElement* lost = in.AddElement(iekUnlinked, nullptr, nullptr, false, false, 1);
+  lost->UnlinkedElement[0] = "INTERFACE Gone 0.4";
+  for (std::int32_t v : {12, 13, 24, 25, 27, 28, 62, 64, 79, 80, 94, 95, 112, 161, 162, 388, 389, 412, 413, 435, 436,
+                         463, 464, 480, 481, 483}) {
+    std::string bytes;
+    auto back = RoundTrip(in, v, &bytes);
+    EXPECT_EQ(back->name, v >= 13 ? "Path 15" : "Path 15") << v;
+    EXPECT_EQ(back->Num, v >= 13 ? 12 : 0) << v;
+    EXPECT_EQ(back->UseNames, v >= 13) << v;
+    EXPECT_FLOAT_EQ(back->GetLimit(3), 3);
+    EXPECT_FLOAT_EQ(back->GetLimit(15), v >= 95 ? 15.0f : 0.0f) << v;
+    EXPECT_FLOAT_EQ(back->GetLimitNeg(2), v >= 436 ? -7.0f : -2.0f) << v;
+    EXPECT_EQ(back->MonEle, v >= 28 ? 3 : 1) << v;
+    EXPECT_FLOAT_EQ(back->MWFlowOffset, v >= 112 ? 0.25f : 0.0f) << v;
+    const std::size_t expected = 2 + (v >= 161 ? 1 : 0) + (v >= 481 ? 1 : 0);
+    ASSERT_EQ(back->ElementList.size(), expected) << v;
+    const TInterfaceElement& b = *back->ElementList[0];
+    EXPECT_EQ(b.getElementType(), iekBranchOpen);
+    EXPECT_EQ(b.KeyA, 1);
+    EXPECT_EQ(b.KeyC, "1");
+    EXPECT_FLOAT_EQ(b.data_Multiplier, v >= 80 ? 0.5f : 1.0f) << v;
+    EXPECT_EQ(b.data_MeasureFarEnd, v >= 25) << v;
+    EXPECT_FALSE(b.data_FromIsFrom);
+    EXPECT_FLOAT_EQ(b.CalculatedPostCTGMW, v >= 62 ? 0.75f : 0.0f) << v;
+    EXPECT_EQ(b.ParFacString, v >= 413 ? "<FIELD>MW" : "") << v;
+    EXPECT_EQ(back->ElementList[1]->KeyName, v >= 79 ? "Sellers" : "") << v;
+    if (v >= 161) {
+      const TInterfaceElement& u = *back->ElementList.back();
+      EXPECT_EQ(u.UnlinkedElement[0], "INTERFACE Gone 0.4");
+      EXPECT_FLOAT_EQ(u.data_Multiplier, 0.4f);  // the third item is the weight
+    }
+    EXPECT_EQ(back->fInterfaceEMSType, v >= 389 ? "INTF" : "") << v;
+    if (v >= 80) {
+      std::string again;
+      RoundTrip(*back, v, &again);
+      EXPECT_EQ(again, bytes) << v;
+    }
+  }
+}
+
+TEST(InterfaceRecords, OldLimitSetChoiceTakesItsSignFromTheMonitorFlag) {
+  for (auto [monEle, expected] : {std::pair{3, 3}, {-3, -3}, {300, 1}, {-300, -1}}) {
+    TInterface in(nullptr, 1, "I", Limits(1));
+    in.MonEle = monEle;
+    EXPECT_EQ(RoundTrip(in, 200)->MonEle, expected) << monEle;
+  }
+}
+
+TEST(InterfaceRecords, NomogramRoundTripsWithBreakPointsAndBothInterfaces) {
+  TNomogram n("West", nullptr);
+  n.AppendBreakPoint(0, 1);
+  n.AppendBreakPoint(1, 0);
+  n.MonEle = 200;
+  TInterfaceElement* e = n.InterfaceA->AddElement(iekBranch, nullptr, nullptr, false, true, 1);
+  e->KeyA = 5;
+  for (std::int32_t v : {388, 389, 483}) {
+    TMemoryStream out;
+    TKsRecordWriter w(out, v);
+    n.Store(w);
+    TMemoryStream in;
+    in.WriteBuffer(out.Memory(), out.Size());
+    in.SetPosition(0);
+    TKsRecordReader r(in, v);
+    TNomogram back(r, nullptr);
+    EXPECT_EQ(r.Remaining(), 0) << v;
+    EXPECT_EQ(back.Name, "West");
+    EXPECT_EQ(back.MonEle, v >= 389 ? 200 : 1) << v;
+    ASSERT_EQ(back.BreakPointCount(), 2);
+    EXPECT_FLOAT_EQ(back.BreakPointByIndex(1)->LimIntA, 1);
+    ASSERT_EQ(back.InterfaceA->ElementList.size(), 1u);
+    EXPECT_EQ(back.InterfaceA->ElementList[0]->KeyA, 5);
+    EXPECT_EQ(back.InterfaceB->name, "Nomogram B West");
+  }
 }

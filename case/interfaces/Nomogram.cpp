@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TNomogramBreakPoint, .Name = "NomogramBreakPoint", .PrettyName = "Nomogram Break Point")
@@ -130,4 +131,54 @@ TNomogram* TNomogramList::FindNomogram(const std::string& theName) const {
 TNomogram* TNomogramList::Add(std::unique_ptr<TNomogram> nomogram) {
   items_.push_back(std::move(nomogram));
   return items_.back().get();
+}
+
+// ---------------------------------------------------------------------------------------
+// Record
+
+namespace {
+constexpr std::int32_t kFirstLongMonEleVersion = 389;
+constexpr std::int64_t kBreakPointSize = 8;
+}  // namespace
+
+TNomogram::TNomogram(TKsRecordReader& r, TPowerSystem* ps) : TPSElement(r), ThePS(ps) {
+  const std::int32_t v = r.Version();
+  Name = r.ReadString();
+  MonEle = v >= kFirstLongMonEleVersion ? r.ReadInteger() : static_cast<std::int8_t>(r.ReadByte());
+  const std::int32_t n = r.ReadCount32(kBreakPointSize);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const float a = r.ReadSingle();
+    const float b = r.ReadSingle();
+    AppendBreakPoint(a, b);
+  }
+  InterfaceA = std::make_unique<TInterface>(r, ps, false);
+  InterfaceA->finishStreamLoad(r, nullptr);
+  InterfaceB = std::make_unique<TInterface>(r, ps, false);
+  InterfaceB->finishStreamLoad(r, nullptr);
+  if (v >= kFirstLongMonEleVersion) r.Skip(r.ReadCount32(1));
+  AddInterfacesToPSFromNomogramDefinition();
+}
+
+void TNomogram::Store(TKsRecordWriter& w) const {
+  const std::int32_t v = w.Version();
+  TPSElement::Store(w);
+  w.WriteString(Name);
+  if (v >= kFirstLongMonEleVersion) w.WriteInteger(MonEle);
+  else w.WriteByte(MonEle > 127 ? 1 : (MonEle < -127 ? 0xFF : static_cast<std::uint8_t>(MonEle & 0xFF)));
+  w.WriteInteger(BreakPointCount());
+  for (const auto& bp : NomogramBreakPoints) {
+    w.WriteSingle(bp->LimIntA);
+    w.WriteSingle(bp->LimIntB);
+  }
+  for (const TInterface* in : {InterfaceA.get(), InterfaceB.get()}) {
+    if (in != nullptr) {
+      in->Store(w);
+      in->finishStreamStore(w);
+    } else {
+      const TInterface empty(ThePS, 0, std::string(), BranchLimitArray{});
+      empty.Store(w);
+      empty.finishStreamStore(w);
+    }
+  }
+  if (v >= kFirstLongMonEleVersion) w.WriteInteger(0);
 }

@@ -31,7 +31,10 @@ class TNomogram : public TPSElement {
  public:
   TNomogram() = default;
   TNomogram(const std::string& name, TPowerSystem* ps);
+  // Reads a record with its two interfaces and rebuilds the segment interfaces.
+  TNomogram(TKsRecordReader& r, TPowerSystem* ps);
   ~TNomogram() override;
+  void Store(TKsRecordWriter& w) const override;
 
   std::string Name;
   std::int32_t MonEle = 1;

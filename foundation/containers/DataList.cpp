@@ -125,6 +125,16 @@ TIntegerRangeList::TIntegerRangeList(const std::string& thestring, bool cleanup)
 }
 
 void TIntegerRangeList::SortAndClean() {
+  // Already in normal form (as after every removal of a delimited text but the first):
+  // sorting and merging would change nothing.
+  bool normal = true;
+  for (std::int32_t i = 0; normal && i + 1 < Count(); ++i) {
+    const TIntegerRange* a = At(i);
+    const TIntegerRange* b = At(i + 1);
+    normal = CompareRanges(a, b) < 0 &&
+             static_cast<std::int64_t>(b->start) > static_cast<std::int64_t>(a->finish) + 1;
+  }
+  if (normal) return;
   HeapSort(CompareRanges);
   CleanUpRanges();
 }
@@ -133,30 +143,25 @@ bool TIntegerRangeList::ReadFromDelimString(const std::string& thestring, bool c
   std::string text = thestring;
   ReplaceAll(text, ",-", "-");
   ReplaceAll(text, "-,", "-");
+  // Walks the text with a cursor: cutting each piece off the front, or looking for a "-"
+  // beyond the next ",", made a long list cost time in the square of its length.
+  const std::string_view all(text);
   try {
-    while (!text.empty()) {
-      const std::size_t d = text.find('-');
-      const std::size_t c = text.find(',');
+    std::size_t at = 0;
+    while (at < all.size()) {
+      const std::size_t c = all.find(',', at);
+      const std::string_view piece =
+          all.substr(at, c == std::string_view::npos ? std::string_view::npos : c - at);
+      const std::size_t d = piece.find('-');
       std::int32_t s, f;
-      if (c != std::string::npos) {
-        if (d != std::string::npos && d < c) {
-          s = StrToInt(Trim(text.substr(0, d)));
-          f = StrToInt(Trim(text.substr(d + 1, c - d - 1)));
-        } else {
-          s = f = StrToInt(Trim(text.substr(0, c)));
-        }
-        AddRange(s, f, false);
-        text.erase(0, c + 1);
+      if (d != std::string_view::npos) {
+        s = StrToInt(Trim(piece.substr(0, d)));
+        f = StrToInt(Trim(piece.substr(d + 1)));
       } else {
-        if (d != std::string::npos) {
-          s = StrToInt(Trim(text.substr(0, d)));
-          f = StrToInt(Trim(text.substr(d + 1)));
-        } else {
-          s = f = StrToInt(Trim(text));
-        }
-        AddRange(s, f, false);
-        text.clear();
+        s = f = StrToInt(Trim(piece));
       }
+      AddRange(s, f, false);
+      at = c == std::string_view::npos ? all.size() : c + 1;
     }
   } catch (const EConvertError&) {
     return false;
@@ -169,8 +174,12 @@ bool TIntegerRangeList::ReadFromDelimString(const std::string& thestring, bool c
 bool TIntegerRangeList::AddFromDelimString(const std::string& thestring, bool cleanup) {
   const TIntegerRangeList temp(thestring, cleanup);
   ReadSuccessful = temp.ReadSuccessful;
-  if (ReadSuccessful)
-    for (const TIntegerRange* r : temp) AddRange(r->start, r->finish, true);
+  // Sorting and merging once gives what sorting and merging after each added range gives:
+  // the merge keeps each run's first start and largest finish whatever the order of arrival.
+  if (ReadSuccessful && temp.Count() > 0) {
+    for (const TIntegerRange* r : temp) Add(new TIntegerRange(r->start, r->finish));
+    SortAndClean();
+  }
   return ReadSuccessful;
 }
 

@@ -317,6 +317,74 @@ TEST(IntegerRangeList, AddAndRemoveText) {
   EXPECT_EQ(l.Display(), "1,4-6,9");
 }
 
+// Random range texts, some ranges written high to low, for the checks against the rules
+// applied one range at a time.
+class RangeTexts {
+ public:
+  std::string Next() {
+    std::string text;
+    const int n = static_cast<int>(Draw() % 8);
+    for (int k = 0; k < n; ++k) {
+      if (k > 0) text += ',';
+      const int a = static_cast<int>(Draw() % 30);
+      if (Draw() % 2 == 0)
+        text += std::to_string(a);
+      else
+        text += std::to_string(a) + "-" + std::to_string(static_cast<int>(Draw() % 30));
+    }
+    return text;
+  }
+  bool Coin() { return Draw() % 2 == 0; }
+
+ private:
+  std::uint32_t Draw() { return (seed_ = seed_ * 1103515245u + 12345u) >> 16; }
+  std::uint32_t seed_ = 2024;
+};
+
+TEST(IntegerRangeList, TextOperationsMatchTheRangeByRangeRules) {
+  // Adding a text sorts and merges once, removing skips sorting a list already in normal
+  // form; either must leave exactly what the range-by-range rules leave.
+  RangeTexts texts;
+  for (int round = 0; round < 400; ++round) {
+    const std::string base = texts.Next(), more = texts.Next();
+    const bool baseCleanup = texts.Coin(), moreCleanup = texts.Coin();
+    SCOPED_TRACE(base + (baseCleanup ? " (clean) " : " ") + "with " + more);
+
+    TIntegerRangeList added(base, baseCleanup), expected(base, baseCleanup);
+    EXPECT_TRUE(added.AddFromDelimString(more, moreCleanup));
+    const TIntegerRangeList parsed(more, moreCleanup);
+    for (const TIntegerRange* r : parsed) expected.AddRange(r->start, r->finish, true);
+    EXPECT_EQ(added.Display(), expected.Display());
+
+    TIntegerRangeList removed(base, baseCleanup), expectedLeft(base, baseCleanup);
+    EXPECT_TRUE(removed.RemoveFromDelimString(more, moreCleanup));
+    for (const TIntegerRange* r : parsed) {
+      if (r->start <= r->finish) {
+        expectedLeft.HeapSort(CompareRanges);
+        expectedLeft.CleanUpRanges();
+      }
+      expectedLeft.DeleteRange(r->start, r->finish);
+    }
+    EXPECT_EQ(removed.Display(), expectedLeft.Display());
+  }
+}
+
+TEST(IntegerRangeList, LongTextsAddAndRemoveInOnePass) {
+  // Every other number up to 10,000: 5,000 ranges that never merge.
+  std::string odd, even;
+  for (int k = 1; k <= 10000; k += 2) odd += (odd.empty() ? "" : ",") + std::to_string(k);
+  for (int k = 2; k <= 10000; k += 2) even += (even.empty() ? "" : ",") + std::to_string(k);
+  TIntegerRangeList l;
+  EXPECT_TRUE(l.AddFromDelimString(odd, false));
+  EXPECT_EQ(l.Count(), 5000);
+  EXPECT_TRUE(l.AddFromDelimString(even, false));
+  EXPECT_EQ(l.Display(), "1-10000");
+  EXPECT_TRUE(l.RemoveFromDelimString(even, false));
+  EXPECT_EQ(l.Count(), 5000);
+  EXPECT_EQ(l.CountIntegers(), 5000);
+  EXPECT_EQ(l.FindInt(9999), 4999);
+}
+
 TEST(IntegerRangeList, CopyAndWrite) {
   TIntegerRangeList a("1-3,8", true);
   TIntegerRangeList b("100", true);

@@ -2,6 +2,7 @@
 #include "foundation/containers/KsVector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "foundation/containers/KsVectorImpl.h"
@@ -305,7 +306,46 @@ void TKsDVector::LoadValues(TStream& S, int n) {
   }
   std::vector<double> values(static_cast<std::size_t>(n));
   S.ReadBuffer(values.data(), static_cast<std::int64_t>(n) * 8);
-  for (double v : values) Add(v);
+  // Where the order of a NaN depends on the path of each bisection, only Add itself says
+  // where it goes.
+  if (FCount != 0 ||
+      std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })) {
+    for (double v : values) Add(v);
+    return;
+  }
+  // One Add per value moves the whole vector each time a value lands in front (a file
+  // written in the other direction); sorting once gives the very same elements and order.
+  const bool ascending = fSortDirection == sdLowToHigh;
+  std::size_t keep = values.size();  // with dupError, the values before the first repeat
+  if (fDuplicates != dupAccept) {
+    // A value equal to an earlier one is a repeat: ignored, or the end of the load.
+    std::vector<std::size_t> order(values.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    std::vector<bool> repeat(values.size(), false);
+    for (std::size_t k = 1; k < order.size(); ++k)
+      if (values[order[k]] == values[order[k - 1]]) {
+        repeat[order[k]] = true;
+        keep = std::min(keep, order[k]);
+      }
+    if (fDuplicates == dupIgnore) keep = values.size();
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < keep; ++i)
+      if (!repeat[i]) values[out++] = values[i];
+    values.resize(out);
+  }
+  // Bisection puts a value before its equals going up and after them going down.
+  if (ascending) {
+    std::reverse(values.begin(), values.end());
+    std::stable_sort(values.begin(), values.end(), [](double a, double b) { return a < b; });
+  } else {
+    std::stable_sort(values.begin(), values.end(), [](double a, double b) { return a > b; });
+  }
+  SetCapacity(static_cast<int>(values.size()));
+  for (double v : values) TKsTypedVector::Add(v);
+  if (values.size() < static_cast<std::size_t>(n) && fDuplicates == dupError)
+    Error(kNoDuplicates, 0);
 }
 
 void TKsDVector::CopyTo(TKsSVector* DestVector) const {

@@ -92,6 +92,83 @@ TEST(KsDVectorSorted, SwitchingModeAndDirectionSorts) {
   EXPECT_EQ(Values(v), (std::vector<double>{9, 4}));
 }
 
+// The values, bit for bit (so that -0 and 0 are told apart).
+std::vector<std::uint64_t> Bits(const TKsDVector& v) {
+  std::vector<std::uint64_t> out;
+  for (double x : Values(v)) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    out.push_back(b);
+  }
+  return out;
+}
+
+TEST(KsDVectorSorted, LoadGivesWhatAddingOneValueAtATimeGives) {
+  // Loading sorts once; the result must be that of Add in file order, equal values and signed
+  // zeros included, and dupError must stop at the same value.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 60; ++round) {
+    std::vector<double> file;
+    const int n = 1 + static_cast<int>(next() % 40);
+    for (int k = 0; k < n; ++k) {
+      const auto r = next() % 12;
+      file.push_back(r == 0   ? 0.0
+                     : r == 1 ? -0.0
+                     : r == 2 ? 1e300
+                              : static_cast<double>(r % 7) - 3);
+    }
+    if (round % 10 == 9) file.push_back(kNaN);  // Add alone decides where a NaN goes
+    TKsDVector plain(0);
+    for (double x : file) plain.Add(x);
+    TMemoryStream s;
+    plain.Store(s, true);
+    for (TSortDirection direction : {sdLowToHigh, sdHighToLow})
+      for (TDuplicates duplicates : {dupIgnore, dupAccept, dupError}) {
+        SCOPED_TRACE(::testing::Message() << "round " << round << " direction " << direction
+                                          << " duplicates " << duplicates);
+        TKsDVector expected(0), loaded(0);
+        for (TKsDVector* v : {&expected, &loaded}) {
+          v->SetSortDirection(direction);
+          v->SetDuplicates(duplicates);
+          v->SetKeepSorted(true);
+        }
+        bool expectedRaised = false, loadedRaised = false;
+        try {
+          for (double x : file) expected.Add(x);
+        } catch (const EVectorError&) {
+          expectedRaised = true;
+        }
+        s.SetPosition(0);
+        try {
+          loaded.Load(s, false, 0);
+        } catch (const EVectorError& e) {
+          loadedRaised = true;
+          EXPECT_STREQ(e.what(), "Vector does not allow duplicates");
+        }
+        EXPECT_EQ(loadedRaised, expectedRaised);
+        EXPECT_EQ(Bits(loaded), Bits(expected));
+      }
+  }
+}
+
+TEST(KsDVectorSorted, LoadOfManyValuesInTheOtherDirection) {
+  // Inserted one at a time at the front, these took seconds; sorted once they take a blink.
+  constexpr int kCount = 400000;
+  TKsDVector plain(0);
+  for (int k = kCount; k >= 1; --k) plain.Add(k);
+  TMemoryStream s;
+  plain.Store(s, true);
+  s.SetPosition(0);
+  TKsDVector v(0);
+  v.SetKeepSorted(true);
+  v.Load(s, false, 0);
+  ASSERT_EQ(v.Count(), kCount);
+  EXPECT_TRUE(v.Sorted(true));
+  EXPECT_EQ(v.Get(1), 1);
+  EXPECT_EQ(v.Get(kCount), kCount);
+}
+
 TEST(KsRealVector, OrderedSearchAndInterpolation) {
   TKsDVector v(0);
   Fill(v, {1, 2, 4});

@@ -196,6 +196,37 @@ TEST(DenseMatrixStream, SizesAndRoundTrip) {
   EXPECT_EQ(sc->Name, "ab");
 }
 
+TEST(DenseMatrixStream, OneByOneKeepsItsPermutation) {
+  // The short 1 x 1 form cannot hold the permutation: with one the general form is written.
+  auto one = Make({{4.0}}, "p");
+  one->RowPerm = std::make_unique<TKsIVector>(0);
+  one->RowPerm->Add(1);
+  TMemoryStream s;
+  one->Store(s, 300);
+  EXPECT_EQ(s.Size(), 1 + (4 + 1) + 4 + 4 + 8 + 4 + 4);
+  EXPECT_EQ(s.Memory()[0], 0x01 | 0x08);
+  s.SetPosition(0);
+  auto back = TKsFullMatrix::Load(s, 300);
+  EXPECT_EQ(s.Position(), s.Size());
+  EXPECT_TRUE(back->IsScalar());
+  EXPECT_EQ(back->ScalarValue(), 4.0);
+  ASSERT_NE(back->RowPerm, nullptr);
+  EXPECT_TRUE(back->RowPerm->IsEqualTo(one->RowPerm.get()));
+
+  // Bytes of the short form with the permutation flag set read as before: no permutation,
+  // nothing more consumed.
+  TMemoryStream old;
+  const std::uint8_t flags = 0x02 | 0x08;
+  const double value = 4.0;
+  old.WriteBuffer(&flags, 1);
+  old.WriteBuffer(&value, 8);
+  old.SetPosition(0);
+  auto legacy = TKsFullMatrix::Load(old, 300);
+  EXPECT_EQ(legacy->ScalarValue(), 4.0);
+  EXPECT_EQ(legacy->RowPerm, nullptr);
+  EXPECT_EQ(old.Position(), old.Size());
+}
+
 TEST(DenseMatrixStream, EveryTruncationFailsCleanly) {
   auto a = Make({{1, 2}, {3, 4}}, "name");
   ASSERT_TRUE(a->Factor(false, 0));

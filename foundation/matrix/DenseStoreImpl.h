@@ -85,6 +85,7 @@ std::unique_ptr<D> TKsDenseMatrix<D, T, V>::Load(TStream& S, int TheVersion) {
   if (flags & kFlagName) m->Name = ReadMatrixName(S, utf8);
   if (flags & kFlagSquare) m->fAlwaysSquare = true;
   if (flags & kFlagScalar) {
+    // A permutation flagged beside the short form was never written (older writers set it).
     m->SetValueFast(1, 1, DenseElem<T>::Read(S));
     return m;
   }
@@ -218,7 +219,9 @@ template <class D, class T, class V>
 void TKsDenseMatrix<D, T, V>::Store(TStream& S, int TheVersion) const {
   std::uint8_t flags = 0;
   if (!Name.empty()) flags |= kFlagName;
-  const bool scalar = fRowCount == 1 && fColCount == 1;
+  // The short 1 x 1 form has no room for a permutation: a 1 x 1 matrix with one is written
+  // in the general form, so that it comes back with it.
+  const bool scalar = fRowCount == 1 && fColCount == 1 && !RowPerm;
   if (scalar) flags |= kFlagScalar;
   if (fAlwaysSquare) flags |= kFlagSquare;
   if (RowPerm) flags |= kFlagRowPerm;

@@ -124,7 +124,9 @@ TKsOwned<TCustomFieldTypeDescription> TCustomFieldTypeDescription::CreateFromStr
                                                                                     TKsObjectClass cls) {
   TKsOwned<TCustomFieldTypeDescription> d(new TCustomFieldTypeDescription(cls, 0));
   d->theFieldType = r.ReadWord();
-  d->MaxNumberOf = r.ReadInteger();
+  // No value lives beyond the highest custom location: a larger (or negative) count from a
+  // damaged record is held to what can be reached.
+  d->MaxNumberOf = std::clamp(r.ReadInteger(), 0, KsMaxCustomLocation + 1);
   const std::int32_t nCaptions = r.ReadCount32(4);
   for (std::int32_t i = 0; i < nCaptions; ++i) d->fFieldCaptions.push_back(r.ReadUTF8String());
   const std::int32_t nHeaders = r.ReadCount32(4);
@@ -151,6 +153,33 @@ std::string TCustomFieldTypeDescription::GetHeaderCaptionOf(int WhichOne) const 
     return GetObjectFieldHeader(DataObjectClass(), theFieldType, 0) + " " + LocationNumber(WhichOne);
   return WhichOne >= 0 && WhichOne < MaxNumberOf ? At(fHeaderCaptions, static_cast<std::size_t>(WhichOne)) : "";
 }
+int TCustomFieldTypeDescription::FindCaption(const std::string& key, int count, bool header) const {
+  if (count <= 0) return -1;
+  if (IsOneOfTheDefaults()) {
+    // The default's captions are one text and the location number: the number in the name
+    // says where to look, instead of building every caption up to the count.
+    const std::string first =
+        ks_detail::TrimUpper(header ? GetHeaderCaptionOf(0) : GetFieldCaptionOf(0));
+    const std::string prefix = first.substr(0, first.size() - 1);  // without the final "1"
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
+    const std::string number = key.substr(prefix.size());
+    if (number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos)
+      return -1;
+    const std::int64_t location = std::stoll(number) - 1;
+    if (location < 0 || location >= count ||
+        LocationNumber(static_cast<std::int32_t>(location)) != number)
+      return -1;
+    return static_cast<int>(location);
+  }
+  // A class's captions are only those in its lists; locations beyond them have none.
+  const std::vector<std::string>& captions = header ? fHeaderCaptions : fFieldCaptions;
+  const int n =
+      static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), captions.size()));
+  for (int i = 0; i < n; ++i)
+    if (ks_detail::TrimUpper(captions[static_cast<std::size_t>(i)]) == key) return i;
+  return -1;
+}
+
 void TCustomFieldTypeDescription::PutFieldCaptionOf(int WhichOne, const std::string& Value) {
   if (WhichOne < 0 || WhichOne >= MaxNumberOf || WhichOne > KsMaxCustomLocation) return;
   if (fFieldCaptions.size() <= static_cast<std::size_t>(WhichOne)) fFieldCaptions.resize(WhichOne + 1);
@@ -564,11 +593,8 @@ int TCustomFieldTypeDescriptionList::GetWhichDescriptionBasedOnName(TKsObjectCla
   if (key.empty() || kind == nullptr) return -1;
   // No value can live beyond the highest custom location, however large the count.
   const int n = std::min(kind->MaxNumberOf, KsMaxCustomLocation + 1);
-  for (int i = 0; i < n; ++i)
-    if (ks_detail::TrimUpper(kind->GetFieldCaptionOf(i)) == key) return i;
-  for (int i = 0; i < n; ++i)
-    if (ks_detail::TrimUpper(kind->GetHeaderCaptionOf(i)) == key) return i;
-  return -1;
+  const int byCaption = kind->FindCaption(key, n, false);
+  return byCaption >= 0 ? byCaption : kind->FindCaption(key, n, true);
 }
 
 void TCustomFieldTypeDescriptionList::EnsureSpaceForLoadingClassAndType(TKsObjectClass cls, TSGFieldType field,

@@ -46,6 +46,9 @@ class TCustomFieldTypeDescription : public TKsObject {
   bool IsOneOfTheDefaults() const { return KsObjectClass == nullptr; }
   std::string GetFieldCaptionOf(int WhichOne) const;
   std::string GetHeaderCaptionOf(int WhichOne) const;
+  // The first of locations 0..count-1 whose caption (or header), trimmed and upper-cased,
+  // is key; -1 when none.
+  int FindCaption(const std::string& key, int count, bool header) const;
   void PutFieldCaptionOf(int WhichOne, const std::string& Value);
   void PutHeaderCaptionOf(int WhichOne, const std::string& Value);
 

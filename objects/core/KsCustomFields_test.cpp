@@ -6,6 +6,7 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsDataObject.h"
 #include "objects/core/KsRecordStream.h"
+#include "platform/StrUtils.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 
@@ -35,6 +36,11 @@ struct CustomFieldsFixture : ::testing::Test {
   }
   void TearDown() override {
     list.ClearCustom();
+    // The default entry outlives ClearCustom: the counts a test gave it go back to 5.
+    for (int k = 0; k < 3; ++k)
+      if (TCustomFieldTypeDescription* kind =
+              list.FindEntry(nullptr, true)->Kind(CustomKindField(k)))
+        kind->MaxNumberOf = 5;
     SetKsClassLookupByName(nullptr);
   }
   std::string Block(std::int32_t version) {
@@ -191,6 +197,95 @@ TEST_F(CustomFieldsFixture, CountsOutsideAnyUsefulRangeStaySafe) {
               -1);
   }
   def->MaxNumberOf = 5;
+}
+
+TEST_F(CustomFieldsFixture, CountsReadFromABlockAreHeldToTheReachableLocations) {
+  // A damaged record's count made each name lookup build 131,072 captions.
+  struct Case {
+    std::int32_t stored, read;
+  } cases[] = {{INT32_MAX, KsMaxCustomLocation + 1},
+               {KsMaxCustomLocation + 1, KsMaxCustomLocation + 1},
+               {12, 12},
+               {0, 0},
+               {-7, 0},
+               {INT32_MIN, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    list.ClearCustom();
+    list.AddDescription(&TCustGen::ClassObject, ksfield::CustomString)->MaxNumberOf = c.stored;
+    list.FindEntry(nullptr, true)->Kind(ksfield::CustomFloat)->MaxNumberOf = c.stored;
+    const std::string bytes = Block(265);
+    list.ClearCustom();
+    Read(bytes, 265, false);
+    EXPECT_EQ(list.FindDescription(&TCustGen::ClassObject, ksfield::CustomString)->MaxNumberOf,
+              c.read);
+    EXPECT_EQ(list.FindEntry(nullptr, true)->MaxNumberOfKind(ksfield::CustomFloat), c.read);
+  }
+}
+
+TEST_F(CustomFieldsFixture, NameLookupFindsWhatTheCaptionsOfEveryLocationSay) {
+  // The lookup reads the number out of a default caption and only the listed captions of a
+  // class; it must answer as comparing every location's caption, then every header, would.
+  TCustomFieldTypeDescription* def = list.FindEntry(nullptr, true)->Kind(ksfield::CustomFloat);
+  TCustomFieldTypeDescription* own =
+      list.AddDescription(&TCustGen::ClassObject, ksfield::CustomFloat);
+  own->fFieldCaptions = {"", " Region ", "Zone", "zone"};
+  own->fHeaderCaptions = {"Area", "", "Zone", "Owner"};
+  const std::string caption =
+      GetObjectFieldCaption(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
+  const std::string header =
+      GetObjectFieldHeader(&TKsDataObject::ClassObject, ksfield::CustomFloat, 0);
+  const std::vector<std::string> names = {caption + " 1",
+                                          caption + " 3",
+                                          " " + UpperCase(caption) + " 3 ",
+                                          caption + " 03",
+                                          caption + " 0",
+                                          caption + " 300",
+                                          caption + " 301",
+                                          caption + " 99999999999",
+                                          caption + " 3x",
+                                          caption,
+                                          caption + " ",
+                                          header + " 2",
+                                          "1",
+                                          "region",
+                                          "ZONE",
+                                          "area",
+                                          "owner",
+                                          "nothing",
+                                          ""};
+  auto slow = [](const TCustomFieldTypeDescription* kind, const std::string& name) {
+    const std::string key = UpperCase(Trim(name));
+    const int n = std::min(kind->MaxNumberOf, KsMaxCustomLocation + 1);
+    if (key.empty()) return -1;
+    for (int i = 0; i < n; ++i)
+      if (UpperCase(Trim(kind->GetFieldCaptionOf(i))) == key) return i;
+    for (int i = 0; i < n; ++i)
+      if (UpperCase(Trim(kind->GetHeaderCaptionOf(i))) == key) return i;
+    return -1;
+  };
+  for (std::int32_t count : {0, 1, 3, 4, 300}) {
+    def->MaxNumberOf = own->MaxNumberOf = count;
+    for (const std::string& name : names) {
+      SCOPED_TRACE(::testing::Message() << "count " << count << " name '" << name << "'");
+      EXPECT_EQ(
+          list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat, name),
+          slow(def, name));
+      EXPECT_EQ(
+          list.GetWhichDescriptionBasedOnName(&TCustGen::ClassObject, ksfield::CustomFloat, name),
+          slow(own, name));
+    }
+  }
+  def->MaxNumberOf = INT32_MAX;
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                caption + " 65536"),
+            KsMaxCustomLocation);
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                caption + " 65537"),
+            -1);
+  EXPECT_EQ(list.GetWhichDescriptionBasedOnName(&TCustBus::ClassObject, ksfield::CustomFloat,
+                                                header + " 7"),
+            6);
 }
 
 TEST(CustomCaptionsText, ReadsLeadingCommasQuotesAndTheCountLimit) {

@@ -10,6 +10,8 @@
 #include "objects/core/KsObjectSettings.h"
 #include "objects/core/KsObjectText.h"
 
+// The largest width or decimal count a decimal format holds (one byte each).
+constexpr int kMaxFormatPart = 255;
 
 namespace {
 const TKsObjectClassInfo& ClassOrRoot(TKsObjectClass cls) {
@@ -284,6 +286,11 @@ bool ParseFieldVariableNameForClassFull(TKsObjectClass clsRef, const std::string
     if (const std::string* p = part(2)) digits = ReadIntOr(*p, -1);
     if (const std::string* p = part(3)) decimals = ReadIntOr(*p, -1);
   }
+  // A width or decimal count is kept to what a decimal format holds, so a name from a file
+  // cannot ask the writer for a field of billions of characters.
+  const auto bound = [](int v) { return std::clamp(v, -kMaxFormatPart, kMaxFormatPart); };
+  digits = bound(digits);
+  decimals = bound(decimals);
   if (!CheckParsedFieldAvailable(cls, field, location, everyLocation, dataObject)) {
     field = 0;
     location = 0;

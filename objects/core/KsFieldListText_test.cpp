@@ -126,6 +126,9 @@ TEST(KsFieldListText, VariableNamesParseExactly) {
       {"CustomExpression:-1", true, false, 0, 0, 0, 0},
       {"Selected:-2", true, false, 0, 0, 0, 0},
       {"BusLoadMVR:-1", false, false, 0, 0, 0, 0},
+      // Widths and decimals are kept to what a decimal format holds.
+      {"BusPUVolt:1000000000:2", false, true, 3, 0, 255, 2},
+      {"BusPUVolt:2:2000000000:-2000000000", false, true, 3, 2, 255, -255},
   };
   for (const TParseCase& c : cases) ExpectParse(&TTestElement::ClassObject, c);
 

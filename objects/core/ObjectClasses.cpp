@@ -4,8 +4,6 @@
 #include "objects/core/KsBCDataMaintainer.h"
 #include "objects/core/KsBCDataObject.h"
 #include "objects/core/KsBaseCase.h"
-#include "objects/core/KsClassList.h"
-#include "objects/core/KsClassLookup.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsCustomMonitors.h"
 #include "objects/core/KsDataMaintainers.h"
@@ -18,22 +16,9 @@
 #include "objects/core/KsSupplementalAssignments.h"
 #include "objects/core/KsSupplementalData.h"
 
-#define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
-#include "objects/core/ObjectClasses.def"
-#undef KS_OBJECT_CLASS
-
-namespace {
-constexpr const TKsObjectClassInfo* kClasses[] = {
-    &TKsObject::ClassObject,
-#define KS_OBJECT_CLASS KS_CLASS_LIST_OBJECT
-#include "objects/core/ObjectClasses.def"
-#undef KS_OBJECT_CLASS
-};
-static_assert(std::size(kClasses) == static_cast<std::size_t>(TKsCoreClassKind::Count));
-}  // namespace
-
-std::span<const TKsObjectClassInfo* const> ObjectsCoreClasses() { return kClasses; }
-
-void RegisterObjectsCoreClasses(TKsClassRegistry& registry) {
-  for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
-}
+#define KS_CLASS_LIST_FILE "objects/core/ObjectClasses.def"
+#define KS_CLASS_LIST_ENUM TKsCoreClassKind
+#define KS_CLASS_LIST_ARRAY ObjectsCoreClasses
+#define KS_CLASS_LIST_REGISTER RegisterObjectsCoreClasses
+#define KS_CLASS_LIST_FIRST &TKsObject::ClassObject,
+#include "objects/core/KsClassListBody.inc"

@@ -80,6 +80,13 @@ struct TKsReferenceValue {
 // Keys: object, field, location.
 using TKsReferenceValueDictionary = std::map<std::tuple<const TKsObject*, TSGFieldType, std::int32_t>, TKsReferenceValue>;
 
+// State that a higher folder keeps per data model (model criteria, named expressions): made
+// by that folder on first use, owned and freed by the model.
+class TKsDataModelPart {
+ public:
+  virtual ~TKsDataModelPart() = default;
+};
+
 // One key lookup of a record (the arguments of findObjectFromKeyFields).
 struct TKsKeyLookup {
   const TAuxKeyPositions& keys;
@@ -230,4 +237,16 @@ class TKsDataModel : public TKsGenericDataModel {
   // The case's map of that name, else the predefined map of that name, else the predefined map
   // of index defaultPreDefined when it is 0 or more; otherwise the destination stays.
   void SetColorMapTo(TKsColorMap& destColorMap, const std::string& sourceColorMapName, int defaultPreDefined) const;
+
+  // The part kept under a key (the address of a tag of its folder); null when none.
+  TKsDataModelPart* Part(const void* key) const {
+    auto it = parts_.find(key);
+    return it == parts_.end() ? nullptr : it->second.get();
+  }
+  TKsDataModelPart& SetPart(const void* key, std::unique_ptr<TKsDataModelPart> part) {
+    return *(parts_[key] = std::move(part));
+  }
+
+ private:
+  std::map<const void*, std::unique_ptr<TKsDataModelPart>> parts_;
 };

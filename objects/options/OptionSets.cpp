@@ -1,7 +1,5 @@
 #include "objects/options/OptionSets.h"
 
-#include "objects/core/KsClassList.h"
-#include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/options/ATCOptions.h"
 #include "objects/options/ApplicationClasses.h"
@@ -18,24 +16,11 @@
 #include "objects/options/TopologyOptions.h"
 #include "objects/options/SolutionOptions.h"
 
-#define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
-#include "objects/options/OptionClasses.def"
-#undef KS_OBJECT_CLASS
-
-namespace {
-constexpr const TKsObjectClassInfo* kClasses[] = {
-#define KS_OBJECT_CLASS KS_CLASS_LIST_OBJECT
-#include "objects/options/OptionClasses.def"
-#undef KS_OBJECT_CLASS
-};
-static_assert(std::size(kClasses) == static_cast<std::size_t>(TKsOptionsClassKind::Count));
-}  // namespace
-
-std::span<const TKsObjectClassInfo* const> OptionsClasses() { return kClasses; }
-
-void RegisterOptionsClasses(TKsClassRegistry& registry) {
-  for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
-}
+#define KS_CLASS_LIST_FILE "objects/options/OptionClasses.def"
+#define KS_CLASS_LIST_ENUM TKsOptionsClassKind
+#define KS_CLASS_LIST_ARRAY OptionsClasses
+#define KS_CLASS_LIST_REGISTER RegisterOptionsClasses
+#include "objects/core/KsClassListBody.inc"
 
 void RegisterOptionClasses() {
   RegisterOptionsClass(&TTavSolutionOptions::ClassObject, ksaSOL);

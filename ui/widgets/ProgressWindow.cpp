@@ -50,9 +50,12 @@ TfrmShowProgress::TfrmShowProgress(QWidget* owner, bool ShowBar, const std::stri
     panTop->setGeometry(0, 0, width(), 41);
     ProgressBar1->setGeometry(0, 41, width(), height() - 41);
   } else {
-    // The description covers the whole client area, the bar under it.
+    // The description covers the whole client area. A frame paints no background of its
+    // own, so the bar beneath would show through it: the bar is hidden (it still counts).
     ProgressBar1->setGeometry(0, 41, width(), height() - 41);
+    ProgressBar1->hide();
     panTop->setGeometry(0, 0, width(), height());
+    panTop->setAutoFillBackground(true);
     panTop->raise();
   }
 }

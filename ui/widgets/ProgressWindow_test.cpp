@@ -58,6 +58,23 @@ TEST(ProgressWindowTest, DescriptionAndBarlessLayoutAndClosingFrees) {
   const QImage image = w->grab().toImage();
   EXPECT_EQ(image.size(), QSize(470, 66));
   w->close();
+
+  // Pixels: without a bar, an empty and a full bar look alike (nothing shows through the
+  // description), and the lower part is the panel's plain background; with the bar they differ.
+  auto picture = [](bool showBar, int position) {
+    std::unique_ptr<TfrmShowProgress> p(
+        CreatefrmShowProgress(nullptr, showBar, "Saving", "", 0, 100, 1, position));
+    p->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    return p->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage barlessEmpty = picture(false, 0), barlessFull = picture(false, 100);
+  EXPECT_TRUE(barlessEmpty == barlessFull);
+  const QRgb background = barlessFull.pixel(235, 33);
+  for (int y = 44; y < 60; ++y)
+    for (int x = 20; x < 450; x += 10)
+      ASSERT_EQ(barlessFull.pixel(x, y), background) << x << "," << y;
+  EXPECT_FALSE(picture(true, 0) == picture(true, 100));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 

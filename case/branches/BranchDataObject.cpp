@@ -1,0 +1,21 @@
+#include "case/branches/BranchDataObject.h"
+
+#include "case/elements/Bus.h"
+
+KS_CLASS_IMPL(TKsBranchDataObject, .Name = "KsBranchDataObject")
+
+std::int32_t TKsBranchDataObject::getBusLocFromObject(const TKsObject*) const { return -1; }
+
+// Only AC branches can be zero-impedance branches.
+bool TKsBranchDataObject::IsZBR(bool, double) const { return false; }
+
+// Tie lines of the groups the buses straddle join with the group tie-line lists.
+void TKsBranchDataObject::AddToConnectAndTieLines(TBus* bus1, TBus* bus2, Ltype kind, TPSElement* element, bool) {
+  if (!bus1 || !bus2) return;
+  bus1->AddToConnect(kind, bus2, element);
+  bus2->AddToConnect(kind, bus1, element);
+}
+void TKsBranchDataObject::RemoveFromConnectAndTieLines(TBus* bus1, TBus* bus2, TPSElement* element) {
+  if (bus1) bus1->RemoveFromConnect(element);
+  if (bus2) bus2->RemoveFromConnect(element);
+}

@@ -1,0 +1,65 @@
+// T3WXFormer: a three-winding transformer modelled as three branches (windings) from the
+// primary, secondary and tertiary buses to a common star bus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "case/base/PSElement.h"
+
+class T3WXFormer : public TPSElement {
+  KS_CLASS(T3WXFormer, TPSElement)
+
+ public:
+  T3WXFormer();
+  // Pair impedances on the system MVA base; the windings may be none.
+  T3WXFormer(double psr, double psx, double str, double stx, double tpr, double tpx, double tapNomPri,
+             double tapNomSec, double tapNomTer, double tapPri, double tapSec, double tapTer, double nomVPri,
+             double nomVSec, double nomVTer, TTRLine* priXF, TTRLine* secXF, TTRLine* terXF, const std::string& id,
+             double magG, double magB, bool gic);
+  // Finds the case's branch from one bus number to another with a circuit, or none.
+  using TFindLine = std::function<TTRLine*(std::int32_t fromNum, std::int32_t toNum, const std::string& circuit)>;
+  // The Load constructor: one record; the windings are the branches findLine answers from
+  // each terminal bus to the star bus. starBusNum goes back to the caller.
+  T3WXFormer(TKsRecordReader& r, const TFindLine& findLine, std::int32_t& starBusNum);
+  ~T3WXFormer() override;
+  void Store(TKsRecordWriter& w) const override;
+  // For old files, the windings take their own impedances and taps again and the primary the
+  // magnetizing admittance; then the data object's closing part.
+  void finishStreamLoad(TKsRecordReader& r, IKsDataModel* theDM) override;
+
+  float psr = 0, psx = 0, str = 0, stx = 0, tpr = 0, tpx = 0;
+  float magnetG = 0, magnetB = 0;
+  float tbaseps = 100, tbasept = 100, tbasets = 100;
+  float NomVpri = 0, NomVsec = 0, NomVter = 0;
+  float TapPri = 1, TapSec = 1, TapTer = 1;
+  float TapNomPri = 1, TapNomSec = 1, TapNomTer = 1;
+  TTRLine* PriXF = nullptr;
+  TTRLine* SecXF = nullptr;
+  TTRLine* TerXF = nullptr;
+  std::string ID = " 1";
+  TKsObject* BCase = nullptr;
+
+  // Stores the identifier right-justified to two characters.
+  void SetID(const std::string& id);
+  // The to bus of the first winding (primary, secondary, tertiary) that exists.
+  TBus* GetStarBus() const;
+  void GetBusNums(std::int32_t& pri, std::int32_t& sec, std::int32_t& ter, std::string& id) const;
+  // With all three windings, each pair impedance becomes the sum of its two windings'.
+  void UpdateImpedanceFrom2WXfr();
+  void UpdateYBusRXandTapRatiosAfterChanges();
+  void GetNewStarBusVoltageFromTerminals();
+  void SetOwnersToPrimaryOwnership(int ownerIndex, const std::vector<std::int32_t>& numbers,
+                                   const std::vector<float>& percents);
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  bool IncludeInEquiv(int eCode) const;
+  T3WXFormer* FindInNewPS(TPowerSystem* newPS) const;
+  TKsObject* GetDataMaintainerUsed(std::string& description) const override;
+  static std::int32_t AutoNewGetStarBusNumber(TPowerSystem* ps, int option, std::int32_t start,
+                                              std::int32_t primaryNumber);
+  // A transformer whose star bus is given, for the time of an edit.
+  static TKsOwned<T3WXFormer> CreateTemp(TBus* starBus);
+  TKsObject* getBCasePointer() const override { return BCase; }
+};

@@ -1,0 +1,72 @@
+// Voltage-control groups: named sets of switched shunts that the power flow switches
+// together to hold a voltage. A shunt refers to at most one group; the group keeps no list
+// of its members.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/branches/BranchTypes.h"
+#include "objects/core/KsDataObject.h"
+
+class TVoltageControlGroup : public TKsDataObject {
+  KS_CLASS(TVoltageControlGroup, TKsDataObject)
+
+ public:
+  TVoltageControlGroup() = default;
+  TVoltageControlGroup(const std::string& name, TPowerSystem* ps);
+  // The Load constructor: one group record.
+  TVoltageControlGroup(TKsRecordReader& r, TPowerSystem* ps);
+  void Store(TKsRecordWriter& w) const override;
+
+  std::string fName;
+  TVoltageControlGroupStatus fVoltageControlGroupStatus = vcgsOn;
+  TPowerSystem* fMyPS = nullptr;
+  TSwitchedSHunt* LowShunt = nullptr;
+  TSwitchedSHunt* HighShunt = nullptr;
+  double LowShuntNewValue = 0, HighShuntNewValue = 0;
+  double LowDeviation = 0, HighDeviation = 0;
+  TKsObject* BCase = nullptr;
+
+  const std::string& Name() const { return fName; }
+  TVoltageControlGroupStatus VoltageControlGroupStatus() const { return fVoltageControlGroupStatus; }
+  void SetVoltageControlGroupStatus(TVoltageControlGroupStatus status);
+  TPowerSystem* MyPS() const { return fMyPS; }
+  static TKsOwned<TVoltageControlGroup> CreateVoltageControlGroup(const std::string& name, TPowerSystem* ps);
+  IKsDataModel* getDataModel() const override;
+  TKsObject* getBCasePointer() const override { return BCase; }
+};
+
+// The case's groups by name; names compare without regard to ASCII letter case.
+class TVoltageControlGroupList {
+ public:
+  int Count() const { return static_cast<int>(groups_.size()); }
+  TVoltageControlGroup* Find(const std::string& name) const;
+  // Takes the group; false (and the group is freed) when its name is taken.
+  bool Add(TKsOwned<TVoltageControlGroup> group);
+  bool Remove(const std::string& name);
+  void Clear() { groups_.clear(); }
+  std::vector<TVoltageControlGroup*> Groups() const;
+
+  // An empty trimmed name gives none; a known name its group; an unknown one a new group
+  // when allowCreate (after asking when allowMessage), else defaultReturn.
+  TVoltageControlGroup* FindVoltageControlGroupByName(const std::string& name, TPowerSystem* ps, bool allowCreate,
+                                                      bool allowMessage, TVoltageControlGroup* defaultReturn);
+  // The group after present in the order of upper-cased trimmed names, wrapping around.
+  TVoltageControlGroup* GotoNextInSortOrder(TVoltageControlGroup* present) const;
+  void PopulateStringList(std::vector<std::string>& choices) const;
+  // The list part of the binary case file: a count and the group records. A group read
+  // under a name the list holds gives that group its status.
+  void Store(TKsRecordWriter& w) const;
+  void Load(TKsRecordReader& r, TPowerSystem* ps);
+  // True when a group changed something in the solution.
+  bool ProcessForSolution(TPowerSystem& ps);
+
+ private:
+  struct TLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  std::map<std::string, TKsOwned<TVoltageControlGroup>, TLess> groups_;
+};

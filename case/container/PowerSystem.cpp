@@ -1,0 +1,257 @@
+#include "case/container/PowerSystem.h"
+
+#include <algorithm>
+
+#include "case/branches/Island.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/TRLine.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/ElementHelpers.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
+
+KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
+
+TPowerSystem::TPowerSystem(const std::string& name) { setName(name); }
+
+TPowerSystem::~TPowerSystem() {
+  // Devices and branches refer to buses and groups, so they go first; groups before buses
+  // because a group's destructor walks its member list.
+  ClearTemporaryBusListSortedByName();
+  DestroyYBusAndJacobians();
+  DestroyIslands();
+  MSLineDeleteAll();
+  for (TGen* gen : gens_) {
+    if (gen->TheBus) gen->TheBus->RemoveGen(gen->fID);
+    TKsObject::Free(gen);
+  }
+  gens_.clear();
+  while (Lines) {
+    TTRLine* line = Lines;
+    Lines = line->next;
+    if (Lines) Lines->prev = nullptr;
+    TKsObject::Free(line);
+  }
+  for (auto& area : areas_) area->DestroyBusesLinkedList();
+  for (auto& zone : zones_) zone->DestroyBusesLinkedList();
+  for (auto& bus : buses_) {
+    if (!bus) continue;
+    bus->BusArea = nullptr;
+    bus->BusZone = nullptr;
+  }
+  for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) it->reset();
+  areas_.clear();
+  for (auto it = zones_.rbegin(); it != zones_.rend(); ++it) it->reset();
+  zones_.clear();
+  for (auto& bus : buses_) bus.reset();
+  buses_.clear();
+  busNums_.clear();
+}
+
+void TPowerSystem::Refuse(const char* message) {
+  lastRefusal_ = message;
+  // Shown without halting: a full array refuses the one element and the case goes on.
+  ShowErrorAndOptionallyHalt(message, "Warning", true, false, 1);
+}
+
+void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
+  // The Jacobian store joins here once it exists; today the Y-bus alone is discarded.
+  if (keepRowArrays) {
+    YBus.Reset(YBus.RowCount());
+    YBus.YBusBuilt = false;
+  } else {
+    YBus.Destroy();
+  }
+  JFactored = false;
+  if (clearVectors) {
+    BMismatch.clear();
+    TempBCPtr.clear();
+  }
+}
+
+void TPowerSystem::DestroyIslands() {
+  for (auto& bus : buses_)
+    if (bus) bus->pIsland = nullptr;
+  while (Islands) {
+    TIsland* island = Islands;
+    Islands = island->next;
+    TKsObject::Free(island);
+  }
+  TheNumberOfIslands = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Areas and zones
+
+namespace {
+// Binary search of a group array by number (same answers as the bus search).
+template <class T>
+std::int32_t FindGroupPos(const std::vector<TKsOwned<T>>& list, std::int32_t number,
+                          bool insertPos) {
+  const auto it =
+      std::lower_bound(list.begin(), list.end(), number,
+                       [](const TKsOwned<T>& g, std::int32_t n) { return g->fnum < n; });
+  const auto pos = static_cast<std::int32_t>(it - list.begin()) + 1;
+  if (it != list.end() && (*it)->fnum == number) return pos;
+  return insertPos ? pos : 0;
+}
+
+template <class T>
+void InsertGroupAt(std::vector<TKsOwned<T>>& list, std::int32_t pos, T* group) {
+  list.insert(list.begin() + (pos - 1), TKsOwned<T>(group));
+  for (auto i = static_cast<std::size_t>(pos - 1); i < list.size(); ++i)
+    list[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
+}
+}  // namespace
+
+TArea* TPowerSystem::Area(std::int32_t pos) const {
+  return (pos >= 1 && pos <= lvarea()) ? areas_[static_cast<std::size_t>(pos - 1)].get() : nullptr;
+}
+TZone* TPowerSystem::Zone(std::int32_t pos) const {
+  return (pos >= 1 && pos <= lvzone()) ? zones_[static_cast<std::size_t>(pos - 1)].get() : nullptr;
+}
+std::int32_t TPowerSystem::FindAreaPos(std::int32_t number, bool returnInsertPosition) const {
+  return FindGroupPos(areas_, number, returnInsertPosition);
+}
+std::int32_t TPowerSystem::FindZonePos(std::int32_t number, bool returnInsertPosition) const {
+  return FindGroupPos(zones_, number, returnInsertPosition);
+}
+
+TArea* TPowerSystem::InsertArea(TArea* area) {
+  if (!area) return nullptr;
+  if (TArea* existing = FindArea(area->fnum)) return existing;
+  if (lvarea() >= kMaxAreas) {
+    Refuse(kMsgTooManyAreas);
+    return nullptr;
+  }
+  InsertGroupAt(areas_, FindAreaPos(area->fnum, true), area);
+  return area;
+}
+
+TZone* TPowerSystem::InsertZone(TZone* zone) {
+  if (!zone) return nullptr;
+  if (TZone* existing = FindZone(zone->fnum)) return existing;
+  if (lvzone() >= kMaxZones) {
+    Refuse(kMsgTooManyZones);
+    return nullptr;
+  }
+  InsertGroupAt(zones_, FindZonePos(zone->fnum, true), zone);
+  return zone;
+}
+
+TArea* TPowerSystem::AreaOfNumber(std::int32_t number) {
+  if (number < 1) return nullptr;
+  if (TArea* area = FindArea(number)) return area;
+  if (lvarea() >= kMaxAreas) {
+    Refuse(kMsgTooManyAreas);
+    return nullptr;
+  }
+  return InsertArea(new TArea(number, std::to_string(number), acNoControl, nullptr, 0, 10, this));
+}
+
+TZone* TPowerSystem::ZoneOfNumber(std::int32_t number) {
+  if (number < 1) return nullptr;
+  if (TZone* zone = FindZone(number)) return zone;
+  if (lvzone() >= kMaxZones) {
+    Refuse(kMsgTooManyZones);
+    return nullptr;
+  }
+  return InsertZone(new TZone(number, std::to_string(number), this));
+}
+
+void TPowerSystem::AddBusToArea(TBus* bus, std::int32_t number) {
+  // Joining only; merging transactions and moving device areas come with the area registry.
+  if (!bus) return;
+  TArea* area = AreaOfNumber(number);
+  if (!area || bus->BusArea == area) return;
+  if (bus->BusArea) bus->BusArea->RemoveBus(bus);
+  area->AddBus(bus);
+  bus->BusArea = area;
+  bus->fareanum = area->fnum;
+}
+
+void TPowerSystem::AddBusToZone(TBus* bus, std::int32_t number) {
+  if (!bus) return;
+  TZone* zone = ZoneOfNumber(number);
+  if (!zone || bus->BusZone == zone) return;
+  if (bus->BusZone) bus->BusZone->RemoveBus(bus);
+  zone->AddBus(bus);
+  bus->BusZone = zone;
+  bus->fzonenum = zone->fnum;
+}
+
+// ---------------------------------------------------------------------------------------
+// Data model
+
+bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
+                               int keyCount, TKsObjectClass cls, const std::vector<int>& extraKeys,
+                               const std::vector<int>& requiredFields, int& createMode,
+                               std::string& message) {
+  if (ConsolidationStatus != cstFullTopology) {
+    message = kMsgConsolidatedNoCreate;
+    return false;
+  }
+  return TKsDataModel::MakeANewOne(keys, values, keyCount, cls, extraKeys, requiredFields,
+                                   createMode, message);
+}
+
+std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass cls,
+                                                                 TAuxDataFilterMethod how,
+                                                                 const TKsObject* filter) {
+  if (auto list = TKsDataModel::GetListOf(cls, how, filter)) return list;
+  auto list = std::make_unique<std::vector<TKsObject*>>();
+  auto add = [&](TKsObject* obj) {
+    if (MeetsAuxFilter(*obj, how, filter)) list->push_back(obj);
+  };
+  if (cls == &TBus::ClassObject) {
+    for (auto& bus : buses_)
+      if (bus) add(bus.get());
+  } else if (cls == &TBusLoad::ClassObject) {
+    for (auto& bus : buses_)
+      for (TBusLoad* load = bus ? bus->BusLoad : nullptr; load; load = load->next) add(load);
+  } else if (cls == &TGen::ClassObject) {
+    for (TGen* gen : gens_) add(gen);
+  } else if (cls == &TArea::ClassObject) {
+    for (auto& area : areas_) add(area.get());
+  } else if (cls == &TZone::ClassObject) {
+    for (auto& zone : zones_) add(zone.get());
+  } else if (cls == &TTRLine::ClassObject) {
+    for (TTRLine* line = Lines; line; line = line->next) add(line);
+  } else {
+    return nullptr;
+  }
+  return list;
+}
+
+bool TPowerSystem::DeleteObject(TKsObject& obj) {
+  if (TKsDataModel::DeleteObject(obj)) return true;
+  if (auto* bus = dynamic_cast<TBus*>(&obj)) {
+    if (Bus(bus->fybspos) != bus) return false;
+    DeleteBusFromBusArray(bus);
+    return true;
+  }
+  if (auto* gen = dynamic_cast<TGen*>(&obj)) {
+    if (std::find(gens_.begin(), gens_.end(), gen) == gens_.end()) return false;
+    DeleteGenFromBusGenArrays(gen, true);
+    return true;
+  }
+  if (auto* load = dynamic_cast<TBusLoad*>(&obj)) {
+    if (!load->TheBus || Bus(load->TheBus->fybspos) != load->TheBus) return false;
+    DeleteLoads(load);
+    return true;
+  }
+  if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(&obj)) {
+    if (!shunt->TheBus || Bus(shunt->TheBus->fybspos) != shunt->TheBus) return false;
+    DeleteShunts(shunt);
+    return true;
+  }
+  if (auto* line = dynamic_cast<TTRLine*>(&obj)) {
+    if (!InChainOfLines(line)) return false;
+    return DeleteLine(line);
+  }
+  if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
+  return false;
+}
