@@ -276,7 +276,8 @@ bool TExportDescription::ReadSubObjects(IKsAuxLineReader& reader, char32_t delim
   while (lines.ReadRawLine(line)) {
     if (AuxLineIsComment(line)) continue;
     auto block = TDataBlockDescription::ReadDataBlockDescriptionFromFile(
-        lines, line, delimiter, Name, DescriptionClass().getDataModelClass(), ReadMessages, *this);
+        lines, line, delimiter, Name, DescriptionClass().getDataModelClass(),
+        ReadMessages ? ReadMessages : MessageLogList(), *this);
     if (block) DataBlocks.push_back(std::move(block));
   }
   return true;

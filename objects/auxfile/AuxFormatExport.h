@@ -79,7 +79,7 @@ class TExportDescription : public TKsObject {
   bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
   void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
                        int indent) const override;
-  // Where rejected SUBDATA lines are reported while reading (null: nowhere).
+  // Where rejected SUBDATA lines are reported while reading (null: the message log).
   TCircularListBoxGeneric* ReadMessages = nullptr;
 
   // ---- Binary case-file record
