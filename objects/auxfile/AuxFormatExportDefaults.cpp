@@ -60,6 +60,29 @@ constexpr TEntry kLoad[] = {
     O(DataMaintainerInherit), O(AllLabels)};
 constexpr TEntry kLoad11[] = {K(ObjectID), K(LoadModelGroup), K(DistributionEquivalentType), K(MVABase, 0, 8, 3),
                               K(BreakerDelay, 0, 8, 6)};
+// The line block of category 1; until the transformer and switched-shunt rows (variant 1) are
+// in the table, those variants take the standard rows.
+constexpr TEntry kLine[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
+    K(LineCircuit), O(BranchDeviceType), O(ConsolidateBranch), O(OpenOrCloseBreakersAllow), S(LineStatus),
+    O(NormLineStatus), O(SeriesCapStatus), O(LineMeter, 1), O(LineR, 0, 9, 6), O(LineX, 0, 9, 6), O(LineC, 0, 9, 6),
+    O(LineG, 0, 9, 6), O(LineLength, 0, 10, 5), O(LineMonEle), O(LSName), O(LineAMVA, 0, 6, 1), O(LineAMVA, 1, 6, 1),
+    O(LineAMVA, 2, 6, 1), O(LineAMVA, 3, 6, 1), O(LineAMVA, 4, 6, 1), O(LineAMVA, 5, 6, 1), O(LineAMVA, 6, 6, 1),
+    O(LineAMVA, 7, 6, 1), O(LineAMVA, 8, 6, 1), O(LineAMVA, 9, 6, 1), O(LineAMVA, 10, 6, 1), O(LineAMVA, 11, 6, 1),
+    O(LineAMVA, 12, 6, 1), O(LineAMVA, 13, 6, 1), O(LineAMVA, 14, 6, 1), O(OwnerNum, 0, 5, 0), O(OwnPercent, 0, 7, 3),
+    O(EMSType), O(EMSDeviceID), O(EMSDeviceID, 1), O(EMSType, 1), O(EMSDeviceID, 2), O(EMSDeviceID, 3),
+    O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
+constexpr TEntry kLine11[] = {K(ObjectID), K(BreakerDelay, 0, 8, 6), K(BreakerDelay, 1, 8, 6)};
+constexpr TEntry kThreeWinding11[] = {K(ObjectID), K(BreakerDelay, 0, 8, 6), K(BreakerDelay, 1, 8, 6),
+                                      K(BreakerDelay, 2, 8, 6)};
+constexpr TEntry kShunt10[] = {K(ObjectID), K(SSCMode, 1), K(CTGUse), K(SSVHigh, 2, 8, 5), K(SSVLow, 2, 8, 5),
+                               K(CTGUse, 1), K(SSMaxMVR, 1, 8, 3), K(SSMinMVR, 1, 8, 3)};
+// Bus shunts (category 1, variant 0): keys only.
+constexpr TEntry kBusShunt[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(ShuntID), K(SSStatus), K(StatusBranch), K(SSCMode),
+    K(SSNMW, 0, 10, 5), K(SSNMVR, 0, 10, 5), K(SVCSTSV), K(ShuntID, 2), K(AreaNum, 0, 6, 0), K(ZoneNum, 0, 6, 0),
+    K(BANumber, 0, 6, 0), K(OwnerNum, 0, 5, 0), K(OwnPercent, 0, 7, 3), K(EMSType), K(EMSDeviceID),
+    K(DataMaintainerAssign), K(DataMaintainerInherit), K(AllLabels)};
 constexpr TEntry kArea[] = {
     K(AreaNum, 0, 8, 0), K(AreaName), K(SAName), K(BGReportLimits), K(BGReportLimMaxKV, 0, 8, 4),
     K(BGReportLimMinKV, 0, 8, 4), K(BGAutoSS), K(BGAutoXF), K(BGAGC), K(AreaUnSpecifiedStudyMW, 0, 12, 3),
@@ -110,6 +133,11 @@ constexpr TRow kRows[] = {
     {"TGen", -1, kGen},
     {"TBusLoad", 11, kLoad11, {}, true},
     {"TBusLoad", -1, kLoad},
+    {"TTRLine", 11, kLine11, {}, true},
+    {"TTRLine", -1, kLine},
+    {"T3WXFormer", 11, kThreeWinding11, {}, true},
+    {"TSwitchedSHunt", 10, kShunt10, {}, true},
+    {"TSwitchedSHunt", -1, kBusShunt},
     {"TNomogram", -1, {}, kNomogramSubs},
     {"TArea", 11, kGroup11, {}, true},
     {"TArea", 10, kArea10, {}, true},

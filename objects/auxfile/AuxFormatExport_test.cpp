@@ -345,6 +345,10 @@ class TLimitSet : public TKsObject {
 };
 KS_CLASS_IMPL(TBus, .Name = "Bus")
 KS_CLASS_IMPL(TLimitSet, .Name = "LimitSet")
+class TTRLine : public TKsObject {
+  KS_CLASS(TTRLine, TKsObject)
+};
+KS_CLASS_IMPL(TTRLine, .Name = "Branch")
 }  // namespace defaults
 
 namespace {
@@ -371,6 +375,12 @@ TEST(DefaultFieldLists, PassesVariantsAndSplitBlocks) {
   EXPECT_EQ(subs, nullptr);
   GetDefaultFieldList(&model, &defaults::TBus::ClassObject, 10, true, fields, subs);
   EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::ObjectID, ksfield::CTGLoadThrow}));
+  // Both terminals are keys; with companions their names and voltages follow each number.
+  BuildDefaultFieldList(&model, &defaults::TTRLine::ClassObject, 0, true, 1, more, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::BusNum, ksfield::BusName, ksfield::BusNomVolt,
+                                                          ksfield::BusNum, ksfield::BusName, ksfield::BusNomVolt,
+                                                          ksfield::LineCircuit, ksfield::LineStatus}));
+  EXPECT_EQ(fields->item(3)->busloc, 1);
   GetDefaultFieldList(&model, &TAuxTestBus::ClassObject, 0, false, fields, subs);  // no row
   EXPECT_EQ(fields->Count(), 0);
 
