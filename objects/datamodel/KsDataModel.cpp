@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/auxfile/AuxFormatExport.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsInhibits.h"

@@ -342,3 +342,6 @@ TModelCriteriaData* FindModelCriteriaOf(const TKsDataModel* model);
 
 // The families of model conditions and model filters in the data model's class list.
 void RegisterModelCriteriaFamilies();
+// Makes the case model answer model criteria and result overrides through this folder (part
+// of RegisterModelCriteriaFamilies).
+void InstallModelCriteriaFront();

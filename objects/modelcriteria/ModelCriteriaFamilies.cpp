@@ -148,4 +148,5 @@ void RegisterModelCriteriaFamilies() {
                             .Find = &FindOverride, .Delete = &DeleteOverride});
   RegisterCaseObjectFamily({.Class = &TModelFilterCondition::ClassObject, .List = &ListEntries,
                             .Find = &FindEntry, .Delete = &DeleteEntry, .FinishChanges = &CheckLoops});
+  InstallModelCriteriaFront();
 }
