@@ -12,15 +12,64 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
+#include "case/container/LimitSet.h"
+#include "case/elements/BreakerClosing.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Substation.h"
+#include "case/groups/SuperArea.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/XFCorrection.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
-TPowerSystem::TPowerSystem(const std::string& name) { setName(name); }
+TPowerSystem::TPowerSystem(const std::string& name)
+    : SubStations(std::make_unique<TSubstationList>()),
+      BalancingAuthorityList(std::make_unique<TBalancingAuthorityList>(this)),
+      NomoGramList(std::make_unique<TNomogramList>()),
+      BusPairs(std::make_unique<TBusPairList>(this)),
+      BFacSwr(static_cast<std::size_t>(kMaxBuses)) {
+  setName(name);
+  LimitSetAdd("Default");
+  // The outage statuses of scheduled outages, each with whether it counts as active.
+  static const std::pair<const char*, bool> kOutageStatuses[] = {
+      {"Preliminary", true}, {"Submitted", true},        {"Withdrawn", false},
+      {"Negotiate", true},   {"Study", true},            {"Interim Approved", true},
+      {"Approved", true},    {"Denied", false},          {"Cancelled", false},
+      {"Implemented", true}, {"Completed", false},       {"Recalled", false}};
+  for (const auto& [statusName, active] : kOutageStatuses) {
+    const bool present = std::any_of(ScheduledOutageStatuses.begin(), ScheduledOutageStatuses.end(),
+                                     [&](const auto& e) { return e.first == statusName; });
+    if (!present) ScheduledOutageStatuses.emplace_back(statusName, active);
+  }
+  SetCheckTopology(false);
+}
 
 TPowerSystem::~TPowerSystem() {
   // Devices and branches refer to buses and groups, so they go first; groups before buses
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
+  // Lists that refer to elements go before the elements.
+  LODFCalcObject.reset();
+  InterfacesSortedList.clear();
+  NomoGramList.reset();
+  BusPairs.reset();
+  PartGroups.clear();
+  SuperAreas.clear();
+  ThreeWindingXF.clear();
+  // The buses go below, so their connection entries to DC lines are not searched out.
+  dcLines_.clear();
+  VSCDCLines.clear();
+  MultiTerminalDCList.clear();
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos)
+    if (TBus* bus = Bus(pos)) bus->fSubstation = nullptr;
+  SubStations.reset();
   DestroyYBusAndJacobians();
   DestroyIslands();
   MSLineDeleteAll();
@@ -41,6 +90,7 @@ TPowerSystem::~TPowerSystem() {
     if (!bus) continue;
     bus->BusArea = nullptr;
     bus->BusZone = nullptr;
+    bus->BusBalancingAuthority = nullptr;
   }
   for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) it->reset();
   areas_.clear();
@@ -49,6 +99,9 @@ TPowerSystem::~TPowerSystem() {
   for (auto& bus : buses_) bus.reset();
   buses_.clear();
   busNums_.clear();
+  BalancingAuthorityList.reset();
+  xfCor_.clear();
+  LimitSetClear();
 }
 
 void TPowerSystem::Refuse(const char* message) {
