@@ -11,6 +11,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
+#include "case/elements/FactsDevice.h"
 #include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
@@ -372,7 +373,25 @@ bool TPowerSystem::moveDCLineRecord(TDCLine*, TBus*, TBus*, const std::string&, 
 // Registry services
 
 TKsObject* TPowerSystem::getApplication(int) const { return nullptr; }
-TConnStatus* TPowerSystem::FindConnStatus(std::int32_t) const { return nullptr; }
+TConnStatus* TPowerSystem::FindConnStatus(std::int32_t number) const {
+  return ConnStatusList ? ConnStatusList->FindbyNum(number) : nullptr;
+}
+
+// Numbers each interface's position in the name-sorted list.
+void TPowerSystem::InterfacesSetPosIn() {
+  for (std::size_t i = 0; i < InterfacesSortedList.size(); ++i)
+    InterfacesSortedList[i]->PosIn = static_cast<std::int32_t>(i) + 1;
+}
+
+void TPowerSystem::GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>&) const {}
+void TPowerSystem::GetListOfTSModelsOfType(TKsObjectClass, std::vector<TKsObject*>&,
+                                           const TKsObject*) const {}
+TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass,
+                                                                     TKsObject*) const {
+  return nullptr;
+}
+TKsObject* TPowerSystem::findContingencyFromWhoAmI(const std::string&) const { return nullptr; }
+void TPowerSystem::SetFaultDevice(TKsObject*) {}
 TTRLine* TPowerSystem::FindBranchInManyWays(const std::string&, const std::string&,
                                             const std::string&, const std::string&, TKsObject*,
                                             TBus*& nearBus) {
@@ -397,7 +416,10 @@ void TPowerSystem::OnStartChanges(TKsObjectClass cls) {
 
 void TPowerSystem::FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric* messages) {
   TKsDataModel::FinishOffChanges(cls, messages);
-  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) AllowInterfacesSetPosIn = true;
+  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) {
+    AllowInterfacesSetPosIn = true;
+    InterfacesSetPosIn();
+  }
   if (ThreeWXF_UpdateYBusFlag != 0) ThreeWXF_UpdateYBusFlag = 0;
 }
 

@@ -14,6 +14,9 @@
 #include "case/groups/Zone.h"
 #include "case/container/LimitSet.h"
 #include "case/elements/BreakerClosing.h"
+#include "case/elements/FactsDevice.h"
+#include "case/branches/VoltageControlGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
@@ -34,7 +37,11 @@ TPowerSystem::TPowerSystem(const std::string& name)
       BalancingAuthorityList(std::make_unique<TBalancingAuthorityList>(this)),
       NomoGramList(std::make_unique<TNomogramList>()),
       BusPairs(std::make_unique<TBusPairList>(this)),
-      BFacSwr(static_cast<std::size_t>(kMaxBuses)) {
+      BFacSwr(static_cast<std::size_t>(kMaxBuses)),
+      FactsDeviceList(std::make_unique<TFactsDeviceList>()),
+      ConnStatusList(std::make_unique<TConnStatusList>()),
+      VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),
+      TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
   setName(name);
   LimitSetAdd("Default");
   // The outage statuses of scheduled outages, each with whether it counts as active.
@@ -43,10 +50,10 @@ TPowerSystem::TPowerSystem(const std::string& name)
       {"Negotiate", true},   {"Study", true},            {"Interim Approved", true},
       {"Approved", true},    {"Denied", false},          {"Cancelled", false},
       {"Implemented", true}, {"Completed", false},       {"Recalled", false}};
-  for (const auto& [statusName, active] : kOutageStatuses) {
+  for (const auto& status : kOutageStatuses) {
     const bool present = std::any_of(ScheduledOutageStatuses.begin(), ScheduledOutageStatuses.end(),
-                                     [&](const auto& e) { return e.first == statusName; });
-    if (!present) ScheduledOutageStatuses.emplace_back(statusName, active);
+                                     [&status](const auto& e) { return e.first == status.first; });
+    if (!present) ScheduledOutageStatuses.emplace_back(status.first, status.second);
   }
   SetCheckTopology(false);
 }
@@ -57,6 +64,10 @@ TPowerSystem::~TPowerSystem() {
   ClearTemporaryBusListSortedByName();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
+  FactsDeviceList.reset();
+  ConnStatusList.reset();
+  VoltageControlGroupList.reset();
+  TSClimateLoadModelGroupList.reset();
   InterfacesSortedList.clear();
   NomoGramList.reset();
   BusPairs.reset();

@@ -22,6 +22,8 @@
 #include "objects/datamodel/KsDataModel.h"
 
 class TLimitSet;
+class TTSClimateLoadModelGroupList;
+class TSubsystem;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -330,6 +332,74 @@ class TPowerSystem : public TKsDataModel {
   // Outage statuses of scheduled outages in the order made, with their active flag.
   std::vector<std::pair<std::string, bool>> ScheduledOutageStatuses;
 
+  std::unique_ptr<TFactsDeviceList> FactsDeviceList;
+  std::unique_ptr<TConnStatusList> ConnStatusList;
+  std::unique_ptr<TVoltageControlGroupList> VoltageControlGroupList;
+  std::unique_ptr<TTSClimateLoadModelGroupList> TSClimateLoadModelGroupList;
+  // Objects of analyses and subsystems not built yet: null until their owners create them.
+  TKsOwned<TKsObject> SCPowerSystem;        // fault analysis
+  TKsOwned<TKsObject> GICSolution;          // geomagnetic analysis
+  TKsOwned<TKsObject> FastMonitoring;       // fast limit monitoring
+  TKsOwned<TKsObject> TDF;                  // transfer distribution factors
+  TKsOwned<TKsObject> TransientStabilitySolution;
+  TKsOwned<TKsObject> CTGs;                 // contingency list
+  TKsOwned<TKsObject> CTGOverloadEleList;   // metered elements of multiple-meter sensitivities
+  TKsOwned<TKsObject> violationCTGNoteList;
+  TKsOwned<TKsObject> LPOPFTableau;
+  TKsOwned<TKsObject> LPOPFCTGBusSenseKey;
+  TKsOwned<TKsObject> TSFeederTypeList;
+  TKsOwned<TKsObject> SwitchedShuntControlGroupList;
+  TKsOwned<TKsObject> ScheduledOutages;
+  TKsOwned<TKsObject> ScheduledOutageActions;
+  TKsOwned<TKsObject> BJacobian;            // the bus Jacobian matrix and its factors
+  TKsOwned<TKsObject> BPMatrix;             // B' of the DC and decoupled solutions
+  TKsOwned<TKsObject> BPPMatrix;            // B''
+  TKsOwned<TKsObject> SolutionInformationByIsland;
+  TKsOwned<TKsObject> SuperBusList;
+  TKsOwned<TKsObject> SubnetList;
+  TKsOwned<TKsObject> PUBLIC_3WXFormerStarBusSwapList;
+  std::vector<TKsOwned<TKsObject>> Directions;  // transfer directions
+  // Options objects the case reads; null until the option sets are reachable from the case.
+  TKsObject* vazSolutionOpt = nullptr;
+  TKsObject* CTGOpt = nullptr;
+  TKsObject* OPFOpt = nullptr;
+  // Power-flow working vectors (auto-sizing).
+  std::vector<double> PMismatch, QMismatch, DeltaVolt, DeltaVolt2;
+  std::vector<std::int32_t> RegBusPos, DeltaBusPos;
+  std::vector<std::uint8_t> SSInpath;
+  std::vector<TIsland*> OriginalIslandPointers;  // by bus position, before breakers close
+  std::vector<double> fLineCorrectGenChangeVector;
+  std::vector<TBus*> NonPnodeList;
+  TTRLine* Breakers = nullptr;      // branch lists consolidation keeps apart from Lines
+  TTRLine* ConsBranches = nullptr;
+  double TimeCalMismatch = 0;
+  bool ForceJacobianPut = false;
+  bool BPMatrixHasPhaseShifters = false, BPMatrixHasDFACTS = false, BPMatrixFrozenGens = false;
+  bool AllowCheckViableIslandsInPutData = true;
+  bool CTGMakeUpPowerAtLimits = false;
+  float CTGMakeUpPowerAmountOverLimit = 0;
+  bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
+  bool SwitchedShuntForceCoordinateWithWind = false;
+  std::uint32_t fValidationTickCount = 0;
+  std::uint8_t DefaultFaultType = 0;
+  std::uint8_t PromptForNewSubstationFromBusObject = 0;
+  std::uint8_t PromptForNewSubstationName = 0;
+  // Which stored system states may not be destroyed (0 none, 2 all).
+  std::uint8_t GlobalSystemStatesCannotBeDestroyed = 0;
+  bool CheckTopology() const { return fCheckTopology; }
+  bool getUseConsolidation() const { return false; }
+  void SortAllSwitchedShuntControlGroups() {}
+  void InterfacesSetPosIn();
+  void RemoveBusFromTemporaryBusListSortedByName(TBus* bus) { RemoveBusFromBusListSortedByName(bus); }
+  // Dynamic models and monitors, answered empty until the transient-stability layer exists.
+  void GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>& list) const;
+  void GetListOfTSModelsOfType(TKsObjectClass cls, std::vector<TKsObject*>& list,
+                               const TKsObject* filter) const;
+  TKsObject* GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass modelClass,
+                                                         TKsObject* device) const;
+  TKsObject* findContingencyFromWhoAmI(const std::string& text) const;
+  void SetFaultDevice(TKsObject* element);
+
   // Two-terminal DC lines in file order (capacity 256).
   std::int32_t lvdc() const { return static_cast<std::int32_t>(dcLines_.size()); }
   TDCLine* DC(std::int32_t pos) const;
@@ -396,6 +466,9 @@ class TPowerSystem : public TKsDataModel {
   // Resolves what group, interface and HVDC records keep by key after a read (member buses,
   // areas, points, elements, terminal buses) through the case's lookups.
   void ResolveReadReferences();
+  // The same for subsystems, which the case does not list: member buses and entries.
+  void ResolveSubsystemReferences(TPSSubsystem& subsystem);
+  void ResolveSubsystemReferences(TSubsystem& subsystem);
 
   // ---- Limit sets: the first, "Default", is made with the case and cannot be deleted.
   // Elements refer to a set by MonEle: |MonEle| is its 1-based position, negative when the
@@ -433,7 +506,7 @@ class TPowerSystem : public TKsDataModel {
   // ---- Services of the solution, consolidation and analyses. Until those layers are built
   // these answer the neutral value: nothing changed, none found, no breakers, AC solution.
   TOutputType fOutputType = otPresent;
-  TOutputType OutputType() const { return fOutputType; }
+  TOutputType OutputType() const override { return fOutputType; }
   void SetOutputType(TOutputType how, bool refreshForms) override;
   bool LPOPFRestoreAble = false;
   bool AllowCleanUpInterfaces = true;
