@@ -9,6 +9,7 @@
 #include "case/branches/XFormer.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
+#include "case/container/SmoothConnection.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
@@ -301,6 +302,43 @@ TEST_F(CaseListsTest, SmallArithmeticServices) {
   EXPECT_DOUBLE_EQ(ps.GetIslandAGCTolerance(), 0.4);
   ps.IslandBasedAGCTolerance = 2;
   EXPECT_DOUBLE_EQ(ps.GetIslandAGCTolerance(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaseListsTest, SmoothConnectionCombinesParallelBranchesAsAdmittances) {
+  b.Bus(1).Bus(2).Line(1, 2, "1", 0.02, 0.2, 0).Line(1, 2, "2", 0.02, 0.2, 0);
+  TTRLine* first = ps.Lines;
+  while (first->TrimmedCircuit() != "1") first = first->next;
+  TTRLine* second = ps.Lines;
+  while (second->TrimmedCircuit() != "2") second = second->next;
+  first->phase = 30;
+  TSmoothConnection c(ps.Bus(1), *first);
+  EXPECT_EQ(c.ZBRBus, ps.Bus(1));
+  EXPECT_DOUBLE_EQ(c.Phase, -30);  // seen from the branch's own from bus
+  double r = 0, x = 0;
+  first->RXBeingUsed(r, x, false, true, 1.0);
+  c.Add(*second);
+  EXPECT_NEAR(c.R, r / 2, 1e-12);
+  EXPECT_NEAR(c.X, x / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(c.Phase, -30);
+  EXPECT_DOUBLE_EQ(TSmoothConnection(ps.Bus(2), *first).Phase, 30);
+}
+
+TEST_F(CaseListsTest, ACLineVectorFollowsTheChain) {
+  b.Bus(1).Bus(2).Bus(3).Line(1, 2, "1", 0.01, 0.1, 0);
+  EXPECT_EQ(ps.lvACLines(), 0);  // nothing built yet
+  EXPECT_EQ(ps.ACLine(1), ps.Lines);
+  EXPECT_EQ(ps.lvACLines(), 1);
+  b.Line(2, 3, "1", 0.01, 0.1, 0);
+  ps.RebuildACLineVector(false);  // the chain changed: refilled
+  EXPECT_EQ(ps.lvACLines(), 2);
+  ps.fACLineVector->MarkOutOfDate();
+  EXPECT_EQ(ps.lvACLines(), 0);
+  EXPECT_NE(ps.ACLine(2), nullptr);
+  EXPECT_EQ(ps.ACLine(3), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/container/PowerSystem.h"
+#include "case/container/SmoothConnection.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
 #include "case/elements/FactsDevice.h"
@@ -198,8 +199,16 @@ void TPowerSystem::LinesSetPrevField(TTRLine* head) {
   }
 }
 
-// The branch chain is walked directly until the cached vector exists.
-void TPowerSystem::RebuildACLineVector(bool) {}
+void TPowerSystem::RebuildACLineVector(bool forceRebuild) {
+  if (!fACLineVector) fACLineVector = std::make_unique<TACLineVector>(&Lines);
+  fACLineVector->Rebuild(forceRebuild);
+}
+// The count as last built, without a rebuild.
+std::int32_t TPowerSystem::lvACLines() const { return fACLineVector ? fACLineVector->Count() : 0; }
+TTRLine* TPowerSystem::ACLine(std::int32_t index) {
+  if (!fACLineVector) RebuildACLineVector(true);
+  return fACLineVector->Item(index);
+}
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
 // The first slack bus the case designates.

@@ -13,6 +13,7 @@
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/container/LimitSet.h"
+#include "case/container/SmoothConnection.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/FactsDevice.h"
 #include "case/branches/VoltageControlGroup.h"
@@ -64,6 +65,7 @@ TPowerSystem::~TPowerSystem() {
   ClearTemporaryBusListSortedByName();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
+  fACLineVector.reset();
   FactsDeviceList.reset();
   ConnStatusList.reset();
   VoltageControlGroupList.reset();

@@ -24,6 +24,7 @@
 class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
+class TACLineVector;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -562,6 +563,10 @@ class TPowerSystem : public TKsDataModel {
   void SetPnodePointers(bool setBranchConsolidationStatus, bool preserveBreakers);
   void LinesSetPrevField(TTRLine* head);
   void RebuildACLineVector(bool forceRebuild);
+  // The AC branches by position from 1 (the vector is made on first use).
+  std::int32_t lvACLines() const;
+  TTRLine* ACLine(std::int32_t index);
+  std::unique_ptr<TACLineVector> fACLineVector;
   void DestroyYBus();
   TBus* FindSlackBus() const;
   bool OpenAllSwitchedShuntsThatAreNotNeeded();
