@@ -342,3 +342,36 @@ TEST_F(CaseListsTest, ACLineVectorFollowsTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaseListsTest, ListsAndDeletionReachTheCasesOwnLists) {
+  b.Area(1, "A1").Area(2, "A2").Bus(1).Bus(2);
+  ps.LimitSetAdd("Second");
+  ps.AddSub(nullptr, 4, "S4", "");
+  ps.InsertDCLine(new TDCLine());
+  struct Row {
+    TKsObjectClass cls;
+    std::size_t count;
+  } rows[] = {{&TLimitSet::ClassObject, 2}, {&TSubstation::ClassObject, 1},
+              {&TDCLine::ClassObject, 1},   {&TArea::ClassObject, 2},
+              {&TSuperArea::ClassObject, 0}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    auto list = ps.GetListOf(rows[i].cls);
+    ASSERT_TRUE(list) << i;
+    EXPECT_EQ(list->size(), rows[i].count) << i;
+  }
+  EXPECT_TRUE(ps.DeleteObject(*ps.LimitSetMonEle(2)));
+  EXPECT_FALSE(ps.DeleteObject(*ps.LimitSetMonEle(1)));
+  EXPECT_TRUE(ps.DeleteObject(*ps.FindSub(4)));
+  EXPECT_TRUE(ps.DeleteObject(*ps.DC(1)));
+  // An area that still holds buses stays; an empty one goes and the others move up.
+  EXPECT_FALSE(ps.DeleteObject(*ps.FindArea(1)));
+  TArea* second = ps.FindArea(2);
+  EXPECT_TRUE(ps.DeleteObject(*second));
+  EXPECT_EQ(ps.lvarea(), 1);
+  EXPECT_EQ(ps.LimitSets.size(), 1u);
+  EXPECT_EQ(ps.lvdc(), 0);
+}
+
+}  // namespace

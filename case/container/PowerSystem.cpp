@@ -13,6 +13,7 @@
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/container/LimitSet.h"
+#include "case/branches/LineShunts.h"
 #include "case/container/SmoothConnection.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/FactsDevice.h"
@@ -286,6 +287,34 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
     for (auto& zone : zones_) add(zone.get());
   } else if (cls == &TTRLine::ClassObject) {
     for (TTRLine* line = Lines; line; line = line->next) add(line);
+  } else if (cls == &TSwitchedSHunt::ClassObject) {
+    for (auto& bus : buses_)
+      if (bus && bus->ShuntList)
+        for (int i = 0; i < bus->ShuntList->Count(); ++i) add(bus->ShuntList->Item(i));
+  } else if (cls == &TLimitSet::ClassObject) {
+    for (auto& set : LimitSets) add(set.get());
+  } else if (cls == &TSubstation::ClassObject) {
+    for (int i = 0; i < SubStations->Count(); ++i) add(SubStations->Item(i));
+  } else if (cls == &TSuperArea::ClassObject) {
+    for (auto& superArea : SuperAreas) add(superArea.get());
+  } else if (cls == &TInjectionGroup::ClassObject) {
+    for (auto& group : PartGroups) add(group.get());
+  } else if (cls == &TInterface::ClassObject) {
+    for (auto& iface : InterfacesSortedList) add(iface.get());
+  } else if (cls == &TNomogram::ClassObject) {
+    for (int i = 0; i < NomoGramList->Count(); ++i) add(NomoGramList->Item(i));
+  } else if (cls == &TBusPair::ClassObject) {
+    for (TBusPair* pair : BusPairs->Items()) add(pair);
+  } else if (cls == &TDCLine::ClassObject) {
+    for (auto& dc : dcLines_) add(dc.get());
+  } else if (cls == &TVSCDCLine::ClassObject) {
+    for (auto& line : VSCDCLines) add(line.get());
+  } else if (cls == &TMultiTerminalDC::ClassObject) {
+    for (auto& network : MultiTerminalDCList) add(network.get());
+  } else if (cls == &T3WXFormer::ClassObject) {
+    for (auto& xf : ThreeWindingXF) add(xf.get());
+  } else if (cls == &TXFCorrection::ClassObject) {
+    for (auto& table : xfCor_) add(table.get());
   } else {
     return nullptr;
   }
@@ -319,5 +348,31 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
     return DeleteLine(line);
   }
   if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
+  if (auto* dc = dynamic_cast<TDCLine*>(&obj)) return DeleteDCLine(dc);
+  if (auto* vsc = dynamic_cast<TVSCDCLine*>(&obj)) return DeleteVSCDCLine(vsc);
+  if (auto* network = dynamic_cast<TMultiTerminalDC*>(&obj)) return DeleteMTDCLine(network);
+  if (auto* shunt = dynamic_cast<TLineShunts*>(&obj)) return DeleteLineShunt(shunt);
+  if (auto* set = dynamic_cast<TLimitSet*>(&obj)) return LimitSetDelete(set);
+  if (auto* sub = dynamic_cast<TSubstation*>(&obj)) return DeleteSub(sub);
+  if (auto* superArea = dynamic_cast<TSuperArea*>(&obj)) return SuperAreaDelete(superArea);
+  if (auto* area = dynamic_cast<TArea*>(&obj)) return DeleteArea(area);
+  if (auto* zone = dynamic_cast<TZone*>(&obj)) return DeleteZone(zone);
+  if (auto* table = dynamic_cast<TXFCorrection*>(&obj))
+    return DeleteXFCorrection(XFCorrectionFindPosinXFCor(table), true);
+  if (auto* iface = dynamic_cast<TInterface*>(&obj)) {
+    const auto it = std::find_if(InterfacesSortedList.begin(), InterfacesSortedList.end(),
+                                 [iface](const auto& i) { return i.get() == iface; });
+    if (it == InterfacesSortedList.end()) return false;
+    InterfacesSortedList.erase(it);
+    InterfacesSetPosIn();
+    return true;
+  }
+  if (auto* group = dynamic_cast<TInjectionGroup*>(&obj)) {
+    const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
+                                 [group](const auto& g) { return g.get() == group; });
+    if (it == PartGroups.end()) return false;
+    PartGroups.erase(it);
+    return true;
+  }
   return false;
 }
