@@ -25,6 +25,7 @@ std::span<const TKsObjectClassInfo* const> CaseContainerClasses() { return kClas
 void RegisterContainerClasses(TKsClassRegistry& registry) {
   for (const TKsObjectClassInfo* cls : kClasses) registry.Add(cls);
   RegisterNetworkElementKeyRules();
+  RegisterGroupKeyRules();
   // The holder keeps a list, so the class joins it once however often the case registers.
   static bool modelClassRegistered = false;
   if (!modelClassRegistered)
