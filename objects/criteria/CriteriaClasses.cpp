@@ -9,7 +9,9 @@
 #include "objects/criteria/Expression.h"
 #include "objects/criteria/Filter.h"
 #include "objects/criteria/KsStringGridMapping.h"
+#include "objects/criteria/StringMapping.h"
 #include "objects/datamodel/KsDataModel.h"
+#include "objects/options/EnvironmentOptions.h"
 #include "objects/script/ScriptAction.h"
 #include "platform/StrUtils.h"
 
@@ -122,6 +124,14 @@ bool DeleteCalculatedField(TKsDataModel&, TKsObject& obj) {
   return f != nullptr && GlobalCalculatedFieldList().RemoveIt(f) >= 0;
 }
 
+// The environment options keep the breaker-type mappings as text; the program's mapping object
+// is what that text reads and writes.
+class TProgramCBTypeMappingsText final : public IKsCBTypeMappings {
+ public:
+  std::string AsString() const override { return ProgramCBTypeMappings().GetRegExeMappingsAsString(); }
+  void SetFromString(const std::string& text) override { ProgramCBTypeMappings().SetRegExeMappingsAsString(text); }
+};
+
 TKsObject* ScriptFilterLookup(TKsObjectClass cls, const std::string& name) {
   return GlobalFilterList().FindFilterOrDevice(cls, name, GetDataModelHolderSystem());
 }
@@ -148,4 +158,6 @@ void RegisterCriteria() {
   SetCalculatedFieldList(&GlobalCalculatedFieldList());
   SetCustomExpressionList(false, &GlobalCustomExpressionList());
   SetCustomExpressionList(true, &GlobalCustomExpressionStrList());
+  static TProgramCBTypeMappingsText cbTypeMappingsText;
+  SetCBTypeMappings(&cbTypeMappingsText);
 }

@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "objects/core/KsObjectText.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -163,4 +164,27 @@ void TStringMappingBase::SetRegExeMappingsAsString(const std::string& text) {
   while (MappingCount() < pairs) AddMapping("", "");
   for (int i = 0; i < pairs; ++i)
     SetMappingByIndex(i, items[static_cast<std::size_t>(2 * i)], items[static_cast<std::size_t>(2 * i + 1)]);
+}
+
+// ---------------------------------------------------------------------------------------
+KS_CLASS_IMPL(TCBTypeMappings, .Name = "CBTypeMappings")
+
+std::string TCBTypeMappings::MakeMappingAllowed(const std::string& value) const {
+  const std::string key = ks_detail::Upper(value);
+  switch (key.empty() ? ' ' : key[0]) {
+    case 'B': return "Breaker";
+    case 'F': return "Fuse";
+    case 'G': return "Ground Disconnect";
+    case 'L': return "Load Break Disconnect";
+    default: return "Disconnect";
+  }
+}
+
+void TCBTypeMappings::ListAllowedMappings(std::vector<std::string>& list) const {
+  list = {"Breaker", "Disconnect", "Fuse", "Ground Disconnect", "Load Break Disconnect"};
+}
+
+TCBTypeMappings& ProgramCBTypeMappings() {
+  static TCBTypeMappings mappings;
+  return mappings;
 }

@@ -59,3 +59,20 @@ class TStringMappingBase : public TKsObject {
   std::vector<std::unique_ptr<TKsLimitedRegex>> FRegexes;
   std::vector<std::string> FMappings;
 };
+
+// Breaker-type texts of imported or exported switching devices mapped to one of five branch
+// device types.
+class TCBTypeMappings : public TStringMappingBase {
+  KS_CLASS(TCBTypeMappings, TStringMappingBase)
+ public:
+  // By the first letter, upper-cased: B, D, F, G or L; any other letter and the empty text
+  // give "Disconnect".
+  std::string MakeMappingAllowed(const std::string& value) const override;
+  std::string MappedValueHeading() const override { return "Branch Device Type"; }
+  std::string RegularExpressionHeading() const override { return "CBTyp"; }
+  void ListAllowedMappings(std::vector<std::string>& list) const override;
+};
+
+// The program's one breaker-type mapping, consulted by imports; RegisterCriteria() makes it
+// the environment options' breaker-type mappings (their text field).
+TCBTypeMappings& ProgramCBTypeMappings();

@@ -4,6 +4,7 @@
 
 #include "objects/criteria/CriteriaTestSupport.h"
 #include "objects/criteria/KsStringGridMapping.h"
+#include "objects/options/EnvironmentOptions.h"
 
 namespace {
 // A status mapping for the test items' name field at location 2.
@@ -67,5 +68,51 @@ TEST(StringMappingTest, HostilePatternsNeitherHangNorCrash) {
   EXPECT_EQ(m.GetMapping(std::string(40, 'a') + "!"), "fallback");
   EXPECT_EQ(m.GetMapping(std::string(5000, 'a') + "c"), "fallback");
   EXPECT_EQ(m.GetMapping(std::string("\xff\xfe", 2)), "fallback");  // not UTF-8
+}
+TEST(StringMappingTest, BreakerTypesFollowTheFirstLetter) {
+  struct Case {
+    const char* value;
+    const char* allowed;
+  };
+  const Case cases[] = {{"breaker", "Breaker"}, {"B", "Breaker"}, {"Disc", "Disconnect"},
+                        {"f", "Fuse"},          {"gnd", "Ground Disconnect"}, {"load", "Load Break Disconnect"},
+                        {"x", "Disconnect"},    {"", "Disconnect"},         {" b", "Disconnect"}};
+  TCBTypeMappings m;
+  for (const Case& c : cases) {
+    EXPECT_EQ(m.MakeMappingAllowed(c.value), c.allowed) << '"' << c.value << '"';
+    m.AddMapping(std::string("^") + c.value, c.value);
+  }
+  m.EnsureMappingsAreAllowed();
+  for (int i = 0; i < m.MappingCount(); ++i) {
+    std::string regex, mapsTo;
+    m.MappingByIndex(i, regex, mapsTo);
+    EXPECT_EQ(mapsTo, cases[i].allowed) << regex;
+  }
+  EXPECT_EQ(m.RegularExpressionHeading(), "CBTyp");
+  EXPECT_EQ(m.MappedValueHeading(), "Branch Device Type");
+  std::vector<std::string> allowed{"left over"};
+  m.ListAllowedMappings(allowed);
+  EXPECT_EQ(allowed, (std::vector<std::string>{"Breaker", "Disconnect", "Fuse", "Ground Disconnect",
+                                               "Load Break Disconnect"}));
+}
+
+class CBTypeMappingsOptionTest : public TCriteriaTest {
+ protected:
+  void TearDown() override {
+    TTavEnvironmentOptions::SetCBTypeMappingsAsString("");
+    TCriteriaTest::TearDown();
+  }
+};
+
+TEST_F(CBTypeMappingsOptionTest, TheOptionsTextIsTheProgramMapping) {
+  // Written as given (normalising is the mapping editor's step), read back in the mapping's form.
+  EXPECT_TRUE(TTavEnvironmentOptions::SetCBTypeMappingsAsString("\"a;b\";b;^DS;zz;odd"));
+  const TCBTypeMappings& m = ProgramCBTypeMappings();
+  ASSERT_EQ(m.MappingCount(), 2);
+  EXPECT_EQ(m.GetMapping("xa;b"), "b");
+  EXPECT_EQ(m.GetMapping("DS1"), "zz");
+  EXPECT_EQ(TTavEnvironmentOptions::getCBTypeMappingsAsString(), "\"a;b\";b;^DS;zz");
+  ProgramCBTypeMappings().AddMapping("^F", "Fuse");
+  EXPECT_EQ(TTavEnvironmentOptions::getCBTypeMappingsAsString(), "\"a;b\";b;^DS;zz;^F;Fuse");
 }
 }  // namespace

@@ -43,10 +43,8 @@ const TKsOnelineRotation kOwnRotation{
     [](bool on) { rotationEnabled = on; }};
 const TKsOnelineRotation* rotation = &kOwnRotation;
 
-TCBTypeMappings& Mappings() {
-  static TCBTypeMappings mappings;
-  return mappings;
-}
+IKsCBTypeMappings* cbTypeMappings = nullptr;
+std::string cbTypeMappingsText;  // while none is installed
 TWideFileNameBrowsingPath& BrowsingPath() {
   static TWideFileNameBrowsingPath path;
   return path;
@@ -423,83 +421,23 @@ bool TTavEnvironmentOptions::shouldShowOutagedObjectsBlinking() {
 }
 
 // ---- Breaker-type mappings
-TCBTypeMappings& TTavEnvironmentOptions::getCBTypeMappings() { return Mappings(); }
-std::string TTavEnvironmentOptions::getCBTypeMappingsAsString() { return Mappings().GetRegExeMappingsAsString(); }
+void SetCBTypeMappings(IKsCBTypeMappings* mappings) {
+  if (mappings == cbTypeMappings) return;
+  const std::string text = E::getCBTypeMappingsAsString();
+  cbTypeMappings = mappings;
+  E::SetCBTypeMappingsAsString(text);
+}
+
+std::string TTavEnvironmentOptions::getCBTypeMappingsAsString() {
+  return cbTypeMappings != nullptr ? cbTypeMappings->AsString() : cbTypeMappingsText;
+}
+
 bool TTavEnvironmentOptions::SetCBTypeMappingsAsString(const std::string& text) {
-  Mappings().SetRegExeMappingsAsString(text);
+  if (cbTypeMappings != nullptr)
+    cbTypeMappings->SetFromString(text);
+  else
+    cbTypeMappingsText = text;
   return true;
-}
-
-namespace {
-std::string QuoteMappingItem(const std::string& item) {
-  if (item.find_first_of(";\"") == std::string::npos && ks_detail::Trim(item) == item) return item;
-  std::string quoted = "\"";
-  for (char c : item) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-// Items separated by ";"; a quoted item may hold ";" and doubled quotes.
-std::vector<std::string> SplitMappingItems(const std::string& text) {
-  std::vector<std::string> items;
-  std::string item;
-  bool quoted = false, any = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    any = true;
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        item += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        item += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ';') {
-      items.push_back(ks_detail::Trim(item));
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (any) items.push_back(quoted ? item : ks_detail::Trim(item));
-  return items;
-}
-}  // namespace
-
-std::string TOptionStringMappings::GetRegExeMappingsAsString() const {
-  std::string text;
-  for (const TMapping& m : Mappings) {
-    if (!text.empty()) text += ';';
-    text += QuoteMappingItem(m.Expression) + ";" + QuoteMappingItem(m.Value);
-  }
-  return text;
-}
-
-void TOptionStringMappings::SetRegExeMappingsAsString(const std::string& text) {
-  const std::vector<std::string> items = SplitMappingItems(text);
-  Mappings.resize(items.size() / 2);
-  for (std::size_t i = 0; i < Mappings.size(); ++i) {
-    Mappings[i].Expression = items[2 * i];
-    Mappings[i].Value = NormalizeMappedValue(items[2 * i + 1]);
-  }
-}
-
-std::string TCBTypeMappings::NormalizeMappedValue(const std::string& value) const {
-  const std::string key = ks_detail::TrimUpper(value);
-  switch (key.empty() ? ' ' : key[0]) {
-    case 'B': return "Breaker";
-    case 'F': return "Fuse";
-    case 'G': return "Ground Disconnect";
-    case 'L': return "Load Break Disconnect";
-    default: return "Disconnect";
-  }
-}
-
-void TCBTypeMappings::ListAllowedMappings(std::vector<std::string>& list) const {
-  list = {"Breaker", "Disconnect", "Fuse", "Ground Disconnect", "Load Break Disconnect"};
 }
 
 // ---- Display units

@@ -1,13 +1,12 @@
 // The environment options: start-up behaviour, the units power and lengths are shown in,
 // one-line fonts, symbols and files, archiving and automatic saving of the case, the EMS (HDB)
 // case export and the look of outaged objects; with them the process-wide display-unit
-// routines and the breaker-type mappings of the HDB export.
+// routines and the text of the HDB export's breaker-type mappings.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "objects/core/KsRecordStream.h"
 #include "objects/options/ApplicationOptions.h"
@@ -82,33 +81,19 @@ struct TTavEnvironmentDefaults {
 };
 inline TTavEnvironmentDefaults TTavEnvironmentDefaults::Live{};
 
-// Regular expressions and the values they map to, kept as one text: the items (expression,
-// value, expression, value ...) joined with ";" and quoted with '"' where needed.
-class TOptionStringMappings {
+// The breaker-type mappings of the HDB export (regular expressions and branch device types)
+// belong to the mapping layer above; the options reach them only as their text form. Until
+// that layer installs them the options keep the text as given.
+class IKsCBTypeMappings {
  public:
-  struct TMapping {
-    std::string Expression;
-    std::string Value;
-  };
-  virtual ~TOptionStringMappings() = default;
-  virtual std::string NormalizeMappedValue(const std::string& value) const { return value; }
-  virtual std::string MappedValueHeading() const { return "Mapped Value"; }
-  virtual std::string RegularExpressionHeading() const { return "Regular Expression"; }
-  virtual void ListAllowedMappings(std::vector<std::string>& list) const { (void)list; }
+  virtual std::string AsString() const = 0;
+  virtual void SetFromString(const std::string& text) = 0;
 
-  std::string GetRegExeMappingsAsString() const;
-  void SetRegExeMappingsAsString(const std::string& text);
-  std::vector<TMapping> Mappings;
+ protected:
+  ~IKsCBTypeMappings() = default;
 };
-
-// Breaker-type texts of switching devices mapped to one of five branch device types.
-class TCBTypeMappings : public TOptionStringMappings {
- public:
-  std::string NormalizeMappedValue(const std::string& value) const override;
-  std::string MappedValueHeading() const override { return "Branch Device Type"; }
-  std::string RegularExpressionHeading() const override { return "CBTyp"; }
-  void ListAllowedMappings(std::vector<std::string>& list) const override;
-};
+// Not owned. Installing hands over the text kept so far; null takes the text back.
+void SetCBTypeMappings(IKsCBTypeMappings* mappings);
 
 // The one-line layer's outage-blinking settings; none until that layer installs them.
 class IKsOutageBlinkingInfo {
@@ -267,7 +252,7 @@ class TTavEnvironmentOptions : public TApplicationOptions {
   KS_OPTION_GET(R, HDBExport_TranslateDCSystem)
   // Values outside 0 to 2 are ignored.
   static bool setHDBExport_TranslateDCSystem(std::int32_t value);
-  static TCBTypeMappings& getCBTypeMappings();
+  // The mapping object itself is the mapping layer's ProgramCBTypeMappings().
   static std::string getCBTypeMappingsAsString();
   static bool SetCBTypeMappingsAsString(const std::string& text);
 };

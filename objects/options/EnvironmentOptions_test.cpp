@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "objects/options/OptionsTestSupport.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -69,7 +71,7 @@ TEST_F(EnvironmentOptionsTest, FieldWritesAreCheckedAndShown) {
           {ksfield::Create3Winding, 0, "YES", false, ""},
           {ksfield::MainOneLineFile, 0, "main.ksd", true, "main.ksd"},
           {ksfield::OnelineBrowsingPath, 0, "/a|/b", true, "/a|/b"},
-          {ksfield::SEOCBTyp, 0, "^CB;b;^DS;zz", true, "^CB;Breaker;^DS;Disconnect"},
+          {ksfield::SEOCBTyp, 0, "^CB;b;^DS;zz", true, "^CB;b;^DS;zz"},
           {ksfield::SEOMaxArchiveFileNum, 0, "300", true, "44"},  // one byte: the low byte is kept
       });
 }
@@ -200,24 +202,37 @@ TEST_F(EnvironmentOptionsTest, RotationTimerIsKeptUntilTheWindowLayerInstallsIt)
   EXPECT_FALSE(E::getRotateOnelinesEnabled());
 }
 
-TEST(CBTypeMappingsTest, ValuesAreNormalisedAndTheTextRoundTrips) {
-  TCBTypeMappings m;
-  struct Case { const char* value; const char* normal; };
-  for (Case c : {Case{"breaker", "Breaker"}, Case{"load", "Load Break Disconnect"}, Case{"", "Disconnect"},
-                 Case{"x", "Disconnect"}, Case{"gnd", "Ground Disconnect"}, Case{"f", "Fuse"},
-                 Case{"Disc", "Disconnect"}})
-    EXPECT_EQ(m.NormalizeMappedValue(c.value), c.normal);
-  m.SetRegExeMappingsAsString("\"a;b\";B;\"say \"\"x\"\"\";f;odd");
-  ASSERT_EQ(m.Mappings.size(), 2u);
-  EXPECT_EQ(m.Mappings[0].Expression, "a;b");
-  EXPECT_EQ(m.Mappings[1].Expression, "say \"x\"");
-  EXPECT_EQ(m.Mappings[1].Value, "Fuse");
-  const std::string text = m.GetRegExeMappingsAsString();
-  TCBTypeMappings again;
-  again.SetRegExeMappingsAsString(text);
-  EXPECT_EQ(again.GetRegExeMappingsAsString(), text);
-  again.SetRegExeMappingsAsString("");
-  EXPECT_TRUE(again.Mappings.empty());
+// Stands in for the mapping layer: keeps the text in its own form (upper case), so that what
+// the options show is seen to come from it.
+struct TFakeCBTypeMappings : IKsCBTypeMappings {
+  std::string text;
+  int sets = 0;
+  std::string AsString() const override { return text; }
+  void SetFromString(const std::string& t) override {
+    ++sets;
+    text.clear();
+    for (char c : t) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+};
+
+TEST_F(EnvironmentOptionsTest, BreakerTypeMappingsTextGoesThroughTheInstalledMappings) {
+  // None installed: the text is kept exactly as given.
+  for (const char* text : {"", " ^cb ; b ;odd", "\"a;b\";B", "^CB;b;^DS;zz"}) {
+    EXPECT_TRUE(E::SetCBTypeMappingsAsString(text));
+    EXPECT_EQ(E::getCBTypeMappingsAsString(), text);
+  }
+  TFakeCBTypeMappings fake;
+  SetCBTypeMappings(&fake);  // takes the text kept so far
+  EXPECT_EQ(fake.text, "^CB;B;^DS;ZZ");
+  SetCBTypeMappings(&fake);  // the same again hands nothing over
+  EXPECT_EQ(fake.sets, 1);
+  EXPECT_TRUE(options.PutData(ksfield::SEOCBTyp, "x;fuse", "", 0));
+  EXPECT_EQ(fake.text, "X;FUSE");
+  EXPECT_EQ(TrimmedField(options, ksfield::SEOCBTyp, 0, 0), "X;FUSE");
+  SetCBTypeMappings(nullptr);  // takes the text back
+  EXPECT_EQ(E::getCBTypeMappingsAsString(), "X;FUSE");
+  EXPECT_TRUE(E::SetCBTypeMappingsAsString(""));
+  EXPECT_EQ(fake.text, "X;FUSE");
 }
 
 // ---- Simulation and misc options
