@@ -101,3 +101,25 @@ TEST_F(AddOrModifyTest, ModifyMissingBranchCreatesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AddOrModifyTest, BusCircuitAndGeneratorIdentifiers) {
+  TBus* one = ps.PSFindBus(1);
+  TBus* two = ps.PSFindBus(2);
+  EXPECT_EQ(one->FirstUnusedCircuit(two), "1");
+  b.Line(1, 2, "1", 0, 0.1, 0).Line(1, 2, "3", 0, 0.1, 0);
+  EXPECT_EQ(one->FirstUnusedCircuit(two), "2");
+  b.Line(1, 2, "2", 0, 0.1, 0);
+  EXPECT_EQ(one->FirstUnusedCircuit(two), "4");
+  EXPECT_EQ(one->FindLine(two, std::string()), ps.FindLineFast(1, 2, "1"));
+  EXPECT_EQ(two->FindLine(one, " 3 "), ps.FindLineFast(1, 2, "3"));
+  EXPECT_EQ(one->GenNextID(" 1"), " 1");
+  b.Gen(1, "1", 0, 10).Gen(1, "9", 0, 10);
+  EXPECT_EQ(one->GenNextID(" 1"), " A");
+  EXPECT_EQ(one->GenNextID("DC"), "DC");
+  b.Gen(1, "DC", 0, 10);
+  EXPECT_EQ(one->GenNextID("DC"), "DD");
+}
+
+}  // namespace

@@ -29,21 +29,35 @@ constexpr const char* kFuelNames[] = {"unknown", "coal", "dfo",  "geothermal", "
                                       "nuclear", "rfo",  "solar", "wasteheat", "wind",  "wood",    "other"};
 }  // namespace
 
+std::string_view CleanMatPowerLine(std::string_view s) {
+  std::size_t first = 0;
+  while (first < s.size() && static_cast<unsigned char>(s[first]) <= 32) ++first;
+  if (first == s.size() || s[first] == '%') return {};
+  std::size_t end = s.find(';', first);
+  if (end == std::string_view::npos) end = s.size();
+  while (end > first && static_cast<unsigned char>(s[end - 1]) <= 32) --end;
+  return s.substr(first, end - first);
+}
+
 void PrepareMatPowerLines(std::vector<std::string>& lines) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string& s = lines[i];
-    std::size_t first = 0;
-    while (first < s.size() && (IsBlank(s[first]) || static_cast<unsigned char>(s[first]) <= 32)) ++first;
-    if (first == s.size() || s[first] == '%') continue;
-    std::size_t end = s.find(';', first);
-    if (end == std::string::npos) end = s.size();
-    while (end > first && static_cast<unsigned char>(s[end - 1]) <= 32) --end;
-    std::string cleaned = s.substr(first, end - first);
+    const std::string_view clean = CleanMatPowerLine(lines[i]);
+    if (clean.empty()) continue;
+    std::string cleaned(clean);
     std::replace(cleaned.begin(), cleaned.end(), '\t', ' ');
     lines[kept++] = std::move(cleaned);
   }
   lines.resize(kept);
+}
+
+void PrepareMatPowerLineViews(const std::vector<std::string>& lines, std::vector<std::string_view>& views) {
+  views.clear();
+  views.reserve(lines.size());
+  for (const std::string& line : lines) {
+    const std::string_view clean = CleanMatPowerLine(line);
+    if (!clean.empty()) views.push_back(clean);
+  }
 }
 
 void SplitMatPowerValues(std::string_view line, std::vector<std::string_view>& values) {
@@ -51,7 +65,7 @@ void SplitMatPowerValues(std::string_view line, std::vector<std::string_view>& v
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {
-    while (i < n && line[i] == ' ') ++i;
+    while (i < n && IsBlank(line[i])) ++i;
     if (i >= n) break;
     if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
@@ -62,7 +76,7 @@ void SplitMatPowerValues(std::string_view line, std::vector<std::string_view>& v
       }
     }
     const std::size_t start = i;
-    while (i < n && line[i] != ' ') ++i;
+    while (i < n && !IsBlank(line[i])) ++i;
     values.push_back(line.substr(start, i - start));
   }
 }

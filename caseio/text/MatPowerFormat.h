@@ -10,6 +10,11 @@
 // Drops empty and comment lines; in the others tabs become blanks, blanks at both ends go
 // and everything from the first ";" on is removed.
 void PrepareMatPowerLines(std::vector<std::string>& lines);
+// The kept part of one line (trimmed, cut at the ";"), or an empty view for a line dropped.
+std::string_view CleanMatPowerLine(std::string_view line);
+// The same rule without copying: views of the kept lines, trimmed and cut at the ";"; tabs
+// stay and count as blanks wherever the reader splits or compares.
+void PrepareMatPowerLineViews(const std::vector<std::string>& lines, std::vector<std::string_view>& views);
 
 // The values of a row, separated by runs of blanks; a value between double quotes is taken
 // without them. The views point into the line.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "case/base/CaseErrors.h"
 #include "case/branches/TRLine.h"
@@ -24,12 +25,13 @@ namespace {
 
 class TMatPowerReader {
  public:
-  TMatPowerReader(std::vector<std::string>& lines, TPowerSystem& ps) : lines_(lines), ps_(ps) {}
+  // The lines as the lexical clean-up keeps them (views that must outlive the reader).
+  TMatPowerReader(std::vector<std::string_view> lines, TPowerSystem& ps) : lines_(std::move(lines)), ps_(ps) {}
   void Read();
 
  private:
   // The next line; asking past the end fails the read.
-  const std::string& NextLine() {
+  std::string_view NextLine() {
     if (pos_ >= lines_.size()) RaiseCaseHalt(kMsgMatPowerUnexpectedEnd);
     return lines_[pos_++];
   }
@@ -49,7 +51,7 @@ class TMatPowerReader {
   TGen* AddGen(TBus* bus, const std::string& id, double mw, double mvr, double maxVar, double minVar,
                double maxMW, double minMW, double voltSet, bool inService);
 
-  std::vector<std::string>& lines_;
+  std::vector<std::string_view> lines_;
   TPowerSystem& ps_;
   std::size_t pos_ = 0;
   int version_ = 2;
@@ -60,12 +62,11 @@ class TMatPowerReader {
 };
 
 void TMatPowerReader::Read() {
-  PrepareMatPowerLines(lines_);
   while (!AtEnd() && !MatPowerStartsWith(lines_[pos_], "function mpc")) ++pos_;
   if (!AtEnd()) ++pos_;
   cursor_ = GetLastTRLine(ps_, true);
   while (!AtEnd()) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (MatPowerStartsWith(line, "mpc.version =")) {
       SplitMatPowerValues(line, values_);
       version_ = MatPowerInt(values_, 3, 2);
@@ -98,7 +99,7 @@ void TMatPowerReader::Read() {
 void TMatPowerReader::ReadBusBlock() {
   const double base = Base();
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == ']') return;
     SplitMatPowerValues(line, values_);
     const std::int32_t number = MatPowerInt(values_, 1, 9999);
@@ -148,7 +149,7 @@ void TMatPowerReader::ReadBusBlock() {
 void TMatPowerReader::ReadBusNames() {
   std::size_t k = 0;
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == '}') return;
     if (!line.empty() && (line[0] == ']' || line[0] == '%')) continue;
     const std::size_t row = k++;
@@ -156,7 +157,7 @@ void TMatPowerReader::ReadBusNames() {
     std::string name;
     name.reserve(line.size());
     for (char c : line)
-      if (c != '"') name += c;
+      if (c != '"') name += c == '\t' ? ' ' : c;
     name = MatPowerUnquote(name);
     for (std::size_t p = name.find("''"); p != std::string::npos; p = name.find("''", p + 1)) name.erase(p, 1);
     ps_.UpdateBusListForRenaming(buses_[row], name);
@@ -185,7 +186,7 @@ TGen* TMatPowerReader::AddGen(TBus* bus, const std::string& id, double mw, doubl
 void TMatPowerReader::ReadGenBlock() {
   const double base = Base();
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == ']') return;
     SplitMatPowerValues(line, values_);
     TBus* bus = ps_.PSFindBus(MatPowerInt(values_, 1, 9999));
@@ -230,7 +231,7 @@ void TMatPowerReader::ReadGenBlock() {
 void TMatPowerReader::ReadGenTypeOrFuel(bool fuel) {
   std::size_t k = 0;
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == '}') return;
     if (!line.empty() && (line[0] == ']' || line[0] == '%')) continue;
     const std::size_t row = k++;
@@ -246,7 +247,7 @@ void TMatPowerReader::ReadGenTypeOrFuel(bool fuel) {
 void TMatPowerReader::ReadBranchBlock() {
   const double base = Base();
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == ']') return;
     SplitMatPowerValues(line, values_);
     const std::int32_t from = MatPowerInt(values_, 1, 0), to = MatPowerInt(values_, 2, 0);
@@ -292,7 +293,7 @@ void TMatPowerReader::ReadGenCostBlock() {
   const double base = Base();
   std::size_t k = 0;
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == ']') return;
     const std::size_t row = k++;
     if (row >= gens_.size()) continue;
@@ -335,7 +336,7 @@ void TMatPowerReader::ReadGenCostBlock() {
 void TMatPowerReader::ReadDCLineBlock() {
   const double base = Base();
   for (;;) {
-    const std::string& line = NextLine();
+    const std::string_view line = NextLine();
     if (!line.empty() && line[0] == ']') return;
     SplitMatPowerValues(line, values_);
     TBus* fromBus = ps_.PSFindBus(MatPowerInt(values_, 1, 0));
@@ -352,32 +353,42 @@ void TMatPowerReader::ReadDCLineBlock() {
 
 }  // namespace
 
-void ReadMatPowerCase(std::vector<std::string>& lines, TPowerSystem& ps) { TMatPowerReader(lines, ps).Read(); }
+void ReadMatPowerCase(const std::vector<std::string>& lines, TPowerSystem& ps) {
+  std::vector<std::string_view> views;
+  PrepareMatPowerLineViews(lines, views);
+  TMatPowerReader(std::move(views), ps).Read();
+}
 
 void ReadMatPowerCaseFile(const std::string& fileName, TPowerSystem& ps) {
   auto list = TFileStringList::CreateAndLoadAvoidNulls(fileName);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(list->Count()));
-  for (int i = 0; i < list->Count(); ++i) lines.push_back(list->Strings(i));
-  ReadMatPowerCase(lines, ps);
+  std::vector<std::string_view> views;
+  views.reserve(static_cast<std::size_t>(list->Count()));
+  for (int i = 0; i < list->Count(); ++i)
+    if (const std::string_view clean = CleanMatPowerLine(list->Strings(i)); !clean.empty()) views.push_back(clean);
+  TMatPowerReader(std::move(views), ps).Read();
 }
 
 void RenumberDuplicateCircuits(TPowerSystem& ps) {
   ps.BuildConnect();
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
     TBus* bus = ps.Bus(k);
-    TConnection* prev = nullptr;
     // The previous branch's circuit as read: a run of three "1" branches becomes 1, 2, 3
-    // rather than 1, 2, 1.
-    std::string prevCircuit;
+    // rather than 1, 2, 1. Only a rename needs a copy of it.
+    TConnection* prev = nullptr;
+    TTRLine* renamed = nullptr;
+    std::string renamedFrom;
     for (TConnection* c = bus->conhd; c; prev = c, c = c->next) {
-      auto* line = c->cat == ac ? dynamic_cast<TTRLine*>(c->TheBranch) : nullptr;
-      const std::string circuit = line ? UpperCase(Trim(line->circuit)) : std::string();
-      const bool duplicate = prev && line && prev->cat == ac && prev->TheBus == c->TheBus && c->TheBus &&
-                             c->TheBus->fnum < bus->fnum && dynamic_cast<TTRLine*>(prev->TheBranch) &&
-                             circuit == prevCircuit;
-      prevCircuit = circuit;
-      if (duplicate && line->pfbs) line->circuit = line->pfbs->FirstUnusedCircuit(line->ptbs);
+      if (!prev || prev->cat != ac || c->cat != ac || prev->TheBus != c->TheBus || !c->TheBus ||
+          c->TheBus->fnum >= bus->fnum)
+        continue;
+      auto* before = dynamic_cast<TTRLine*>(prev->TheBranch);
+      auto* line = dynamic_cast<TTRLine*>(c->TheBranch);
+      if (!before || !line || !line->pfbs) continue;
+      const std::string& beforeCircuit = before == renamed ? renamedFrom : before->circuit;
+      if (UpperCase(Trim(beforeCircuit)) != UpperCase(Trim(line->circuit))) continue;
+      renamedFrom = line->circuit;
+      renamed = line;
+      line->circuit = line->pfbs->FirstUnusedCircuit(line->ptbs);
     }
   }
 }

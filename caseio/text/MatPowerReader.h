@@ -9,8 +9,8 @@
 
 class TPowerSystem;
 
-// Reads the lines of a MATPOWER file (the list is changed by the lexical clean-up).
-void ReadMatPowerCase(std::vector<std::string>& lines, TPowerSystem& ps);
+// Reads the lines of a MATPOWER file.
+void ReadMatPowerCase(const std::vector<std::string>& lines, TPowerSystem& ps);
 // Loads the file into a line list and reads it.
 void ReadMatPowerCaseFile(const std::string& fileName, TPowerSystem& ps);
 
