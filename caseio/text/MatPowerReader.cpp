@@ -16,6 +16,7 @@
 #include "case/elements/GenVarLim.h"
 #include "case/elements/SwitchedShunt.h"
 #include "caseio/text/CaseReaderRoutines.h"
+#include "caseio/text/CaseTextValues.h"
 #include "caseio/text/MatPowerFormat.h"
 #include "foundation/files/FileStringList.h"
 #include "objects/options/SolutionOptions.h"
@@ -168,13 +169,7 @@ TGen* TMatPowerReader::AddGen(TBus* bus, const std::string& id, double mw, doubl
                               double minVar, double maxMW, double minMW, double voltSet, bool inService) {
   auto* gen = new TGen(id, bus, bus, bus->fnum, mw, mvr, voltSet > 0 ? voltSet : 1.0, maxVar, minVar, maxMW,
                        minMW, inService ? 1 : 0);
-  // What a new generator starts with: no cost model, the default cubic terms and fuel cost.
-  gen->fCostModel = gcmtNone;
-  gen->iob = 10;
-  gen->ioc = 0.01f;
-  gen->PRIVATE_fuelcost = 1;
-  gen->fAvrable = true;
-  gen->SetAVRAble(true);
+  SetNewGenDefaults(*gen);
   if (ps_.InsertGenIntoGenArray(gen) == 0) {
     TKsObject::Free(gen);
     RaiseCaseHalt(kMsgMatPowerMaxGens);

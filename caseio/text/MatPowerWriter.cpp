@@ -10,10 +10,9 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
-#include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/GenVarLim.h"
-#include "case/elements/SwitchedShunt.h"
+#include "caseio/text/CaseTextValues.h"
 #include "caseio/text/MatPowerFormat.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/text/BuildInfo.h"
@@ -49,24 +48,6 @@ class TRow {
 };
 
 bool GenOnline(const TGen* g) { return g->fGstatus != 0; }
-
-double BusLoadMW(const TBus* bus, bool mvar) {
-  double sum = 0;
-  const double v = bus->fvolt;
-  for (const TBusLoad* l = bus->BusLoad; l; l = l->next)
-    if (l->fstatus == 1)
-      sum += mvar ? l->fsmvr + l->fimvr * v + l->fzmvr * v * v : l->fsmw + l->fimw * v + l->fzmw * v * v;
-  return sum;
-}
-
-double BusShuntNominal(const TBus* bus, bool mvar) {
-  double sum = mvar ? bus->fbcap : bus->fg;
-  for (int i = 0; i < bus->NumSwitchedShunts(); ++i) {
-    const TSwitchedSHunt* s = bus->GetSwitchedShuntAtPos(i);
-    if (s && s->fstatus == 1) sum += mvar ? s->PRIVATE_NomValue : s->PRIVATE_NomValueG;
-  }
-  return sum;
-}
 
 // Production cost at mw (per unit) of a piecewise-linear generator, bids scaled.
 double LinearCost(const TGen* g, double mw, double base) {
@@ -113,8 +94,8 @@ std::string MatPowerCaseText(const std::string& fileName, TPowerSystem& ps) {
     TBus* bus = ps.Bus(k);
     TRow row;
     row.Int(bus->fnum).Int(bus->fMyCat == 0 ? 1 : bus->fMyCat);
-    row.Real(BusLoadMW(bus, false) * base, 2).Real(BusLoadMW(bus, true) * base, 2);
-    row.Real(BusShuntNominal(bus, false) * base, 2).Real(BusShuntNominal(bus, true) * base, 2);
+    row.Real(BusLoadPU(*bus, false) * base, 2).Real(BusLoadPU(*bus, true) * base, 2);
+    row.Real(BusShuntPU(*bus, false) * base, 2).Real(BusShuntPU(*bus, true) * base, 2);
     row.Int(bus->fareanum).Real(bus->fvolt, 7).Real(bus->fangle * 180.0 / std::numbers::pi, 6);
     row.Real(bus->fnomvoltage, 2).Int(bus->fzonenum).Real(bus->VoltHighLim(), 3).Real(bus->VoltLowLim(), 3);
     if (opf) row.Real(bus->fMWMarginalCost, 2).Real(bus->fMVARMarginalCost, 2).Int(0).Int(0);
