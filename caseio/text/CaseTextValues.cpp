@@ -1,9 +1,16 @@
 #include "caseio/text/CaseTextValues.h"
 
+#include <cmath>
+
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+
+float FiniteSingle(double value) {
+  const float f = static_cast<float>(value);
+  return std::isfinite(f) ? f : 0.0f;
+}
 
 void SetNewGenDefaults(TGen& gen) {
   gen.fCostModel = gcmtNone;

@@ -5,6 +5,9 @@
 class TBus;
 class TGen;
 
+// A value for a single-precision field: what does not fit (or is not finite) becomes 0, so
+// that no infinity reaches the case.
+float FiniteSingle(double value);
 // A new generator's cost and control defaults: no cost model, the default cubic terms, fuel
 // cost 1, AVR on.
 void SetNewGenDefaults(TGen& gen);

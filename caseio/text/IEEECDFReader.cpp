@@ -156,9 +156,9 @@ void TCDFReader::ReadBuses() {
     if (ps_.PSFindBus(number)) continue;
     const std::string name(line.size() >= 6 ? line.substr(5, 8) : std::string_view());
     const std::int32_t area = Int(Cols(line, 19, 20));
-    auto* bus = new TBus(&ps_, name, number, area, area, static_cast<std::int32_t>(RealOr(Cols(line, 21, 23), 0)),
-                         Real(Cols(line, 28, 33)), Real(Cols(line, 34, 40)), static_cast<float>(kv),
-                         static_cast<float>(Real(Cols(line, 107, 114))), static_cast<float>(Real(Cols(line, 115, 122))));
+    auto* bus = new TBus(&ps_, name, number, area, area, Int(Cols(line, 21, 23)),
+                         Real(Cols(line, 28, 33)), Real(Cols(line, 34, 40)), FiniteSingle(kv),
+                         FiniteSingle(Real(Cols(line, 107, 114))), FiniteSingle(Real(Cols(line, 115, 122))));
     bus->fMyCat = static_cast<std::int16_t>(type == 1 ? 2 : type);
     if (ps_.InsertTheBusIntoBusArray(bus, true, true) == 0) {
       TKsObject::Free(bus);
@@ -166,12 +166,13 @@ void TCDFReader::ReadBuses() {
     }
     const double mw = Real(Cols(line, 41, 49)), mvr = Real(Cols(line, 50, 58));
     if (mw != 0 || mvr != 0)
-      bus->BLAdd(new TBusLoad(bus, "1 ", 1, static_cast<float>(mw / base), static_cast<float>(mvr / base), 0, 0, 0, 0),
+      bus->BLAdd(new TBusLoad(bus, "1 ", 1, FiniteSingle(mw / base), FiniteSingle(mvr / base), 0, 0, 0, 0),
                  true);
     if (type == 0) continue;
-    auto* gen = new TGen("1", bus, bus, number, RealOr(Cols(line, 59, 67), 0) / base,
-                         RealOr(Cols(line, 68, 75), 0) / base, RealOr(Cols(line, 85, 90), 1),
-                         Real(Cols(line, 91, 98)) / base, Real(Cols(line, 99, 106)) / base, 100, -100, 1);
+    auto* gen = new TGen("1", bus, bus, number, FiniteSingle(RealOr(Cols(line, 59, 67), 0) / base),
+                         FiniteSingle(RealOr(Cols(line, 68, 75), 0) / base), FiniteSingle(RealOr(Cols(line, 85, 90), 1)),
+                         FiniteSingle(Real(Cols(line, 91, 98)) / base), FiniteSingle(Real(Cols(line, 99, 106)) / base),
+                         100, -100, 1);
     SetNewGenDefaults(*gen);
     gen->fAvrable = type != 1;
     if (ps_.InsertGenIntoGenArray(gen) == 0) {
@@ -179,7 +180,7 @@ void TCDFReader::ReadBuses() {
       RaiseCaseHalt(kMsgMatPowerMaxGens);
     }
     if (bus->fMyCat == 3) gen->fAGCable = true;
-    const std::int32_t reg = static_cast<std::int32_t>(RealOr(Cols(line, 124, 128), 0));
+    const std::int32_t reg = Int(Cols(line, 124, 128));
     if (reg != 0 && reg != number) remote.emplace_back(gen, reg);
     if (bus->fMyCat != 3) gen->InitializeSetOffAVR();
   }
@@ -197,7 +198,8 @@ void TCDFReader::ReadBranches() {
     const std::int32_t to = Int(Cols(line, 6, 10));
     // Column 16 is blank in the layout; reading it too lets a circuit of -1 through.
     std::int32_t circuit = Int(Cols(line, 16, 17));
-    std::uint8_t status = static_cast<std::uint8_t>(RealOr(Cols(line, 133, 137), 1));
+    const std::string_view statusField = Cols(line, 133, 137);
+    std::uint8_t status = statusField.empty() ? 1 : static_cast<std::uint8_t>(Int(statusField) == 0 ? 0 : 1);
     if (circuit < 0) {
       circuit = -circuit;
       status = 0;
@@ -205,16 +207,16 @@ void TCDFReader::ReadBranches() {
     TBus* fromBus = ps_.PSFindBus(from);
     if (!fromBus || !ps_.PSFindBus(to)) continue;
     BranchLimitArray limits{};
-    limits[0] = static_cast<float>(Real(Cols(line, 51, 55)) / base);
-    limits[1] = static_cast<float>(Real(Cols(line, 57, 61)) / base);
-    limits[2] = static_cast<float>(Real(Cols(line, 63, 67)) / base);
+    limits[0] = FiniteSingle(Real(Cols(line, 51, 55)) / base);
+    limits[1] = FiniteSingle(Real(Cols(line, 57, 61)) / base);
+    limits[2] = FiniteSingle(Real(Cols(line, 63, 67)) / base);
     std::string ckt = std::to_string(circuit);
     if (ckt.size() < 2) ckt.insert(0, 2 - ckt.size(), ' ');
     const double ratio = Real(Cols(line, 77, 82)), phase = Real(Cols(line, 84, 90));
     TTRLine* branch = AddOrModifyTRLineWithLimits(
-        ps_, false, from, to, ckt, static_cast<float>(Real(Cols(line, 20, 29))),
-        static_cast<float>(Real(Cols(line, 30, 39))), static_cast<float>(Real(Cols(line, 41, 49))),
-        static_cast<float>(ratio), static_cast<float>(phase), limits, status, cursor_, -1);
+        ps_, false, from, to, ckt, FiniteSingle(Real(Cols(line, 20, 29))),
+        FiniteSingle(Real(Cols(line, 30, 39))), FiniteSingle(Real(Cols(line, 41, 49))),
+        FiniteSingle(ratio), FiniteSingle(phase), limits, status, cursor_, -1);
     if (!branch) continue;
     branch->FromEndMetered = true;
     std::int32_t type = Int(Cols(line, 19, 19));
@@ -230,13 +232,14 @@ void TCDFReader::ReadBranches() {
         maxLim /= base;
       }
       if (type == 1) type = 0;
-    } else if ((ratio != 0 && static_cast<float>(ratio) != 1.0f) || phase != 0) {
+    } else if ((ratio != 0 && FiniteSingle(ratio) != 1.0f) || phase != 0) {
       regBus = control == 0 ? nullptr : ps_.PSFindBus(control);
     } else {
       continue;
     }
     // Transformer data the tap setter made while creating the branch gives way to the record's.
-    branch->pxf = std::make_unique<TXFormer>(type, branch, regBus, minTap, maxTap, minLim, maxLim, step, 0, 0);
+    branch->pxf = std::make_unique<TXFormer>(type, branch, regBus, FiniteSingle(minTap), FiniteSingle(maxTap),
+                                             FiniteSingle(minLim), FiniteSingle(maxLim), FiniteSingle(step), 0, 0);
     branch->SetSpecifiedBranchDeviceType(btXfrmr);
   }
   ps_.BuildConnect();
@@ -269,8 +272,8 @@ void TCDFReader::ReadAreas() {
     std::string name = RemoveAllBlanks(std::string(Cols(line, 38, 43)));
     if (name.empty()) name = std::string(Cols(line, 46, 57));
     const TAreaControl control = slack ? acASlack : acNoControl;
-    const float mw = static_cast<float>(Real(Cols(line, 21, 28)) / base);
-    const float tolerance = static_cast<float>(Real(Cols(line, 29, 35)) / base);
+    const float mw = FiniteSingle(Real(Cols(line, 21, 28)) / base);
+    const float tolerance = FiniteSingle(Real(Cols(line, 29, 35)) / base);
     if (TArea* area = ps_.FindArea(number)) {
       // An area the bus section made by number takes its record; a second record changes nothing.
       if (!areasRead_.insert(number).second) continue;

@@ -119,7 +119,7 @@ void TMatPowerReader::ReadBusBlock() {
       continue;
     }
     const std::string name = values_.empty() ? std::to_string(number) : std::string(values_[0]);
-    auto* bus = new TBus(&ps_, name, number, area, area, zone, vm, va, static_cast<float>(kv), 0, 0);
+    auto* bus = new TBus(&ps_, name, number, area, area, zone, vm, va, FiniteSingle(kv), 0, 0);
     bus->fMyCat = static_cast<std::int16_t>(type == 1 ? 0 : type);
     if (ps_.InsertTheBusIntoBusArray(bus, true, true) == 0) {
       TKsObject::Free(bus);
@@ -127,17 +127,17 @@ void TMatPowerReader::ReadBusBlock() {
     }
     buses_.push_back(bus);
     if (pd != 0 || qd != 0)
-      bus->BLAdd(new TBusLoad(bus, "1", 1, static_cast<float>(pd / base), static_cast<float>(qd / base), 0, 0, 0, 0),
+      bus->BLAdd(new TBusLoad(bus, "1", 1, FiniteSingle(pd / base), FiniteSingle(qd / base), 0, 0, 0, 0),
                  true);
     if (gs != 0 || bs != 0) {
-      auto* shunt = new TSwitchedSHunt(bus, " 1", 1, static_cast<float>(bs / base));
+      auto* shunt = new TSwitchedSHunt(bus, " 1", 1, FiniteSingle(bs / base));
       shunt->PRIVATE_ConMode = 0;
       shunt->fnblocks = 1;
-      shunt->blocks[1] = static_cast<float>(bs / base);
+      shunt->blocks[1] = FiniteSingle(bs / base);
       shunt->steps[1] = 1;
-      shunt->fVHigh = static_cast<float>(vmax);
-      shunt->fVLow = static_cast<float>(vmin);
-      shunt->PRIVATE_NomValueG = static_cast<float>(gs / base);
+      shunt->fVHigh = FiniteSingle(vmax);
+      shunt->fVLow = FiniteSingle(vmin);
+      shunt->PRIVATE_NomValueG = FiniteSingle(gs / base);
       shunt->CanBeSwitchedInInnerPowerFlowLoop = false;
       shunt->PRIVATE_MinContinuousElement = 0;
       shunt->PRIVATE_MaxContinuousElement = 0;
@@ -201,11 +201,12 @@ void TMatPowerReader::ReadGenBlock() {
       qc2max = MatPowerReal(values_, 16, 0);
     }
     const double apf = MatPowerReal(values_, 21, pmax);
-    TGen* gen = AddGen(bus, bus->GenNextID(" 1"), pg / base, qg / base, qmax / base, qmin / base, pmax / base,
-                       pmin / base, vg, status > 0);
+    TGen* gen = AddGen(bus, bus->GenNextID(" 1"), FiniteSingle(pg / base), FiniteSingle(qg / base),
+                       FiniteSingle(qmax / base), FiniteSingle(qmin / base), FiniteSingle(pmax / base),
+                       FiniteSingle(pmin / base), FiniteSingle(vg), status > 0);
     // MATPOWER's MW limits are dispatch limits: the unit follows AGC so that they are kept.
     gen->fAGCable = true;
-    gen->parfac = static_cast<float>(apf > 0 ? apf : pmax);
+    gen->parfac = FiniteSingle(apf > 0 ? apf : pmax);
     const bool curveGiven = (pc1 != 0 || pc2 != 0) && (qc1min != 0 || qc1max != 0 || qc2min != 0 || qc2max != 0);
     const bool differs = !(qc1min == qmin && qc2min == qmin) || !(qc1max == qmax && qc2max == qmax);
     if (curveGiven && differs) {
@@ -213,7 +214,7 @@ void TMatPowerReader::ReadGenBlock() {
       if (!gen->VarLim) gen->VarLim = std::make_unique<TGenVarLimList>();
       auto add = [&](double mw, double mn, double mx) {
         gen->VarLim->AddCapabilityPoint(TKsOwned<TGenVarLim>(new TGenVarLim(
-            gen, static_cast<float>(mw / base), static_cast<float>(mn / base), static_cast<float>(mx / base))));
+            gen, FiniteSingle(mw / base), FiniteSingle(mn / base), FiniteSingle(mx / base))));
       };
       add(pc1, qc1min, qc1max);
       if (pg > pc1 && pg < pc2) add(pg, qmin, qmax);
@@ -252,7 +253,7 @@ void TMatPowerReader::ReadBranchBlock() {
     const double r = MatPowerReal(values_, 3, 0), x = MatPowerReal(values_, 4, 0), b = MatPowerReal(values_, 5, 0);
     const double rateA = MatPowerReal(values_, 6, 0), rateB = MatPowerReal(values_, 7, 0),
                  rateC = MatPowerReal(values_, 8, 0);
-    double tap = MatPowerReal(values_, 9, 1);
+    float tap = FiniteSingle(MatPowerReal(values_, 9, 1));
     if (tap <= 0) tap = 1;
     const double shift = MatPowerReal(values_, 10, 0);
     const std::int32_t status = MatPowerInt(values_, 11, 1);
@@ -262,12 +263,12 @@ void TMatPowerReader::ReadBranchBlock() {
       angmax = MatPowerReal(values_, 13, 0);
     }
     TTRLine* line2 = AddOrModifyTRLine(
-        ps_, false, from, to, "1 ", static_cast<float>(r), static_cast<float>(x), static_cast<float>(b),
-        static_cast<float>(tap), static_cast<float>(shift), static_cast<float>(rateA / base),
-        static_cast<float>(rateB / base), static_cast<float>(rateC / base), static_cast<std::uint8_t>(status),
+        ps_, false, from, to, "1 ", FiniteSingle(r), FiniteSingle(x), FiniteSingle(b),
+        FiniteSingle(tap), FiniteSingle(shift), FiniteSingle(rateA / base),
+        FiniteSingle(rateB / base), FiniteSingle(rateC / base), static_cast<std::uint8_t>(status),
         cursor_, -1);
     if (!line2) continue;
-    const float tapF = static_cast<float>(tap);
+    const float tapF = tap;
     if (fromBus->fnomvoltage != toBus->fnomvoltage || tapF != 1.0f || shift != 0) {
       line2->SetIsXF(true);
       line2->pxf = std::make_unique<TXFormer>(0, line2, nullptr, 0.51, 1.5, 0.51, 1.5, 0.00625, 0, 0);
@@ -275,8 +276,8 @@ void TMatPowerReader::ReadBranchBlock() {
       line2->pxf->SetLocalControlMode(xflcmNone);
       if (shift != 0) {
         line2->btype = kXFTypePhase;
-        line2->pxf->SetTapMin(angmin);
-        line2->pxf->SetTapMax(angmax);
+        line2->pxf->SetTapMin(FiniteSingle(angmin));
+        line2->pxf->SetTapMax(FiniteSingle(angmax));
       } else {
         line2->btype = tapF != 1.0f ? kXFTypeLTC : kXFTypeFixed;
       }
@@ -306,9 +307,9 @@ void TMatPowerReader::ReadGenCostBlock() {
         const double x = MatPowerReal(values_, 5 + 2 * static_cast<std::size_t>(p), 0);
         const double y = MatPowerReal(values_, 6 + 2 * static_cast<std::size_t>(p), 0);
         if (p == 0) {
-          gen->ConstantFixedCost = static_cast<float>(y);
+          gen->ConstantFixedCost = FiniteSingle(y);
         } else if (x > prevX) {
-          auto* bid = new TGenBid(gen, static_cast<float>(prevX / base), static_cast<float>((y - prevY) / (x - prevX)));
+          auto* bid = new TGenBid(gen, FiniteSingle(prevX / base), FiniteSingle((y - prevY) / (x - prevX)));
           if (last)
             last->Next = bid;
           else
@@ -323,7 +324,7 @@ void TMatPowerReader::ReadGenCostBlock() {
       // The last four coefficients at most: constant, linear, quadratic, cubic.
       float* terms[] = {&gen->ioaFixedCost, &gen->iob, &gen->ioc, &gen->iod};
       for (std::int32_t t = 0; t < 4 && t < ncost; ++t)
-        *terms[t] = static_cast<float>(MatPowerReal(values_, 4 + static_cast<std::size_t>(ncost - t), 0));
+        *terms[t] = FiniteSingle(MatPowerReal(values_, 4 + static_cast<std::size_t>(ncost - t), 0));
     }
   }
 }
@@ -338,9 +339,11 @@ void TMatPowerReader::ReadDCLineBlock() {
     if (!fromBus) continue;
     TBus* toBus = ps_.PSFindBus(MatPowerInt(values_, 2, 0));
     const bool on = MatPowerInt(values_, 3, 1) > 0;
-    const double pf = MatPowerReal(values_, 4, 0) / base, pt = MatPowerReal(values_, 5, 0) / base;
-    const double qf = MatPowerReal(values_, 6, 0) / base, qt = MatPowerReal(values_, 7, 0) / base;
-    const double vf = MatPowerReal(values_, 8, 0), vt = MatPowerReal(values_, 9, 0);
+    const double pf = FiniteSingle(MatPowerReal(values_, 4, 0) / base),
+                 pt = FiniteSingle(MatPowerReal(values_, 5, 0) / base);
+    const double qf = FiniteSingle(MatPowerReal(values_, 6, 0) / base),
+                 qt = FiniteSingle(MatPowerReal(values_, 7, 0) / base);
+    const double vf = FiniteSingle(MatPowerReal(values_, 8, 0)), vt = FiniteSingle(MatPowerReal(values_, 9, 0));
     AddGen(fromBus, fromBus->GenNextID("DC"), -pf, qf, qf, qf, -pf, -pf, vf, on)->parfac = 0;
     if (toBus) AddGen(toBus, toBus->GenNextID("DC"), pt, qt, qt, qt, pt, pt, vt, on)->parfac = 0;
   }

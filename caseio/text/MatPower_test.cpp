@@ -435,3 +435,26 @@ TEST_F(MatPowerTest, Pegase1354ReadsAndRoundTripsThroughAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatPowerTest, ValuesBeyondSinglePrecisionNeverReachTheCase) {
+  auto ps = Read(std::string(kHead) +
+                 "mpc.bus = [\n1 3 1e300 -1e300 0 1e300 1 1 0 1e300\n];\n"
+                 "mpc.gen = [\n1 1e300 0 1e300 -1e300 1 100 1 1e300 0\n];\n"
+                 "mpc.branch = [\n1 1 1e300 1e300 0 1e300 0 0 1e300 0 1\n];\n");
+  TBus* b = ps->PSFindBus(1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(std::isfinite(b->fnomvoltage));
+  ASSERT_NE(b->BusLoad, nullptr);
+  EXPECT_TRUE(std::isfinite(b->BusLoad->fsmw));
+  EXPECT_TRUE(std::isfinite(b->GetSwitchedShuntAtPos(0)->PRIVATE_NomValue));
+  TGen* g = ps->FindGen(1, "1");
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(std::isfinite(g->MWRef) && std::isfinite(g->fMaxMW) && std::isfinite(g->parfac));
+  ASSERT_NE(ps->Lines, nullptr);
+  EXPECT_TRUE(std::isfinite(ps->Lines->r()) && std::isfinite(ps->Lines->taprat()));
+  EXPECT_EQ(MatPowerCaseText("x.m", *ps).find("inf"), std::string::npos);
+}
+
+}  // namespace
