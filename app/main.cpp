@@ -5,8 +5,10 @@
 #include "foundation/text/BuildInfo.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/core/ObjectsCore.h"
+#include "objects/criteria/Filter.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 #include "objects/expressions/MathParserFunctions.h"
+#include "objects/modelcriteria/ModelCriteriaClasses.h"
 #include "objects/options/OptionSets.h"
 #include "platform/Platform.h"
 #include "platform/UiServices.h"
@@ -23,6 +25,8 @@ int main(int /*argc*/, char** /*argv*/) {
   RegisterUiCore();
   RegisterUiCoreClasses(KsObjectContext().Classes);
   RegisterDataModel();
+  RegisterCriteria();
+  RegisterModelCriteria();
   // Today the program's job ends at showing what it is (also the answer to --version).
   std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
   FinalizeObjectsCore();

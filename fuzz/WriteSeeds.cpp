@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "case/base/CaseModel.h"
+#include "case/container/PowerSystem.h"
+#include "caseio/ksb/FileIO.h"
 #include "foundation/Foundation.h"
 #include "foundation/containers/KsVector.h"
 #include "foundation/numtext/DateTimeText.h"
@@ -341,6 +345,28 @@ void Settings() {
 
 }  // namespace
 
+// Case files of our writer at a few versions: before protection, the old description lines,
+// the 8-bit and UTF-8 string forms, the legacy block, the current version.
+void CaseFiles() {
+  TPowerSystem ps;
+  ps.ValidationErrors = 1;
+  ps.AddArea(1, "North", acNoControl, nullptr, 0, 0);
+  ps.AddArea(7, "South", acNoControl, nullptr, 25, 1);
+  ps.Addzone(3, "Hills");
+  TKsCaseFileData data;
+  data.CaseUserNameAndPW.UserNameList = {"alice", "bob"};
+  data.CaseUserNameAndPW.LimitDate = 46000;
+  data.KsCaseComments = std::make_unique<TKsCaseCommentList>();
+  data.KsCaseComments->InsertNewCommentAtIndex(0, 45000.5, "alice", "a note");
+  data.CaseDescription = {"A seed case", "second line"};
+  data.CaseTimestamp = 45123.5;
+  for (std::int32_t v : {11, 134, 165, 264, 305, 425, 483}) {
+    TMemoryStream s;
+    WriteBinaryCaseFile(0, "", ps, data, 0, &s, v);
+    Seed("case_file", "case-" + std::to_string(v), Bytes(s));
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -349,6 +375,8 @@ int main(int argc, char** argv) {
   root = argv[1];
   RegisterFoundation();
   RegisterObjectsCore();
+  RegisterCase();
+  CaseFiles();
   Vectors();
   Codecs();
   Records();

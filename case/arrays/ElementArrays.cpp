@@ -8,6 +8,9 @@
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/ElementHelpers.h"
@@ -93,10 +96,20 @@ void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
     if (c->TheBus) c->TheBus->ModifiedSet(true);
     TPSElement* element = c->TheBranch;
     TTRLine* line = c->cat == ac ? dynamic_cast<TTRLine*>(element) : nullptr;
+    // A deletion removes the element's entries from every bus; an entry whose object the
+    // case does not hold goes by itself.
+    bool deleted = false;
     if (line && InChainOfLines(line)) {
       DeleteLine(line);
-    } else {
-      // DC lines and other kinds join with their own arrays; until then only the entry goes.
+      deleted = true;
+    } else if (c->cat == ltdcline) {
+      if (auto* dc = dynamic_cast<TDCLine*>(element)) deleted = DeleteDCLine(dc);
+    } else if (c->cat == mtdcl) {
+      if (auto* network = dynamic_cast<TMultiTerminalDC*>(element)) deleted = DeleteMTDCLine(network);
+    } else if (c->cat == ltVSCDCLine) {
+      if (auto* vsc = dynamic_cast<TVSCDCLine*>(element)) deleted = DeleteVSCDCLine(vsc);
+    }
+    if (!deleted) {
       bus->conhd = c->next;
       delete c;
     }
@@ -295,7 +308,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
       winding->xf3w = nullptr;
       TKsObject::Free(winding);
     }
-    TKsObject::Free(xf);
+    Delete3WXF(xf);
   } else {
     Unlink(Lines, branch);
     RemoveStatusBranchFromStatusBranchDictionary(branch);
@@ -461,6 +474,24 @@ void TPowerSystem::DeleteSpecialIDGenFromBusGenArrays(const std::string& id, boo
   for (std::int32_t k = lvgen(); k >= 1; --k) {
     const std::string genKey = BusNameKey(Gen(k)->fID);
     if (genKey == "<0" || genKey == key) RemoveGenAt(k, updateDisplays);
+  }
+}
+
+// Generators that stand for a static var system of the second kind go; the shunt lets go of
+// its generator first.
+void TPowerSystem::DeleteFakeGenforSVCsvsmo2FromBusGenArrays(bool updateDisplays) {
+  for (std::int32_t k = lvgen(); k >= 1; --k) {
+    TGen* gen = Gen(k);
+    const TBus* bus = gen->TheBus;
+    if (!bus || !bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+      TSwitchedSHunt* shunt = bus->ShuntList->Item(i);
+      if (shunt->fFakeGen != gen || shunt->fSVCType != tsvsmo2) continue;
+      shunt->UnlinkGenWhichIsBeingDeleted();
+      shunt->fFakeGen = nullptr;
+      RemoveGenAt(k, updateDisplays);
+      break;
+    }
   }
 }
 

@@ -48,3 +48,5 @@ TKsObject* FindLoadFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup)
 TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
 TKsObject* FindBranchFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup);
 void RegisterNetworkElementKeyRules();
+// Limit sets, substations, super areas, injection groups, interfaces and nomograms.
+void RegisterGroupKeyRules();

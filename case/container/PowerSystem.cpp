@@ -12,15 +12,78 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
+#include "case/container/LimitSet.h"
+#include "case/branches/LineShunts.h"
+#include "case/container/SmoothConnection.h"
+#include "case/elements/BreakerClosing.h"
+#include "case/elements/FactsDevice.h"
+#include "case/branches/VoltageControlGroup.h"
+#include "case/groups/LoadModelGroups.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Substation.h"
+#include "case/groups/SuperArea.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/XFCorrection.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
-TPowerSystem::TPowerSystem(const std::string& name) { setName(name); }
+TPowerSystem::TPowerSystem(const std::string& name)
+    : SubStations(std::make_unique<TSubstationList>()),
+      BalancingAuthorityList(std::make_unique<TBalancingAuthorityList>(this)),
+      NomoGramList(std::make_unique<TNomogramList>()),
+      BusPairs(std::make_unique<TBusPairList>(this)),
+      BFacSwr(static_cast<std::size_t>(kMaxBuses)),
+      FactsDeviceList(std::make_unique<TFactsDeviceList>()),
+      ConnStatusList(std::make_unique<TConnStatusList>()),
+      VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),
+      TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
+  setName(name);
+  LimitSetAdd("Default");
+  // The outage statuses of scheduled outages, each with whether it counts as active.
+  static const std::pair<const char*, bool> kOutageStatuses[] = {
+      {"Preliminary", true}, {"Submitted", true},        {"Withdrawn", false},
+      {"Negotiate", true},   {"Study", true},            {"Interim Approved", true},
+      {"Approved", true},    {"Denied", false},          {"Cancelled", false},
+      {"Implemented", true}, {"Completed", false},       {"Recalled", false}};
+  for (const auto& status : kOutageStatuses) {
+    const bool present = std::any_of(ScheduledOutageStatuses.begin(), ScheduledOutageStatuses.end(),
+                                     [&status](const auto& e) { return e.first == status.first; });
+    if (!present) ScheduledOutageStatuses.emplace_back(status.first, status.second);
+  }
+  SetCheckTopology(false);
+}
 
 TPowerSystem::~TPowerSystem() {
   // Devices and branches refer to buses and groups, so they go first; groups before buses
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
+  // Lists that refer to elements go before the elements.
+  LODFCalcObject.reset();
+  fACLineVector.reset();
+  FactsDeviceList.reset();
+  ConnStatusList.reset();
+  VoltageControlGroupList.reset();
+  TSClimateLoadModelGroupList.reset();
+  InterfacesSortedList.clear();
+  NomoGramList.reset();
+  BusPairs.reset();
+  PartGroups.clear();
+  SuperAreas.clear();
+  ThreeWindingXF.clear();
+  // The buses go below, so their connection entries to DC lines are not searched out.
+  dcLines_.clear();
+  VSCDCLines.clear();
+  MultiTerminalDCList.clear();
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos)
+    if (TBus* bus = Bus(pos)) bus->fSubstation = nullptr;
+  SubStations.reset();
   DestroyYBusAndJacobians();
   DestroyIslands();
   MSLineDeleteAll();
@@ -41,6 +104,7 @@ TPowerSystem::~TPowerSystem() {
     if (!bus) continue;
     bus->BusArea = nullptr;
     bus->BusZone = nullptr;
+    bus->BusBalancingAuthority = nullptr;
   }
   for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) it->reset();
   areas_.clear();
@@ -49,6 +113,9 @@ TPowerSystem::~TPowerSystem() {
   for (auto& bus : buses_) bus.reset();
   buses_.clear();
   busNums_.clear();
+  BalancingAuthorityList.reset();
+  xfCor_.clear();
+  LimitSetClear();
 }
 
 void TPowerSystem::Refuse(const char* message) {
@@ -220,6 +287,34 @@ std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass 
     for (auto& zone : zones_) add(zone.get());
   } else if (cls == &TTRLine::ClassObject) {
     for (TTRLine* line = Lines; line; line = line->next) add(line);
+  } else if (cls == &TSwitchedSHunt::ClassObject) {
+    for (auto& bus : buses_)
+      if (bus && bus->ShuntList)
+        for (int i = 0; i < bus->ShuntList->Count(); ++i) add(bus->ShuntList->Item(i));
+  } else if (cls == &TLimitSet::ClassObject) {
+    for (auto& set : LimitSets) add(set.get());
+  } else if (cls == &TSubstation::ClassObject) {
+    for (int i = 0; i < SubStations->Count(); ++i) add(SubStations->Item(i));
+  } else if (cls == &TSuperArea::ClassObject) {
+    for (auto& superArea : SuperAreas) add(superArea.get());
+  } else if (cls == &TInjectionGroup::ClassObject) {
+    for (auto& group : PartGroups) add(group.get());
+  } else if (cls == &TInterface::ClassObject) {
+    for (auto& iface : InterfacesSortedList) add(iface.get());
+  } else if (cls == &TNomogram::ClassObject) {
+    for (int i = 0; i < NomoGramList->Count(); ++i) add(NomoGramList->Item(i));
+  } else if (cls == &TBusPair::ClassObject) {
+    for (TBusPair* pair : BusPairs->Items()) add(pair);
+  } else if (cls == &TDCLine::ClassObject) {
+    for (auto& dc : dcLines_) add(dc.get());
+  } else if (cls == &TVSCDCLine::ClassObject) {
+    for (auto& line : VSCDCLines) add(line.get());
+  } else if (cls == &TMultiTerminalDC::ClassObject) {
+    for (auto& network : MultiTerminalDCList) add(network.get());
+  } else if (cls == &T3WXFormer::ClassObject) {
+    for (auto& xf : ThreeWindingXF) add(xf.get());
+  } else if (cls == &TXFCorrection::ClassObject) {
+    for (auto& table : xfCor_) add(table.get());
   } else {
     return nullptr;
   }
@@ -253,5 +348,31 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
     return DeleteLine(line);
   }
   if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
+  if (auto* dc = dynamic_cast<TDCLine*>(&obj)) return DeleteDCLine(dc);
+  if (auto* vsc = dynamic_cast<TVSCDCLine*>(&obj)) return DeleteVSCDCLine(vsc);
+  if (auto* network = dynamic_cast<TMultiTerminalDC*>(&obj)) return DeleteMTDCLine(network);
+  if (auto* shunt = dynamic_cast<TLineShunts*>(&obj)) return DeleteLineShunt(shunt);
+  if (auto* set = dynamic_cast<TLimitSet*>(&obj)) return LimitSetDelete(set);
+  if (auto* sub = dynamic_cast<TSubstation*>(&obj)) return DeleteSub(sub);
+  if (auto* superArea = dynamic_cast<TSuperArea*>(&obj)) return SuperAreaDelete(superArea);
+  if (auto* area = dynamic_cast<TArea*>(&obj)) return DeleteArea(area);
+  if (auto* zone = dynamic_cast<TZone*>(&obj)) return DeleteZone(zone);
+  if (auto* table = dynamic_cast<TXFCorrection*>(&obj))
+    return DeleteXFCorrection(XFCorrectionFindPosinXFCor(table), true);
+  if (auto* iface = dynamic_cast<TInterface*>(&obj)) {
+    const auto it = std::find_if(InterfacesSortedList.begin(), InterfacesSortedList.end(),
+                                 [iface](const auto& i) { return i.get() == iface; });
+    if (it == InterfacesSortedList.end()) return false;
+    InterfacesSortedList.erase(it);
+    InterfacesSetPosIn();
+    return true;
+  }
+  if (auto* group = dynamic_cast<TInjectionGroup*>(&obj)) {
+    const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
+                                 [group](const auto& g) { return g.get() == group; });
+    if (it == PartGroups.end()) return false;
+    PartGroups.erase(it);
+    return true;
+  }
   return false;
 }

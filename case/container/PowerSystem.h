@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,9 +21,19 @@
 #include "case/base/YBus.h"
 #include "objects/datamodel/KsDataModel.h"
 
+class TLimitSet;
+class TTSClimateLoadModelGroupList;
+class TSubsystem;
+class TACLineVector;
+
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
 enum CoorType : std::uint8_t { ctRect, ctPolar, ctNotValid, ctMixed };
+
+// One 2-by-2 block of the factored Jacobian.
+struct SWRJacBlock {
+  double ul = 0, ur = 0, ll = 0, lr = 0;
+};
 
 // Capacities of the container's fixed arrays.
 constexpr std::int32_t kMaxBuses = 250000;
@@ -165,6 +176,7 @@ class TPowerSystem : public TKsDataModel {
   void DeleteGenAtPos(std::int32_t pos, bool updateDisplays);
   void DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays);
   void DeleteSpecialIDGenFromBusGenArrays(const std::string& id, bool updateDisplays);
+  void DeleteFakeGenforSVCsvsmo2FromBusGenArrays(bool updateDisplays);
 
   // ---- Switched shunts (held by their buses)
   std::int32_t NumberOfSwitchedShunts() const;
@@ -301,6 +313,350 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t ValidationErrors = 0;
   std::int32_t ValidationWarnings = 0;
 
+  // ---- Lists the case owns besides the element arrays; created with the case
+  std::unique_ptr<TSubstationList> SubStations;
+  std::unique_ptr<TBalancingAuthorityList> BalancingAuthorityList;
+  std::vector<TKsOwned<TSuperArea>> SuperAreas;        // fPosIn = position
+  std::vector<TKsOwned<TInjectionGroup>> PartGroups;   // injection groups
+  std::vector<TKsOwned<TInterface>> InterfacesSortedList;  // by name
+  std::unique_ptr<TNomogramList> NomoGramList;
+  std::unique_ptr<TBusPairList> BusPairs;
+  std::vector<TKsOwned<TVSCDCLine>> VSCDCLines;
+  std::vector<TKsOwned<TMultiTerminalDC>> MultiTerminalDCList;
+  std::vector<TKsOwned<T3WXFormer>> ThreeWindingXF;
+  // Fixed shunts waiting to be linked to their static var compensators; null when none.
+  std::unique_ptr<std::vector<TSwitchedShuntLinkerObject>> TheListofShuntsToLink;
+  // The line-outage record of the present LODF calculation; made by SetLODFOutagedLine.
+  TKsOwned<TLODFCalcObject> LODFCalcObject;
+  // The factored Jacobian's 2-by-2 blocks, one per bus slot, made zero with the case.
+  std::vector<SWRJacBlock> BFacSwr;
+  // Outage statuses of scheduled outages in the order made, with their active flag.
+  std::vector<std::pair<std::string, bool>> ScheduledOutageStatuses;
+
+  std::unique_ptr<TFactsDeviceList> FactsDeviceList;
+  std::unique_ptr<TConnStatusList> ConnStatusList;
+  std::unique_ptr<TVoltageControlGroupList> VoltageControlGroupList;
+  std::unique_ptr<TTSClimateLoadModelGroupList> TSClimateLoadModelGroupList;
+  // Objects of analyses and subsystems not built yet: null until their owners create them.
+  TKsOwned<TKsObject> SCPowerSystem;        // fault analysis
+  TKsOwned<TKsObject> GICSolution;          // geomagnetic analysis
+  TKsOwned<TKsObject> FastMonitoring;       // fast limit monitoring
+  TKsOwned<TKsObject> TDF;                  // transfer distribution factors
+  TKsOwned<TKsObject> TransientStabilitySolution;
+  TKsOwned<TKsObject> CTGs;                 // contingency list
+  TKsOwned<TKsObject> CTGOverloadEleList;   // metered elements of multiple-meter sensitivities
+  TKsOwned<TKsObject> violationCTGNoteList;
+  TKsOwned<TKsObject> LPOPFTableau;
+  TKsOwned<TKsObject> LPOPFCTGBusSenseKey;
+  TKsOwned<TKsObject> TSFeederTypeList;
+  TKsOwned<TKsObject> SwitchedShuntControlGroupList;
+  TKsOwned<TKsObject> ScheduledOutages;
+  TKsOwned<TKsObject> ScheduledOutageActions;
+  TKsOwned<TKsObject> BJacobian;            // the bus Jacobian matrix and its factors
+  TKsOwned<TKsObject> BPMatrix;             // B' of the DC and decoupled solutions
+  TKsOwned<TKsObject> BPPMatrix;            // B''
+  TKsOwned<TKsObject> SolutionInformationByIsland;
+  TKsOwned<TKsObject> SuperBusList;
+  TKsOwned<TKsObject> SubnetList;
+  TKsOwned<TKsObject> PUBLIC_3WXFormerStarBusSwapList;
+  std::vector<TKsOwned<TKsObject>> Directions;  // transfer directions
+  // Options objects the case reads; null until the option sets are reachable from the case.
+  TKsObject* vazSolutionOpt = nullptr;
+  TKsObject* CTGOpt = nullptr;
+  TKsObject* OPFOpt = nullptr;
+  // Power-flow working vectors (auto-sizing).
+  std::vector<double> PMismatch, QMismatch, DeltaVolt, DeltaVolt2;
+  std::vector<std::int32_t> RegBusPos, DeltaBusPos;
+  std::vector<std::uint8_t> SSInpath;
+  std::vector<TIsland*> OriginalIslandPointers;  // by bus position, before breakers close
+  std::vector<double> fLineCorrectGenChangeVector;
+  std::vector<TBus*> NonPnodeList;
+  TTRLine* Breakers = nullptr;      // branch lists consolidation keeps apart from Lines
+  TTRLine* ConsBranches = nullptr;
+  double TimeCalMismatch = 0;
+  bool ForceJacobianPut = false;
+  bool BPMatrixHasPhaseShifters = false, BPMatrixHasDFACTS = false, BPMatrixFrozenGens = false;
+  bool AllowCheckViableIslandsInPutData = true;
+  bool CTGMakeUpPowerAtLimits = false;
+  float CTGMakeUpPowerAmountOverLimit = 0;
+  bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
+  bool SwitchedShuntForceCoordinateWithWind = false;
+  std::uint32_t fValidationTickCount = 0;
+  std::uint8_t DefaultFaultType = 0;
+  std::uint8_t PromptForNewSubstationFromBusObject = 0;
+  std::uint8_t PromptForNewSubstationName = 0;
+  // Which stored system states may not be destroyed (0 none, 2 all).
+  std::uint8_t GlobalSystemStatesCannotBeDestroyed = 0;
+  bool CheckTopology() const { return fCheckTopology; }
+  bool getUseConsolidation() const { return false; }
+  void SortAllSwitchedShuntControlGroups() {}
+  void InterfacesSetPosIn();
+  void RemoveBusFromTemporaryBusListSortedByName(TBus* bus) { RemoveBusFromBusListSortedByName(bus); }
+  // Dynamic models and monitors, answered empty until the transient-stability layer exists.
+  void GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>& list) const;
+  void GetListOfTSModelsOfType(TKsObjectClass cls, std::vector<TKsObject*>& list,
+                               const TKsObject* filter) const;
+  TKsObject* GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass modelClass,
+                                                         TKsObject* device) const;
+  TKsObject* findContingencyFromWhoAmI(const std::string& text) const;
+  void SetFaultDevice(TKsObject* element);
+
+  // Two-terminal DC lines in file order (capacity 256).
+  std::int32_t lvdc() const { return static_cast<std::int32_t>(dcLines_.size()); }
+  TDCLine* DC(std::int32_t pos) const;
+  std::int32_t FindDCLinePos(const TDCLine* line) const;
+  // Appends (owns) the line; 0 and LastRefusal set when the array is full.
+  std::int32_t InsertDCLine(TDCLine* line);
+  bool DeleteDCLine(TDCLine* line);
+  bool DeleteDCLine(std::int32_t pos);
+  bool DeleteVSCDCLine(TVSCDCLine* line);
+  bool DeleteMTDCLine(TMultiTerminalDC* network);
+  // Transformer impedance correction tables (capacity 1,000), in number order.
+  std::int32_t lvXFCor() const { return static_cast<std::int32_t>(xfCor_.size()); }
+  TXFCorrection* XFCor(std::int32_t pos) const;
+  // Inserts (owns) the table at its place by number; false (the table stays the caller's)
+  // when the number is taken or the array is full.
+  bool InsertXFCorrection(TXFCorrection* table);
+  TXFCorrection* AddXFCorrection(std::int32_t number, const std::string& name);
+  TXFCorrection* FindXFCorrection(std::int32_t tableNumber) const;
+  std::int32_t XFCorrectionFindPosinXFCor(const TXFCorrection* table) const;
+  bool DeleteXFCorrection(std::int32_t pos, bool updateTransformers);
+  void XFCorrectionUsed(std::int32_t eCode);
+
+  // Substations (by number in SubStations).
+  TSubstation* FindSub(std::int32_t number) const;
+  TSubstation* FindSubByName(const std::string& name) const;
+  TSubstation* FindSubBySubID(const std::string& id) const;
+  // The substation of that number: the existing one, else the given one (taken) or a new
+  // one made with number, name and ID.
+  TSubstation* AddSub(TSubstation* given, std::int32_t number, const std::string& name,
+                      const std::string& id);
+  // Prompt mode: 0 keep an emptied substation, 1 delete it, 2 ask (answered Yes under
+  // automation).
+  void AddBusToSub(TBus* bus, TSubstation* sub, int promptMode);
+  TSubstation* AddBusToSubbyNum(TBus* bus, std::int32_t number, const std::string& name,
+                                const std::string& id, int promptMode, bool useBusName);
+  void RemoveBusFromItsSub(TBus* bus, int promptMode);
+  void UpdateStarBusestoPrimarySub(TBus* bus, TSubstation* oldSub, TSubstation* newSub);
+  bool DeleteSub(TSubstation* sub);
+  // 0 ask, 1 Yes to All, 2 No to All.
+  std::uint8_t PromptForDeleteEmptySubstations = 0;
+
+  // Super areas and injection groups.
+  TSuperArea* SuperAreaFind(const std::string& name) const;
+  TSuperArea* SuperAreaFind(const std::string& name, std::int32_t& position) const;
+  TSuperArea* SuperAreaAdd(TSuperArea* superArea);
+  bool SuperAreaDelete(TSuperArea* superArea);
+  void SuperAreaDeleteAll();
+  void SuperAreaDeleteUnUsed();
+  void SuperAreaSetPosIn();
+  void SuperAreaSetAreaLists();
+  TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
+  TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
+  // Interfaces by name; InsertInterface keeps the list sorted (false and the interface stays
+  // the caller's when its name is taken).
+  TInterface* FindInterface(const std::string& name) const;
+  bool InsertInterface(TInterface* iface);
+  TNomogram* FindNomogram(const std::string& name) const;
+  // The three-winding transformer at those terminal numbers (any order; tertiary 0 for
+  // any) with that ID (blank for any), or none.
+  // Takes the transformer out of the list and frees it (also when it is not listed).
+  void Delete3WXF(T3WXFormer* xf);
+  T3WXFormer* Find3WXF(std::int32_t primary, std::int32_t secondary, std::int32_t tertiary,
+                       const std::string& id) const;
+  // Resolves what group, interface and HVDC records keep by key after a read (member buses,
+  // areas, points, elements, terminal buses) through the case's lookups.
+  void ResolveReadReferences();
+  // The same for subsystems, which the case does not list: member buses and entries.
+  void ResolveSubsystemReferences(TPSSubsystem& subsystem);
+  void ResolveSubsystemReferences(TSubsystem& subsystem);
+
+  // ---- Limit sets: the first, "Default", is made with the case and cannot be deleted.
+  // Elements refer to a set by MonEle: |MonEle| is its 1-based position, negative when the
+  // element is not monitored, 0 none.
+  std::vector<TKsOwned<TLimitSet>> LimitSets;
+  // The set at 0-based |index|; null beyond the list.
+  TLimitSet* LimitSetByIndex(std::int32_t index) const;
+  TLimitSet* LimitSetMonEle(std::int32_t monEle) const;
+  void LimitSetClear();
+  // 0-based position of the last set whose trimmed name equals the trimmed text (case
+  // ignored); -1 when none.
+  std::int32_t LimitSetFindPos(const std::string& name) const;
+  TLimitSet* LimitSetFind(const std::string& name) const;
+  std::string LimitSetName(std::int32_t monEle) const;
+  std::int32_t LimitSetNum(const std::string& name, std::int32_t defaultMonEle) const;
+  static std::int32_t LimitSetToggle(std::int32_t monEle) { return monEle == 0 ? 1 : -monEle; }
+  std::int32_t LimitSetNext(std::int32_t monEle) const;
+  TLimitSet* LimitSetAdd(const std::string& name);
+  TLimitSet* LimitSetAddWithValues(const std::string& name, float puLow, float puHigh,
+                                   float ctgPULow, float ctgPUHigh, float lowVoltCutoff,
+                                   float linePercent, float interfacePercent,
+                                   float nomogramInterfacePercent, std::uint8_t lineRateSet,
+                                   std::uint8_t interfaceRateSet, std::uint8_t postCTGLineRateSet,
+                                   std::uint8_t postCTGInterfaceRateSet,
+                                   std::uint8_t busLowRateSet, std::uint8_t busHighRateSet,
+                                   std::uint8_t ctgBusLowRateSet, std::uint8_t ctgBusHighRateSet);
+  // False for the first set and for a set not in the list; otherwise elements on the set go
+  // to -1, those on later sets one step towards 0, and the set is freed.
+  bool LimitSetDelete(TLimitSet* limitSet);
+  void LimitSetSetToCARateSets();
+  // Buses, branches and interfaces whose |MonEle| is |monEle|.
+  void LimitSetCount(std::int32_t monEle, std::int32_t& nBuses, std::int32_t& nLines,
+                     std::int32_t& nInterfaces) const;
+
+  // ---- Services of the solution, consolidation and analyses. Until those layers are built
+  // these answer the neutral value: nothing changed, none found, no breakers, AC solution.
+  TOutputType fOutputType = otPresent;
+  TOutputType OutputType() const override { return fOutputType; }
+  void SetOutputType(TOutputType how, bool refreshForms) override;
+  bool LPOPFRestoreAble = false;
+  bool AllowCleanUpInterfaces = true;
+  bool AllowInterfacesSetPosIn = true;
+  bool AtLeastOneBreakerClosedForIGGenerators = false;
+  bool AtLeastOneBreakerClosedForSwitchedShunts = false;
+  bool Call_CalculatePTITapSenseIfNeeded_AfterSolution = true;
+  bool DeleteFakeGensAssociatedwithSVSMO2 = false;
+  bool POWERSYSTEM_ChangingForEntireModel = false;
+  bool TS_HasTSModel = false;
+  bool AreaZoneTieLinesAreUpToDate = false;
+  std::uint8_t GenPromptForFuelCostChange = 0;  // 0 ask, 1 always rescale bids, 2 never
+  double LimitViolTimeStamp = 0;
+  // Participation factors of points in the contingency reference state and in the
+  // contingency state; null until the contingency analysis fills them.
+  std::unique_ptr<std::map<const TKsObject*, double>> CTGParFacDictRef;
+  std::unique_ptr<std::map<const TKsObject*, double>> CTGParFacDict;
+  std::unique_ptr<std::vector<TKsObject*>> CTGLinearInterfaceDict;
+  void AddCTGLinearInterfaceObject(TKsObject* object);
+  // Merit-order generator drops of the contingency analysis.
+  double GetCTGGenDropDueToMeritOrder(const TGen* gen, bool& genFound);
+  void StoreCTGMeritOrderGenDrop(const TGen* gen, float amount);
+  // EMS keys to case elements.
+  std::map<std::string, TKsObject*>& BuildArevaEMSKeyDictionary();
+
+  // LODF outaged-line record: nil, 0 or false without one.
+  void SetLODFOutagedLine(TTRLine* line);
+  TTRLine* GetLODFOutagedLine() const;
+  double GetLODFDeltaP() const;
+  bool GetLODFFlowToFromBus() const;
+  bool LODFOutagedLineIsOpen() const;
+  bool CalculateMWIgnoreStatusFromImpedancesForLODF() const;
+  bool LODFOutagedLineConnectsDifferentIslands() const;
+  bool AllowedToSaveLODFOutagedLineToBinary() const;
+  void SetLODFOutagedLineToUseBreakers();
+  void LODFOutagedLineSetSwitchTypes(TBranchDeviceTypeSet types);
+  void SetLODFDeltaP(double value);
+  void SetLODFFlowToFromBus(bool value);
+
+  // Switched shunts linked to static var compensators.
+  bool FindFixedShuntsToSVCs(const TSwitchedSHunt* shunt, const std::string& text) const;
+  void LinkFixedShuntsToSVCs(bool isFromGEfile);
+  TSwitchedSHunt* findSwitchedShuntbyObjectID(const std::string& text) const;
+  void ClearAllShuntZeroBlocks();
+
+  // Topology, consolidation and breakers.
+  bool ConsolidateSystemIfNecessary(bool preserveCTGCB, bool actuallyDoConsolidate);
+  bool DeconsolidateSystemIfNecessary();
+  bool DoSomeBreakersExist(TBranchDeviceTypeSet types) const;
+  void DoConditionVoltagePockets();
+  void PreProcessZeroVoltagesAndRadialBreakers();
+  void DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+  void SetPnodePointers(bool setBranchConsolidationStatus, bool preserveBreakers);
+  void LinesSetPrevField(TTRLine* head);
+  void RebuildACLineVector(bool forceRebuild);
+  // The AC branches by position from 1 (the vector is made on first use).
+  std::int32_t lvACLines() const;
+  TTRLine* ACLine(std::int32_t index);
+  std::unique_ptr<TACLineVector> fACLineVector;
+  void DestroyYBus();
+  TBus* FindSlackBus() const;
+  bool OpenAllSwitchedShuntsThatAreNotNeeded();
+  bool OpenAllGeneratorsInSinkIGThatAreNotNeeded();
+  bool ShouldCloseGeneratorsInSinkIGForPV(bool& enforceAGC);
+  bool ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC);
+  void CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers();
+  void SetOriginalIslandPointers();
+  void CloseGeneratorsInSinkIGForPVorATC(bool enforceAGC);
+  TTRLine* CheckAddADummyLine(double threshold, TTRLine* masterLine, TTRLine* currentLine,
+                              TBus*& bus, std::vector<TTRLine*>& dummyLines);
+
+  // Tie lines of areas, zones and balancing authorities.
+  void DeleteTieLines(bool areas, bool zones, bool balancingAuthorities);
+  void SetupTieLineData(bool forAreas, bool forZones, bool forBalancingAuthorities,
+                        bool includeDCLines);
+  void InvalidateAreaZoneTieLinesAreUpToDate() { AreaZoneTieLinesAreUpToDate = false; }
+  void UpdateAreaZoneTielinesIfNeeded();
+
+  // Areas, zones and islands.
+  void AddBusToAreaByPointer(TBus* bus, TArea* area, bool mergeTransactions, bool moveShunts);
+  bool DeleteArea(TArea* area);
+  bool DeleteZone(TZone* zone);
+  bool AreaEstimateGen(double timeStep, bool doEvenForDCOPFGens);
+  bool IslandEstimateGen(double timeStep, int analysisKind);
+  void AreaSetLossPercent();
+  void SetPosInArea();
+  void SetSingleSuperAreaForAllIslands();
+  void CheckSuperAreaViableIslandsAndSetOffControlIfNecessary();
+  void AccumulatedSlackError_ApplyToSlackFirst(TIsland* island, double change);
+  double GetIslandAGCTolerance() const;
+  double IslandBasedAGCTolerance = 0;
+  double ConvergenceTol = 0.1;
+  bool AreaONAGC(const TArea* area) const;
+  TStudyTrans* FindStudyTrans(const TArea* exporting, const TArea* other,
+                              const std::string& id) const;
+  std::int32_t NumberOfStudyTransactions() const;
+  void ConvertLoadVariationAssignmentToScheduleSubscription(std::int32_t index, TArea* area);
+  // The OPF keeps copies of the areas' AGC statuses while it runs.
+  void OPFStoreTemporaryAGCStatus();
+  void OPFRestoreTemporaryAGCStatus();
+  void SetGeneratorsBaseDispatchMWToPresentOutput();
+  void SetLoadsForIslandBasedAGCWithIG(TInjectionGroup* source, TInjectionGroup* sink);
+
+  // Power-flow support.
+  void CalculatePQAtFromToForAllLines(bool flag);
+  void CalculateBusDriveZ();
+  void InitializeForPF();
+  static double TapMinSense(std::int32_t numberOfOutOfRangeXFs);
+  bool SetupBusDisableGenMVRCheck() const;
+  void ToggleBusDisableGenMVRCheck();
+  void ResetAllBusesDisableGenMVRCheck();
+  bool ScriptAbort(int subMode) const;
+  bool ContingentInterfaceReporting(int analysisKind) const;
+  bool GIC_ShowInPout() const { return false; }
+  void DestroyGlobalSystemStates();
+  void ChangeSBaseForAllObjects(double oldBase, double newBase);
+
+  // Branches and their parts.
+  std::int32_t NumberOfXFs() const;
+  bool DeleteLineShunt(TLineShunts* shunt);
+  bool MSLineDeleteAndContents(TMSLine* line);
+  void ThreeWXFCreateTempVectorUnModeled();
+
+  // DC lines.
+  void DCLineSetControlXFPointers(TDCLine* line);
+  void DCLineSetOtherBusPointers(TDCLine* line);
+  bool moveDCLineRecord(TDCLine* line, TBus* newRectifier, TBus* newInverter,
+                        const std::string& circuit, bool prompt, bool flag);
+
+  // Object registry services.
+  TKsObject* getApplication(int kind) const;
+  TConnStatus* FindConnStatus(std::int32_t number) const;
+  TTRLine* FindBranchInManyWays(const std::string& id1, const std::string& id2,
+                                const std::string& id3, const std::string& id4,
+                                TKsObject* hint, TBus*& nearBus);
+  T3WXFormer* Get3WXFFromExistingBranchesOrMakeANewOne(
+      TBus* primary, TBus* secondary, TBus* tertiary, TBus* starBus, std::int32_t starBusNumber,
+      const std::string& starBusName, const std::string& circuit, bool createIfNotFound,
+      bool requiredFieldsNotKeys, bool& newOneCreated, bool& newOneCreatedFromExisting2winding);
+  TKsObject* TSCreateDynamicModelByModelType(const std::string& modelType, TKsObject* object);
+  void TSAddEquivGen(TGen* gen);
+  void OnStartChanges(TKsObjectClass cls) override;
+  void FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric* messages) override;
+  void CleanUpObjectReferences(TKsObject& obj) override;
+  void RestoreObjectReferences(TKsObject& obj, TKsObjectClass cls) override;
+  bool HasUnlinkedElements(TKsObjectClass cls) const override;
+  bool FoundReferenceToObjectRelevantForSavingConsolidatedCase(
+      const TKsObject& obj) const override;
+
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
                    int keyCount, TKsObjectClass cls, const std::vector<int>& extraKeys,
@@ -329,6 +685,8 @@ class TPowerSystem : public TKsDataModel {
   void RemoveGenAt(std::int32_t pos, bool updateDisplays);
 
   void SyncBusNumbers();
+  // Removes every connection entry of the element from every bus.
+  void RemoveConnectionsTo(const TPSElement* element);
 
   std::vector<TKsOwned<TBus>> buses_;
   std::vector<std::int32_t>
@@ -336,6 +694,16 @@ class TPowerSystem : public TKsDataModel {
   std::vector<TGen*> gens_;  // owned; freed by deletion and destruction
   std::vector<TKsOwned<TArea>> areas_;
   std::vector<TKsOwned<TZone>> zones_;
+  std::vector<TKsOwned<TDCLine>> dcLines_;
+  struct TMeritOrderDrop {
+    float amount = 0;
+    std::int32_t count = 0;
+    bool valid = false;
+  };
+  std::unique_ptr<std::map<const TGen*, TMeritOrderDrop>> meritOrderDrops_;  // made on first use
+  std::map<std::string, TKsObject*> emsKeys_;
+  std::vector<std::pair<TArea*, TAreaControl>> opfAGCStatus_;
+  std::vector<TKsOwned<TXFCorrection>> xfCor_;
   std::unique_ptr<std::vector<TBus*>> busesByName_;
   std::string lastRefusal_;
   std::vector<std::pair<TTRLine*, std::vector<TSwitchedSHunt*>>> statusBranchShunts_;

@@ -5,6 +5,9 @@
 #include "case/base/CaseModel.h"
 #include "case/branches/TRLine.h"
 #include "case/container/KeyLookup.h"
+#include "case/container/LimitSet.h"
+#include "case/groups/Substation.h"
+#include "case/interfaces/Nomogram.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -422,6 +425,26 @@ TEST_F(ContainerTest, VoltageConstraintScalerIsBounded) {
   b.Bus(1);
   EXPECT_EQ(ps.VoltageConstraintScaler(nullptr), 1.0);
   EXPECT_EQ(ps.VoltageConstraintScaler(ps.Bus(1)), 1.0);  // no regulated generator bus
+}
+
+TEST_F(ContainerTest, KeyLookupOfTheCasesOwnGroups) {
+  ps.AddSub(nullptr, 12, "TWELVE", "");
+  KeyRecord sub{"12"};
+  EXPECT_EQ(sub.Find(ps, adktPrimary, 0, &TSubstation::ClassObject), ps.FindSub(12));
+  KeyRecord subByName{"twelve"};
+  EXPECT_EQ(subByName.Find(ps, adktSecondary, 0, &TSubstation::ClassObject), ps.FindSub(12));
+  KeyRecord defaultSet{" default "};
+  EXPECT_EQ(defaultSet.Find(ps, adktPrimary, 0, &TLimitSet::ClassObject), ps.LimitSetMonEle(1));
+  KeyRecord newSet{"Summer"};
+  EXPECT_EQ(newSet.Find(ps, adktPrimary, 0, &TLimitSet::ClassObject), nullptr);
+  TKsObject* made = newSet.Find(ps, adktPrimary, 1, &TLimitSet::ClassObject);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(newSet.created);
+  EXPECT_EQ(made, ps.LimitSetFind("Summer"));
+  KeyRecord nomogram{"N1"};
+  TKsObject* madeNomogram = nomogram.Find(ps, adktPrimary, 1, &TNomogram::ClassObject);
+  ASSERT_NE(madeNomogram, nullptr);
+  EXPECT_EQ(madeNomogram, ps.FindNomogram("N1"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "case/base/PSElement.h"
+#include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
 KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
@@ -155,7 +156,107 @@ bool TGenBid::BidAtBreakPoint(bool, const TGenBid*, double, double, double, doub
 void TGenBid::BidOrder(TGenBid*&, bool) {}
 // Answers none for now.
 TGenBid* TGenBid::CopyCreate(TKsObject*, const TGenBid*) { return nullptr; }
-// Answers none for now.
-TGenBid* TGenBid::LoadList(TKsRecordReader&, TKsObject*) { return nullptr; }
-// Does nothing for now.
-void TGenBid::StoreList(TKsRecordWriter&, const TGenBid*) {}
+// A curve in the case file: the point count, a reserved byte, then MW and price per point.
+TGenBid* TGenBid::LoadList(TKsRecordReader& r, TKsObject* owner) {
+  const std::int32_t n = r.ReadCount32(0);
+  r.ReadByte();
+  r.Require(static_cast<std::int64_t>(n) * 8);
+  TGenBid* head = nullptr;
+  TGenBid* last = nullptr;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const float mw = r.ReadSingle();
+    const float cost = r.ReadSingle();
+    auto* point = new TGenBid(owner, mw, cost);
+    if (last)
+      last->Next = point;
+    else
+      head = point;
+    last = point;
+  }
+  return head;
+}
+
+void TGenBid::StoreList(TKsRecordWriter& w, const TGenBid* head) {
+  w.WriteInteger(BidsCount(head));
+  w.WriteByte(0);
+  for (const TGenBid* p = head; p; p = p->Next) {
+    w.WriteSingle(p->MW);
+    w.WriteSingle(p->fCostMWh);
+  }
+}
+
+namespace {
+TGenBid* LastPoint(TGenBid* head) {
+  while (head && head->Next) head = head->Next;
+  return head;
+}
+// Appends copies of the points from p on behind tail (or as the head); answers the new tail.
+TGenBid* AppendCopies(TKsObject* owner, const TGenBid* p, TGenBid*& head, TGenBid* tail) {
+  for (; p; p = p->Next) {
+    auto* c = new TGenBid(owner, p->MW, p->fCostMWh);
+    c->Prev = tail;
+    (tail ? tail->Next : head) = c;
+    tail = c;
+  }
+  return tail;
+}
+}  // namespace
+
+void TGenBid::CopyCreateTo2(TKsObject* owner, const TGenBid* source, TGenBid*& pos, TGenBid*& neg) {
+  BidsClear(pos);
+  BidsClear(neg);
+  float c = (source && source->MW < 0) ? source->fCostMWh : 0;
+  const TGenBid* s = source;
+  for (; s && s->MW < 0; s = s->Next) {
+    auto* p = new TGenBid(owner, -s->MW, c);
+    p->Next = neg;
+    neg = p;
+    c = s->fCostMWh;
+  }
+  if (neg) {
+    auto* zero = new TGenBid(owner, 0, c);
+    zero->Next = neg;
+    neg = zero;
+  }
+  TGenBid* tail = nullptr;
+  if (s && s->MW > 0 && neg) {
+    pos = new TGenBid(owner, 0, neg->fCostMWh);
+    tail = pos;
+  }
+  AppendCopies(owner, s, pos, tail);
+}
+
+TGenBid* TGenBid::CopyCreateFrom2(TKsObject* owner, const TGenBid* pos, const TGenBid* neg, float minPUValue) {
+  constexpr float kUnset = 1e10f;
+  float c = kUnset;
+  TGenBid* result = nullptr;
+  for (const TGenBid* q = neg; q; q = q->Next) {
+    if (q->MW > 0) {
+      if (c == kUnset) c = q->fCostMWh;
+      auto* p = new TGenBid(owner, -q->MW, c);
+      p->Next = result;
+      if (result) result->Prev = p;
+      result = p;
+      c = q->fCostMWh;
+    } else if (q->MW == 0) {
+      c = q->fCostMWh;
+    }
+  }
+  if (result && minPUValue < 0 && minPUValue < result->MW) {
+    auto* p = new TGenBid(owner, minPUValue, c);
+    p->Next = result;
+    result->Prev = p;
+    result = p;
+  }
+  TGenBid* tail = LastPoint(result);
+  const TGenBid* q = pos;
+  while (q && q->MW < 0) q = q->Next;
+  if (q && q->MW > 0) {
+    auto* zero = new TGenBid(owner, 0, q->fCostMWh);
+    zero->Prev = tail;
+    (tail ? tail->Next : result) = zero;
+    tail = zero;
+  }
+  AppendCopies(owner, q, result, tail);
+  return result;
+}

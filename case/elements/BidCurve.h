@@ -55,6 +55,10 @@ class TGenBid : public TKsObject {
   static TGenBid* LoadList(TKsRecordReader& r, TKsObject* owner);
   // read and write a chain of bid points in the binary case file
   static void StoreList(TKsRecordWriter& w, const TGenBid* head);
+  // The two-list form of old case files: the part at and below zero MW as magnitudes in pos
+  // and neg (each point carrying the price of the block beyond it), and back.
+  static void CopyCreateTo2(TKsObject* owner, const TGenBid* source, TGenBid*& pos, TGenBid*& neg);
+  static TGenBid* CopyCreateFrom2(TKsObject* owner, const TGenBid* pos, const TGenBid* neg, float minPUValue);
 };
 
 // Names of transaction curves in auxiliary files.

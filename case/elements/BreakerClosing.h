@@ -36,6 +36,7 @@ class TLODFCalcObject : public TKsObject {
  public:
   TTRLine* TheLine = nullptr;  // not owned; cleared when the branch is freed
   bool UseBreakers = false;
+  bool TheLineIsOpen = false;
   double R = 0;
   double X = 0;
   double Phase = 0;  // degrees

@@ -11,7 +11,9 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "foundation/math/SignificantDigits.h"
 #include "foundation/numtext/NumberFormat.h"
+#include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Keys = KsKeys({ksfield::BusNum, 0}),
@@ -19,9 +21,14 @@ KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Keys = KsKeys({ksfield:
 
 namespace {
 bool SameID(const std::string& a, const std::string& b) { return UpperCase(Trim(a)) == UpperCase(Trim(b)); }
+std::uint8_t SetBit8(std::uint8_t flags, int n, bool on) {
+  return on ? static_cast<std::uint8_t>(flags | KsBitMask(n)) : static_cast<std::uint8_t>(flags & ~KsBitMask(n));
+}
 }  // namespace
 
-TBus::TBus() {
+TBus::TBus() { InitOwnedLists(); }
+
+void TBus::InitOwnedLists() {
   fpNode = this;
   ZBRBus_MyFellowsList = std::make_unique<std::vector<TBus*>>();
   VoltageControlLoopRegulators = std::make_unique<std::vector<TPSElement*>>();
@@ -46,9 +53,10 @@ TBus::TBus(TPowerSystem* ps, const std::string& name, std::int32_t number, std::
   fzonenum = zoneNum;
   fBalancingAuthorityNum = balancingAuthorityNum;
   fnomvoltage = nomKV;
-  fLongName = fname;
+  fLongName = fname + " " + FloatToStrSignificant(nomKV, 6);
   fg = g;
   fbcap = b;
+  fDCLossMult = 1.0f;
   fMonEle = 1;
   fDevOwner = 1;
 }
@@ -297,8 +305,7 @@ void TBus::DeadenBus() {
 void TBus::DisposeOfBusGenPtrList() { gens.reset(); }
 // Answers false for now.
 bool TBus::DummyBus() { return false; }
-// Answers false for now.
-bool TBus::Equiv() { return false; }
+bool TBus::Equiv() const { return KsBit(BooByte, 6); }
 // Answers none for now.
 T3WXFormer* TBus::Find3WXF(TBus*, TBus*, const std::string&) { return nullptr; }
 // Answers an empty text for now.
@@ -474,20 +481,17 @@ bool TBus::IsPVBus() { return false; }
 // Answers false for now.
 bool TBus::IsRadial(bool, int) { return false; }
 bool TBus::IsSlack() const { return fMyCat == 3; }
-// Answers false for now.
-bool TBus::IsStarBus() { return false; }
+bool TBus::IsStarBus() const { return KsBit(fOPFByteB, 8); }
 // Answers false for now.
 bool TBus::IsViableRemoteRegulator() { return false; }
 // Does nothing for now.
 void TBus::IsViableRemoteRegulatorSet(bool) {}
 // Answers 0 for now.
 double TBus::LatitudeBySubIfNecessary(bool&) { return 0; }
-// Answers false for now.
-bool TBus::LatitudeIsValid() { return false; }
+bool TBus::LatitudeIsValid() const { return std::abs(flatitude) <= 90; }
 // Answers 0 for now.
 double TBus::LineDropCompVoltage() { return 0; }
-// Answers false for now.
-bool TBus::LongitudeIsValid() { return false; }
+bool TBus::LongitudeIsValid() const { return std::abs(flongitude) <= 180; }
 // Answers false for now.
 bool TBus::Modified() { return false; }
 // Does nothing for now.
@@ -562,8 +566,7 @@ TSwitchedSHunt* TBus::SShuntFind(const std::string& id) const { return ShuntList
 void TBus::SetBCap(float value, bool) { fbcap = value; }
 // Does nothing for now.
 void TBus::SetBusStatusJustChanged(bool) {}
-// Does nothing for now.
-void TBus::SetEquiv(bool) {}
+void TBus::SetEquiv(bool value) { BooByte = SetBit8(BooByte, 6, value); }
 // The admittance matrix follows once the container keeps one; until then only the value.
 void TBus::SetG(float value, bool) { fg = value; }
 // Does nothing for now.
@@ -621,8 +624,7 @@ double TBus::getFrequency() { return 0; }
 bool TBus::hasGen() const { return GenCount(false) > 0; }
 bool TBus::hasLoad() const { return BusLoad != nullptr; }
 bool TBus::hasShunt() const { return NumSwitchedShunts() > 0; }
-// Does nothing for now.
-void TBus::setIsStarBus(bool) {}
+void TBus::setIsStarBus(bool value) { fOPFByteB = SetBit8(fOPFByteB, 8, value); }
 
 // ---------------------------------------------------------------------------------------
 // TConnection: operations that answer the neutral value until their behaviour is built

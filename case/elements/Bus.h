@@ -48,7 +48,18 @@ class TBus : public TPSElement {
   TBus(TPowerSystem* ps, const std::string& name, std::int32_t number, std::int32_t areaNum,
        std::int32_t balancingAuthorityNum, std::int32_t zoneNum, double voltPU, double angleDeg, float nomKV,
        float g, float b);
+  // The Load constructor: the bus record at the reader's version, for the case ps.
+  TBus(TKsRecordReader& r, TPowerSystem* ps);
   ~TBus() override;
+
+  // ---- Records
+  void Store(TKsRecordWriter& w) const override;
+  // Reads a bus with its label information and inserts it into the case's bus array; when
+  // appending and the case already has a bus of that number, the one read is dropped and the
+  // existing bus answered. Without a case the new bus is the caller's.
+  static TBus* InsertBusFromStream(TKsRecordReader& r, TPowerSystem* ps, bool append);
+  // A copy of the bus in another case, made through a record at the current version.
+  TBus* CreateAndAssignToUsingStream(TPowerSystem* other) const;
 
   // ---- Data
   TKsOwned<TKsObject> theGEBusData;
@@ -177,6 +188,9 @@ class TBus : public TPSElement {
   std::unique_ptr<TTSLoadDistGenModelList> TSLoadDistGenModelList;
   float TSFeederMVABase = 0;
   TKsObject* PRIVATE_TSFeederType = nullptr;
+  // The feeder type name a record gave while no feeder-type list could resolve it; written
+  // back so that a save keeps it.
+  std::string PRIVATE_TSFeederTypeName;
   float fGICDCVolt = 0, fGIC90DCVolt = 0;
   TPowerFlowTreatment fPowerFlowTreatment = pftFullAC;
 
@@ -264,7 +278,7 @@ class TBus : public TPSElement {
   // true when the bus has a dummy master bus (set only by the container's dummy-device marking)
   bool DummyBus();
   // true when the bus is marked as part of the equivalent being built
-  bool Equiv();
+  bool Equiv() const;
   // the three-winding transformer between these buses with that circuit
   T3WXFormer* Find3WXF(TBus* secondBus, TBus* thirdBus, const std::string& circuit);
   // attaches a generator to the bus
@@ -414,7 +428,7 @@ class TBus : public TPSElement {
   // whether the bus is (is not) a slack bus
   bool IsSlack() const;
   // true for the internal star bus of a three-winding transformer
-  bool IsStarBus();
+  bool IsStarBus() const;
   // true for the slack bus, else a flag bit of the bus set by the power flow
   bool IsViableRemoteRegulator();
   // Boolean bus flags read and written as scratch and as the remote-regulation verdict
@@ -422,11 +436,11 @@ class TBus : public TPSElement {
   // var valid) -> the bus coordinate, taken from its substation when the bus has none; valid tells ...
   double LatitudeBySubIfNecessary(bool& valid);
   // the bus's own coordinate is valid (magnitude at most 90 / 180)
-  bool LatitudeIsValid();
+  bool LatitudeIsValid() const;
   // the magnitude |V − (R + jX)(P − jQ)/V| at the bus, with P and Q the summed terminal MW and Mvar of ...
   double LineDropCompVoltage();
   // the bus's own coordinate is valid (magnitude at most 90 / 180)
-  bool LongitudeIsValid();
+  bool LongitudeIsValid() const;
   // Boolean bus flags read and written as scratch and as the remote-regulation verdict
   bool Modified();
   // sets flag bit 1, the bus's modified mark
@@ -560,4 +574,7 @@ class TBus : public TPSElement {
   bool hasShunt() const;
   // the star-bus mark of a bus
   void setIsStarBus(bool value);
+
+ private:
+  void InitOwnedLists();
 };

@@ -3,6 +3,7 @@
 #include "case/base/OwnerObject.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
+#include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load")
 
@@ -94,14 +95,12 @@ float TBusLoad::DistGenMVR(bool) { return 0; }
 float TBusLoad::DistGenMW(bool) { return 0; }
 // Answers 0 for now.
 float TBusLoad::DistGenMWIS(bool) { return 0; }
-// Answers false for now.
-bool TBusLoad::GetIsOPFControl() { return false; }
+bool TBusLoad::GetIsOPFControl() { return KsBit(fOPFByte, 2); }
 // Answers false for now.
 bool TBusLoad::GetTSApplicableLoadCharacteristicHasMotorModel() { return false; }
 // Answers false for now.
 bool TBusLoad::HasReservesInDirectionForCTG(int, bool, bool) { return false; }
-// Answers false for now.
-bool TBusLoad::LoadAGCAble() { return false; }
+bool TBusLoad::LoadAGCAble() { return KsBit(fOPFByte, 1); }
 // Answers 0 for now.
 float TBusLoad::MVR(bool) { return 0; }
 // Answers 0 for now.

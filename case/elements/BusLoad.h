@@ -21,7 +21,19 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   TBusLoad() = default;
   TBusLoad(TBus* bus, const std::string& id, std::uint8_t status, float smw, float smvr, float imw, float imvr,
            float zmw, float zmvr);
+  // The Load constructor: the load record at the reader's version; busNum gets the number of
+  // the load's bus.
+  TBusLoad(TKsRecordReader& r, std::int32_t& busNum);
   ~TBusLoad() override;
+
+  // ---- Records
+  void Store(TKsRecordWriter& w) const override;
+  // Reads a load and links it into its bus of the case. Appending onto a bus that already has
+  // a load of that ID updates that load instead. A load whose bus the case lacks is freed
+  // with freeForNilBus, else answered unlinked.
+  static TBusLoad* InsertLoadFromStream(TKsRecordReader& r, TPowerSystem* ps, bool append, bool freeForNilBus);
+  // A copy of the load in another case, made through a record at the current version.
+  TBusLoad* CreateAndAssignToUsingStream(TPowerSystem* other) const;
 
   TTSClimateLoadModelGroup* theClimateLoadModelGroup = nullptr;
   TKsOwned<TKsObject> theGELoadData;
@@ -68,6 +80,10 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   std::unique_ptr<TTSLoadDistGenModelList> TSLoadDistGenModelList;
   float TSFeederMVABase = 0;
   TKsObject* PRIVATE_TSFeederType = nullptr;
+  // Feeder-type and climate-group names a record gave while no list could resolve them;
+  // written back so that a save keeps them.
+  std::string PRIVATE_TSFeederTypeName;
+  std::string PRIVATE_ClimateGroupName;
 
   Ltype GetShuntObjectLType() const override { return ltload; }
   std::uint8_t getStatus() const override { return fstatus; }
@@ -130,4 +146,7 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   void setMVR(float value, bool constPF);
   // value: single in displayed units; constPF: Boolean) -> divides the value by ...
   void setMW(float value, bool constPF);
+
+ private:
+  void LoadItems(TKsRecordReader& r, std::int32_t& busNum);
 };

@@ -10,6 +10,9 @@
 
 class TKsObject;
 
+// The case-file version this program writes; copies between cases go through it.
+constexpr std::int32_t kCaseFileVersion = 483;
+
 // Derived status values beyond 0 (open) and 1 (connected).
 constexpr std::uint8_t kDerivedStatusToOnly = 2;      // a branch connected at its to bus only
 constexpr std::uint8_t kDerivedStatusFromOnly = 3;    // a branch connected at its from bus only

@@ -16,6 +16,11 @@ class TFactsDevice : public TPSElement {
   TFactsDevice() = default;
   // A new device of the case: named "FACTS" and its number, circuit "1", section 1.
   explicit TFactsDevice(std::int32_t number);
+  // The Load constructor: the device record at the reader's version (the record has no
+  // element part of its own).
+  explicit TFactsDevice(TKsRecordReader& r);
+
+  void Store(TKsRecordWriter& w) const override;
 
   TKsOwned<TKsObject> theGEFactsData;
   float fremotePercent = 100.0f;
@@ -50,6 +55,9 @@ class TFactsDeviceList {
  public:
   std::vector<TKsOwned<TFactsDevice>> Items;
   int Count() const { return static_cast<int>(Items.size()); }
+  // Reads a device, resolves its buses and its switched shunt in the case (when given) and
+  // appends it; answers it.
+  TFactsDevice* LoadDevice(TKsRecordReader& r, TPowerSystem* ps);
 };
 
 class TConnStatus : public TKsObject {
@@ -63,6 +71,13 @@ class TConnStatus : public TKsObject {
   std::int32_t tbusnum = 0;
   std::string circuit;
   TKsObject* associate = nullptr;  // the branch between the buses with that circuit
+
+  TConnStatus() = default;
+  // The Load constructor: number, bus numbers and circuit.
+  explicit TConnStatus(TKsRecordReader& r);
+  void Store(TKsRecordWriter& w) const;
+  // Resolves the buses and the branch between them in the case.
+  void Resolve(TPowerSystem* ps);
 };
 
 // Connection status records sorted by number; owns them.
@@ -72,4 +87,9 @@ class TConnStatusList {
   int Count() const { return static_cast<int>(Items.size()); }
   // The record of that number, or none.
   TConnStatus* FindbyNum(std::int32_t n) const;
+  // Puts the record at its place by number (after any of the same number), so the list
+  // stays sorted without sorting it again.
+  TConnStatus* Insert(TKsOwned<TConnStatus> record);
+  // Reads a record, resolves it in the case (when given) and inserts it; answers it.
+  TConnStatus* LoadRecord(TKsRecordReader& r, TPowerSystem* ps);
 };

@@ -49,7 +49,26 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // A generator with these values (MW and Mvar per unit).
   TGen(const std::string& id, TBus* bus, TBus* regBus, std::int32_t busNum, double mw, double mvr, double voltSet,
        double maxVar, double minVar, double maxMW, double minMW, std::uint8_t status);
+  // The Load constructor: the generator record at the reader's version; busNum and regBusNum
+  // get the numbers of its bus and of its specified regulated bus.
+  TGen(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum);
   ~TGen() override;
+
+  // ---- Records
+  void Store(TKsRecordWriter& w) const override;
+  // Reads a generator and puts it into the case; appending onto a bus that has a generator of
+  // that ID updates that one instead. Without a case the generator is the caller's.
+  static TGen* InsertGenFromStream(TKsRecordReader& r, TPowerSystem* ps, bool append);
+  // A copy of the generator in another case, made through a record at the current version.
+  TGen* CreateAndAssignToUsingStream(TPowerSystem* other) const;
+  // The generator's block of the dynamic-model section (from version 166): the model counts
+  // of the machine, exciter, governor and stabilizer lists, their models, and from 197 the
+  // other models. A list read with a count of 0 keeps its models.
+  void StoreTSModels(TKsRecordWriter& w) const;
+  void LoadTSModels(TKsRecordReader& r);
+  // The operating point and limits; every other setting back at its default.
+  void SetFields(double mw, double mvr, double voltSet, double maxVar, double minVar, double maxMW, double minMW,
+                 std::uint8_t status);
 
   TKsOwned<TKsObject> theGEGenData;  // GE EPC record of the generator (TGEGen); owned; none when the generator has no such reco
   TKsObject* theSCGenData = nullptr;  // the generator's fault-analysis data (TGenSC), also listed in the case's fault model
@@ -308,4 +327,7 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool hasReservesInDirection(std::int32_t dir);
   // dir) -> Boolean; dir is not 0 and (MaxMW - MWRef upwards, MWRef - MinMW downwards) > 0
   bool hasReservesInDirectionIgnoreOnline(std::int32_t dir);
+
+ private:
+  void LoadItems(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum);
 };

@@ -11,8 +11,9 @@ constexpr std::int32_t kOfferVersion = 184;              // from: the offer flag
 constexpr std::int32_t kSupplementalOfferVersion = 190;  // from: the supplemental part
 }  // namespace
 
-TPSShuntObjectWithOPFReserve::TPSShuntObjectWithOPFReserve(TKsRecordReader& r) : TPSShuntObject(r) {
-  if (r.Version() >= kOfferVersion && r.ReadByte() != 0) OPFReserveMarketBid = LoadOffer(r);
+TPSShuntObjectWithOPFReserve::TPSShuntObjectWithOPFReserve(TKsRecordReader& r, bool readRecord)
+    : TPSShuntObject(r, readRecord) {
+  if (readRecord && r.Version() >= kOfferVersion && r.ReadByte() != 0) OPFReserveMarketBid = LoadOffer(r);
 }
 
 void TPSShuntObjectWithOPFReserve::Store(TKsRecordWriter& w) const {

@@ -14,6 +14,9 @@ class TPSShuntObject : public TPSElement {
  public:
   TPSShuntObject() = default;
   explicit TPSShuntObject(TKsRecordReader& r) : TPSElement(r) {}
+  // Records that hold the element part only from some version on: without readCommon the
+  // device starts as a new one.
+  TPSShuntObject(TKsRecordReader& r, bool readCommon) : TPSElement(r, readCommon) {}
 
   std::int32_t PRIVATE_ShuntObjectAreanum = 0;
   std::int32_t PRIVATE_ShuntObjectBalancingAuthoritynum = 0;
@@ -98,7 +101,9 @@ class TPSShuntObjectWithOPFReserve : public TPSShuntObject {
  public:
   TPSShuntObjectWithOPFReserve() = default;
   // The element record and, from version 184, the optional reserve offer.
-  explicit TPSShuntObjectWithOPFReserve(TKsRecordReader& r);
+  explicit TPSShuntObjectWithOPFReserve(TKsRecordReader& r) : TPSShuntObjectWithOPFReserve(r, true) {}
+  // Without readRecord nothing is read (load records older than version 23).
+  TPSShuntObjectWithOPFReserve(TKsRecordReader& r, bool readRecord);
 
   std::unique_ptr<TOPFReserveMarketBid> OPFReserveMarketBid;
 

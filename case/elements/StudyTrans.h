@@ -15,6 +15,23 @@ class TStudyTrans : public TPSElement {
   TStudyTrans(TArea* exporting, TArea* other, const std::string& id, float mw);
   ~TStudyTrans() override;
 
+  // What a record holds for the mirror image, applied once the area has linked one.
+  struct TMirrorPart {
+    bool HasBids = false;
+    TGenBid* Bids = nullptr;  // owned until handed to the mirror
+    float ExportCharge = 0;
+    ~TMirrorPart();
+  };
+  // The Load constructor: the transaction record at the reader's version; the area numbers
+  // and the mirror's part come back to the caller.
+  TStudyTrans(TKsRecordReader& r, std::int32_t& exportNum, std::int32_t& otherNum, TMirrorPart& mirror);
+  void Store(TKsRecordWriter& w) const override;
+  // Hands the mirror its bids and export charge read from the record.
+  void ApplyMirrorPart(TMirrorPart& part);
+  // Reads a transaction and adds it to its exporting area, which links its mirror; one with
+  // the same areas and ID is replaced. Answers none when the areas cannot take it.
+  static TStudyTrans* InsertStudyTransFromStream(TKsRecordReader& r, TPowerSystem* ps);
+
   TArea* ExportingArea = nullptr;  // not owned
   TArea* OtherArea = nullptr;      // not owned
   std::string fID;

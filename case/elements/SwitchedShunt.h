@@ -36,7 +36,25 @@ class TSwitchedSHunt : public TPSShuntObject {
  public:
   TSwitchedSHunt() = default;
   TSwitchedSHunt(TBus* bus, const std::string& id, std::uint8_t status, float nomValue);
+  // The Load constructor: the shunt record at the reader's version. busNum and regBusNum get
+  // the numbers of its terminal and regulated buses, fakeGenID the ID of its fictitious
+  // generator.
+  TSwitchedSHunt(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum, std::string& fakeGenID);
   ~TSwitchedSHunt() override;
+
+  // ---- Records
+  void Store(TKsRecordWriter& w) const override;
+  // Reads a shunt and puts it into its bus of the case; when the bus already holds a shunt of
+  // that ID, that shunt takes the values read and is answered.
+  static TSwitchedSHunt* InsertSSFromStream(TKsRecordReader& r, TPowerSystem* ps, bool append);
+  // A copy of the shunt in another case, made through a record at the current version.
+  TSwitchedSHunt* CreateAndAssignToUsingStream(TPowerSystem* other) const;
+  // Removes block n (1 to 10), the later ones moving up; false for any other n.
+  bool RemoveBlock(int n);
+  // Names a record gave while the case could not resolve them (the fictitious generator, the
+  // voltage control group); written back so that a save keeps them.
+  std::string PRIVATE_FakeGenID;
+  std::string PRIVATE_VoltageControlGroupName;
 
   std::uint8_t fCTGConMode = 0;  // control mode to use in contingencies (property CTGConMode); 255 means not set
   std::unique_ptr<TCTGShuntOptions> CTGShuntOptions;  // contingency regulation overrides; owned

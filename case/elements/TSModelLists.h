@@ -3,12 +3,16 @@
 // to the dynamic-model framework; until it exists a list holds them as plain objects.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "case/base/CaseTypes.h"
 #include "objects/core/KsObject.h"
+
+class TKsRecordReader;
+class TKsRecordWriter;
 
 class TTSGenericObjectList {
  public:
@@ -31,8 +35,26 @@ class TTSGenericObjectList {
   // Models in list order as the element's field text; empty without models.
   std::string GetListAsString(bool justActive) const;
 
+  // ---- Records: each model as its 16-bit model ID, its byte length (16-bit below dynamics
+  // version 230, else 32-bit) and its data. Records of model classes this program does not
+  // build are kept as read and written back unchanged, so a save loses none of them.
+  static constexpr std::int32_t kWideModelLengthVersion = 230;
+  // Models and kept records together: what a record's count announces.
+  int StoredCount() const { return Count() + static_cast<int>(PRIVATE_Kept.size()); }
+  void AllStoreWithTypeInfo(TKsRecordWriter& w, std::int32_t tsVersion) const;
+  // Reads count records; each length is checked against what remains.
+  void LoadWithTypeInfo(TKsRecordReader& r, std::int32_t tsVersion, int count);
+  // Empties the list: its models and its kept records.
+  void ClearAll();
+
  protected:
   std::unique_ptr<std::vector<TKsOwned<TKsObject>>> PRIVATE_List;
+  // A model record of a class that is not built: its ID and its data bytes.
+  struct TKeptModelRecord {
+    std::uint16_t ModelID = 0;
+    std::vector<std::uint8_t> Data;
+  };
+  std::vector<TKeptModelRecord> PRIVATE_Kept;
 
   // ---- Operations other parts of the case model call
   // true when the list holds at least one model and none is active

@@ -42,7 +42,8 @@ TBusPair::TBusPair(TKsRecordReader& r, TBusPairList* list) : TPSElement(r), fMyL
   if (extension > 0) r.Skip(extension);
 }
 
-TBusPair::~TBusPair() = default;
+// The limit set must not notify a pair that is gone.
+TBusPair::~TBusPair() { SetLimitSet(nullptr); }
 
 void TBusPair::Store(TKsRecordWriter& w) const {
   const std::int32_t v = w.Version();

@@ -246,6 +246,8 @@ class TKsObjectClassInfo : public TKsClassInfo {
 
   // --- Other class-level answers
   virtual bool MightReferToAModelExpression() const { return false; }
+  // A real field that holds a date-time (days); conditions test it with the date kinds.
+  virtual bool isDateTimeField(TSGFieldType /*field*/, std::int32_t /*location*/) const { return false; }
   virtual bool ContainsObjectsThatCanBeDeleted() const { return false; }
   virtual bool OnlyAllowMonitoringSelfForCustomMonitor() const { return false; }
   // The step after an auxiliary file or a script created the object; false when the class

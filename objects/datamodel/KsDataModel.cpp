@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/auxfile/AuxFormatExport.h"
 #include "objects/core/KsCustomFields.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsInhibits.h"
@@ -179,7 +180,11 @@ const TKsCaseObjectFamily* TKsDataModel::FamilyOf(TKsObjectClass cls) {
 }
 
 TKsDataModel::TKsDataModel() = default;
-TKsDataModel::~TKsDataModel() = default;
+TKsDataModel::~TKsDataModel() {
+  // Objects of the parts may look their part up while they go; they find none.
+  auto parts = std::move(parts_);
+  parts_.clear();
+}
 
 TKsObject* TKsDataModel::findObjectFromKeyFields(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
                                                  int keyCount, TAuxDataKeyTypes keyType, TKsObjectClass cls,

@@ -10,13 +10,82 @@
 // order of the model's class list.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "objects/datamodel/KsGenericDataModel.h"
 
 class TKsDataModel;
+class TExportDescription;
+
+// ---- What the model-criteria layer answers for the case model (model conditions and
+// filters, expression objects, result overrides). The default knows none of them.
+class IKsModelCriteriaFront {
+ public:
+  virtual ~IKsModelCriteriaFront() = default;
+  virtual void ResetModelConditionsAndFiltersForBaseCase(TKsDataModel& /*model*/) {}
+  // Stores the reference-state values that conditions and expression variables test.
+  virtual void CheckModelConditionConditionFieldsAndExpressionFieldsForBaseCase(TKsDataModel& /*model*/) {}
+  // Whether any model criterion was evaluated.
+  virtual bool CheckModelConditionsAndFiltersForBaseCase(TKsDataModel& /*model*/) { return false; }
+  virtual void DoingRenameOfCustomExpressionObject(TKsDataModel& /*model*/, const std::string& /*oldName*/,
+                                                   const std::string& /*newName*/) {}
+  virtual void ReplaceModelFilterNames(TKsDataModel& /*model*/, const std::string& /*oldName*/,
+                                       const std::string& /*newName*/) {}
+  virtual TKsObject* AddOrReturnModelResultOverride(TKsDataModel& /*model*/, const std::string& /*name*/,
+                                                    bool& WasAdded) {
+    WasAdded = false;
+    return nullptr;
+  }
+  virtual TKsObject* ReturnModelResultOverride(TKsDataModel& /*model*/, const std::string& /*name*/) { return nullptr; }
+  virtual TKsObject* GetAnalogAndBooleanValueFromModelResultOverride(TKsDataModel& /*model*/,
+                                                                     const TKsObject* /*modelObject*/,
+                                                                     double& AnalogValue, bool& BooleanValue) {
+    AnalogValue = 0;
+    BooleanValue = false;
+    return nullptr;
+  }
+  virtual bool ModelObjectHasEnabledModelResultOverride(TKsDataModel& /*model*/, const TKsObject* /*modelObject*/) {
+    return false;
+  }
+  virtual void ReturnMROListForModelObject(TKsDataModel& /*model*/, const TKsObject* /*modelObject*/,
+                                           std::vector<TKsObject*>& /*list*/) {}
+  virtual bool RemoveModelResultOverride(TKsDataModel& /*model*/, TKsObject* /*mro*/) { return false; }
+};
+void SetModelCriteriaFront(IKsModelCriteriaFront* front);  // null restores the default
+IKsModelCriteriaFront& ModelCriteriaFront();
+
+// ---- Colour maps of a case. The maps themselves belong to the contouring layer; the model
+// keeps them in list order and names them.
+class TKsColorMap {
+ public:
+  virtual ~TKsColorMap() = default;
+  virtual std::string Name() const = 0;
+  virtual bool ValueMap() const = 0;  // a map of discrete values rather than of a scalar
+  // Becomes the same as another map / as a predefined map (index into KsPredefinedColorMapNames).
+  virtual void AssignFrom(const TKsColorMap& source) = 0;
+  virtual void SetToPredefined(int index) = 0;
+};
+// The names of the predefined colour maps, in their order.
+const std::vector<std::string>& KsPredefinedColorMapNames();
+
+// One value of an object's field in the contingency reference state.
+struct TKsReferenceValue {
+  double Value = 0;
+  std::string Text;
+};
+// Keys: object, field, location.
+using TKsReferenceValueDictionary = std::map<std::tuple<const TKsObject*, TSGFieldType, std::int32_t>, TKsReferenceValue>;
+
+// State that a higher folder keeps per data model (model criteria, named expressions): made
+// by that folder on first use, owned and freed by the model.
+class TKsDataModelPart {
+ public:
+  virtual ~TKsDataModelPart() = default;
+};
 
 // One key lookup of a record (the arguments of findObjectFromKeyFields).
 struct TKsKeyLookup {
@@ -119,4 +188,65 @@ class TKsDataModel : public TKsGenericDataModel {
 
   // The family that serves a class, or null.
   static const TKsCaseObjectFamily* FamilyOf(TKsObjectClass cls);
+
+  // ---- Export format descriptions of the case (owned)
+  std::vector<std::unique_ptr<TExportDescription, TKsObjectFree>> AuxFileExportFormatsPS;
+  std::vector<std::unique_ptr<TExportDescription, TKsObjectFree>> AuxFileExportFormatsDisplayPS;
+  std::vector<std::unique_ptr<TExportDescription, TKsObjectFree>> KMLExportFormatsPS;
+  // The case's description of that name (ignoring case and surrounding blanks), or null.
+  TExportDescription* FindAuxFileExportFormat(const std::string& name) const;
+
+  // ---- Evaluation caches of expression objects (keys: the expression objects)
+  // The base cache exists while the level is above 0; brackets nest.
+  int ExpressionObjectEvalLevel = 0;
+  std::unique_ptr<std::map<const TKsObject*, double>> ExpressionObjectEvalDict;
+  std::unique_ptr<std::map<const TKsObject*, double>> CTGExpressionObjectEvalDict;
+  bool UseCTGExpressionObjectEvalDict = false;
+  std::unique_ptr<TKsReferenceValueDictionary> CTGReferenceValueDictionary;
+  void CreateExpressionObjectEvalDict();
+  void DestroyExpressionObjectEvalDict();
+  bool CanGetExpressionObjectValue(const TKsObject* theexpression, double& theval) const;
+  void StoreExpressionObjectValue(const TKsObject* theexpression, double theval);
+  void CreateCTGExpressionObjectEvalDictAndAllowUse(bool& OrigUseCTGExpressionObjEvalDict);
+  void ClearCTGExpressionObjectEvalDictAndAllowUse();
+  void DestroyCTGExpressionObjectEvalDict();
+
+  // ---- Model criteria, judged against the contingency reference state
+  void ResetModelConditionsAndFiltersForBaseCase();
+  void CheckModelConditionConditionFieldsAndExpressionFieldsForBaseCase();
+  bool CheckModelConditionsAndFiltersForBaseCase();
+  void DoingRenameOfCustomExpressionObject(const std::string& oldname, const std::string& newname);
+  void ReplaceModelFiltersinAllModelFiltersConditionsAfterRenamingAFilter(const std::string& theOldFilterName,
+                                                                          const std::string& theNewModelCondionName);
+
+  // ---- Model result overrides
+  TKsObject* AddOrReturnModelResultOverride(const std::string& theName, bool& WasAdded);
+  TKsObject* ReturnModelResultOverride(const std::string& theName);
+  TKsObject* GetAnalogAndBooleanValueFromModelResultOverride(const TKsObject* theModelObject, double& AnalogValue,
+                                                             bool& BooleanValue);
+  bool ModelObjectHasEnabledModelResultOverride(const TKsObject* theModelObject);
+  void ReturnMROListForModelObject(const TKsObject* theModelObject, std::vector<TKsObject*>& theList);
+  bool RemoveModelResultOverride(TKsObject* theModelResultOverride);
+
+  // ---- Colour maps
+  std::vector<std::unique_ptr<TKsColorMap>> DataModelColorMaps;
+  // The names of the case's maps (0: scalar maps, 1: value maps, 2: all), then for 0 and 2
+  // the predefined names.
+  void FillColorMapString(std::vector<std::string>& thestrings, int theColorMapColorByType) const;
+  TKsColorMap* FindColorMap(const std::string& TheColorMapName) const;
+  // The case's map of that name, else the predefined map of that name, else the predefined map
+  // of index defaultPreDefined when it is 0 or more; otherwise the destination stays.
+  void SetColorMapTo(TKsColorMap& destColorMap, const std::string& sourceColorMapName, int defaultPreDefined) const;
+
+  // The part kept under a key (the address of a tag of its folder); null when none.
+  TKsDataModelPart* Part(const void* key) const {
+    auto it = parts_.find(key);
+    return it == parts_.end() ? nullptr : it->second.get();
+  }
+  TKsDataModelPart& SetPart(const void* key, std::unique_ptr<TKsDataModelPart> part) {
+    return *(parts_[key] = std::move(part));
+  }
+
+ private:
+  std::map<const void*, std::unique_ptr<TKsDataModelPart>> parts_;
 };

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "foundation/text/StringClassUnit.h"
+#include "objects/auxfile/AuxFileClasses.h"
 #include "objects/auxfile/AuxFileCustom.h"
+#include "objects/auxfile/AuxFormatExport.h"
 #include "objects/core/KsClassLookup.h"
 #include "objects/core/KsObjectContext.h"
 #include "objects/datamodel/KsDataModel.h"
@@ -168,7 +170,9 @@ bool ValidateScriptCommandString(TKsGenericDataModel*& model, const std::string&
 void RegisterDataModel() {
   RegisterScriptClasses(KsObjectContext().Classes);
   RegisterScriptCommands();
+  RegisterAuxFileClasses(KsObjectContext().Classes);
   RegisterCoreCaseObjectFamilies();
+  RegisterExportFormatFamilies();
   // Until the case container registers its class, commands are those of the case model.
   SetDataModelHolderCommandModelClass(&TKsDataModel::ClassObject);
   SetKsClassLookupByName(&LookupThroughModels);

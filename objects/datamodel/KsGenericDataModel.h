@@ -28,6 +28,7 @@
 #include "objects/datamodel/KsLabelObjectManager.h"
 
 class TCircularListBoxGeneric;
+class TTextFile;
 
 // Which objects an object list holds.
 enum TAuxDataFilterMethod : std::uint8_t {
@@ -89,6 +90,17 @@ class TKsDataModelClassInfo : public TKsClassInfo {
   void GetListOfClassThatHaveMeAsASecondaryFilterClasses(TKsObjectClass cls, std::vector<TKsObjectClass>& list) const;
   // The classes on which bus-group calculated fields can be defined, sorted by pretty name.
   void GetListOfBGCalculatedFieldClasses(std::vector<TKsObjectClass>& list) const;
+
+  // ---- The field-description table of the model's classes (tab-separated lines)
+  // Appends the header and, per class in name order, its line, its sub-object classes and its
+  // described fields; quoted: descriptions and available values in single quotes.
+  void GetListOfObjectFieldDescriptions(std::vector<std::string>& lines, bool quoted) const;
+  // Writes the quoted table to an open text file; false when a line could not be written.
+  bool ExportingObjectFieldDescriptions(TTextFile& file) const;
+  // Hands the table to the spreadsheet service, sheet "ObjectFields".
+  bool SendObjectFieldDescriptionsToExcel() const;
+  // 0: a text file chosen in a save dialog; 1: the spreadsheet; anything else: nothing.
+  void OutputObjectFieldDescriptions(int destination) const;
 };
 
 #define KS_DATA_MODEL_CLASS(Cls, Parent)                                               \

@@ -175,11 +175,31 @@ void Find3(S& s) {
 }
 void Find2(S& s) { s.ReturnInteger(2, FindText(s.TextAt(0), s.TextAt(1), 1)); }
 
+// Bounds of one SEARCH match: backtracking steps, nesting depth and backtracking memory.
+constexpr std::uint32_t kSearchMatchLimit = 1000000;
+constexpr std::uint32_t kSearchDepthLimit = 10000;
+constexpr std::uint32_t kSearchHeapLimitKiB = 16384;
+
 // The compiled form of the last wildcard pattern, per thread: a condition searches with the
-// same pattern object after object.
+// same pattern object after object. Patterns are user-written, and a run of stars over a long
+// text backtracks polynomially, so matching is bounded: past the limits SEARCH finds nothing
+// instead of hanging the program.
 class TSearchCache {
  public:
-  ~TSearchCache() { Reset(); }
+  TSearchCache() {
+    FContext = pcre2_match_context_create(nullptr);
+    if (FContext) {
+      pcre2_set_match_limit(FContext, kSearchMatchLimit);
+      pcre2_set_depth_limit(FContext, kSearchDepthLimit);
+      pcre2_set_heap_limit(FContext, kSearchHeapLimitKiB);
+    }
+  }
+  ~TSearchCache() {
+    Reset();
+    pcre2_match_context_free(FContext);
+  }
+  TSearchCache(const TSearchCache&) = delete;
+  TSearchCache& operator=(const TSearchCache&) = delete;
   // Position of the first non-empty match at or after byte `from`, 1-based; 0 for none.
   std::int32_t Search(const std::string& pattern, const std::string& within, std::size_t from) {
     if (!FCode || pattern != FPattern) {
@@ -195,8 +215,8 @@ class TSearchCache {
       FPattern = pattern;
     }
     const int rc = pcre2_match(FCode, reinterpret_cast<PCRE2_SPTR>(within.data()), within.size(),
-                               from, PCRE2_NOTEMPTY, FMatch, nullptr);
-    if (rc <= 0) return 0;
+                               from, PCRE2_NOTEMPTY, FMatch, FContext);
+    if (rc <= 0) return 0;  // no match, or a limit was reached
     return static_cast<std::int32_t>(pcre2_get_ovector_pointer(FMatch)[0] + 1);
   }
 
@@ -210,6 +230,7 @@ class TSearchCache {
   std::string FPattern;
   pcre2_code* FCode = nullptr;
   pcre2_match_data* FMatch = nullptr;
+  pcre2_match_context* FContext = nullptr;
 };
 
 // A start below 1 gives 0, as for FIND. Both texts are the caller's to change: they are

@@ -143,4 +143,15 @@ TEST(TextFunctions, FindAndSearch) {
   Check(std::begin(cases), std::end(cases));
 }
 
+// A run of stars over a long text that never matches backtracks far beyond any patience;
+// the match limits end it with "not found", and a pattern that does match still does.
+TEST(TextFunctions, SearchIsBoundedOnPathologicalPatterns) {
+  std::string stars;
+  for (int k = 0; k < 12; ++k) stars += "*a";
+  const std::string text(6000, 'a');
+  EXPECT_EQ(ShowEval("SEARCH('" + stars + "*b', '" + text + "')"), "i:0");
+  EXPECT_EQ(ShowEval("SEARCH('" + stars + "', '" + text + "')"), "i:1");
+  EXPECT_EQ(ShowEval("SEARCH('a*b', '" + text + "b')"), "i:1");
+}
+
 }  // namespace

@@ -469,7 +469,7 @@ std::vector<std::string> SplitMappingItems(const std::string& text) {
 }
 }  // namespace
 
-std::string TStringMappingBase::GetRegExeMappingsAsString() const {
+std::string TOptionStringMappings::GetRegExeMappingsAsString() const {
   std::string text;
   for (const TMapping& m : Mappings) {
     if (!text.empty()) text += ';';
@@ -478,7 +478,7 @@ std::string TStringMappingBase::GetRegExeMappingsAsString() const {
   return text;
 }
 
-void TStringMappingBase::SetRegExeMappingsAsString(const std::string& text) {
+void TOptionStringMappings::SetRegExeMappingsAsString(const std::string& text) {
   const std::vector<std::string> items = SplitMappingItems(text);
   Mappings.resize(items.size() / 2);
   for (std::size_t i = 0; i < Mappings.size(); ++i) {

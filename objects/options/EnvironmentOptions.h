@@ -84,13 +84,13 @@ inline TTavEnvironmentDefaults TTavEnvironmentDefaults::Live{};
 
 // Regular expressions and the values they map to, kept as one text: the items (expression,
 // value, expression, value ...) joined with ";" and quoted with '"' where needed.
-class TStringMappingBase {
+class TOptionStringMappings {
  public:
   struct TMapping {
     std::string Expression;
     std::string Value;
   };
-  virtual ~TStringMappingBase() = default;
+  virtual ~TOptionStringMappings() = default;
   virtual std::string NormalizeMappedValue(const std::string& value) const { return value; }
   virtual std::string MappedValueHeading() const { return "Mapped Value"; }
   virtual std::string RegularExpressionHeading() const { return "Regular Expression"; }
@@ -102,7 +102,7 @@ class TStringMappingBase {
 };
 
 // Breaker-type texts of switching devices mapped to one of five branch device types.
-class TCBTypeMappings : public TStringMappingBase {
+class TCBTypeMappings : public TOptionStringMappings {
  public:
   std::string NormalizeMappedValue(const std::string& value) const override;
   std::string MappedValueHeading() const override { return "Branch Device Type"; }

@@ -4,6 +4,7 @@
 #include "objects/core/KsClassLookup.h"
 #include "objects/script/ScriptAction.h"
 #include "objects/script/ScriptCommandBase.h"
+#include "objects/script/ScriptGeneralCommands.h"
 
 #define KS_OBJECT_CLASS KS_CLASS_LIST_CHECK
 #include "objects/script/ScriptClasses.def"

@@ -1,0 +1,798 @@
+#include "caseio/ksb/FileIO.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "case/base/OwnerObject.h"
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/math/SmallHelpers.h"
+#include "foundation/math/StreamCodecs.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
+#include "platform/SysUtils.h"
+#include "ui/core/MessageDialogs.h"
+#include "ui/core/MessageLogQueue.h"
+
+namespace {
+
+constexpr std::int32_t kAlways = std::numeric_limits<std::int32_t>::max();
+constexpr const char* kUnit = "FileIO";
+
+// ---- Default and fixed-layout handlers
+
+void WriteEmptyList16(TKsbWriteContext& c) { c.W.WriteWord(0); }
+void ReadEmptyList16(TKsbReadContext& c) {
+  const auto n = static_cast<std::int16_t>(c.R.ReadWord());
+  if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " records");
+}
+
+void WriteTimeStamp(TKsbWriteContext& c) { c.W.WriteString(DateTimeToMDYHM(c.Data.CaseTimestamp)); }
+void ReadTimeStamp(TKsbReadContext& c) {
+  double dt = 0;
+  if (!TryTextToDateTime(c.R.ReadString(), dt)) dt = -693594.0;
+  c.Data.CaseTimestamp = dt;
+}
+
+void WriteReleaseText(TKsbWriteContext& c) { c.W.WriteString(KsbReleaseText()); }
+void ReadReleaseText(TKsbReadContext& c) { (void)c.R.ReadString(); }
+
+void WriteFeederAndClimateLists(TKsbWriteContext& c) {
+  if (c.Version <= 478) KsbWriteEmptyList(c);
+  KsbWriteEmptyList(c);
+}
+void ReadFeederAndClimateLists(TKsbReadContext& c) {
+  if (c.Version <= 478) KsbReadEmptyList(c);
+  KsbReadEmptyList(c);
+}
+
+void WriteThreeLists(TKsbWriteContext& c) {
+  for (int i = 0; i < 3; ++i) KsbWriteEmptyList(c);
+}
+void ReadThreeLists(TKsbReadContext& c) {
+  for (int i = 0; i < 3; ++i) KsbReadEmptyList(c);
+}
+void WriteTwoLists(TKsbWriteContext& c) {
+  for (int i = 0; i < 2; ++i) KsbWriteEmptyList(c);
+}
+void ReadTwoLists(TKsbReadContext& c) {
+  for (int i = 0; i < 2; ++i) KsbReadEmptyList(c);
+}
+
+// Multi-terminal DC: the count stands alone before version 41.
+void WriteMultiTerminalDC(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+void ReadMultiTerminalDC(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadInteger();
+  if (c.Version < 41) return;
+  if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " multi-terminal DC records");
+}
+
+// Study transactions: the old-layout count, then from 72 the current list.
+void WriteStudyTransactions(TKsbWriteContext& c) {
+  c.W.WriteInteger(0);
+  if (c.Version >= 72) KsbWriteEmptyList(c);
+}
+void ReadStudyTransactions(TKsbReadContext& c) {
+  KsbReadEmptyList(c);
+  if (c.Version >= 72) KsbReadEmptyList(c);
+}
+
+// Interfaces: a signed count, negative for the current layout; the writer writes minus the
+// number written.
+void WriteInterfaces(TKsbWriteContext& c) { c.W.WriteInteger(-0); }
+void ReadInterfaces(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadInteger();
+  if (n == std::numeric_limits<std::int32_t>::min()) KsbCannotRead("an interface count of -2147483648");
+  if (n != 0)
+    KsbCannotRead(std::to_string(n < 0 ? -n : n) + (n < 0 ? " interfaces" : " interfaces of the older layout"));
+}
+
+// Injection groups, then from 28 one subsystem per group.
+void WriteInjectionGroups(TKsbWriteContext& c) {
+  KsbWriteEmptyList(c);
+  if (c.Version >= 28) KsbWriteEmptyList(c);
+}
+void ReadInjectionGroups(TKsbReadContext& c) {
+  KsbReadEmptyList(c);
+  if (c.Version >= 28) KsbReadEmptyList(c);
+}
+
+// FACTS devices: from 78 a layout mark follows a count above 0.
+void WriteFacts(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+void ReadFacts(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadInteger();
+  if (n <= 0) {
+    if (n < 0) KsbCannotRead("a FACTS device count of " + std::to_string(n));
+    return;
+  }
+  if (c.Version >= 78) {
+    const std::int32_t mark = c.R.ReadInteger();
+    if (mark != 110) {
+      const char* key = mark == 111 ? "KsT_Msg_PleaseuseZazFACTScomplierdirectivetoreadthiscaseEr"
+                                    : "KsT_Msg_ErrorwhenreadinginFACTSdevicesError";
+      ShowOKMessageWithCaption(GetMSGCaption(kUnit, std::string(key) + ":1"),
+                               GetMSGCaption(kUnit, std::string(key) + ":2"));
+      // The records that follow cannot be told apart from the next section.
+      KsbCannotRead("FACTS devices with layout mark " + std::to_string(mark));
+    }
+  }
+  KsbCannotRead(std::to_string(n) + " FACTS device records");
+}
+
+// Short-circuit data: a presence byte.
+void WriteShortCircuit(TKsbWriteContext& c) { c.W.WriteByte(0); }
+void ReadShortCircuit(TKsbReadContext& c) {
+  if (c.R.ReadByte() != 0) KsbCannotRead("short-circuit sequence data");
+}
+
+// Custom colours: a byte count and that many int32 values.
+void WriteCustomColours(TKsbWriteContext& c) { c.W.WriteByte(0); }
+void ReadCustomColours(TKsbReadContext& c) {
+  const std::uint8_t n = c.R.ReadCount8(4);
+  c.R.Skip(static_cast<std::int64_t>(n) * 4);  // no program-wide colour list yet
+}
+
+// Geographic data view styles: a presence byte, then the list.
+void WriteGeoStyles(TKsbWriteContext& c) { c.W.WriteByte(0); }
+void ReadGeoStyles(TKsbReadContext& c) {
+  if (c.R.ReadByte() != 0) KsbReadEmptyList(c);
+}
+
+// Scheduled outages: three lists, then the four dates of the action window.
+void WriteScheduledOutages(TKsbWriteContext& c) {
+  WriteThreeLists(c);
+  for (int i = 0; i < 4; ++i) c.W.WriteUTF8String(DateTimeToMDYHM(0));
+}
+void ReadScheduledOutages(TKsbReadContext& c) {
+  ReadThreeLists(c);
+  for (int i = 0; i < 4; ++i) (void)c.R.ReadUTF8String();
+}
+
+// Import mapping: two numbers, the default status's name, three lists.
+void WriteImportMapping(TKsbWriteContext& c) {
+  c.W.WriteInteger(0);
+  c.W.WriteInteger(0);
+  c.W.WriteUTF8String("");
+  WriteThreeLists(c);
+}
+void ReadImportMapping(TKsbReadContext& c) {
+  (void)c.R.ReadInteger();
+  (void)c.R.ReadInteger();
+  (void)c.R.ReadUTF8String();
+  ReadThreeLists(c);
+}
+
+// Legacy data block: a byte length, then the parts a version still carries. Nothing of them
+// is held in a case yet, so each part is an empty list.
+void WriteLegacyBlock(TKsbWriteContext& c) {
+  int parts = 0;
+  if (c.Version <= 339) ++parts;
+  if (c.Version <= 349) ++parts;
+  if (c.Version <= 426) ++parts;
+  c.W.WriteInteger(4 * parts);
+  for (int i = 0; i < parts; ++i) c.W.WriteInteger(0);
+}
+void ReadLegacyBlock(TKsbReadContext& c) {
+  std::int64_t left = c.R.ReadInteger();
+  if (left < 0) KsbCannotRead("a legacy block length of " + std::to_string(left));
+  c.R.Require(left);
+  auto part = [&](std::int32_t lastVersion, const char* what, std::int64_t leastEach) {
+    if (c.Version > lastVersion || left < 4) return;
+    const std::int32_t n = c.R.ReadInteger();
+    left -= 4;
+    if (n < 0 || static_cast<std::int64_t>(n) * leastEach > left) KsbCannotRead(std::string("the legacy ") + what);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int64_t before = c.R.Stream().Position();
+      if (leastEach == 8) {  // monitor name and its categories
+        (void)c.R.ReadUTF8String();
+        (void)c.R.ReadUTF8String();
+      } else if (leastEach == 15) {  // group name, two flag bytes, a byte, two singles
+        (void)c.R.ReadUTF8String();
+        c.R.Skip(11);
+      } else {  // from and to bus, circuit, four values
+        c.R.Skip(8);
+        (void)c.R.ReadUTF8String();
+        c.R.Skip(16);
+      }
+      left -= c.R.Stream().Position() - before;
+      if (left < 0) KsbCannotRead(std::string("the legacy ") + what);
+    }
+  };
+  part(339, "transient monitor categories", 8);
+  part(349, "injection group scaling options", 15);
+  part(426, "short-circuit line data", 28);
+  c.R.Skip(left);
+}
+
+// Owners: the case's owner list writes and reads its own section (count and records,
+// merged by number, the list rebuilt afterwards). A case without a list holds no owners.
+void WriteOwners(TKsbWriteContext& c) {
+  if (const TOwnersList* owners = TOwnersList::OfCase(&c.Case))
+    owners->StoreSection(c.W);
+  else
+    c.W.WriteInteger(0);
+}
+void ReadOwners(TKsbReadContext& c) {
+  if (TOwnersList* owners = TOwnersList::OfCase(&c.Case))
+    owners->LoadSection(c.R);
+  else
+    KsbReadEmptyList(c);
+}
+
+// Areas: the record gives the slack bus by number; an area whose number exists already is
+// merged (the existing one keeps its place and reads the rest of the record).
+void WriteAreas(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvarea());
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i) {
+    const TArea* area = c.Case.Area(i);
+    area->Store(c.W);
+    area->finishStreamStore(c.W);
+  }
+}
+void ReadAreas(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t slackNum = 0;
+    TKsOwned<TArea> loaded(new TArea(c.R, slackNum, &c.Case));
+    TArea* kept = c.Case.FindArea(loaded->fnum);
+    if (!kept) {
+      kept = c.Case.InsertArea(loaded.get());
+      if (kept != loaded.get()) KsbCannotRead("area " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
+      loaded.release();
+    }
+    kept->finishStreamLoad(c.R, &c.Case);
+    if (kept != loaded.get() && loaded) {
+      kept->fmwscale = loaded->fmwscale;
+      kept->fmvrscale = loaded->fmvrscale;
+    }
+    if (c.AppendCase) kept->fEquiv = true;
+  }
+}
+
+// Zones: merged by number like areas.
+void WriteZones(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvzone());
+  for (std::int32_t i = 1; i <= c.Case.lvzone(); ++i) {
+    const TZone* zone = c.Case.Zone(i);
+    zone->Store(c.W);
+    zone->finishStreamStore(c.W);
+  }
+}
+void ReadZones(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TKsOwned<TZone> loaded(new TZone(c.R, &c.Case));
+    TZone* kept = c.Case.FindZone(loaded->fnum);
+    if (!kept) {
+      kept = c.Case.InsertZone(loaded.get());
+      if (kept != loaded.get()) KsbCannotRead("zone " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
+      loaded.release();
+    }
+    kept->finishStreamLoad(c.R, &c.Case);
+  }
+}
+
+// ---- Tagged blocks
+
+// Case options: field codes each with its value, ended by the code 0.
+void WriteCaseOptions(TKsbWriteContext& c) { c.W.WriteWord(0); }
+void ReadCaseOptions(TKsbReadContext& c) {
+  const auto code = static_cast<std::int16_t>(c.R.ReadWord());
+  if (code != 0) KsbCannotRead("case option field " + std::to_string(code));
+  if (!c.Validated) {
+    c.Validated = true;
+    if (c.LogProgress) AddToMessageLog(GetLOGCaption(kUnit, "KsT_Log_ValidatingCase"), false);
+    ValidateCase(c.Case);
+  }
+}
+
+void WriteSparkLines(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+
+// Blocks of older files, read only.
+void ReadGenDynamics(TKsbReadContext& c) {
+  (void)c.R.ReadWord();
+  c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 17);
+}
+// The areas the old blocks address: in append mode only those of the file being read.
+std::vector<TArea*> BlockAreas(TKsbReadContext& c) {
+  std::vector<TArea*> areas;
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    if (!c.AppendCase || c.Case.Area(i)->fEquiv) areas.push_back(c.Case.Area(i));
+  return areas;
+}
+void ReadEconomics(TKsbReadContext& c) {
+  (void)c.R.ReadWord();
+  const std::vector<TArea*> areas = BlockAreas(c);
+  c.R.Require(static_cast<std::int64_t>(areas.size()) * 11);
+  for (TArea* area : areas) {
+    area->EncodeControlStatus(static_cast<std::int16_t>(c.R.ReadWord()));
+    c.R.Skip(8);
+    area->fAreaEnforceGenMW = c.R.ReadByte();
+  }
+  // The generators' cost data: generator records are not read yet, so there are none here
+  // outside append mode.
+  c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 33);
+}
+void ReadDisplayFilterFlags(TKsbReadContext& c) {
+  const std::vector<TArea*> areas = BlockAreas(c);
+  c.R.Require(static_cast<std::int64_t>(areas.size()));
+  for (TArea* area : areas) area->fDisplayFilter = c.R.ReadBool();
+}
+void SkipAreaAutoControl(TKsbReadContext& c) {
+  (void)c.R.ReadWord();
+  for (;;) {
+    const auto m = static_cast<std::int16_t>(c.R.ReadWord());
+    if (m == 0) return;
+    if (m == 43 || m == 63) {
+      (void)c.R.ReadWord();
+      const auto n = static_cast<std::int16_t>(c.R.ReadWord());
+      c.R.Skip(static_cast<std::int64_t>(n < 0 ? -n : n) * 8);
+    }
+  }
+}
+void ReadOPFData(TKsbReadContext&) {}  // the container is not an OPF case: nothing to read
+void ReadMarketPower(TKsbReadContext&) { KsbCannotRead("market power analysis data"); }
+
+// Environment block (tag 700).
+const std::vector<TKsbPart>& EnvironmentItems();
+
+void WriteEnvironment(TKsbWriteContext& c) {
+  c.W.WriteWord(3);
+  if (c.Version >= 105) {
+    c.W.WriteByte(0);
+    for (int i = 0; i < 4; ++i) c.W.WriteInteger(0);
+    c.W.WriteWord(0);  // no monitors
+  }
+  for (const TKsbPart& item : EnvironmentItems()) {
+    if (c.Version < item.FromVersion || c.Version > item.ToVersion) continue;
+    item.Write(c);
+  }
+}
+void ReadEnvironment(TKsbReadContext& c) {
+  c.EnvironmentLevel = static_cast<std::int16_t>(c.R.ReadWord());
+  if (c.Version >= 105) {
+    (void)c.R.ReadByte();
+    c.R.Skip(16);
+    const auto monitors = static_cast<std::int16_t>(c.R.ReadWord());
+    if (monitors < 0) KsbCannotRead("a monitor count of " + std::to_string(monitors));
+    c.R.Skip(static_cast<std::int64_t>(monitors) * 17);
+  }
+  for (const TKsbPart& item : EnvironmentItems()) {
+    if (c.Version < item.FromVersion || c.Version > item.ToVersion) continue;
+    item.Read(c);
+  }
+}
+
+// Grid customisations: only at layout levels above 1.
+void WriteGridCusts(TKsbWriteContext& c) { WriteEmptyList16(c); }
+void ReadGridCusts(TKsbReadContext& c) {
+  if (c.EnvironmentLevel > 1) ReadEmptyList16(c);
+}
+// List-window positions, ended by the kind 0; only at levels above 2.
+void WriteWindowPositions(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+void ReadWindowPositions(TKsbReadContext& c) {
+  if (c.EnvironmentLevel <= 2) return;
+  while (c.R.ReadInteger() != 0) c.R.Skip(18);
+}
+
+const std::vector<TKsbPart>& EnvironmentItems() {
+  static const std::vector<TKsbPart> items = {
+      {3, 1, kAlways, "one-line environments", WriteEmptyList16, ReadEmptyList16},
+      {4, 1, 65, "grid customisations", WriteGridCusts, ReadGridCusts},
+      {5, 31, 124, "filters", KsbWriteEmptyList, KsbReadEmptyList},
+      {6, 66, kAlways, "grid customisations", WriteGridCusts, ReadGridCusts},
+      {7, 206, kAlways, "user-defined grid customisations", WriteEmptyList16, ReadEmptyList16},
+      {8, 31, kAlways, "custom expressions", KsbWriteEmptyList, KsbReadEmptyList},
+      {9, 274, kAlways, "custom string expressions", KsbWriteEmptyList, KsbReadEmptyList},
+      {10, 104, kAlways, "custom expression objects", WriteTwoLists, ReadTwoLists},
+      {11, 35, kAlways, "list-window positions", WriteWindowPositions, ReadWindowPositions},
+      {12, 39, kAlways, "model conditions and filters", WriteTwoLists, ReadTwoLists},
+      {13, 434, kAlways, "model result overrides", KsbWriteEmptyList, KsbReadEmptyList},
+      {14, 439, kAlways, "contingency violation notes", KsbWriteEmptyList, KsbReadEmptyList},
+      {15, 50, kAlways, "colour maps", KsbWriteEmptyList, KsbReadEmptyList},
+      {16, 70, kAlways, "custom grid object matrices and lists", WriteTwoLists, ReadTwoLists},
+      {17, 115, kAlways, "calculated fields", KsbWriteEmptyList, KsbReadEmptyList},
+      {18, 291, kAlways, "custom monitors", KsbWriteEmptyList, KsbReadEmptyList},
+  };
+  return items;
+}
+
+bool Never(const TKsbWriteContext&) { return false; }
+
+std::vector<TKsbPart>& MutableSections() {
+  static std::vector<TKsbPart> sections = {
+      {1, 10, kAlways, "Old load-variation schedules", WriteEmptyList16, ReadEmptyList16},
+      {2, 477, kAlways, "Case time stamp", WriteTimeStamp, ReadTimeStamp},
+      {3, 457, kAlways, "Release text", WriteReleaseText, ReadReleaseText},
+      {4, 387, kAlways, "Voltage control groups", KsbWriteEmptyList, KsbReadEmptyList},
+      {5, 479, kAlways, "Transient feeder types", KsbWriteEmptyList, KsbReadEmptyList},
+      {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
+      {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
+      {8, 445, kAlways, "Bus-pair limit names", KsbWriteEmptyList, KsbReadEmptyList},
+      {9, 1, kAlways, "Buses", KsbWriteEmptyList, KsbReadEmptyList},
+      {10, 467, kAlways, "Transient load components", KsbWriteEmptyList, KsbReadEmptyList},
+      {11, 315, kAlways, "Feeder types and climate load model groups", WriteFeederAndClimateLists,
+       ReadFeederAndClimateLists},
+      {12, 1, kAlways, "Loads", KsbWriteEmptyList, KsbReadEmptyList},
+      {13, 1, kAlways, "Generators", KsbWriteEmptyList, KsbReadEmptyList},
+      {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
+      {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
+      {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
+      {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},
+      {18, 1, kAlways, "Two-terminal DC lines", KsbWriteEmptyList, KsbReadEmptyList},
+      {19, 294, kAlways, "VSC DC lines", KsbWriteEmptyList, KsbReadEmptyList},
+      {20, 1, kAlways, "Multi-terminal DC networks", WriteMultiTerminalDC, ReadMultiTerminalDC},
+      {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteEmptyList, KsbReadEmptyList},
+      {22, 1, kAlways, "Multi-section lines", KsbWriteEmptyList, KsbReadEmptyList},
+      {23, 1, kAlways, "Zones", WriteZones, ReadZones},
+      {24, 29, kAlways, "Substations", KsbWriteEmptyList, KsbReadEmptyList},
+      {25, 3, kAlways, "Study transactions", WriteStudyTransactions, ReadStudyTransactions},
+      {26, 7, 78, "Interfaces (older position)", WriteInterfaces, ReadInterfaces},
+      {27, 1, kAlways, "Super areas", KsbWriteEmptyList, KsbReadEmptyList},
+      {28, 12, kAlways, "Injection groups", WriteInjectionGroups, ReadInjectionGroups},
+      {29, 79, kAlways, "Interfaces", WriteInterfaces, ReadInterfaces},
+      {30, 28, kAlways, "Limit sets", KsbWriteEmptyList, KsbReadEmptyList},
+      {31, 12, 96, "Owners (older position)", WriteOwners, ReadOwners},
+      {32, 18, kAlways, "Directions", KsbWriteEmptyList, KsbReadEmptyList},
+      {33, 38, kAlways, "Three-winding transformers", KsbWriteEmptyList, KsbReadEmptyList},
+      {34, 40, kAlways, "FACTS devices", WriteFacts, ReadFacts},
+      {35, 36, kAlways, "Short-circuit data", WriteShortCircuit, ReadShortCircuit},
+      {36, 69, kAlways, "Nomograms", KsbWriteEmptyList, KsbReadEmptyList},
+      {37, 73, kAlways, "Connection statuses", KsbWriteEmptyList, KsbReadEmptyList},
+      {38, 446, kAlways, "Bus pairs", KsbWriteEmptyList, KsbReadEmptyList},
+      {39, 125, kAlways, "Display filters and display-object conditions", WriteTwoLists, ReadTwoLists},
+      {40, 140, kAlways, "Shapefile export descriptions", KsbWriteEmptyList, KsbReadEmptyList},
+      {41, 76, kAlways, "One-line window option sets", KsbWriteEmptyList, KsbReadEmptyList},
+      {42, 82, kAlways, "Bus view option sets", KsbWriteEmptyList, KsbReadEmptyList},
+      {43, 100, kAlways, "Post-power-flow solution actions", KsbWriteEmptyList, KsbReadEmptyList},
+      {44, 157, kAlways, "Custom colours", WriteCustomColours, ReadCustomColours},
+      {45, 167, kAlways, "Auxiliary-file export formats", WriteTwoLists, ReadTwoLists},
+      {46, 170, kAlways, "Supplemental classifications and data", WriteTwoLists, ReadTwoLists},
+      {47, 179, kAlways, "Custom field descriptions", KsbWriteEmptyList, KsbReadEmptyList},
+      {48, 193, kAlways, "Geographic data view styles", WriteGeoStyles, ReadGeoStyles},
+      {49, 250, kAlways, "KML export formats", KsbWriteEmptyList, KsbReadEmptyList},
+      {50, 258, kAlways, "Time-step actions", KsbWriteEmptyList, KsbReadEmptyList},
+      {51, 1, kAlways, "Tagged option blocks", nullptr, nullptr},
+      {52, 312, kAlways, "Scheduled outages", WriteScheduledOutages, ReadScheduledOutages},
+      {53, 351, kAlways, "Import mapping", WriteImportMapping, ReadImportMapping},
+      {54, 305, kAlways, "Legacy data block", WriteLegacyBlock, ReadLegacyBlock},
+      {55, 391, kAlways, "Supplemental data contents", KsbWriteEmptyList, KsbReadEmptyList},
+      {56, 412, kAlways, "Data maintainers", KsbWriteEmptyList, KsbReadEmptyList},
+      {57, 435, kAlways, "System contingency violations", KsbWriteEmptyList, KsbReadEmptyList},
+  };
+  return sections;
+}
+
+std::vector<TKsbPart>& MutableBlocks() {
+  static std::vector<TKsbPart> blocks = {
+      {500, 1, kAlways, "Case options", WriteCaseOptions, ReadCaseOptions},
+      {700, 1, kAlways, "Environment", WriteEnvironment, ReadEnvironment},
+      {740, 411, kAlways, "Spark-line styles", WriteSparkLines, KsbReadEmptyList},
+      {750, 127, kAlways, "Dynamic formatting", KsbWriteEmptyList, KsbReadEmptyList},
+      {880, 225, kAlways, "Transient-stability setup", KsbWriteEmptyList, KsbReadEmptyList},
+      // Written only when the contingency options ask for it and the case has a set.
+      {780, 67, kAlways, "Contingency definitions and results", KsbWriteEmptyList, KsbReadEmptyList, Never},
+      {800, 67, kAlways, "OPF and SCOPF results", KsbWriteEmptyList, KsbReadEmptyList, Never},
+      {850, 151, kAlways, "Hint values", KsbWriteEmptyList, KsbReadEmptyList},
+      {860, 156, kAlways, "Bus hubs", KsbWriteEmptyList, KsbReadEmptyList},
+      {870, 157, kAlways, "Transmission corridors", KsbWriteEmptyList, KsbReadEmptyList, Never},
+      {900, 302, kAlways, "Geomagnetically induced current setup", KsbWriteEmptyList, KsbReadEmptyList},
+      {905, 363, kAlways, "Cyber-physical analysis", KsbWriteEmptyList, KsbReadEmptyList, Never},
+      {890, 1, kAlways, "Geographic data view options", KsbWriteEmptyList, KsbReadEmptyList, Never},
+      {100, 1, kAlways, "Generator dynamics", nullptr, ReadGenDynamics, Never},
+      {200, 1, kAlways, "Economic data", nullptr, ReadEconomics, Never},
+      {300, 1, kAlways, "Display filter flags", nullptr, ReadDisplayFilterFlags, Never},
+      {400, 1, kAlways, "Area automatic control", nullptr, SkipAreaAutoControl, Never},
+      {600, 1, kAlways, "OPF data", nullptr, ReadOPFData, Never},
+      {895, 1, kAlways, "Market power analysis", nullptr, ReadMarketPower, Never},
+  };
+  return blocks;
+}
+
+const char* BlockLogKey(std::int16_t tag) {
+  switch (tag) {
+    case 100: return "KsT_Log_ReadingDynamicsData";
+    case 200: return "KsT_Log_ReadingEconomicsData";
+    case 300: return "KsT_Log_ReadingDisplayFilterData";
+    case 400: return "KsT_Log_ReadingAreaAutoControlData";
+    case 500: return "KsT_Log_ReadingCaseOptions";
+    case 600: return "KsT_Log_ReadingOPFData";
+    case 700: return "KsT_Log_ReadingEnvironmentOptions";
+    case 750: return "KsT_Log_ReadingDynamicFormattingSettings";
+    case 780: return "KsT_Log_ReadingContingencyAnalysisDefinitionsandResults";
+    case 800: return "KsT_Log_ReadingOPFSCOPFSolutionResults";
+    case 850: return "KsT_Log_ReadingHintValues";
+    default: return nullptr;
+  }
+}
+
+const char* SectionLogKey(std::int32_t section) {
+  switch (section) {
+    case 1: return "KsT_Log_ReadingSchedules";
+    case 9: return "KsT_Log_ReadingBusRecords";
+    case 12: return "KsT_Log_ReadingLoadRecords";
+    case 13: return "KsT_Log_ReadingGenRecords";
+    case 14: return "KsT_Log_ReadingSwitchedShuntRecords";
+    case 15: return "KsT_Log_ReadingLineRecords";
+    case 16: return "KsT_Log_ReadingAreaRecords";
+    case 18: return "KsT_Log_ReadingDCLineRecords";
+    case 23: return "KsT_Log_ReadingZoneRecords";
+    case 24: return "KsT_Log_ReadingSubstationRecords";
+    case 28: return "KsT_Log_ReadingInjectionGroupRecords";
+    case 34: return "KsT_Log_ReadingFactsDeviceRecords";
+    case 36: return "KsT_Log_ReadingNomogramRecords";
+    case 37: return "KsT_Log_ReadingConnectionStatusRecords";
+    case 41: return "KsT_Log_ReadingOnelineOptionsrecords";
+    case 42: return "KsT_Log_ReadingBusViewCustomizationrecords";
+    case 43: return "KsT_Log_ReadingPostPowerFlowSolutionActions";
+    case 50: return "KsT_Log_ReadingTimeStepActions";
+    case 47: return "KsT_Log_ReadingCustomFieldDescriptions";
+    default: return nullptr;
+  }
+}
+
+// Logged as they stand (no caption key).
+const char* SectionLogText(std::int32_t section) {
+  switch (section) {
+    case 17: return "Reading Balancing Authority Records";
+    case 19: return "Reading VSC DC Line Records";
+    default: return nullptr;
+  }
+}
+
+bool Holds(const TKsbPart& p, std::int32_t version) { return version >= p.FromVersion && version <= p.ToVersion; }
+
+void WriteBlocks(TKsbWriteContext& c) {
+  for (const TKsbPart& b : KsbBlocks()) {
+    if (!b.Write || !Holds(b, c.Version)) continue;
+    if (b.ShouldWrite && !b.ShouldWrite(c)) continue;
+    c.W.WriteWord(static_cast<std::uint16_t>(b.Number));
+    b.Write(c);
+  }
+  c.W.WriteWord(0);
+}
+
+void ReadBlocks(TKsbReadContext& c, std::string& where) {
+  for (;;) {
+    // A file that ends among the blocks ends them, as the tag 0 would.
+    if (c.R.Remaining() == 0) return;
+    where = "tag";
+    const auto tag = static_cast<std::int16_t>(c.R.ReadWord());
+    if (tag == 0) return;
+    for (const TKsbPart& b : KsbBlocks()) {
+      if (b.Number != tag || !b.Read) continue;
+      where = b.Name;
+      if (c.LogProgress)
+        if (const char* key = BlockLogKey(tag)) AddToMessageLog(GetLOGCaption(kUnit, key), false);
+      b.Read(c);
+      break;
+    }
+    // An unknown tag is passed over without reading anything: its content reads as tags.
+  }
+}
+
+// Writes into a temporary file beside the target and moves it over the target only when it
+// is complete, so that a failed save never leaves a half-written case behind.
+void SaveAtomically(TMemoryStream& m, const std::string& fileName) {
+  std::string pattern = fileName + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) throw EWriteError("Cannot create file \"" + fileName + "\"");
+  bool ok = false;
+  {
+    const std::uint8_t* p = m.Memory();
+    std::int64_t left = m.Size();
+    ok = true;
+    while (left > 0) {
+      const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
+      p += n;
+      left -= n;
+    }
+    if (::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(pattern, fileName, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(pattern, ec);
+    throw EWriteError("Cannot write file \"" + fileName + "\"");
+  }
+}
+
+}  // namespace
+
+const std::vector<TKsbPart>& KsbSections() { return MutableSections(); }
+const std::vector<TKsbPart>& KsbBlocks() { return MutableBlocks(); }
+
+bool SetKsbSectionHandlers(std::int32_t section, TKsbWriteFn write, TKsbReadFn read) {
+  for (TKsbPart& p : MutableSections())
+    if (p.Number == section && p.Number != 51) {
+      p.Write = write;
+      p.Read = read;
+      return true;
+    }
+  return false;
+}
+
+bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read) {
+  for (TKsbPart& p : MutableBlocks())
+    if (p.Number == tag) {
+      p.Write = write;
+      p.Read = read;
+      return true;
+    }
+  return false;
+}
+
+void KsbWriteEmptyList(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+void KsbReadEmptyList(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadInteger();
+  if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " records");
+}
+void KsbCannotRead(const std::string& what) { throw EKsbFormatError(what); }
+
+void ValidateCase(TPowerSystem& ps) {
+  // The steps the container supports today; ordering, device pointers, common generator
+  // setpoints and topology join as their operations land.
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+    TBus* bus = ps.Bus(i);
+    if (bus && bus->IsSlack() &&
+        std::find(ps.OrgSlackBusList.begin(), ps.OrgSlackBusList.end(), bus) == ps.OrgSlackBusList.end())
+      ps.OrgSlackBusList.push_back(bus);
+  }
+  if (ps.OrgSlackBusList.empty() && ps.ValidationErrors == 0) ps.ValidationErrors = 1;
+  // A file without areas whose buses all carry one area number gets that area.
+  if (ps.lvarea() == 0 && ps.lvbus() > 0) {
+    const std::int32_t number = ps.Bus(1)->fareanum;
+    bool same = true;
+    for (std::int32_t i = 2; i <= ps.lvbus() && same; ++i) same = ps.Bus(i)->fareanum == number;
+    if (same && number >= 1) {
+      auto* area = new TArea(number, "        ", acNoControl, nullptr, 0, 0, &ps);
+      if (ps.InsertArea(area) != area)
+        TKsObject::Free(area);
+      else
+        area->fPosIn = 1;
+    }
+  }
+  if (ps.lvzone() == 0) ps.Addzone(1, "1");
+  if (ps.lvzone() > 0) {
+    const std::int32_t first = ps.Zone(1)->fnum;
+    for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
+      if (ps.Bus(i)->fzonenum == 0) ps.Bus(i)->fzonenum = first;
+  }
+}
+
+bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFileData& data, bool logProgress,
+                        bool appendCase, TStream* stream, bool doNotOverwriteGlobalLists) {
+  data.FileIOError = fioOK;
+  data.LastFailure.clear();
+  std::unique_ptr<TMemoryStream> owned;
+  std::string where = "header";
+  std::int64_t sectionStart = 0;
+  try {
+    if (!stream) {
+      owned = LoadKsbFile(fileName);
+      stream = owned.get();
+    }
+    sectionStart = stream->Position();
+    TKsbHeader header;
+    std::vector<std::string> description;
+    PeekBinaryCaseHeader(*stream, header, &data.CaseUserNameAndPW, appendCase ? nullptr : &description);
+    data.FileIOError = FileIOErrorOfMagic(header.Magic);
+    if (data.FileIOError != fioOK) return false;
+    ps.ValidationErrors = header.ValidationErrors;
+    std::int32_t version = header.Version;
+    if (logProgress)
+      AddToMessageLog(GetLOGCaption(kUnit, "KsT_Log_ReadingKSBFileVersion") + KsbVersionName(version) + " (build " +
+                          std::to_string(version) + ")",
+                      false);
+    if (version == 5) version = 4;
+    if (version > kKsbCurrentVersion) {
+      data.FileIOError = fioVersionTooNew;
+      return false;
+    }
+    AddToMessageLog(GetLOGCaption(kUnit, "KsT_Log_Readingcaseusernameslistandpassword"), false);
+    if (!CheckCaseUserIdentification(data.CaseUserNameAndPW)) {
+      data.FileIOError = fioCancelled;
+      return false;
+    }
+    // The whole file is read before anything of the header reaches the case, so that a
+    // damaged file leaves no half-read case behind it in the file data.
+    TKsRecordReader r(*stream, version);
+    TKsbReadContext c{ps, data, r, version, appendCase, logProgress, doNotOverwriteGlobalLists};
+    for (const TKsbPart& s : KsbSections()) {
+      if (!Holds(s, version)) continue;
+      where = s.Name;
+      sectionStart = stream->Position();
+      if (s.Number == 51) {
+        ReadBlocks(c, where);
+        where = "validation";
+        if (!c.Validated) {
+          c.Validated = true;
+          if (logProgress) AddToMessageLog(GetLOGCaption(kUnit, "KsT_Log_ValidatingCase"), false);
+          ValidateCase(ps);
+        }
+        continue;
+      }
+      if (logProgress) {
+        if (const char* key = SectionLogKey(s.Number))
+          AddToMessageLog(GetLOGCaption(kUnit, key), false);
+        else if (const char* text = SectionLogText(s.Number))
+          AddToMessageLog(text, false);
+      }
+      s.Read(c);
+    }
+    if (version >= 260) data.KsCaseComments = std::move(header.Comments);
+    if (!appendCase) data.CaseDescription = std::move(description);
+    data.lvCaseDescription = header.DescriptionCount;
+    return true;
+  } catch (const EFOpenError&) {
+    throw;  // a file that cannot be opened is the caller's to report
+  } catch (const std::exception& e) {
+    data.FileIOError = fioFormatIncorrect;
+    const std::int64_t at = stream ? stream->Position() : 0;
+    data.LastFailure = std::string(kMsgFileFormatIncorrect) + ": " + where + " (section from byte " +
+                       std::to_string(sectionStart) + ", stopped at byte " + std::to_string(at) + "): " + e.what();
+    AddToMessageLog(data.LastFailure, false);
+    return false;
+  }
+}
+
+bool LoadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFileData& data, bool logProgress,
+                        bool appendCase, TStream* stream, bool doNotOverwriteGlobalLists) {
+  return ReadBinaryCaseFile(fileName, ps, data, logProgress, appendCase, stream, doNotOverwriteGlobalLists);
+}
+
+void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileName, TPowerSystem& ps,
+                         TKsCaseFileData& data, std::int32_t eCode, TStream* stream, std::int32_t version) {
+  data.FileIOError = fioOK;
+  std::int32_t v = KsbVersionToWrite(version);
+  // No interface is written until the interface records exist, so version 7 is written as 6.
+  if (v == 7) v = 6;
+  std::unique_ptr<TMemoryStream> owned;
+  TStream* out = stream;
+  if (!out) {
+    owned = std::make_unique<TMemoryStream>();
+    out = owned.get();
+  }
+  TKsRecordWriter w(*out, v);
+  w.WriteInteger(kKsbMagic);
+  w.WriteInteger(ps.ValidationErrors);
+  w.WriteInteger(v);
+  if (v == 455 || v == 456) w.WriteString(KsbReleaseText());
+  data.CaseUserNameAndPW.WriteInfo(*out, UserProtectionBlockForm(v, kKsbMagic));
+  if (v >= 260) {
+    if (data.KsCaseComments)
+      data.KsCaseComments->Store(*out, v);
+    else
+      w.WriteInteger(0);
+  }
+  data.lvCaseDescription = static_cast<std::int32_t>(data.CaseDescription.size());
+  w.WriteInteger(data.lvCaseDescription);
+  for (const std::string& line : data.CaseDescription) {
+    if (v >= 176)
+      w.WriteString(line);
+    else
+      WriteShortString(*out, line, 80);
+  }
+  TKsbWriteContext c{ps, data, w, v, eCode};
+  for (const TKsbPart& s : KsbSections()) {
+    if (!Holds(s, v)) continue;
+    if (s.Number == 51)
+      WriteBlocks(c);
+    else
+      s.Write(c);
+  }
+  if (owned) SaveAtomically(*owned, fileName);
+}

@@ -1,0 +1,517 @@
+#include "caseio/ksb/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "case/base/OwnerObject.h"
+#include "case/container/PowerSystem.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
+#include "case/testing/CaseBuilder.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/MainQueue.h"
+#include "platform/Streams.h"
+#include "platform/Threads.h"
+#include "ui/core/MessageLogList.h"
+#include "ui/core/MessageLogQueue.h"
+#include "testing/KsTestFolder.h"
+
+namespace {
+
+using TBytes = std::vector<std::uint8_t>;
+
+TBytes Bytes(TMemoryStream& s) { return TBytes(s.Memory(), s.Memory() + s.Size()); }
+
+// A case with what its file carries today: protection, comments, description lines, time stamp.
+struct TSample {
+  std::unique_ptr<TPowerSystem> ps = MakeCase30();
+  TKsCaseFileData data;
+  TSample() {
+    ps->ValidationErrors = 1;  // no slack bus is recorded yet, so reading sets 1
+    data.CaseUserNameAndPW.UserNameList = {"alice", "Bj\xC3\xB6rn"};
+    data.CaseUserNameAndPW.LimitDate = 46000;
+    data.CaseUserNameAndPW.UseLimitDate = true;
+    data.KsCaseComments = std::make_unique<TKsCaseCommentList>();
+    data.KsCaseComments->InsertNewCommentAtIndex(0, 45000.25, "alice", "first");
+    data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
+    data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
+    data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+  }
+};
+
+TBytes WriteCase(TPowerSystem& ps, TKsCaseFileData& data, std::int32_t version) {
+  TMemoryStream s;
+  WriteBinaryCaseFile(0, "", ps, data, 0, &s, version);
+  return Bytes(s);
+}
+
+struct TReadResult {
+  bool ok = false;
+  std::unique_ptr<TPowerSystem> ps = std::make_unique<TPowerSystem>();
+  TKsCaseFileData data;
+  std::int64_t remaining = 0;
+};
+
+std::unique_ptr<TReadResult> ReadCase(const TBytes& bytes) {
+  auto r = std::make_unique<TReadResult>();
+  TMemoryStream s;
+  if (!bytes.empty()) s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  r->ok = ReadBinaryCaseFile("", *r->ps, r->data, false, false, &s, false);
+  r->remaining = s.Remaining();
+  return r;
+}
+
+TEST(KsbFormat, VersionNamesAndResults) {
+  struct Row {
+    std::int32_t v;
+    const char* name;
+  } rows[] = {{0, "21 BETA"}, {1, "4.0 or before"}, {7, "4.0 or before"}, {8, "4.1 beta"}, {26, "6.0a"},
+              {43, "9.0 Beta"}, {181, "12_GSO"}, {182, "13 BETA"}, {483, "20"}, {484, "21 BETA"}};
+  for (const auto& r : rows) EXPECT_EQ(KsbVersionName(r.v), r.name) << r.v;
+  EXPECT_EQ(FileIOErrorOfMagic(15000), 0);
+  EXPECT_EQ(FileIOErrorOfMagic(16000), 50);
+  EXPECT_EQ(FileIOErrorOfMagic(17000), 40);
+  EXPECT_EQ(FileIOErrorOfMagic(18000), 60);
+  EXPECT_EQ(FileIOErrorOfMagic(0), 10);
+  EXPECT_EQ(KsbVersionToWrite(0), 483);
+  EXPECT_EQ(KsbVersionToWrite(600), 483);
+  EXPECT_EQ(KsbVersionToWrite(200), 200);
+}
+
+// Every release version and both sides of each gate the writer honours.
+const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 135, 142, 143, 165, 175, 176, 196,
+                                  230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
+                                  427, 455, 456, 457, 476, 477, 483};
+
+TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
+  TSample sample;
+  for (std::int32_t v : kVersions) {
+    SCOPED_TRACE(v);
+    const TBytes first = WriteCase(*sample.ps, sample.data, v);
+    auto back = ReadCase(first);
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(back->remaining, 0);
+    EXPECT_EQ(back->ps->ValidationErrors, 1);
+    ASSERT_EQ(back->ps->lvarea(), sample.ps->lvarea());
+    ASSERT_EQ(back->ps->lvzone(), sample.ps->lvzone());
+    for (std::int32_t i = 1; i <= sample.ps->lvarea(); ++i) {
+      EXPECT_EQ(back->ps->Area(i)->fnum, sample.ps->Area(i)->fnum);
+      EXPECT_EQ(back->ps->Area(i)->fname, sample.ps->Area(i)->fname);
+    }
+    for (std::int32_t i = 1; i <= sample.ps->lvzone(); ++i) EXPECT_EQ(back->ps->Zone(i)->fnum, sample.ps->Zone(i)->fnum);
+    const auto& p = back->data.CaseUserNameAndPW;
+    if (v >= 135) {
+      ASSERT_EQ(p.UserNameList.size(), 2u);
+      EXPECT_EQ(p.UserNameList[0], "alice");
+      if (v >= 265) {
+        EXPECT_EQ(p.UserNameList[1], "Bj\xC3\xB6rn");
+      }
+      EXPECT_EQ(p.UseLimitDate, v >= 143);
+    } else {
+      EXPECT_TRUE(p.UserNameList.empty());
+    }
+    if (v >= 260) {
+      ASSERT_TRUE(back->data.KsCaseComments);
+      ASSERT_EQ(back->data.KsCaseComments->Count(), 2);
+      EXPECT_EQ((*back->data.KsCaseComments)[1].Comment, "second");
+    } else {
+      EXPECT_FALSE(back->data.KsCaseComments);
+    }
+    ASSERT_EQ(back->data.CaseDescription.size(), 3u);
+    EXPECT_EQ(back->data.CaseDescription[2].size(), v >= 176 ? 90u : 80u);
+    EXPECT_EQ(back->data.CaseTimestamp, v >= 477 ? 45123.5 : -693594.0);
+    if (v < 455 || v > 456) {  // the release text carries the build date
+      const TBytes second = WriteCase(*back->ps, back->data, v);
+      EXPECT_EQ(first, second);
+    }
+  }
+}
+
+TEST(KsbRoundTrip, ProtectedCaseAsksOnceAndHeadlessCancels) {
+  TSample sample;
+  sample.data.CaseUserNameAndPW.PWDigest = DigestOfPassword("open sesame");
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto headless = ReadCase(bytes);
+  EXPECT_FALSE(headless->ok);
+  EXPECT_EQ(headless->data.FileIOError, 42);
+  EXPECT_FALSE(headless->data.KsCaseComments);  // nothing installed
+
+  struct TAsker : IUserIdentification {
+    int asked = 0;
+    bool Ask(std::string& name, TSHA1Digest& digest) override {
+      ++asked;
+      name = "alice";
+      digest = DigestOfPassword("open sesame");
+      return true;
+    }
+    void ShowMessage(const std::string&) override {}
+  } asker;
+  SetUserIdentification(&asker);
+  auto opened = ReadCase(bytes);
+  SetUserIdentification(nullptr);
+  EXPECT_TRUE(opened->ok);
+  EXPECT_EQ(asker.asked, 1);
+  EXPECT_EQ(opened->data.CaseUserNameAndPW.GetCurrentUserName(), "alice");
+}
+
+void PutInt32(TBytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+TEST(KsbHeader, MagicsAndVersionsRefused) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 483);
+  struct Row {
+    std::int32_t magic, version, code;
+  } rows[] = {{16000, 483, 50}, {17000, 483, 40}, {18000, 483, 60}, {12345, 483, 10}, {15000, 484, 2}};
+  for (const auto& r : rows) {
+    TBytes b = good;
+    PutInt32(b, 0, r.magic);
+    PutInt32(b, 8, r.version);
+    auto back = ReadCase(b);
+    EXPECT_FALSE(back->ok);
+    EXPECT_EQ(back->data.FileIOError, r.code) << r.magic << " " << r.version;
+    EXPECT_FALSE(back->data.KsCaseComments);
+    // The count is stored once the magic is accepted, before the version is judged.
+    EXPECT_EQ(back->ps->ValidationErrors, r.magic == 15000 ? 1 : 0);
+  }
+}
+
+TEST(KsbHeader, VersionFiveReadsAsFour) {
+  TSample sample;
+  TBytes b = WriteCase(*sample.ps, sample.data, 4);
+  PutInt32(b, 8, 5);
+  auto back = ReadCase(b);
+  EXPECT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+}
+
+TEST(KsbHeader, PeekForms) {
+  TSample sample;
+  // 455 carries the release text before the protection block; 457 does not.
+  for (std::int32_t v : {455, 457}) {
+    const TBytes b = WriteCase(*sample.ps, sample.data, v);
+    TMemoryStream s;
+    s.WriteBuffer(b.data(), static_cast<std::int64_t>(b.size()));
+    s.SetPosition(12);
+    TKsRecordReader r(s, v);
+    const std::int32_t first = r.ReadInteger();
+    if (v == 455)
+      EXPECT_EQ(first, static_cast<std::int32_t>(KsbReleaseText().size()));
+    else
+      EXPECT_EQ(first, 2);  // the user-name count
+  }
+  // Magic 17000 has a form-2 block even at version 130.
+  TMemoryStream s;
+  TKsRecordWriter w(s, 130);
+  w.WriteInteger(17000);
+  w.WriteInteger(0);
+  w.WriteInteger(130);
+  sample.data.CaseUserNameAndPW.WriteInfo(s, 2);
+  w.WriteInteger(1);
+  WriteShortString(s, "short", 80);
+  s.SetPosition(0);
+  TKsbHeader h;
+  TUserNameAndPW p;
+  std::vector<std::string> lines;
+  PeekBinaryCaseHeader(s, h, &p, &lines);
+  EXPECT_EQ(p.UserNameList.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "short");
+  EXPECT_EQ(s.Remaining(), 0);
+}
+
+TEST(KsbHeader, OldDescriptionLinesTake81BytesFromAFile) {
+  TTestFolder folder;
+  TSample sample;
+  sample.data.CaseDescription = {"ab", "a longer line"};
+  const std::string file = folder.File("old.ksb");
+  WriteBinaryCaseFile(0, file, *sample.ps, sample.data, 0, nullptr, 150);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadBinaryCaseHeaderLines(file, lines));
+  EXPECT_EQ(lines, sample.data.CaseDescription);
+  // The lines start right after the form-2 block: two 81-byte fields.
+  TMemoryStream block;
+  sample.data.CaseUserNameAndPW.WriteInfo(block, 2);
+  const auto size = std::filesystem::file_size(file);
+  TMemoryStream all;
+  all.LoadFromFile(file);
+  const std::int64_t linesAt = 12 + block.Size() + 4;
+  EXPECT_EQ(all.Memory()[linesAt], 2);
+  EXPECT_EQ(all.Memory()[linesAt + 81], 13);
+  EXPECT_GT(size, static_cast<std::uintmax_t>(linesAt + 162));
+  EXPECT_FALSE(ReadBinaryCaseHeaderLines(folder.File("missing.ksb"), lines));
+}
+
+// Swaps a section's handlers for one test.
+class TSectionSwap {
+ public:
+  TSectionSwap(std::int32_t section, TKsbWriteFn w) : section_(section) {
+    for (const auto& p : KsbSections())
+      if (p.Number == section) saved_ = p;
+    SetKsbSectionHandlers(section, w, saved_.Read);
+  }
+  ~TSectionSwap() { SetKsbSectionHandlers(section_, saved_.Write, saved_.Read); }
+
+ private:
+  std::int32_t section_;
+  TKsbPart saved_{};
+};
+
+std::deque<std::int32_t> gInts;  // what the swapped writer writes
+void WriteInts(TKsbWriteContext& c) {
+  for (std::int32_t v : gInts) c.W.WriteInteger(v);
+}
+
+TEST(KsbSections, HandBuiltEdgeCases) {
+  struct Row {
+    std::int32_t section, version;
+    std::deque<std::int32_t> ints;
+    bool ok;
+    const char* failureNames;
+  } rows[] = {
+      {29, 483, {-3}, false, "Interfaces"},
+      {29, 483, {3}, false, "older layout"},
+      {29, 483, {std::numeric_limits<std::int32_t>::min()}, false, "-2147483648"},
+      {26, 60, {-2}, false, "Interfaces (older position)"},
+      {34, 483, {0}, true, ""},           // no mark after a count of 0
+      {34, 483, {2, 111}, false, "mark 111"},
+      {34, 483, {2, 7}, false, "mark 7"},
+      {34, 60, {1}, false, "FACTS device records"},  // no mark before 78
+      {20, 40, {5}, true, ""},            // the count stands alone before 41
+      {20, 41, {5}, false, "multi-terminal"},
+      {9, 483, {-1}, false, "Buses"},
+      {9, 483, {0x7FFFFFFF}, false, "Buses"},
+      {54, 345, {4, 0}, true, ""},        // only the group part: nothing else read or skipped
+      {54, 345, {12, 0, 0, 77}, true, ""},  // trailing bytes of the block skipped
+      {54, 330, {8, 0, 0}, true, ""},
+      {54, 483, {-4}, false, "Legacy"},
+      {54, 483, {1000}, false, "Legacy"},
+      {54, 345, {8, 0x7FFFFFFF, 0}, false, "legacy injection group"},
+  };
+  TSample sample;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.section) + " at " + std::to_string(r.version));
+    gInts = r.ints;
+    TBytes b;
+    {
+      TSectionSwap swap(r.section, WriteInts);
+      b = WriteCase(*sample.ps, sample.data, r.version);
+    }
+    auto back = ReadCase(b);
+    EXPECT_EQ(back->ok, r.ok) << back->data.LastFailure;
+    if (!r.ok) {
+      EXPECT_EQ(back->data.FileIOError, 3);
+      EXPECT_NE(back->data.LastFailure.find(r.failureNames), std::string::npos) << back->data.LastFailure;
+      EXPECT_NE(back->data.LastFailure.find("byte"), std::string::npos);
+    } else {
+      EXPECT_EQ(back->remaining, 0);
+    }
+  }
+}
+
+TEST(KsbBlocks, UnknownTagsReadAsTagsAndTheStreamEndEndsThem) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 300);  // the file ends with the tag 0
+  ASSERT_EQ(good[good.size() - 1], 0);
+  ASSERT_EQ(good[good.size() - 2], 0);
+  TBytes unknown(good.begin(), good.end() - 2);
+  for (std::uint16_t tag : {1234, 4321, 0}) {
+    unknown.push_back(static_cast<std::uint8_t>(tag & 0xFF));
+    unknown.push_back(static_cast<std::uint8_t>(tag >> 8));
+  }
+  EXPECT_TRUE(ReadCase(unknown)->ok);
+  const TBytes noEnd(good.begin(), good.end() - 2);
+  EXPECT_TRUE(ReadCase(noEnd)->ok);
+  // The old area-control block is skipped by its own layout.
+  TBytes area(good.begin(), good.end() - 2);
+  const std::int16_t words[] = {400, 9, 43, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0};
+  for (std::int16_t w : words) {
+    area.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    area.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+  }
+  auto back = ReadCase(area);
+  EXPECT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+}
+
+TEST(KsbBlocks, OldAreaBlocksSetTheAreasRead) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 300);
+  TBytes b(good.begin(), good.end() - 2);
+  auto word = [&](std::int16_t w) {
+    b.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    b.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+  };
+  word(300);
+  for (std::int32_t i = 0; i < sample.ps->lvarea(); ++i) b.push_back(i == 1 ? 0 : 1);
+  word(200);
+  word(0);
+  for (std::int32_t i = 0; i < sample.ps->lvarea(); ++i) {
+    word(0);
+    for (int k = 0; k < 8; ++k) b.push_back(0);
+    b.push_back(1);
+  }
+  word(0);
+  auto back = ReadCase(b);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_GE(back->ps->lvarea(), 2);
+  EXPECT_TRUE(back->ps->Area(1)->fDisplayFilter);
+  EXPECT_FALSE(back->ps->Area(2)->fDisplayFilter);
+  EXPECT_EQ(back->ps->Area(1)->fAreaEnforceGenMW, 1);
+}
+
+// Damage of every kind ends the read with true or with a code, never a crash or a hang.
+TEST(KsbMutations, TruncationsFlipsAndCounts) {
+  TSample sample;
+  for (std::int32_t v : {61, 134, 305, 483}) {
+    SCOPED_TRACE(v);
+    const TBytes good = WriteCase(*sample.ps, sample.data, v);
+    auto acceptable = [](const TReadResult& r) { return r.ok ? r.data.FileIOError == 0 : r.data.FileIOError != 0; };
+    for (std::size_t len = 0; len < good.size(); ++len) {
+      auto back = ReadCase(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(len)));
+      EXPECT_TRUE(acceptable(*back)) << len;
+      if (len < 12) {
+        EXPECT_EQ(back->data.FileIOError, 3);
+      }
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+      TBytes b = good;
+      b[at] ^= 0xFF;
+      EXPECT_TRUE(acceptable(*ReadCase(b))) << at;
+    }
+    for (std::size_t at = 0; at + 4 <= good.size(); ++at)
+      for (std::int32_t count : {-1, 0x7FFFFFFF}) {
+        TBytes b = good;
+        PutInt32(b, at, count);
+        EXPECT_TRUE(acceptable(*ReadCase(b))) << at;
+      }
+  }
+}
+
+TEST(KsbWriter, ReplacesTheFileOnlyWhenComplete) {
+  TTestFolder folder;
+  TSample sample;
+  const std::string file = folder.File("case.ksb");
+  {
+    std::ofstream old(file);
+    old << "old contents";
+  }
+  WriteBinaryCaseFile(0, file, *sample.ps, sample.data, 0, nullptr, 0);
+  TMemoryStream s;
+  s.LoadFromFile(file);
+  EXPECT_EQ(Bytes(s), WriteCase(*sample.ps, sample.data, 483));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+  EXPECT_ANY_THROW(WriteBinaryCaseFile(0, folder.File("no/such/folder/x.ksb"), *sample.ps, sample.data, 0, nullptr, 0));
+
+  TKsCaseFileData data;
+  auto ps = std::make_unique<TPowerSystem>();
+  EXPECT_TRUE(ReadBinaryCaseFile(file, *ps, data, true, false, nullptr, false)) << data.LastFailure;
+  EXPECT_EQ(data.CaseDescription, sample.data.CaseDescription);
+}
+
+TEST(KsbSections, OwnersRoundTripThroughTheirOwnSection) {
+  TSample sample;
+  TOwnersList owners(sample.ps.get());
+  owners.CheckAdd(7, "SevenCo", true);
+  owners.CheckAdd(3, "Three Co", true);
+  for (std::int32_t v : {12, 96, 97, 265, 483}) {
+    SCOPED_TRACE(v);
+    const TBytes first = WriteCase(*sample.ps, sample.data, v);
+    auto back = std::make_unique<TReadResult>();
+    TOwnersList backOwners(back->ps.get());
+    TMemoryStream s;
+    s.WriteBuffer(first.data(), static_cast<std::int64_t>(first.size()));
+    s.SetPosition(0);
+    ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, back->data, false, false, &s, false)) << back->data.LastFailure;
+    EXPECT_EQ(s.Remaining(), 0);
+    ASSERT_EQ(backOwners.Count(), 2);
+    EXPECT_EQ(backOwners.FindOwnerName(7), "SevenCo");
+    EXPECT_EQ(WriteCase(*back->ps, back->data, v), first);
+    // A case without an owner list reads only a file without owners.
+    auto bare = ReadCase(first);
+    EXPECT_FALSE(bare->ok);
+    EXPECT_NE(bare->data.LastFailure.find("Owners"), std::string::npos);
+  }
+}
+
+// The process-wide log for one test, detached again afterwards.
+struct TInstalledLog {
+  TCircularListBoxGeneric list{true};
+  TInstalledLog() {
+    SetMainThread();
+    ProcessMainQueue();
+    SetMessageLogList(&list);
+  }
+  ~TInstalledLog() { SetMessageLogList(nullptr); }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < list.ItemsCount(); ++i) out.push_back(list.Item(i));
+    return out;
+  }
+};
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& l : lines)
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(KsbLog, OneLineWithoutProgressAndOneLinePerFailure) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 483);
+  auto read = [&](const TBytes& b, bool progress) {
+    TInstalledLog log;
+    TMemoryStream s;
+    s.WriteBuffer(b.data(), static_cast<std::int64_t>(b.size()));
+    s.SetPosition(0);
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ReadBinaryCaseFile("", ps, data, progress, false, &s, false);
+    return log.Lines();
+  };
+  EXPECT_EQ(read(good, false).size(), 1u);
+  const auto lines = read(good, true);
+  EXPECT_GT(lines.size(), 5u);
+  EXPECT_TRUE(AnyLineHas(lines, "20 (build 483)"));
+  const auto failed = read(TBytes(good.begin(), good.end() - 3), false);
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_TRUE(AnyLineHas(failed, kMsgFileFormatIncorrect));
+}
+
+TEST(KsbValidation, DefaultZoneAndSlackCount) {
+  TPowerSystem ps;
+  ValidateCase(ps);
+  ASSERT_EQ(ps.lvzone(), 1);
+  EXPECT_EQ(ps.Zone(1)->fnum, 1);
+  EXPECT_EQ(ps.ValidationErrors, 1);  // no slack bus
+}
+
+// Files written by earlier builds of this program read back and are written again alike.
+TEST(KsbGolden, CommittedFilesStayReadableAndStable) {
+  for (std::int32_t v : {11, 165, 425}) {
+    SCOPED_TRACE(v);
+    const std::string file = std::string(KS_TEST_DATA_DIR) + "/case30_v" + std::to_string(v) + ".ksb";
+    TSample sample;
+    const TBytes now = WriteCase(*sample.ps, sample.data, v);
+    if (std::getenv("KS_WRITE_GOLDEN")) {
+      std::ofstream out(file, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(now.data()), static_cast<std::streamsize>(now.size()));
+    }
+    TMemoryStream s;
+    s.LoadFromFile(file);
+    const TBytes golden = Bytes(s);
+    EXPECT_EQ(golden, now);
+    auto back = ReadCase(golden);
+    EXPECT_TRUE(back->ok) << back->data.LastFailure;
+  }
+}
+
+}  // namespace
