@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "case/branches/TRLine.h"
+#include "foundation/text/StringClassUnit.h"
+
 #include "case/base/OwnerObject.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -316,14 +319,29 @@ TGen* TBus::FindGen(const std::string& id) const {
     if (UpperCase(Trim(g->fID)) == wanted) return g;
   return nullptr;
 }
-// Answers none for now.
-TTRLine* TBus::FindLine(TBus*, const std::string&) { return nullptr; }
+TTRLine* TBus::FindLine(TBus* otherBus, const std::string& circuit) {
+  const std::string wanted = UpperCase(Trim(circuit));
+  for (TConnection* c = conhd; c; c = c->next) {
+    if (c->cat != ac || c->TheBus != otherBus) continue;
+    auto* line = dynamic_cast<TTRLine*>(c->TheBranch);
+    if (line && (circuit.empty() || UpperCase(Trim(line->circuit)) == wanted)) return line;
+  }
+  return nullptr;
+}
 // Answers none for now.
 TMSLine* TBus::FindMSLine(TBus*, const std::string&) { return nullptr; }
 // Answers none for now.
 TTRLine* TBus::FindMSSegment(TBus*, const std::string&, std::int32_t) { return nullptr; }
-// Answers an empty text for now.
-std::string TBus::FirstUnusedCircuit(TBus*) { return {}; }
+// The search starts after the circuit of the first branch to the other bus, not at "1".
+std::string TBus::FirstUnusedCircuit(TBus* otherBus) {
+  TTRLine* first = FindLine(otherBus, std::string());
+  if (!first) return "1";
+  std::string candidate = StringClass::GoToNextCircuitID(first->circuit, 2);
+  // Two characters give at most 36 * 36 candidates; the bound keeps a full bus pair finite.
+  for (int guard = 0; guard < 1400 && FindLine(otherBus, candidate); ++guard)
+    candidate = StringClass::GoToNextCircuitID(candidate, 2);
+  return Trim(candidate);
+}
 float TBus::G() const { return fg; }
 // Answers 0 for now.
 double TBus::GIC_BusToNeutralDCVolt() { return 0; }
@@ -362,8 +380,15 @@ bool TBus::GenLocalReg() { return false; }
 double TBus::GenMWAllocate(double&, double, bool) { return 0; }
 // Answers 0 for now.
 double TBus::GenMaxMW(bool, bool) { return 0; }
-// Answers an empty text for now.
-std::string TBus::GenNextID(const std::string&) { return {}; }
+std::string TBus::GenNextID(const std::string& defaultID) {
+  if (!FindGen(defaultID)) return defaultID;
+  std::string greatest = UpperCase(Trim(defaultID));
+  for (const TGen* g : *gens) {
+    const std::string id = UpperCase(Trim(g->fID));
+    if (id > greatest) greatest = id;
+  }
+  return StringClass::GoToNextCircuitID(greatest, 2);
+}
 // Answers false for now.
 bool TBus::GenNoVarRange() { return false; }
 // Answers 0 for now.
