@@ -25,7 +25,6 @@ class CriteriaFamilies : public ::testing::Test {
     if (extraKey >= 0) extra.push_back(extraKey);
     return model.findObjectFromKeyFields({0, -1, -1}, values, 1, adktPrimary, cls, extra, {}, mode, created, message);
   }
-  TCritFilterScope scope;
   TCritTestModel model;
 };
 
@@ -38,9 +37,9 @@ TEST_F(CriteriaFamilies, RecordsFindAndCreateCriteria) {
   EXPECT_EQ(Find(&TModelCondition::ClassObject, {"c1"}, 1), c1);
   EXPECT_EQ(Find(&TModelFilter::ClassObject, {"C1"}, 1), nullptr);  // the name is a condition's
   EXPECT_TRUE(c1->PutData(ksfield::ObjectType, " modelfilter ", "", 0));
-  EXPECT_EQ(c1->Filter->ObjectType, &TModelFilter::ClassObject);
+  EXPECT_EQ(c1->Filter->fKsObjectType, &TModelFilter::ClassObject);
   EXPECT_TRUE(c1->PutData(ksfield::ObjectType, "NoSuchType", "", 0));
-  EXPECT_EQ(c1->Filter->ObjectType, nullptr);
+  EXPECT_EQ(c1->Filter->fKsObjectType, nullptr);
 
   // A missing entry is added with its number, naming the first model condition.
   auto* e = static_cast<TModelFilterCondition*>(Find(&TModelFilterCondition::ClassObject, {"F", "4"}, 1, 1));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "objects/core/KsRecordStream.h"
 #include "objects/modelcriteria/ModelCriteriaTestSupport.h"
 #include "platform/Streams.h"
@@ -25,7 +27,6 @@ TEval Evaluate(TModelCriteria& c) {
 
 class ModelCriteriaTest : public ::testing::Test {
  protected:
-  TCritFilterScope scope;
   TCritTestModel model;
   TModelConditionList& conditions = model.Criteria().DataModelConditionList;
   TModelFilterList& filters = model.Criteria().DataModelFilterList;
@@ -355,7 +356,7 @@ TEST_F(ModelCriteriaTest, CaseFileRecordsByVersion) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->fTheMemo, c.memo) << c.version;
     EXPECT_EQ(back->KsObject, rt.target.elements[0].get()) << c.version;
-    EXPECT_EQ(back->Filter->ObjectType, nullptr);  // the test model registers no classes
+    EXPECT_EQ(back->Filter->fKsObjectType, nullptr);  // the test model registers no classes
     EXPECT_EQ(back->EvaluateInCTGRef, c.version >= 300 ? 1 : 0) << c.version;
     if (c.filters == 0) continue;
     TModelFilter* fa = filts.FindModelFilter("A");
@@ -365,6 +366,81 @@ TEST_F(ModelCriteriaTest, CaseFileRecordsByVersion) {
     EXPECT_EQ(fa->ModelCondition(0), back);
     EXPECT_EQ(fa->ModelCondition(1)->IsModelFilter, c.filters == 2) << c.version;
   }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsRoundTripThroughTheCaseFile) {
+  TConditionValues between;
+  between.field = ksfield::BusNum;
+  between.kind = condBetween;
+  between.str = "1";
+  between.otherstr = "3";
+  TCondition::Create(on->Filter.get(), 0, between, on->Filter->ConditionClassToCreate);
+  on->Filter->FilterType = filtOr;
+  on->Filter->EnabledFilter = false;
+
+  const struct {
+    std::int32_t version;
+    bool enabledKept;  // the flag is written from version 210
+  } cases[] = {{425, true}, {300, true}, {265, true}, {210, true}, {124, false}};
+  for (const auto& c : cases) {
+    TRoundTrip rt;
+    rt.Run(model, c.version);
+    TModelCondition* back = rt.target.Criteria().DataModelConditionList.FindModelCondition("On");
+    ASSERT_NE(back, nullptr) << c.version;
+    ASSERT_EQ(back->Filter->Count(), 2) << c.version;
+    EXPECT_EQ(back->Filter->MyModelCondition, back);
+    EXPECT_EQ(back->Filter->FilterType, filtOr) << c.version;
+    EXPECT_EQ(back->Filter->EnabledFilter, !c.enabledKept) << c.version;
+    for (int i = 0; i < 2; ++i) {
+      const TCondition* was = on->Filter->GetFilterCondition(i);
+      const TCondition* now = back->Filter->GetFilterCondition(i);
+      EXPECT_TRUE(KsIsA<TModelConditionCondition>(now)) << c.version;
+      EXPECT_EQ(now->fMyConditionNumber, was->fMyConditionNumber) << c.version;
+      EXPECT_EQ(now->condsgFieldType, was->condsgFieldType) << c.version;
+      EXPECT_EQ(now->condtype, was->condtype) << c.version;
+      EXPECT_EQ(now->str, was->str) << c.version;
+      EXPECT_EQ(now->otherstr, was->otherstr) << c.version;
+      EXPECT_FLOAT_EQ(now->value, was->value) << c.version;
+    }
+    // Written again, the record is the same bytes (the type is set again: the test model
+    // registers no classes, so the type name is not found on reading).
+    back->Filter->fKsObjectType = on->Filter->fKsObjectType;
+    TMemoryStream first, second;
+    TKsRecordWriter w1(first, c.version), w2(second, c.version);
+    on->StoreInfo(w1);
+    back->StoreInfo(w2);
+    ASSERT_EQ(first.Size(), second.Size()) << c.version;
+    EXPECT_EQ(std::memcmp(first.Memory(), second.Memory(), static_cast<std::size_t>(first.Size())), 0) << c.version;
+  }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsDecideTheModelCondition) {
+  // "On" tests element 1 (value 5) for Value > 0; a second condition narrows it.
+  const struct {
+    TFilterType logic;
+    const char* first;
+    const char* second;
+    bool meets;
+  } cases[] = {
+      {filtAnd, "1", "1", true},   {filtAnd, "2", "3", false}, {filtOr, "2", "3", true},
+      {filtNand, "1", "1", false}, {FiltNOr, "2", "3", false},
+  };
+  TConditionValues number;
+  number.field = ksfield::BusNum;
+  number.kind = condBetween;
+  TCondition* extra = TCondition::Create(on->Filter.get(), 0, number, on->Filter->ConditionClassToCreate);
+  for (const auto& c : cases) {
+    on->Filter->FilterType = c.logic;
+    extra->PutConditionValueString(0, c.first);
+    extra->PutConditionValueString(1, c.second);
+    EXPECT_EQ(Evaluate(*on).meets, c.meets) << FilterTypeToText(c.logic) << " " << c.first;
+  }
+  on->Filter->FilterType = filtAnd;
+  on->Filter->RemoveCondition(extra);
+  EXPECT_TRUE(Evaluate(*on).meets);
+  AddValueAboveCondition(*on, 10);  // 5 is not above 10
+  EXPECT_FALSE(Evaluate(*on).meets);
+  EXPECT_EQ(Trim(on->SGGetField(ksfield::NumElements, 0, 0, 0)), "2");
 }
 
 TEST_F(ModelCriteriaTest, DamagedRecordsFailCleanly) {
