@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "objects/core/KsRecordStream.h"
 #include "objects/modelcriteria/ModelCriteriaTestSupport.h"
 #include "platform/Streams.h"
+#include "ui/core/MessageLogList.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -441,6 +443,91 @@ TEST_F(ModelCriteriaTest, FieldConditionsDecideTheModelCondition) {
   AddValueAboveCondition(*on, 10);  // 5 is not above 10
   EXPECT_FALSE(Evaluate(*on).meets);
   EXPECT_EQ(Trim(on->SGGetField(ksfield::NumElements, 0, 0, 0)), "2");
+}
+
+TEST_F(ModelCriteriaTest, ValidityIsReportedPerModelCondition) {
+  TConditionValues unknown;
+  unknown.field = ksfield::FilterLogic;  // not a field of the elements
+  unknown.kind = condEqual;
+  unknown.str = "x";
+  TCondition::Create(off->Filter.get(), 0, unknown, off->Filter->ConditionClassToCreate);
+
+  TCircularListBoxGeneric messages(false);
+  std::vector<std::string> lines;
+  messages.CopyToStringList(&lines);
+  conditions.ProcessModelConditionListValidity(&messages, &model);
+  ASSERT_FALSE(lines.empty());
+  const auto mentions = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(mentions("ModelFilter Off"));
+  EXPECT_FALSE(mentions("ModelFilter On"));
+  EXPECT_TRUE(mentions("CritElement"));
+
+  // Nothing to report: nothing written; no list: nothing happens.
+  off->Filter->RemoveCondition(off->Filter->GetFilterCondition(1));
+  lines.clear();
+  conditions.ProcessModelConditionListValidity(&messages, &model);
+  EXPECT_TRUE(lines.empty());
+  conditions.ProcessModelConditionListValidity(nullptr, &model);
+  messages.CopyToStringList(nullptr);
+}
+
+TEST_F(ModelCriteriaTest, ExpressionRenamesReachTheFieldConditions) {
+  TConditionValues v;
+  v.field = ksfield::BusPUVolt;
+  v.kind = condBetween;
+  v.str = "Old";
+  v.otherstr = "Old";
+  TCondition* both = TCondition::Create(on->Filter.get(), 0, v, on->Filter->ConditionClassToCreate);
+  both->SetValueType(condvaluetypeExpression);
+  both->SetOtherValueType(condvaluetypeExpression);
+  TCondition* first = TCondition::Create(off->Filter.get(), 0, v, off->Filter->ConditionClassToCreate);
+  first->SetValueType(condvaluetypeExpression);  // the second value is a constant text
+  TCondition* other = TCondition::Create(off->Filter.get(), 0, v, off->Filter->ConditionClassToCreate);
+  other->str = "Older";
+  other->SetValueType(condvaluetypeExpression);
+
+  conditions.DoingRenameOfCustomExpressionObject("Old", "New");
+  const struct {
+    const TCondition* c;
+    const char* str;
+    const char* otherstr;
+  } cases[] = {{both, "New", "New"}, {first, "New", "Old"}, {other, "Older", "Old"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.c->str, c.str);
+    EXPECT_EQ(c.c->otherstr, c.otherstr);
+  }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsAnswerForTheirModelCondition) {
+  auto* c = KsDynCast<TModelConditionCondition>(on->Filter->GetFilterCondition(0));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->OwningModelCondition(), on);
+  EXPECT_EQ(c->getDataModel(), &model);
+  EXPECT_EQ(Trim(c->SGGetField(ksfield::FilterName, 0, 0, 0)), "On");
+  TModelConditionCondition loose;
+  EXPECT_EQ(loose.OwningModelCondition(), nullptr);
+  EXPECT_EQ(loose.getDataModel(), nullptr);
+
+  // A filter over model conditions tests the owning model condition, not the field condition.
+  TFilter named(&TModelCondition::ClassObject, "named");
+  TConditionValues v;
+  v.field = ksfield::FilterName;
+  v.kind = condEqual;
+  v.str = "On";
+  TCondition::Create(&named, 0, v);
+  auto* offCondition = KsDynCast<TModelConditionCondition>(off->Filter->GetFilterCondition(0));
+  ASSERT_NE(offCondition, nullptr);
+  EXPECT_EQ(on->MeetsFilter(&named), true);
+  EXPECT_EQ(off->MeetsFilter(&named), false);
+  EXPECT_TRUE(c->MeetsFilter(&named));
+  EXPECT_FALSE(offCondition->MeetsFilter(&named));
+  EXPECT_FALSE(loose.MeetsFilter(&named));
+
+  std::vector<TKsObjectClass> secondary;
+  TModelConditionCondition::ClassObject.SecondaryFilterClasses(secondary);
+  EXPECT_NE(std::find(secondary.begin(), secondary.end(), &TModelCondition::ClassObject), secondary.end());
 }
 
 TEST_F(ModelCriteriaTest, DamagedRecordsFailCleanly) {
