@@ -59,6 +59,31 @@ TEST_F(CriteriaFamilies, RecordsFindAndCreateCriteria) {
   EXPECT_EQ(e->Condition()->fName, "C1");
 }
 
+TEST_F(CriteriaFamilies, FieldConditionRecordsFindAndCreate) {
+  const TKsObjectClass cls = &TModelConditionCondition::ClassObject;
+  EXPECT_EQ(model.findKsObjectClass("ModelConditionCondition", false), cls);
+  EXPECT_EQ(Find(cls, {"M", "2"}, 0, 1), nullptr);  // not allowed to create
+  EXPECT_EQ(model.Criteria().DataModelConditionList.Count(), 0);
+  EXPECT_EQ(Find(cls, {"M", "x"}, 1, 1), nullptr);  // no number
+  EXPECT_EQ(Find(cls, {"M", "0"}, 1, 1), nullptr);
+  auto* c = static_cast<TModelConditionCondition*>(Find(cls, {" M ", "2"}, 1, 1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(KsIsA<TModelConditionCondition>(c));
+  EXPECT_EQ(c->fMyConditionNumber, 2);
+  TModelCondition* m = model.Criteria().DataModelConditionList.FindModelCondition("M");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(c->OwningModelCondition(), m);
+  EXPECT_EQ(Find(cls, {"m", "2"}, 0, 1), c);
+  EXPECT_EQ(model.GetListOf(cls)->size(), 1u);
+
+  // A name of a model filter is not taken by a new model condition.
+  model.AddFilter("F", filtAnd);
+  EXPECT_EQ(Find(cls, {"F", "1"}, 1, 1), nullptr);
+
+  EXPECT_TRUE(model.DeleteObject(*c));
+  EXPECT_EQ(m->Filter->Count(), 0);
+}
+
 TEST_F(CriteriaFamilies, DeletedElementsTakeTheirConditionsAlong) {
   TCritTestElement* el = model.Add(1, 5);
   TModelCondition* c = model.AddCondition("OnEl", el);
