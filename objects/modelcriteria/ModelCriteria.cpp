@@ -430,6 +430,21 @@ void TModelCondition::LoadInfo(TKsRecordReader& s) {
   fTrueInCTGRef = false;
 }
 
+std::vector<TKsObjectClass> TModelCondition::TClass::SubObjectClasses() const { return {&TCondition::ClassObject}; }
+
+TSubObjectClassKind TModelCondition::TClass::SubObjectClassKind(TKsObjectClass cls) const {
+  return cls == &TCondition::ClassObject ? socRequired : socOptional;
+}
+
+bool TModelCondition::ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) {
+  return Filter && Filter->ReadSubObjects(reader, delimiter, subClass);
+}
+
+void TModelCondition::WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                                      int indent) const {
+  if (Filter) Filter->WriteSubObjects(writer, delimiter, subClass, indent);
+}
+
 void TModelCondition::ProcessModelConditionValidity(TCircularListBoxGeneric* messages, IKsDataModel* dataModel) const {
   if (Filter) Filter->ProcessVariableNamesInFilterConditions(messages, "ModelFilter " + fName, dataModel);
 }

@@ -89,6 +89,13 @@ class TModelCriteria : public TKsObject {
 
 // ---------------------------------------------------------------------------------------
 class TModelCondition : public TModelCriteria {
+ public:
+  struct TClass : TModelCriteria::TClass {
+    using TModelCriteria::TClass::TClass;
+    // The field conditions, one SUBDATA block of conditions.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TModelCondition, TModelCriteria)
  public:
   explicit TModelCondition(TKsDataModel* model = nullptr, const std::string& name = {},
@@ -109,6 +116,9 @@ class TModelCondition : public TModelCriteria {
   void DoingRenameOfCustomExpressionObject(const std::string& oldName, const std::string& newName);
 
   TFilter& AccessFilter() const { return *Filter; }
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
   std::string ObjectText() const;
   bool SetObjectText(const std::string& text);
 

@@ -284,6 +284,38 @@ struct TLines : IKsAuxLineWriter, IKsAuxLineReader {
   }
 };
 
+TEST_F(ModelCriteriaTest, FieldConditionsAsSubdata) {
+  EXPECT_EQ(TModelCondition::ClassObject.SubObjectClassKind(&TCondition::ClassObject), socRequired);
+  TConditionValues v;
+  v.field = ksfield::BusNum;
+  v.kind = condBetween;
+  TCondition* numbers = TCondition::Create(on->Filter.get(), 0, v, on->Filter->ConditionClassToCreate);
+  numbers->PutConditionValueString(0, "1");
+  numbers->PutConditionValueString(1, "3");
+  TLines out;
+  on->WriteSubObjects(out, U' ', &TCondition::ClassObject, 2);
+  ASSERT_EQ(out.lines.size(), 4u);
+  EXPECT_EQ(out.lines[0], "  <SUBDATA Condition>");
+  EXPECT_EQ(out.lines[3], "  </SUBDATA>");
+
+  // Read into another model condition: the same conditions, of the field-condition class.
+  out.lines.erase(out.lines.begin());
+  out.lines.push_back("after");
+  ASSERT_TRUE(off->ReadSubObjects(out, U' ', &TCondition::ClassObject));
+  EXPECT_EQ(out.pos, out.lines.size() - 1);
+  ASSERT_EQ(off->Filter->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TCondition* now = off->Filter->GetFilterCondition(i);
+    EXPECT_TRUE(KsIsA<TModelConditionCondition>(now));
+    EXPECT_TRUE(now->SameAsOther(*on->Filter->GetFilterCondition(i))) << i;
+  }
+  // Element 2 (value -1) now meets neither "Value > 0" nor, read as an AND, the filter.
+  EXPECT_FALSE(Evaluate(*off).meets);
+  off->KsObject = high;
+  EXPECT_TRUE(Evaluate(*off).meets);
+  EXPECT_FALSE(off->ReadSubObjects(out, U' ', &TModelCondition::ClassObject));  // not its block
+}
+
 TEST_F(ModelCriteriaTest, FilterEntriesAsSubdata) {
   TModelFilter* f = model.AddFilter("F", filtAnd);
   TLines in;
@@ -374,9 +406,9 @@ TEST_F(ModelCriteriaTest, FieldConditionsRoundTripThroughTheCaseFile) {
   TConditionValues between;
   between.field = ksfield::BusNum;
   between.kind = condBetween;
-  between.str = "1";
-  between.otherstr = "3";
-  TCondition::Create(on->Filter.get(), 0, between, on->Filter->ConditionClassToCreate);
+  TCondition* numbers = TCondition::Create(on->Filter.get(), 0, between, on->Filter->ConditionClassToCreate);
+  numbers->PutConditionValueString(0, "1");
+  numbers->PutConditionValueString(1, "3");
   on->Filter->FilterType = filtOr;
   on->Filter->EnabledFilter = false;
 
@@ -403,6 +435,7 @@ TEST_F(ModelCriteriaTest, FieldConditionsRoundTripThroughTheCaseFile) {
       EXPECT_EQ(now->str, was->str) << c.version;
       EXPECT_EQ(now->otherstr, was->otherstr) << c.version;
       EXPECT_FLOAT_EQ(now->value, was->value) << c.version;
+      EXPECT_EQ(now->intothervalue, was->intothervalue) << c.version;
     }
     // Written again, the record is the same bytes (the type is set again: the test model
     // registers no classes, so the type name is not found on reading).
