@@ -63,6 +63,15 @@ class TCritTestModel : public TKsDataModel {
       if (e->WhoAmI() == who) return e.get();
     return nullptr;
   }
+  // The elements are kept here, not in a family of the model.
+  std::unique_ptr<std::vector<TKsObject*>> GetListOf(TKsObjectClass cls, TAuxDataFilterMethod how,
+                                                     const TKsObject* filter) override {
+    if (cls != &TCritTestElement::ClassObject) return TKsDataModel::GetListOf(cls, how, filter);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& e : elements) list->push_back(e.get());
+    return list;
+  }
+  using TKsDataModel::GetListOf;
   TModelCriteriaData& Criteria() { return ModelCriteriaOf(*this); }
 
   // A condition on an element that meets while the element's value is above the threshold.
