@@ -25,14 +25,10 @@ int CompareNames(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-TModelConditionFilterFactory& FilterFactory() {
-  static TModelConditionFilterFactory factory;
-  return factory;
-}
-
-TKsOwned<TModelConditionFilterBase> MakeFilter() {
-  if (FilterFactory()) return FilterFactory()();
-  return TKsOwned<TModelConditionFilterBase>(new TModelConditionFilterBase());
+TKsOwned<TFilter> MakeFilter(TModelCondition* owner) {
+  TKsOwned<TFilter> f(new TFilter(nullptr, {}, filtAnd, &TModelConditionCondition::ClassObject));
+  f->MyModelCondition = owner;
+  return f;
 }
 
 bool Owns(const TModelCondition* c) { return c != nullptr && (c->IsModelFilter || c->IsUnlinked); }
@@ -293,52 +289,6 @@ void TModelCriteria::LoadInfo(TKsRecordReader& s) {
   if (used < n) s.Skip(n - used);
 }
 
-// ---- Filter of conditions (default) ------------------------------------------------------
-bool TModelConditionFilterBase::MeetsCriteria(const TKsObject& obj) const {
-  if (!Enabled) return false;
-  return ObjectType == nullptr || obj.InheritsFrom(ObjectType);
-}
-
-void TModelConditionFilterBase::AssignFrom(const TModelConditionFilterBase& other) {
-  Name = other.Name;
-  ObjectType = other.ObjectType;
-  FilterType = other.FilterType;
-  fPreFilter = other.fPreFilter;
-  Enabled = other.Enabled;
-}
-
-bool TModelConditionFilterBase::SupportedInVersion(std::int32_t version, std::string& reason) const {
-  if ((FilterType == filtXOR || FilterType == filtOneTrue) && version < kModelFilterXorVersion) {
-    reason = Name + ": " + FilterTypeToText(FilterType) + " logical comparison is not supported";
-    return false;
-  }
-  return true;
-}
-
-void TModelConditionFilterBase::WriteRest(TKsRecordWriter& s) const {
-  TFilterType logic = FilterType;
-  if (s.Version() < kModelFilterXorVersion && (logic == filtXOR || logic == filtOneTrue)) logic = filtAnd;
-  s.WriteByte(logic);
-  std::uint8_t flags = fPreFilter ? KsBitMask(1) : 0;
-  if (!Enabled) flags |= KsBitMask(2);
-  s.WriteByte(flags);
-  s.WriteInteger(ConditionCount());
-  if (s.Version() >= kModelFilterXorVersion) s.WriteInteger(0);
-}
-
-void TModelConditionFilterBase::ReadRest(TKsRecordReader& s) {
-  const std::uint8_t logic = s.ReadByte();
-  FilterType = logic > filtOneTrue ? filtAnd : static_cast<TFilterType>(logic);
-  const std::uint8_t flags = s.ReadByte();
-  fPreFilter = KsBit(flags, 1);
-  Enabled = s.Version() < 210 || !KsBit(flags, 2);
-  const std::int32_t count = s.ReadCount32(0);
-  if (count != 0) throw EReadError("File Format is Incorrect");  // conditions need the full filter
-  if (s.Version() >= kModelFilterXorVersion) s.ReadInteger();
-}
-
-void SetModelConditionFilterFactory(TModelConditionFilterFactory factory) { FilterFactory() = std::move(factory); }
-
 namespace {
 constexpr std::int8_t kFieldDisabled = -1;
 void AddExplanation(std::string& explanation, const char* text) {
@@ -357,14 +307,13 @@ std::int8_t TModelCondition::GetFieldEnabled(int context, TSGFieldType field, st
 
 TModelCondition::TModelCondition(TKsDataModel* model, const std::string& name, TModelCriteriaList* list) {
   DataModel = model;
-  Filter = MakeFilter();
-  Filter->MyModelCondition = this;
+  Filter = MakeFilter(this);
   SetName(name);
   MyModelCriteriaList = list;
 }
 
 void TModelCondition::Assign(const TModelCondition& source) {
-  Filter->AssignFrom(*source.Filter);
+  Filter->Assign(*source.Filter);
   fName = source.fName;
   KsObject = source.KsObject;
   IsModelFilter = source.IsModelFilter;
@@ -447,9 +396,7 @@ bool TModelCondition::SetObjectText(const std::string& text) {
 void TModelCondition::StoreInfo(TKsRecordWriter& s) const {
   TModelCriteria::StoreInfo(s);
   s.WriteString(KsObject ? KsObject->WhoAmI() : std::string());
-  s.WriteString(Filter->Name);
-  s.WriteString(Filter->ObjectType ? static_cast<const TKsObjectClassInfo*>(Filter->ObjectType)->objectName() : std::string());
-  Filter->WriteRest(s);
+  Filter->WriteInfoFilter(s.Stream(), s.Version());
   if (s.Version() < kModelCriteriaMemoVersion) return;
   s.WriteBool(DisableIfTrueInCTGReferenceState);
   s.WriteInteger(1);
@@ -460,12 +407,14 @@ void TModelCondition::LoadInfo(TKsRecordReader& s) {
   TModelCriteria::LoadInfo(s);
   const std::string who = s.ReadString();
   KsObject = who.empty() || DataModel == nullptr ? nullptr : DataModel->FindObjectFromWhoAmI(who);
-  if (!Filter) Filter = MakeFilter();
+  if (!Filter) Filter = MakeFilter(this);
   Filter->MyModelCondition = this;
-  Filter->Name = Trim(s.ReadString());
-  const std::string typeName = s.ReadString();
-  Filter->ObjectType = DataModel ? DataModel->findKsObjectClass(typeName, true) : nullptr;
-  Filter->ReadRest(s);
+  if (s.Version() >= 125) {
+    Filter->SetName_BECAREFULWITHTHIS(s.ReadString());
+    const std::string typeName = Trim(s.ReadString());
+    Filter->fKsObjectType = DataModel ? DataModel->findKsObjectClass(typeName, true) : nullptr;
+  }
+  Filter->ReadInfo(s.Stream(), s.Version());
   Filter->fPreFilter = false;
   if (s.Version() >= kModelCriteriaMemoVersion) {
     DisableIfTrueInCTGReferenceState = s.ReadBool();
@@ -479,6 +428,74 @@ void TModelCondition::LoadInfo(TKsRecordReader& s) {
   CircularReferenceFound = false;
   Evaluating = false;
   fTrueInCTGRef = false;
+}
+
+std::vector<TKsObjectClass> TModelCondition::TClass::SubObjectClasses() const { return {&TCondition::ClassObject}; }
+
+TSubObjectClassKind TModelCondition::TClass::SubObjectClassKind(TKsObjectClass cls) const {
+  return cls == &TCondition::ClassObject ? socRequired : socOptional;
+}
+
+bool TModelCondition::ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) {
+  return Filter && Filter->ReadSubObjects(reader, delimiter, subClass);
+}
+
+void TModelCondition::WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                                      int indent) const {
+  if (Filter) Filter->WriteSubObjects(writer, delimiter, subClass, indent);
+}
+
+void TModelCondition::ProcessModelConditionValidity(TCircularListBoxGeneric* messages, IKsDataModel* dataModel) const {
+  if (Filter) Filter->ProcessVariableNamesInFilterConditions(messages, "ModelFilter " + fName, dataModel);
+}
+
+void TModelCondition::DoingRenameOfCustomExpressionObject(const std::string& oldName, const std::string& newName) {
+  if (Filter) Filter->DoingRenameOfCustomExpressionObject(oldName, newName);
+}
+
+// ---- TModelConditionCondition ------------------------------------------------------------
+void TModelConditionCondition::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const {
+  TCondition::TClass::SecondaryFilterClasses(list);
+  list.push_back(&TModelCondition::ClassObject);
+}
+
+TKsObjectClass TModelConditionCondition::TClass::AutomaticSuppDataContainmentFrom() const {
+  return &TModelCondition::ClassObject;
+}
+
+TModelCondition* TModelConditionCondition::OwningModelCondition() const {
+  return fMyFilter ? KsDynCast<TModelCondition>(fMyFilter->MyModelCondition) : nullptr;
+}
+
+bool TModelConditionCondition::MeetsFilter(const TKsObject* filter) const {
+  const auto* f = KsDynCast<TFilter>(filter);
+  const bool ofModelConditions = (f != nullptr && f->fKsObjectType == &TModelCondition::ClassObject) ||
+                                 KsIsA<TModelCondition>(filter);
+  if (ofModelConditions) {
+    const TModelCondition* owner = OwningModelCondition();
+    return owner != nullptr && owner->MeetsFilter(filter);
+  }
+  return TCondition::MeetsFilter(filter);
+}
+
+void TModelConditionCondition::SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter,
+                                                           std::vector<TKsObject*>& W, int& n) const {
+  if (filterClass == &TModelCondition::ClassObject) {
+    if (TModelCondition* owner = OwningModelCondition()) CheckSecondaryFilterObject(owner, filter, W, n);
+    return;
+  }
+  TCondition::SecondaryFilterClassObjects(filterClass, filter, W, n);
+}
+
+TKsObject* TModelConditionCondition::GetDataMaintainerUsed(std::string& theDescription) const {
+  theDescription.clear();
+  const TModelCondition* owner = OwningModelCondition();
+  return owner ? owner->DirectDataMaintainer() : nullptr;
+}
+
+IKsDataModel* TModelConditionCondition::getDataModel() const {
+  const TModelCondition* owner = OwningModelCondition();
+  return owner ? owner->getDataModel() : nullptr;
 }
 
 // ---- TModelFilterCondition ---------------------------------------------------------------
@@ -1001,6 +1018,15 @@ bool TModelConditionList::FoundObjectReference(const TKsObject* obj) const {
   for (int i = 0; i < Count(); ++i)
     if (Item(i)->KsObject == obj) return true;
   return false;
+}
+
+void TModelConditionList::ProcessModelConditionListValidity(TCircularListBoxGeneric* messages,
+                                                            IKsDataModel* dataModel) const {
+  for (int i = 0; i < Count(); ++i) Item(i)->ProcessModelConditionValidity(messages, dataModel);
+}
+
+void TModelConditionList::DoingRenameOfCustomExpressionObject(const std::string& oldName, const std::string& newName) {
+  for (int i = 0; i < Count(); ++i) Item(i)->DoingRenameOfCustomExpressionObject(oldName, newName);
 }
 
 void TModelFilterList::WriteInfo(TKsRecordWriter& s) const {

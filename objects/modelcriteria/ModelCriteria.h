@@ -19,6 +19,7 @@
 #include "foundation/math/TimeStamp.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/KsObjectServices.h"
+#include "objects/criteria/Filter.h"
 #include "objects/criteria/FilterType.h"
 #include "objects/datamodel/KsDataModel.h"
 #include "objects/modelcriteria/ModelExpressions.h"
@@ -87,37 +88,14 @@ class TModelCriteria : public TKsObject {
 };
 
 // ---------------------------------------------------------------------------------------
-// The filter of field conditions that a model condition holds. The filters of conditions
-// live in another folder; this is the part of them a model condition uses, and a minimal
-// default (an AND over no conditions: every enabled object of the type meets it) stands in
-// until the full filter is installed through SetModelConditionFilterFactory.
-class TModelConditionFilterBase : public TCriteria {
-  KS_CLASS(TModelConditionFilterBase, TCriteria)
- public:
-  TKsCriteriaKind CriteriaKind() const override { return ckFilter; }
-  TKsObjectClass FilterObjectClass() const override { return ObjectType; }
-  bool PreFilter() const override { return fPreFilter; }
-  bool MeetsCriteria(const TKsObject& obj) const override;
-  virtual int ConditionCount() const { return 0; }
-  virtual void ClearConditions() {}
-  virtual void AssignFrom(const TModelConditionFilterBase& other);
-  // The record after the name and object type name.
-  virtual void WriteRest(TKsRecordWriter& s) const;
-  virtual void ReadRest(TKsRecordReader& s);
-  bool SupportedInVersion(std::int32_t version, std::string& reason) const;
-
-  std::string Name;
-  TKsObjectClass ObjectType = nullptr;
-  TFilterType FilterType = filtAnd;
-  bool fPreFilter = false;
-  bool Enabled = true;
-  TKsObject* MyModelCondition = nullptr;
-};
-using TModelConditionFilterFactory = std::function<TKsOwned<TModelConditionFilterBase>()>;
-void SetModelConditionFilterFactory(TModelConditionFilterFactory factory);  // empty: the default
-
-// ---------------------------------------------------------------------------------------
 class TModelCondition : public TModelCriteria {
+ public:
+  struct TClass : TModelCriteria::TClass {
+    using TModelCriteria::TClass::TClass;
+    // The field conditions, one SUBDATA block of conditions.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TModelCondition, TModelCriteria)
  public:
   explicit TModelCondition(TKsDataModel* model = nullptr, const std::string& name = {},
@@ -134,17 +112,46 @@ class TModelCondition : public TModelCriteria {
   void StoreInfo(TKsRecordWriter& s) const override;
   void LoadInfo(TKsRecordReader& s) override;
 
-  TModelConditionFilterBase& AccessFilter() const { return *Filter; }
+  void ProcessModelConditionValidity(TCircularListBoxGeneric* messages, IKsDataModel* dataModel) const;
+  void DoingRenameOfCustomExpressionObject(const std::string& oldName, const std::string& newName);
+
+  TFilter& AccessFilter() const { return *Filter; }
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
   std::string ObjectText() const;
   bool SetObjectText(const std::string& text);
 
-  TKsOwned<TModelConditionFilterBase> Filter;
+  // Field conditions on the tested object; its conditions are TModelConditionCondition.
+  TKsOwned<TFilter> Filter;
   bool Evaluating = false;
   bool fTrueInCTGRef = false;
   TKsObject* KsObject = nullptr;
   bool IsModelFilter = false;
   bool IsUnlinked = false;
   std::uint8_t EvaluateInCTGRef = 0;
+};
+
+// A field condition inside a model condition's filter: a test of "meets this filter" on a
+// model condition stands for the owning model condition's own test.
+class TModelConditionCondition : public TCondition {
+ public:
+  struct TClass : TCondition::TClass {
+    using TCondition::TClass::TClass;
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    TKsObjectClass AutomaticSuppDataContainmentFrom() const override;
+  };
+  KS_CLASS(TModelConditionCondition, TCondition)
+ public:
+  // The model condition whose filter holds this condition, if any.
+  TModelCondition* OwningModelCondition() const;
+  using TCondition::MeetsFilter;
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  TKsObject* GetDataMaintainerUsed(std::string& theDescription) const override;
+  IKsDataModel* getDataModel() const override;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -279,6 +286,10 @@ class TModelConditionList : public TModelCriteriaList {
   void ReadInfo(TKsDataModel* model, TKsRecordReader& s);
   void RemoveThoseThatReferenceObject(const TKsObject* obj);
   bool FoundObjectReference(const TKsObject* obj) const;
+  // Each condition's filter checks the field names its conditions use, in list order.
+  void ProcessModelConditionListValidity(TCircularListBoxGeneric* messages, IKsDataModel* dataModel) const;
+  // A named expression was renamed: the conditions that use it take the new name.
+  void DoingRenameOfCustomExpressionObject(const std::string& oldName, const std::string& newName);
 };
 
 class TModelFilterList : public TModelCriteriaList {

@@ -59,24 +59,24 @@ bool SetLogicOfCondition(TModelCondition& c, const std::string& text) {
 }
 std::string ObjectOf(const TModelCondition& c) { return c.ObjectText(); }
 std::string FilterTypeOf(const TModelCondition& c) {
-  const TKsObjectClass cls = c.Filter->ObjectType;
+  const TKsObjectClass cls = c.Filter->fKsObjectType;
   return cls ? static_cast<const TKsObjectClassInfo*>(cls)->objectName() : std::string();
 }
 // Transformers are branches to the filter; a name of no class leaves the condition without type.
 bool SetFilterType(TModelCondition& c, const std::string& text) {
   std::string name = UpperCase(Trim(text));
   if (name == "TRANSFORMER") name = "BRANCH";
-  c.Filter->ObjectType = name.empty() || c.DataModel == nullptr ? nullptr : c.DataModel->findKsObjectClass(name, true);
+  c.Filter->fKsObjectType = name.empty() || c.DataModel == nullptr ? nullptr : c.DataModel->findKsObjectClass(name, true);
   return true;
 }
-std::string FilterEnabledOf(const TModelCondition& c) { return YesNo(c.Filter->Enabled); }
+std::string FilterEnabledOf(const TModelCondition& c) { return YesNo(c.Filter->EnabledFilter); }
 bool SetFilterEnabled(TModelCondition& c, const std::string& text) {
   const std::string t = UpperCase(Trim(text));
-  if (!t.empty()) c.Filter->Enabled = t[0] == 'Y';
+  if (!t.empty()) c.Filter->EnabledFilter = t[0] == 'Y';
   return true;
 }
 bool SetObjectOf(TModelCondition& c, const std::string& text) { return c.SetObjectText(Trim(text)); }
-std::int32_t ConditionCountOf(const TModelCondition& c) { return c.Filter->ConditionCount(); }
+std::int32_t ConditionCountOf(const TModelCondition& c) { return c.Filter->Count(); }
 
 constexpr TKsFieldRow kConditionRows[] = {
     KsProperty<&NameOf, &Rename>(ksfield::FilterName, "Name").Auth(1000),
@@ -92,6 +92,15 @@ constexpr TKsFieldRow kConditionRows[] = {
     KsProperty<&MeetsOf>(ksfield::MeetsCriteria, "Meets"),
     KsProperty<&OverriddenOf>(ksfield::Overridden, "Overridden"),
     KsProperty<&ConditionCountOf>(ksfield::NumElements, "Count"),
+};
+
+// ---- Condition of a model condition: keyed by the owning model condition's name
+std::string OwnerNameOf(const TModelConditionCondition& c) {
+  const TModelCondition* owner = c.OwningModelCondition();
+  return owner ? owner->fName : std::string();
+}
+constexpr TKsFieldRow kConditionConditionRows[] = {
+    KsProperty<&OwnerNameOf>(ksfield::FilterName, "ModelCondition"),
 };
 
 // ---- Model filter
@@ -284,10 +293,12 @@ constexpr TKsFieldRow kStringExpressionRows[] = {
 }  // namespace
 
 KS_CLASS_IMPL(TLookupTable, .Name = "LookupTable")
-KS_CLASS_IMPL(TModelConditionFilterBase, .Name = "ModelConditionFilter")
 KS_CLASS_IMPL(TModelCriteria, .Name = "ModelCriteria", .Path = "Case Information")
 KS_CLASS_IMPL(TModelCondition, .Name = "ModelCondition", .PrettyName = "Model Condition", .Path = "Case Information",
               .Fields = kConditionRows, .Keys = KsKeys({ksfield::FilterName, 0}), .DataMaintainer = dmsupYes)
+KS_CLASS_IMPL(TModelConditionCondition, .Name = "ModelConditionCondition", .PrettyName = "Model Condition Condition",
+              .Path = "Case Information", .Fields = kConditionConditionRows, .Keys = KsKeys({ksfield::FilterName, 0}),
+              .DataMaintainer = dmsupYesClassAlwaysInherit)
 KS_CLASS_IMPL(TModelFilter, .Name = "ModelFilter", .PrettyName = "Model Filter", .Path = "Case Information",
               .Fields = kFilterRows, .Keys = KsKeys({ksfield::FilterName, 0}), .DataMaintainer = dmsupYes)
 KS_CLASS_IMPL(TModelFilterCondition, .Name = "ModelFilterCondition", .PrettyName = "Model Filter Condition",

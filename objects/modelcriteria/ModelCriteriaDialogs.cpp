@@ -321,7 +321,7 @@ const TModelCriteriaNamePresenter::TTexts& TModelConditionDialogPresenter::Texts
 
 void TModelConditionDialogPresenter::SetInfo(TModelCondition* condition) {
   if (List) SelectedCriteria = condition;
-  EditedFilter.reset(new TModelConditionFilterBase());
+  EditedFilter.reset(new TFilter(nullptr, {}, filtAnd, &TModelConditionCondition::ClassObject));
   if (condition == nullptr) {
     ChosenObject = nullptr;
     Overridden = false;
@@ -331,7 +331,7 @@ void TModelConditionDialogPresenter::SetInfo(TModelCondition* condition) {
   ElementType = ChosenObject ? ChosenObject->ClassType() : nullptr;
   EvaluateInCTGRef = condition->EvaluateInCTGRef == 1;
   DisableIfTrue = condition->DisableIfTrueInCTGReferenceState;
-  EditedFilter->AssignFrom(*condition->Filter);
+  EditedFilter->Assign(*condition->Filter);
   Overridden = condition->IsOverridden();
 }
 
@@ -351,12 +351,12 @@ void TModelConditionDialogPresenter::FillFromDialog(TModelCriteria& criteria) {
   auto& c = static_cast<TModelCondition&>(criteria);
   if (ElementType == nullptr) {
     c.KsObject = nullptr;
-    c.Filter->ObjectType = nullptr;
-    c.Filter->ClearConditions();
+    c.Filter->fKsObjectType = nullptr;
+    c.Filter->FreeConditions();
   } else {
     c.KsObject = ChosenObject;
-    c.Filter->AssignFrom(*EditedFilter);
-    c.Filter->ObjectType = ElementType;
+    c.Filter->Assign(*EditedFilter);
+    c.Filter->fKsObjectType = ElementType;
   }
   c.DisableIfTrueInCTGReferenceState = DisableIfTrue;
   c.SetEvaluateInCTGRef(EvaluateInCTGRef);

@@ -129,7 +129,7 @@ class TModelConditionDialogPresenter : public TModelCriteriaNamePresenter {
   bool DisableIfTrue = false;
   bool Overridden = false;
   // The filter being edited (a copy of the condition's).
-  TKsOwned<TModelConditionFilterBase> EditedFilter;
+  TKsOwned<TFilter> EditedFilter;
 
  protected:
   bool IsValid() override;

@@ -51,7 +51,7 @@ TEST_F(CriteriaDialogs, ConditionNameRow) {
   auto* c = static_cast<TModelCondition*>(dlg.Selected());
   EXPECT_EQ(c->fName, "Cond");
   EXPECT_EQ(c->KsObject, el);
-  EXPECT_EQ(c->Filter->ObjectType, &TCritTestElement::ClassObject);
+  EXPECT_EQ(c->Filter->fKsObjectType, &TCritTestElement::ClassObject);
   EXPECT_EQ(c->EvaluateInCTGRef, 1);
   EXPECT_TRUE(dlg.RenameAndDeleteEnabled());
 
@@ -67,7 +67,7 @@ TEST_F(CriteriaDialogs, ConditionNameRow) {
   EXPECT_FALSE(dlg.FilterPartShown());
   EXPECT_TRUE(dlg.TryOK());
   EXPECT_EQ(c->KsObject, nullptr);
-  EXPECT_EQ(c->Filter->ObjectType, nullptr);
+  EXPECT_EQ(c->Filter->fKsObjectType, nullptr);
 }
 
 TEST_F(CriteriaDialogs, DeletingAConditionUnlinksFilterRows) {

@@ -50,6 +50,33 @@ TKsObject* FindEntry(TKsDataModel& m, const TKsKeyLookup& k) {
   return f->AddModelConditionByName(first, false, 0, number);
 }
 
+// A field condition by its model condition's name and number; a missing one is added blank
+// with that number (and its model condition made) when the record may create.
+TKsObject* FindFieldCondition(TKsDataModel& m, const TKsKeyLookup& k) {
+  int number = 0;
+  if (!k.ExtraNumber(number) || number < 1) return nullptr;
+  const std::string name = Trim(k.Key(1));
+  TModelCondition* c = FindOrCreate<TModelCondition>(m, Conditions(m), name, nullptr);
+  if (c != nullptr)
+    if (TCondition* found = c->Filter->FindConditionByNumber(number)) return found;
+  if (!k.MayCreate(m)) return nullptr;
+  if (c == nullptr) c = FindOrCreate<TModelCondition>(m, Conditions(m), name, &k);
+  if (c == nullptr) return nullptr;
+  return TCondition::CreateBlank(c->Filter.get(), number, c->Filter->ConditionClassToCreate);
+}
+void ListFieldConditions(TKsDataModel& m, std::vector<TKsObject*>& list, TAuxDataFilterMethod, const TKsObject*) {
+  for (int i = 0; i < Conditions(m).Count(); ++i) {
+    const TFilter& f = *Conditions(m).Item(i)->Filter;
+    for (int j = 0; j < f.Count(); ++j) list.push_back(f.GetFilterCondition(j));
+  }
+}
+bool DeleteFieldCondition(TKsDataModel&, TKsObject& obj) {
+  auto& c = static_cast<TModelConditionCondition&>(obj);
+  if (c.fMyFilter == nullptr) return false;
+  c.fMyFilter->RemoveCondition(&c);
+  return true;
+}
+
 bool DeleteCondition(TKsDataModel& m, TKsObject& obj) {
   auto& c = static_cast<TModelCondition&>(obj);
   Filters(m).RemoveModelConditionFromModelFilters(c);
@@ -121,7 +148,12 @@ void FinishExpressions(TKsDataModel& m, TCircularListBoxGeneric*) {
   m.AllowUnlinkedCustomExpressionObjectVariables = false;
 }
 
-void CheckLoops(TKsDataModel& m, TCircularListBoxGeneric*) { Filters(m).PerformCircularReferenceChecks(); }
+// After a batch of changes: loops through model filters, then the field names of the
+// conditions' field conditions.
+void CheckLoops(TKsDataModel& m, TCircularListBoxGeneric* messages) {
+  Filters(m).PerformCircularReferenceChecks();
+  Conditions(m).ProcessModelConditionListValidity(messages, &m);
+}
 // A deleted element takes the conditions that test it along.
 void CleanUpCriteria(TKsDataModel& m, TKsObject& obj) {
   TModelCriteriaData* d = FindModelCriteriaOf(&m);
@@ -136,6 +168,9 @@ void RegisterModelCriteriaFamilies() {
   RegisterCaseObjectFamily({.Class = &TModelCondition::ClassObject, .List = &ListConditions,
                             .Find = &FindCondition, .Delete = &DeleteCondition, .FinishChanges = &CheckLoops,
                             .CleanUp = &CleanUpCriteria});
+  RegisterCaseObjectFamily({.Class = &TModelConditionCondition::ClassObject, .List = &ListFieldConditions,
+                            .Find = &FindFieldCondition, .Delete = &DeleteFieldCondition,
+                            .FinishChanges = &CheckLoops});
   RegisterCaseObjectFamily({.Class = &TModelFilter::ClassObject, .List = &ListFilters, .Find = &FindFilter,
                             .Delete = &DeleteFilter, .FinishChanges = &CheckLoops});
   RegisterCaseObjectFamily({.Class = &TCustomExpressionObjectStr::ClassObject, .List = &ListExpressions<true>,

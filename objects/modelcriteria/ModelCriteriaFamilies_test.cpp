@@ -25,7 +25,6 @@ class CriteriaFamilies : public ::testing::Test {
     if (extraKey >= 0) extra.push_back(extraKey);
     return model.findObjectFromKeyFields({0, -1, -1}, values, 1, adktPrimary, cls, extra, {}, mode, created, message);
   }
-  TCritFilterScope scope;
   TCritTestModel model;
 };
 
@@ -38,9 +37,9 @@ TEST_F(CriteriaFamilies, RecordsFindAndCreateCriteria) {
   EXPECT_EQ(Find(&TModelCondition::ClassObject, {"c1"}, 1), c1);
   EXPECT_EQ(Find(&TModelFilter::ClassObject, {"C1"}, 1), nullptr);  // the name is a condition's
   EXPECT_TRUE(c1->PutData(ksfield::ObjectType, " modelfilter ", "", 0));
-  EXPECT_EQ(c1->Filter->ObjectType, &TModelFilter::ClassObject);
+  EXPECT_EQ(c1->Filter->fKsObjectType, &TModelFilter::ClassObject);
   EXPECT_TRUE(c1->PutData(ksfield::ObjectType, "NoSuchType", "", 0));
-  EXPECT_EQ(c1->Filter->ObjectType, nullptr);
+  EXPECT_EQ(c1->Filter->fKsObjectType, nullptr);
 
   // A missing entry is added with its number, naming the first model condition.
   auto* e = static_cast<TModelFilterCondition*>(Find(&TModelFilterCondition::ClassObject, {"F", "4"}, 1, 1));
@@ -58,6 +57,31 @@ TEST_F(CriteriaFamilies, RecordsFindAndCreateCriteria) {
   EXPECT_EQ(model.GetListOf(&TModelCondition::ClassObject)->size(), 0u);
   EXPECT_TRUE(e->Unlinked());
   EXPECT_EQ(e->Condition()->fName, "C1");
+}
+
+TEST_F(CriteriaFamilies, FieldConditionRecordsFindAndCreate) {
+  const TKsObjectClass cls = &TModelConditionCondition::ClassObject;
+  EXPECT_EQ(model.findKsObjectClass("ModelConditionCondition", false), cls);
+  EXPECT_EQ(Find(cls, {"M", "2"}, 0, 1), nullptr);  // not allowed to create
+  EXPECT_EQ(model.Criteria().DataModelConditionList.Count(), 0);
+  EXPECT_EQ(Find(cls, {"M", "x"}, 1, 1), nullptr);  // no number
+  EXPECT_EQ(Find(cls, {"M", "0"}, 1, 1), nullptr);
+  auto* c = static_cast<TModelConditionCondition*>(Find(cls, {" M ", "2"}, 1, 1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(KsIsA<TModelConditionCondition>(c));
+  EXPECT_EQ(c->fMyConditionNumber, 2);
+  TModelCondition* m = model.Criteria().DataModelConditionList.FindModelCondition("M");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(c->OwningModelCondition(), m);
+  EXPECT_EQ(Find(cls, {"m", "2"}, 0, 1), c);
+  EXPECT_EQ(model.GetListOf(cls)->size(), 1u);
+
+  // A name of a model filter is not taken by a new model condition.
+  model.AddFilter("F", filtAnd);
+  EXPECT_EQ(Find(cls, {"F", "1"}, 1, 1), nullptr);
+
+  EXPECT_TRUE(model.DeleteObject(*c));
+  EXPECT_EQ(m->Filter->Count(), 0);
 }
 
 TEST_F(CriteriaFamilies, DeletedElementsTakeTheirConditionsAlong) {

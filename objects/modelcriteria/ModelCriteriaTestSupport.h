@@ -1,6 +1,5 @@
 // A small case for the tests of model criteria: elements with an integer, a real, a text and
-// a date field, a data model that finds them by identity, and a filter of conditions that
-// meets the elements whose value is above a threshold.
+// a date field, and a data model that finds them by identity.
 #pragma once
 
 #include <memory>
@@ -29,17 +28,15 @@ inline constexpr TKsFieldRow kCritTestElementRows[] = {
 inline KS_CLASS_IMPL(TCritTestElement, .Name = "CritElement", .Fields = kCritTestElementRows,
                      .Keys = KsKeys({ksfield::BusNum, 0}))
 
-// Meets the enabled elements whose value is above the threshold.
-class TCritThresholdFilter : public TModelConditionFilterBase {
-  KS_CLASS(TCritThresholdFilter, TModelConditionFilterBase)
- public:
-  double Threshold = 0;
-  bool MeetsCriteria(const TKsObject& obj) const override {
-    const auto* e = KsDynCast<TCritTestElement>(&obj);
-    return TModelConditionFilterBase::MeetsCriteria(obj) && e != nullptr && e->FValue > Threshold;
-  }
-};
-inline KS_CLASS_IMPL(TCritThresholdFilter, .Name = "CritThresholdFilter")
+// A field condition "Value > threshold" for a model condition's filter.
+inline TCondition* AddValueAboveCondition(TModelCondition& c, double threshold) {
+  TConditionValues v;
+  v.field = ksfield::BusPUVolt;
+  v.kind = condGreater;
+  v.value = static_cast<float>(threshold);
+  v.str = std::to_string(threshold);
+  return TCondition::Create(c.Filter.get(), 0, v, c.Filter->ConditionClassToCreate);
+}
 
 // A case while it is edited (authority 100): records may create and delete criteria.
 class TCritTestModel : public TKsDataModel {
@@ -66,6 +63,15 @@ class TCritTestModel : public TKsDataModel {
       if (e->WhoAmI() == who) return e.get();
     return nullptr;
   }
+  // The elements are kept here, not in a family of the model.
+  std::unique_ptr<std::vector<TKsObject*>> GetListOf(TKsObjectClass cls, TAuxDataFilterMethod how,
+                                                     const TKsObject* filter) override {
+    if (cls != &TCritTestElement::ClassObject) return TKsDataModel::GetListOf(cls, how, filter);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& e : elements) list->push_back(e.get());
+    return list;
+  }
+  using TKsDataModel::GetListOf;
   TModelCriteriaData& Criteria() { return ModelCriteriaOf(*this); }
 
   // A condition on an element that meets while the element's value is above the threshold.
@@ -74,8 +80,8 @@ class TCritTestModel : public TKsDataModel {
     TKsOwned<TModelCriteria> owned(new TModelCondition(this, name, &list));
     auto* c = static_cast<TModelCondition*>(owned.get());
     c->KsObject = e;
-    c->Filter->ObjectType = &TCritTestElement::ClassObject;
-    if (auto* f = KsDynCast<TCritThresholdFilter>(c->Filter.get())) f->Threshold = threshold;
+    c->Filter->fKsObjectType = &TCritTestElement::ClassObject;
+    AddValueAboveCondition(*c, threshold);
     return list.AddOrInsert(owned) >= 0 ? c : nullptr;
   }
   TModelFilter* AddFilter(const std::string& name, TFilterType logic) {
@@ -88,11 +94,3 @@ class TCritTestModel : public TKsDataModel {
 };
 
 inline KS_DATA_MODEL_CLASS_IMPL(TCritTestModel)
-
-// Installs the threshold filter as the filter of model conditions for one test.
-struct TCritFilterScope {
-  TCritFilterScope() {
-    SetModelConditionFilterFactory([] { return TKsOwned<TModelConditionFilterBase>(new TCritThresholdFilter()); });
-  }
-  ~TCritFilterScope() { SetModelConditionFilterFactory({}); }
-};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "objects/core/KsRecordStream.h"
 #include "objects/modelcriteria/ModelCriteriaTestSupport.h"
 #include "platform/Streams.h"
+#include "ui/core/MessageLogList.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -25,7 +29,6 @@ TEval Evaluate(TModelCriteria& c) {
 
 class ModelCriteriaTest : public ::testing::Test {
  protected:
-  TCritFilterScope scope;
   TCritTestModel model;
   TModelConditionList& conditions = model.Criteria().DataModelConditionList;
   TModelFilterList& filters = model.Criteria().DataModelFilterList;
@@ -281,6 +284,38 @@ struct TLines : IKsAuxLineWriter, IKsAuxLineReader {
   }
 };
 
+TEST_F(ModelCriteriaTest, FieldConditionsAsSubdata) {
+  EXPECT_EQ(TModelCondition::ClassObject.SubObjectClassKind(&TCondition::ClassObject), socRequired);
+  TConditionValues v;
+  v.field = ksfield::BusNum;
+  v.kind = condBetween;
+  TCondition* numbers = TCondition::Create(on->Filter.get(), 0, v, on->Filter->ConditionClassToCreate);
+  numbers->PutConditionValueString(0, "1");
+  numbers->PutConditionValueString(1, "3");
+  TLines out;
+  on->WriteSubObjects(out, U' ', &TCondition::ClassObject, 2);
+  ASSERT_EQ(out.lines.size(), 4u);
+  EXPECT_EQ(out.lines[0], "  <SUBDATA Condition>");
+  EXPECT_EQ(out.lines[3], "  </SUBDATA>");
+
+  // Read into another model condition: the same conditions, of the field-condition class.
+  out.lines.erase(out.lines.begin());
+  out.lines.push_back("after");
+  ASSERT_TRUE(off->ReadSubObjects(out, U' ', &TCondition::ClassObject));
+  EXPECT_EQ(out.pos, out.lines.size() - 1);
+  ASSERT_EQ(off->Filter->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TCondition* now = off->Filter->GetFilterCondition(i);
+    EXPECT_TRUE(KsIsA<TModelConditionCondition>(now));
+    EXPECT_TRUE(now->SameAsOther(*on->Filter->GetFilterCondition(i))) << i;
+  }
+  // Element 2 (value -1) now meets neither "Value > 0" nor, read as an AND, the filter.
+  EXPECT_FALSE(Evaluate(*off).meets);
+  off->KsObject = high;
+  EXPECT_TRUE(Evaluate(*off).meets);
+  EXPECT_FALSE(off->ReadSubObjects(out, U' ', &TModelCondition::ClassObject));  // not its block
+}
+
 TEST_F(ModelCriteriaTest, FilterEntriesAsSubdata) {
   TModelFilter* f = model.AddFilter("F", filtAnd);
   TLines in;
@@ -355,7 +390,7 @@ TEST_F(ModelCriteriaTest, CaseFileRecordsByVersion) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->fTheMemo, c.memo) << c.version;
     EXPECT_EQ(back->KsObject, rt.target.elements[0].get()) << c.version;
-    EXPECT_EQ(back->Filter->ObjectType, nullptr);  // the test model registers no classes
+    EXPECT_EQ(back->Filter->fKsObjectType, nullptr);  // the test model registers no classes
     EXPECT_EQ(back->EvaluateInCTGRef, c.version >= 300 ? 1 : 0) << c.version;
     if (c.filters == 0) continue;
     TModelFilter* fa = filts.FindModelFilter("A");
@@ -365,6 +400,167 @@ TEST_F(ModelCriteriaTest, CaseFileRecordsByVersion) {
     EXPECT_EQ(fa->ModelCondition(0), back);
     EXPECT_EQ(fa->ModelCondition(1)->IsModelFilter, c.filters == 2) << c.version;
   }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsRoundTripThroughTheCaseFile) {
+  TConditionValues between;
+  between.field = ksfield::BusNum;
+  between.kind = condBetween;
+  TCondition* numbers = TCondition::Create(on->Filter.get(), 0, between, on->Filter->ConditionClassToCreate);
+  numbers->PutConditionValueString(0, "1");
+  numbers->PutConditionValueString(1, "3");
+  on->Filter->FilterType = filtOr;
+  on->Filter->EnabledFilter = false;
+
+  const struct {
+    std::int32_t version;
+    bool enabledKept;  // the flag is written from version 210
+  } cases[] = {{425, true}, {300, true}, {265, true}, {210, true}, {124, false}};
+  for (const auto& c : cases) {
+    TRoundTrip rt;
+    rt.Run(model, c.version);
+    TModelCondition* back = rt.target.Criteria().DataModelConditionList.FindModelCondition("On");
+    ASSERT_NE(back, nullptr) << c.version;
+    ASSERT_EQ(back->Filter->Count(), 2) << c.version;
+    EXPECT_EQ(back->Filter->MyModelCondition, back);
+    EXPECT_EQ(back->Filter->FilterType, filtOr) << c.version;
+    EXPECT_EQ(back->Filter->EnabledFilter, !c.enabledKept) << c.version;
+    for (int i = 0; i < 2; ++i) {
+      const TCondition* was = on->Filter->GetFilterCondition(i);
+      const TCondition* now = back->Filter->GetFilterCondition(i);
+      EXPECT_TRUE(KsIsA<TModelConditionCondition>(now)) << c.version;
+      EXPECT_EQ(now->fMyConditionNumber, was->fMyConditionNumber) << c.version;
+      EXPECT_EQ(now->condsgFieldType, was->condsgFieldType) << c.version;
+      EXPECT_EQ(now->condtype, was->condtype) << c.version;
+      EXPECT_EQ(now->str, was->str) << c.version;
+      EXPECT_EQ(now->otherstr, was->otherstr) << c.version;
+      EXPECT_FLOAT_EQ(now->value, was->value) << c.version;
+      EXPECT_EQ(now->intothervalue, was->intothervalue) << c.version;
+    }
+    // Written again, the record is the same bytes (the type is set again: the test model
+    // registers no classes, so the type name is not found on reading).
+    back->Filter->fKsObjectType = on->Filter->fKsObjectType;
+    TMemoryStream first, second;
+    TKsRecordWriter w1(first, c.version), w2(second, c.version);
+    on->StoreInfo(w1);
+    back->StoreInfo(w2);
+    ASSERT_EQ(first.Size(), second.Size()) << c.version;
+    EXPECT_EQ(std::memcmp(first.Memory(), second.Memory(), static_cast<std::size_t>(first.Size())), 0) << c.version;
+  }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsDecideTheModelCondition) {
+  // "On" tests element 1 (value 5) for Value > 0; a second condition narrows it.
+  const struct {
+    TFilterType logic;
+    const char* first;
+    const char* second;
+    bool meets;
+  } cases[] = {
+      {filtAnd, "1", "1", true},   {filtAnd, "2", "3", false}, {filtOr, "2", "3", true},
+      {filtNand, "1", "1", false}, {FiltNOr, "2", "3", false},
+  };
+  TConditionValues number;
+  number.field = ksfield::BusNum;
+  number.kind = condBetween;
+  TCondition* extra = TCondition::Create(on->Filter.get(), 0, number, on->Filter->ConditionClassToCreate);
+  for (const auto& c : cases) {
+    on->Filter->FilterType = c.logic;
+    extra->PutConditionValueString(0, c.first);
+    extra->PutConditionValueString(1, c.second);
+    EXPECT_EQ(Evaluate(*on).meets, c.meets) << FilterTypeToText(c.logic) << " " << c.first;
+  }
+  on->Filter->FilterType = filtAnd;
+  on->Filter->RemoveCondition(extra);
+  EXPECT_TRUE(Evaluate(*on).meets);
+  AddValueAboveCondition(*on, 10);  // 5 is not above 10
+  EXPECT_FALSE(Evaluate(*on).meets);
+  EXPECT_EQ(Trim(on->SGGetField(ksfield::NumElements, 0, 0, 0)), "2");
+}
+
+TEST_F(ModelCriteriaTest, ValidityIsReportedPerModelCondition) {
+  TConditionValues unknown;
+  unknown.field = ksfield::FilterLogic;  // not a field of the elements
+  unknown.kind = condEqual;
+  unknown.str = "x";
+  TCondition::Create(off->Filter.get(), 0, unknown, off->Filter->ConditionClassToCreate);
+
+  TCircularListBoxGeneric messages(false);
+  std::vector<std::string> lines;
+  messages.CopyToStringList(&lines);
+  conditions.ProcessModelConditionListValidity(&messages, &model);
+  ASSERT_FALSE(lines.empty());
+  const auto mentions = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(mentions("ModelFilter Off"));
+  EXPECT_FALSE(mentions("ModelFilter On"));
+  EXPECT_TRUE(mentions("CritElement"));
+
+  // Nothing to report: nothing written; no list: nothing happens.
+  off->Filter->RemoveCondition(off->Filter->GetFilterCondition(1));
+  lines.clear();
+  conditions.ProcessModelConditionListValidity(&messages, &model);
+  EXPECT_TRUE(lines.empty());
+  conditions.ProcessModelConditionListValidity(nullptr, &model);
+  messages.CopyToStringList(nullptr);
+}
+
+TEST_F(ModelCriteriaTest, ExpressionRenamesReachTheFieldConditions) {
+  TConditionValues v;
+  v.field = ksfield::BusPUVolt;
+  v.kind = condBetween;
+  v.str = "Old";
+  v.otherstr = "Old";
+  TCondition* both = TCondition::Create(on->Filter.get(), 0, v, on->Filter->ConditionClassToCreate);
+  both->SetValueType(condvaluetypeExpression);
+  both->SetOtherValueType(condvaluetypeExpression);
+  TCondition* first = TCondition::Create(off->Filter.get(), 0, v, off->Filter->ConditionClassToCreate);
+  first->SetValueType(condvaluetypeExpression);  // the second value is a constant text
+  TCondition* other = TCondition::Create(off->Filter.get(), 0, v, off->Filter->ConditionClassToCreate);
+  other->str = "Older";
+  other->SetValueType(condvaluetypeExpression);
+
+  conditions.DoingRenameOfCustomExpressionObject("Old", "New");
+  const struct {
+    const TCondition* c;
+    const char* str;
+    const char* otherstr;
+  } cases[] = {{both, "New", "New"}, {first, "New", "Old"}, {other, "Older", "Old"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.c->str, c.str);
+    EXPECT_EQ(c.c->otherstr, c.otherstr);
+  }
+}
+
+TEST_F(ModelCriteriaTest, FieldConditionsAnswerForTheirModelCondition) {
+  auto* c = KsDynCast<TModelConditionCondition>(on->Filter->GetFilterCondition(0));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->OwningModelCondition(), on);
+  EXPECT_EQ(c->getDataModel(), &model);
+  EXPECT_EQ(Trim(c->SGGetField(ksfield::FilterName, 0, 0, 0)), "On");
+  TModelConditionCondition loose;
+  EXPECT_EQ(loose.OwningModelCondition(), nullptr);
+  EXPECT_EQ(loose.getDataModel(), nullptr);
+
+  // A filter over model conditions tests the owning model condition, not the field condition.
+  TFilter named(&TModelCondition::ClassObject, "named");
+  TConditionValues v;
+  v.field = ksfield::FilterName;
+  v.kind = condEqual;
+  v.str = "On";
+  TCondition::Create(&named, 0, v);
+  auto* offCondition = KsDynCast<TModelConditionCondition>(off->Filter->GetFilterCondition(0));
+  ASSERT_NE(offCondition, nullptr);
+  EXPECT_EQ(on->MeetsFilter(&named), true);
+  EXPECT_EQ(off->MeetsFilter(&named), false);
+  EXPECT_TRUE(c->MeetsFilter(&named));
+  EXPECT_FALSE(offCondition->MeetsFilter(&named));
+  EXPECT_FALSE(loose.MeetsFilter(&named));
+
+  std::vector<TKsObjectClass> secondary;
+  TModelConditionCondition::ClassObject.SecondaryFilterClasses(secondary);
+  EXPECT_NE(std::find(secondary.begin(), secondary.end(), &TModelCondition::ClassObject), secondary.end());
 }
 
 TEST_F(ModelCriteriaTest, DamagedRecordsFailCleanly) {

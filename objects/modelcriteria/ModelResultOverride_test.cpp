@@ -23,7 +23,6 @@ class OverrideTest : public ::testing::Test {
     bool disabled = false;
     return c.MeetsCriteriaAfterTimeDelay(delay, disabled);
   }
-  TCritFilterScope scope;
   TCritTestModel model;
   TModelResultOverrideDict& dict = model.Criteria().ModelResultOverrideDict;
   TCritTestElement* el = model.Add(1, 5);

@@ -1,5 +1,7 @@
 #include "ui/criteria/ModelFieldForm.h"
 
+#include "ui/datamodel/ReturnKsObjectForm.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -45,14 +47,15 @@ TfrmModelField::TfrmModelField(QWidget* owner, TKsGenericDataModel* model, std::
   main->addWidget(panCustomMonitor);
   auto* form = new QFormLayout();
   rgElementType = new QComboBox(this);
-  cbObject = new QComboBox(this);
+  TheChooser = new TfrmReturnKsObject(this, model, nullptr);
+  TheChooser->Embed();
   cbFieldType = new QComboBox(this);
   cbBlankIsZero = new QCheckBox(QStringLiteral("Treat blank as zero"), this);
   cbBlankIsZero->setChecked(true);
   cbBlankIsZero->setVisible(!forCustomMonitor);
   cbEvaluateInRef = new QCheckBox(QStringLiteral("Evaluate Field in Contingency Reference State"), this);
   form->addRow(QStringLiteral("Element Type"), rgElementType);
-  form->addRow(QStringLiteral("Object"), cbObject);
+  form->addRow(QStringLiteral("Object"), TheChooser);
   form->addRow(QStringLiteral("  Choose a Field:"), cbFieldType);
   form->addRow(cbBlankIsZero);
   form->addRow(cbEvaluateInRef);
@@ -104,8 +107,8 @@ TfrmModelField::~TfrmModelField() = default;
 
 void TfrmModelField::Collect() {
   TModelFieldPresenter& p = *presenter_;
-  const int i = cbObject->currentIndex();
-  p.ChosenObject = i >= 0 && i < static_cast<int>(p.Objects.size()) ? p.Objects[static_cast<std::size_t>(i)] : nullptr;
+  // Without an entry of the chooser the presenter's choice stands.
+  if (TKsObject* chosen = TheChooser->ReturnKsObject()) p.ChosenObject = chosen;
   p.FieldText = S(cbFieldType->currentText());
   p.BlankIsZero = cbBlankIsZero->isChecked();
   p.EvaluateInRef = cbEvaluateInRef->isChecked();
@@ -124,14 +127,9 @@ void TfrmModelField::Refresh() {
   for (TKsObjectClass c : p.ElementTypes)
     rgElementType->addItem(Q(static_cast<const TKsObjectClassInfo*>(c)->objectNamePretty()));
   rgElementType->setCurrentIndex(p.ElementIndex);
-  cbObject->clear();
-  int chosen = -1;
-  for (std::size_t i = 0; i < p.Objects.size(); ++i) {
-    cbObject->addItem(Q(p.Objects[i]->WhoAmISimpleString()));
-    if (p.Objects[i] == p.ChosenObject) chosen = static_cast<int>(i);
-  }
-  cbObject->setCurrentIndex(chosen);
-  cbObject->setEnabled(p.ChooseObjectEnabled);
+  if (TheChooser->Chooser().WhatClass != p.SelectedType()) TheChooser->ReLoadList(p.SelectedType());
+  TheChooser->SettheKsObject(p.ChosenObject);
+  TheChooser->setEnabled(p.ChooseObjectEnabled);
   cbFieldType->clear();
   for (const std::string& f : p.FieldItems) cbFieldType->addItem(Q(f));
   cbFieldType->setCurrentIndex(cbFieldType->findText(Q(p.FieldText)));

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
+class TfrmReturnKsObject;
 
 class TfrmModelField : public TRootDialogForm {
   Q_OBJECT
@@ -26,7 +27,7 @@ class TfrmModelField : public TRootDialogForm {
   void Refresh();
 
   QComboBox* rgElementType = nullptr;
-  QComboBox* cbObject = nullptr;  // stands in for the object chooser
+  TfrmReturnKsObject* TheChooser = nullptr;  // the object, among the element type's
   QComboBox* cbFieldType = nullptr;
   QCheckBox* cbBlankIsZero = nullptr;
   QCheckBox* cbEvaluateInRef = nullptr;

@@ -72,6 +72,32 @@ void TfrmReturnKsObject::Reload() {
 
 void TfrmReturnKsObject::SetDual(bool dual) { lbOtherObjects->setVisible(dual); }
 
+void TfrmReturnKsObject::Embed() {
+  setWindowFlags(Qt::Widget);
+  btnOK->hide();
+  btnCancel->hide();
+}
+
+void TfrmReturnKsObject::ReLoadList(TKsObjectClass cls) {
+  chooser_.WhatClass = cls;
+  Reload();
+}
+
+TKsObject* TfrmReturnKsObject::ReturnKsObject() const {
+  const QListWidgetItem* item = lbObjects->currentItem();
+  const auto& entries = chooser_.Entries();
+  const auto i = item ? item->data(Qt::UserRole).toULongLong() : entries.size();
+  return i < entries.size() ? entries[i].Object : nullptr;
+}
+
+void TfrmReturnKsObject::SettheKsObject(TKsObject* obj) {
+  const auto& entries = chooser_.Entries();
+  int row = -1;
+  for (std::size_t i = 0; obj != nullptr && i < entries.size(); ++i)
+    if (entries[i].Object == obj) row = static_cast<int>(i);
+  lbObjects->setCurrentRow(row);
+}
+
 void TfrmReturnKsObject::TakeChoice() {
   std::vector<TKsObject*> chosen;
   const auto& entries = chooser_.Entries();

@@ -23,6 +23,15 @@ class TfrmReturnKsObject : public TRootDialogNonKsForm {
   // Two lists: the object and the other object.
   void SetDual(bool dual);
 
+  // Placed inside another window: no buttons; the list's current entry is the choice.
+  void Embed();
+  // Lists the objects of another class.
+  void ReLoadList(TKsObjectClass cls);
+  // The object of the list's current entry, none without one.
+  TKsObject* ReturnKsObject() const;
+  // Makes the object's entry current (none: no entry).
+  void SettheKsObject(TKsObject* obj);
+
   static TKsObject* ChooseAnObject(IKsDataModel* holder, TKsObjectClass cls, std::function<void()> updateEvent,
                                    QWidget* parent, bool useOtherFilter, const TKsObject* otherFormsFilter);
   static TKsObject* ChooseAnObjectWithInitialSpecified(IKsDataModel* holder, TKsObjectClass cls,

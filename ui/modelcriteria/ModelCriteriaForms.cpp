@@ -1,5 +1,7 @@
 #include "ui/modelcriteria/ModelCriteriaForms.h"
 
+#include "ui/datamodel/ReturnKsObjectForm.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,8 +121,9 @@ TfrmModelCondition::TfrmModelCondition(QWidget* owner, TKsDataModel& model, std:
   main->addLayout(typeRow);
   labelModelResultOverride = new QLabel(QStringLiteral("Model Condition is overridden by a Model Result Override"), this);
   main->addWidget(labelModelResultOverride);
-  cbObject = new QComboBox(this);
-  main->addWidget(cbObject);
+  TheChooser = new TfrmReturnKsObject(this, &model_, classes_.empty() ? nullptr : classes_.front());
+  TheChooser->Embed();
+  main->addWidget(TheChooser, 1);
   main->addLayout(MakeButtonRow(this, btnOK, this));
 
   ConnectNameRow(this, names, presenter_);
@@ -152,9 +155,10 @@ void TfrmModelCondition::ReadControls() {
   const int type = cbElementType->currentIndex();
   presenter_.SetElementType(type >= 0 && type < static_cast<int>(classes_.size()) ? classes_[static_cast<std::size_t>(type)]
                                                                                  : nullptr);
-  const int obj = cbObject->currentIndex();
-  if (presenter_.ElementType != nullptr && obj >= 0 && obj < static_cast<int>(objects_.size()))
-    presenter_.ChosenObject = objects_[static_cast<std::size_t>(obj)];
+  // The chooser may still list the previous type's objects.
+  TKsObject* obj = TheChooser->ReturnKsObject();
+  if (presenter_.ElementType != nullptr && obj != nullptr && obj->InheritsFrom(presenter_.ElementType))
+    presenter_.ChosenObject = obj;
 }
 
 void TfrmModelCondition::Refresh() {
@@ -164,15 +168,10 @@ void TfrmModelCondition::Refresh() {
   const QSignalBlocker blockType(cbElementType);
   const auto it = std::find(classes_.begin(), classes_.end(), presenter_.ElementType);
   cbElementType->setCurrentIndex(static_cast<int>(it - classes_.begin()));
-  const QSignalBlocker blockObject(cbObject);
-  cbObject->clear();
-  objects_.clear();
-  if (presenter_.ElementType != nullptr)
-    if (auto list = model_.GetListOf(presenter_.ElementType)) objects_ = *list;
-  for (TKsObject* o : objects_) cbObject->addItem(Q(o->WhoAmI()));
-  const auto at = std::find(objects_.begin(), objects_.end(), presenter_.ChosenObject);
-  cbObject->setCurrentIndex(at == objects_.end() ? -1 : static_cast<int>(at - objects_.begin()));
-  cbObject->setVisible(presenter_.FilterPartShown());
+  if (presenter_.ElementType != nullptr && TheChooser->Chooser().WhatClass != presenter_.ElementType)
+    TheChooser->ReLoadList(presenter_.ElementType);
+  TheChooser->SettheKsObject(presenter_.ChosenObject);
+  TheChooser->setVisible(presenter_.FilterPartShown());
   chkEvaluateInCTGRef->setChecked(presenter_.EvaluateInCTGRef);
   DisableIfTrueInCTGReferenceStateCheckBox->setChecked(presenter_.DisableIfTrue);
   MarkOverridden(this, labelModelResultOverride, presenter_.Overridden);

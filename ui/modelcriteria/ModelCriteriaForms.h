@@ -20,6 +20,7 @@ class QTableWidget;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
+class TfrmReturnKsObject;
 
 // The buttons of the name row, shared by the three dialogs.
 struct TNameRowWidgets {
@@ -49,7 +50,7 @@ class TfrmModelCondition : public TRootDialogForm {
   QCheckBox* chkEvaluateInCTGRef = nullptr;
   QCheckBox* DisableIfTrueInCTGReferenceStateCheckBox = nullptr;
   QComboBox* cbElementType = nullptr;
-  QComboBox* cbObject = nullptr;
+  TfrmReturnKsObject* TheChooser = nullptr;  // the tested object, among the element type's
   QLabel* labelModelResultOverride = nullptr;
   QPushButton* btnOK = nullptr;
 
@@ -57,7 +58,6 @@ class TfrmModelCondition : public TRootDialogForm {
   void ReadControls();
   TKsDataModel& model_;
   std::vector<TKsObjectClass> classes_;
-  std::vector<TKsObject*> objects_;
   TModelConditionDialogPresenter presenter_;
 };
 

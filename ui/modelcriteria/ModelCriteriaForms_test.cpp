@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 
 #include "objects/expressions/MathParserFunctions.h"
 #include "objects/modelcriteria/ModelCriteriaTestSupport.h"
+#include "ui/datamodel/ReturnKsObjectForm.h"
 
 namespace {
 
@@ -44,11 +46,34 @@ TEST(ModelCriteriaForms, FilterDialogRowsAndSaveAs) {
   EXPECT_TRUE(form.names.btnDelete->isEnabled());
 }
 
+TEST(ModelCriteriaForms, ConditionDialogChoosesTheObjectInTheChooser) {
+  TCritTestModel model;
+  TCritTestElement* first = model.Add(1, 5);
+  TCritTestElement* second = model.Add(2, 7);
+  TModelCondition* existing = model.AddCondition("Existing", second);
+  TfrmModelCondition form(nullptr, model, {&TCritTestElement::ClassObject});
+  ASSERT_TRUE(form.TheChooser->isVisibleTo(&form));
+  EXPECT_FALSE(form.TheChooser->btnOK->isVisibleTo(&form));  // embedded: no buttons of its own
+  EXPECT_EQ(form.TheChooser->lbObjects->count(), 2);
+
+  form.SetInfo(existing);
+  EXPECT_EQ(form.TheChooser->ReturnKsObject(), second);
+
+  form.SetInfo(nullptr);
+  form.TheChooser->SettheKsObject(first);
+  form.Presenter().AskName = Answer("OnFirst");
+  form.names.btnSaveAs->click();
+  TModelCondition* c = ModelCriteriaOf(model).DataModelConditionList.FindModelCondition("OnFirst");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->KsObject, first);
+  EXPECT_EQ(c->Filter->fKsObjectType, &TCritTestElement::ClassObject);
+}
+
 TEST(ModelCriteriaForms, ConditionDialogNoneElementType) {
   TCritTestModel model;
   TfrmModelCondition form(nullptr, model, {&TCritTestElement::ClassObject});
   form.cbElementType->setCurrentIndex(1);  // the none entry
-  EXPECT_FALSE(form.cbObject->isVisibleTo(&form));
+  EXPECT_FALSE(form.TheChooser->isVisibleTo(&form));
   form.chkEvaluateInCTGRef->setChecked(true);
   form.Presenter().AskName = Answer("NoObject");
   form.names.btnSaveAs->click();
