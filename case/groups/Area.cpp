@@ -12,9 +12,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations",
-              .Keys = KsKeys({ksfield::AreaNum, 0}), .SecondaryKeys = KsKeys({ksfield::AreaName, 0}))
-
 namespace {
 // Versions of the area record.
 constexpr std::int32_t kFirstLongNumberVersion = 198;

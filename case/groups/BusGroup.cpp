@@ -9,8 +9,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TBusGroup, .Name = "BusGroup", .PrettyName = "Bus Group")
-
 namespace {
 // Versions of the group's record part.
 constexpr std::int32_t kFirstElementPartVersion = 17;
@@ -260,6 +258,27 @@ std::int32_t TBusGroup::NumberOfBuses(bool) {
 }
 
 // No bus counts as energized until bus status is readable here.
+std::int32_t TBusGroup::minbusnum() const {
+  if (Buses == nullptr) return 0;
+  std::int32_t least = Buses->TheBus->fnum;
+  for (const TBusGroupBusNode* n = Buses->Next; n != nullptr; n = n->Next) least = std::min(least, n->TheBus->fnum);
+  return least;
+}
+
+std::int32_t TBusGroup::maxbusnum() const {
+  std::int32_t most = 0;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) most = std::max(most, n->TheBus->fnum);
+  return most;
+}
+
+void TBusGroup::SetEquivForBuses() {
+  for (TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) n->TheBus->SetEquiv(fEquiv);
+}
+
+void TBusGroup::SetScaleMeForBuses() {
+  for (TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) n->TheBus->SetScaleMe(fScaleMe);
+}
+
 bool TBusGroup::BGBusEnergized() const { return false; }
 // No island slack until buses answer it.
 TBus* TBusGroup::HasIslandSlack() const { return nullptr; }

@@ -153,6 +153,12 @@ class TBusGroup : public TPSElement {
   TBus* GetFirstBus() const { return Buses != nullptr ? Buses->TheBus : nullptr; }
   bool GroupNotEmpty() const { return Buses != nullptr; }
   std::int32_t NumberOfBuses(bool onlyEquiv);
+  // Smallest and largest member bus number; 0 for an empty group.
+  std::int32_t minbusnum() const;
+  std::int32_t maxbusnum() const;
+  // Pushes the group's equivalence (scaling) flag to every member bus.
+  void SetEquivForBuses();
+  void SetScaleMeForBuses();
   bool BGBusEnergized() const;
   TBus* HasIslandSlack() const;
 

@@ -2,12 +2,14 @@
 
 #include "case/elements/Bus.h"
 #include "case/elements/TieLine.h"
+#include "case/groups/BusGroupFields.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
 
 KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations",
+              .Fields = ks_busgroup::kAreaZoneRows,
               .Keys = KsKeys({ksfield::ZoneNum, 0}), .SecondaryKeys = KsKeys({ksfield::ZoneName, 0}))
 
 namespace {

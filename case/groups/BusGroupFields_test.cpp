@@ -1,0 +1,137 @@
+// The irregular fields of bus groups and areas: load scales, the equivalence text, reserve
+// shares, bus-number and nominal-kV summaries, refusals that still report success.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/Substation.h"
+#include "case/groups/Zone.h"
+#include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
+
+TEST(BusGroupFields, AreaAndZoneRowsAreNotOfferedByOtherGroups) {
+  const TSGFieldType shared[] = {ksfield::BGDisplayFilter, ksfield::SchedValue, ksfield::BGEquiv,
+                                 ksfield::OPFBGOReserveEnforce, ksfield::OPFBGSpinPercentValue};
+  for (TSGFieldType f : shared) {
+    EXPECT_NE(TArea::ClassObject.FindFieldRow(f), nullptr) << f;
+    EXPECT_NE(TZone::ClassObject.FindFieldRow(f), nullptr) << f;
+    EXPECT_EQ(TSubstation::ClassObject.FindFieldRow(f), nullptr) << f;
+    EXPECT_EQ(TBalancingAuthority::ClassObject.FindFieldRow(f), nullptr) << f;
+  }
+  // Every group kind has the totals.
+  EXPECT_NE(TSubstation::ClassObject.FindFieldRow(ksfield::BGGenMW), nullptr);
+}
+
+TEST(BusGroupFields, LoadScalesByLocation) {
+  struct Case {
+    std::int32_t loc;
+    const char* text;
+    float mw, mvar;
+  };
+  const Case cases[] = {
+      {0, "1.05N", 1.05f, 1.0f},  // the letters N and D are dropped
+      {1, "0.8d", 1.0f, 0.8f},
+      {2, "0.9", 0.9f, 0.9f},     // the MVA scale sets both
+      {3, "2", 1.0f, 1.0f},       // no such location: nothing changes
+      {0, "junk", 1.0f, 1.0f},    // unreadable: the present value stays
+  };
+  for (const Case& c : cases) {
+    TZone z;
+    EXPECT_EQ(z.PutData(ksfield::SchedValue, c.text, "", c.loc), c.loc <= 2) << c.text;
+    EXPECT_FLOAT_EQ(z.fmwscale, c.mw) << c.text;
+    EXPECT_FLOAT_EQ(z.fmvrscale, c.mvar) << c.text;
+  }
+  TArea a;
+  a.fmwscale = 1.25f;
+  a.fmvrscale = 0.5f;
+  EXPECT_EQ(a.SGGetField(ksfield::SchedValue, 2, 0, 2), "1.25");  // MVA reads the MW scale
+  EXPECT_EQ(a.SGGetField(ksfield::SchedValue, 1, 0, 2), "0.50");
+}
+
+TEST(BusGroupFields, EquivalenceTextTakesFirstLetter) {
+  TArea a;
+  EXPECT_EQ(a.SGGetField(ksfield::BGEquiv, 0, 0, 0), "Study");
+  EXPECT_TRUE(a.PutData(ksfield::BGEquiv, "  external", "", 0));
+  EXPECT_TRUE(a.fEquiv);
+  EXPECT_TRUE(a.PutData(ksfield::BGEquiv, "x", "", 0));  // no meaning: unchanged, still handled
+  EXPECT_TRUE(a.fEquiv);
+  EXPECT_EQ(a.SGGetField(ksfield::BGEquiv, 0, 0, 0), "External");
+  EXPECT_TRUE(a.PutData(ksfield::BGEquiv, "study", "", 0));
+  EXPECT_FALSE(a.fEquiv);
+}
+
+TEST(BusGroupFields, SpinningShareIsAPercentage) {
+  TZone z;
+  EXPECT_EQ(z.SGGetField(ksfield::OPFBGSpinPercentValue, 0, 0, 1), "40.0");  // default share 0.4
+  EXPECT_TRUE(z.PutData(ksfield::OPFBGSpinPercentValue, "25", "", 0));
+  ASSERT_NE(z.OPFReserveConstraint, nullptr);
+  EXPECT_FLOAT_EQ(z.OPFReserveConstraint->OPFSpinPercentValue, 0.25f);
+  z.PutData(ksfield::OPFBGSpinPercentValue, "abc", "", 0);
+  EXPECT_FLOAT_EQ(z.OPFReserveConstraint->OPFSpinPercentValue, 0.25f);
+  EXPECT_TRUE(z.PutData(ksfield::OPFBGRReserveEnforce, "YES", "", 0));
+  EXPECT_TRUE(z.OPFReserveConstraint->OPFRReserveRequirementEnforce);
+}
+
+TEST(BusGroupFields, BusNumbersAndNominalKVRange) {
+  auto ps = std::make_unique<TPowerSystem>("kv");
+  TCaseBuilder b(*ps);
+  b.Bus(7, "A", 138, 1).Bus(3, "B", 69, 1).Bus(5, "C", 138, 1).Bus(9, "D", 138, 2);
+  TArea* one = ps->FindArea(1);
+  TArea* two = ps->FindArea(2);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(one->SGGetField(ksfield::BGMinBusNum, 0, 0, 0), "3");
+  EXPECT_EQ(one->SGGetField(ksfield::BGMaxBusNum, 0, 0, 0), "7");
+  EXPECT_EQ(one->SGGetField(ksfield::BGNominalkvRange, 0, 0, 0), "69 to 138");  // smallest first
+  EXPECT_EQ(two->SGGetField(ksfield::BGNominalkvRange, 0, 0, 0), "138 (only)");
+  TArea empty;
+  EXPECT_EQ(empty.minbusnum(), 0);
+  EXPECT_EQ(empty.maxbusnum(), 0);
+  EXPECT_EQ(empty.SGGetField(ksfield::BGNominalkvRange, 0, 0, 0), "");
+}
+
+TEST(BusGroupFields, TotalsAreBlankWithoutDevices) {
+  TSubstation s;
+  EXPECT_EQ(s.SGGetField(ksfield::BGGenMW, 0, 0, 1), "");
+  EXPECT_EQ(s.SGGetField(ksfield::BGLoadMW, 0, 0, 1), "");
+  bool valid = true;
+  EXPECT_EQ(s.SGGetValue(ksfield::BGGenMW, 0, otPresent, valid), 0);
+}
+
+TEST(AreaFields, IrregularWrites) {
+  auto ps = std::make_unique<TPowerSystem>("area");
+  TCaseBuilder b(*ps);
+  b.Bus(1, "A", 138, 4);
+  TArea* a = ps->FindArea(4);
+  ASSERT_NE(a, nullptr);
+  a->fname = "North";
+  ps->fCaseModified = false;
+
+  EXPECT_TRUE(a->PutData(ksfield::EnforceGenMWLimits, "YES", "", 0));
+  EXPECT_EQ(a->fAreaEnforceGenMW, 2);
+  EXPECT_EQ(a->SGGetField(ksfield::EnforceGenMWLimits, 0, 0, 0), "YES");
+  EXPECT_TRUE(ps->fCaseModified);
+  EXPECT_TRUE(a->PutData(ksfield::EnforceGenMWLimits, "no", "", 0));
+  EXPECT_EQ(a->fAreaEnforceGenMW, 0);
+
+  a->PutData(ksfield::AreaInjGrpSlackPowerFactor, "1.5", "", 0);  // outside [0, 1]: refused
+  EXPECT_FLOAT_EQ(a->fIGAreaSlackPowerFactorOpt, 1.0f);
+  a->PutData(ksfield::AreaInjGrpSlackPowerFactor, "0.95", "", 0);
+  EXPECT_FLOAT_EQ(a->fIGAreaSlackPowerFactorOpt, 0.95f);
+
+  a->PutData(ksfield::AreaName, "   ", "", 0);  // a blank name is ignored
+  EXPECT_EQ(a->fname, "North");
+  a->PutData(ksfield::AreaName, "  South ", "", 0);
+  EXPECT_EQ(a->fname, "South");
+
+  a->fGICMinDegrees = -360;
+  bool valid = true;
+  a->SGGetValue(ksfield::GICMinDegrees, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(a->SGGetField(ksfield::GICMinDegrees, 0, 0, 1), "");
+}
