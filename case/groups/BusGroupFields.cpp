@@ -9,6 +9,7 @@
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/groups/Substation.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObjectHelpers.h"
@@ -170,18 +171,21 @@ void SetUCInclude(TItem& g, bool value) {
   MarkModified(g);
 }
 
+// Substations do not offer interchange or scaling.
+bool NotSubstation(const TKsObjectClassInfo& cls) { return !cls.InheritsFrom(&TSubstation::ClassObject); }
+
 constexpr TKsFieldRow kBusGroupRows[] = {
     KsProperty<&MaxBusNum>(ksfield::BGMaxBusNum, "BusNumMax"),
     KsProperty<&MinBusNum>(ksfield::BGMinBusNum, "BusNumMin"),
-    KsProperty<&ExportMvar>(ksfield::BGIntMVR, "ExportMvar").BaseCase(bcfsGeneric),
-    KsProperty<&ExportMW>(ksfield::BGIntMW, "ExportMW").BaseCase(bcfsGeneric),
+    KsProperty<&ExportMvar>(ksfield::BGIntMVR, "ExportMvar").BaseCase(bcfsGeneric).AvailableIf(&NotSubstation),
+    KsProperty<&ExportMW>(ksfield::BGIntMW, "ExportMW").BaseCase(bcfsGeneric).AvailableIf(&NotSubstation),
     KsProperty<&GenMvar>(ksfield::BGGenMVR, "GenMvar").Valid(&HasGensAt).BaseCase(bcfsGeneric),
     KsProperty<&GenMW>(ksfield::BGGenMW, "GenMW").Valid(&HasGensAt).BaseCase(bcfsGeneric),
     KsProperty<&LoadMvar>(ksfield::BGLoadMVR, "LoadMvar").Valid(&HasLoadsAt).BaseCase(bcfsGeneric),
     KsProperty<&LoadMW>(ksfield::BGLoadMW, "LoadMW").Valid(&HasLoadsAt).BaseCase(bcfsGeneric),
     KsField<&TItem::fMWMile>(ksfield::MWDistance, "MWDistance"),
     KsCustomField(ksfield::BGNominalkvRange, "NomkVRangeString", SGFieldTypeString, &NomKVRangeText),
-    KsProperty<&ScaleMe, &SetScaleMe>(ksfield::BGScale, "Scale").Auth(1000),
+    KsProperty<&ScaleMe, &SetScaleMe>(ksfield::BGScale, "Scale").Auth(1000).AvailableIf(&NotSubstation),
     KsField<&TItem::fGenericSensP>(ksfield::BGGenericSensP, "SensdValuedPinjGens"),
     KsProperty<&TimeDomainSelected, &SetTimeDomainSelected>(ksfield::TimeDomainSelected, "TimeStepSelected")
         .Auth(1000),

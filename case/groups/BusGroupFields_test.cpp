@@ -135,3 +135,43 @@ TEST(AreaFields, IrregularWrites) {
   EXPECT_FALSE(valid);
   EXPECT_EQ(a->SGGetField(ksfield::GICMinDegrees, 0, 0, 1), "");
 }
+
+TEST(SubstationFields, TopologyByFirstLetter) {
+  struct Case {
+    const char* text;
+    TSubTopologyType type;
+  };
+  const Case cases[] = {{"ring", sttRingBus},        {"Single", sttSingleBus}, {"sx", sttSectionalizedBus},
+                        {"x", sttSectionalizedBus},  {"", sttSectionalizedBus}, {"b", sttBreakerAndAHalf},
+                        {"Main", sttMainTransfer},   {"u", sttUndefined}};
+  TSubstation s;
+  for (const Case& c : cases) {  // in order: unreadable texts keep the previous type
+    EXPECT_TRUE(s.PutData(ksfield::TopologyType, c.text, "", 0)) << c.text;
+    EXPECT_EQ(s.fTopologyType, c.type) << c.text;
+  }
+  s.fTopologyType = sttSectionalizedBus;
+  s.ToggleToNext(ksfield::TopologyType, 0);
+  EXPECT_EQ(s.fTopologyType, sttUndefined);
+}
+
+TEST(SubstationFields, PositionBlanksMakeItUnknown) {
+  TSubstation s;
+  EXPECT_TRUE(s.PutData(ksfield::Latitude, "45.5", "", 0));
+  EXPECT_DOUBLE_EQ(s.flatitude, 45.5);
+  EXPECT_NE(s.SGGetField(ksfield::LatitudeString, 0, 0, 0), "");
+  s.PutData(ksfield::Latitude, "abc", "", 0);  // not a number: the value stays
+  EXPECT_DOUBLE_EQ(s.flatitude, 45.5);
+  EXPECT_TRUE(s.PutData(ksfield::Latitude, "", "", 0));
+  EXPECT_DOUBLE_EQ(s.flatitude, 100);
+  bool valid = true;
+  s.SGGetValue(ksfield::Latitude, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(s.SGGetField(ksfield::LatitudeString, 0, 0, 0), "");
+  s.PutData(ksfield::SubID, "   ", "", 0);
+  EXPECT_EQ(s.fSubID, "");
+  s.PutData(ksfield::SubID, " A1", "", 0);  // kept as written
+  EXPECT_EQ(s.fSubID, " A1");
+  std::int32_t maxLoc = 0;
+  EXPECT_EQ(TSubstation::ClassObject.SGGetFieldAvail(ksfield::BGIntMW, 0, maxLoc, nullptr), "");
+  EXPECT_EQ(TSubstation::ClassObject.SGGetFieldAvail(ksfield::BGScale, 0, maxLoc, nullptr), "");
+}
