@@ -66,7 +66,7 @@ bool LatitudeValid(const TKsObject& o, std::int32_t) {
 bool LongitudeValid(const TKsObject& o, std::int32_t) {
   return std::fabs(static_cast<const TItem&>(o).flongitude) <= 180;
 }
-template <double TItem::*M, double Unknown>
+template <double TItem::*M, int Unknown>
 bool PutCoordinate(TKsObject& o, std::int32_t, const std::string& text) {
   auto& s = static_cast<TItem&>(o);
   const std::string t = Trim(text);
@@ -173,13 +173,13 @@ constexpr TKsFieldRow kSubstationRows[] = {
     KsProperty<&ZoneNumberOf>(ksfield::ZoneNum, "ZoneNumber").Valid(&HasZone).BaseCase(bcfsCustom),
     KsProperty<&Datum, &SetDatum>(ksfield::Datum, "Datum").Auth(1000).Blanks().BaseCase(bcfsGeneric),
     KsCustomField(ksfield::Latitude, "Latitude", SGFieldTypeSingle, &CoordinateText<&TItem::flatitude, &LatitudeValid>,
-                  &CoordinateValue<&TItem::flatitude, &LatitudeValid>, &PutCoordinate<&TItem::flatitude, 100.0>)
+                  &CoordinateValue<&TItem::flatitude, &LatitudeValid>, &PutCoordinate<&TItem::flatitude, 100>)
         .Auth(1000)
         .Blanks()
         .BaseCase(bcfsCustom, 9),
     KsCustomField(ksfield::Longitude, "Longitude", SGFieldTypeSingle,
                   &CoordinateText<&TItem::flongitude, &LongitudeValid>,
-                  &CoordinateValue<&TItem::flongitude, &LongitudeValid>, &PutCoordinate<&TItem::flongitude, 200.0>)
+                  &CoordinateValue<&TItem::flongitude, &LongitudeValid>, &PutCoordinate<&TItem::flongitude, 200>)
         .Auth(1000)
         .Blanks()
         .BaseCase(bcfsCustom, 9),
