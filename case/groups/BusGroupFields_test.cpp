@@ -10,9 +10,11 @@
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
+#include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "foundation/fields/FieldNames.h"
+#include "objects/options/SolutionOptions.h"
 
 TEST(BusGroupFields, AreaAndZoneRowsAreNotOfferedByOtherGroups) {
   const TSGFieldType shared[] = {ksfield::BGDisplayFilter, ksfield::SchedValue, ksfield::BGEquiv,
@@ -174,4 +176,49 @@ TEST(SubstationFields, PositionBlanksMakeItUnknown) {
   std::int32_t maxLoc = 0;
   EXPECT_EQ(TSubstation::ClassObject.SGGetFieldAvail(ksfield::BGIntMW, 0, maxLoc, nullptr), "");
   EXPECT_EQ(TSubstation::ClassObject.SGGetFieldAvail(ksfield::BGScale, 0, maxLoc, nullptr), "");
+}
+
+TEST(SuperAreaFields, ControlStatusLambdaAndMembers) {
+  struct Case {
+    const char* text;
+    TAreaControl status;
+  };
+  const Case cases[] = {{"op", acOPF}, {"off", acNoControl}, {"x", acNoControl},
+                        {" ed", acED}, {"", acED},           {"Part", acPFactor}, {"area", acASlack}};
+  TSuperArea s;
+  for (const Case& c : cases) {  // in order: unreadable texts keep the previous status
+    EXPECT_TRUE(s.PutData(ksfield::BGAGC, c.text, "", 0)) << c.text;
+    EXPECT_EQ(s.ControlStatus, c.status) << c.text;
+  }
+  s.PutData(ksfield::BGAGC, "yes", "", 1);
+  EXPECT_TRUE(s.fUseAreaPartFactors);
+
+  s.ControlStatus = acNoControl;
+  EXPECT_EQ(s.SGGetField(ksfield::BGLambda, 0, 0, 1), "Off ED");
+  const float oldBase = TTavSolutionDefaults::Live.PerUnitBase;
+  TTavSolutionDefaults::Live.PerUnitBase = 100;
+  s.ControlStatus = acED;
+  EXPECT_TRUE(s.PutData(ksfield::BGLambda, "25", "", 0));
+  EXPECT_EQ(s.SGGetField(ksfield::BGLambda, 0, 0, 1), "25.0");  // reads back what was entered
+  EXPECT_FLOAT_EQ(s.lambda, 2500.0f);                            // kept per unit of the MVA base
+  TTavSolutionDefaults::Live.PerUnitBase = oldBase;
+
+  s.PutData(ksfield::AreaLPUnenforceable, "y", "", 0);
+  EXPECT_TRUE(s.fLPUnenforceableMW);
+  s.PutData(ksfield::AreaLPUnenforceable, "", "", 0);
+  EXPECT_FALSE(s.fLPUnenforceableMW);
+
+  TArea a;
+  s.AddArea(&a, 2, false, false);
+  EXPECT_TRUE(s.PutData(ksfield::SAScale, "YES", "", 0));
+  EXPECT_TRUE(a.fScaleMe);  // members follow
+  TSuperAreaArea* m = s.GetSuperAreaArea(0);
+  ASSERT_NE(m, nullptr);
+  m->PutData(ksfield::GenParFac, "3.5", "", 0);
+  EXPECT_FLOAT_EQ(m->AreaParFac, 3.5f);
+  TSuperAreaArea orphan;
+  bool valid = true;
+  orphan.SGGetValue(ksfield::AreaNum, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  s.ClearAreas(false);
 }
