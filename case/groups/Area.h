@@ -15,6 +15,7 @@ class TArea : public TBusGroup {
   struct TClass : TBusGroup::TClass {
     using TBusGroup::TClass::TClass;
     void sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
   };
   KS_CLASS(TArea, TBusGroup)
 

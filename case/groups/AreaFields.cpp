@@ -185,3 +185,32 @@ constexpr auto kAreaRows = KsJoinRows(ks_busgroup::kAreaZoneRows, kAreaOwnRows);
 
 KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations", .Fields = kAreaRows,
               .Keys = KsKeys({ksfield::AreaNum, 0}), .SecondaryKeys = KsKeys({ksfield::AreaName, 0}))
+
+void TArea::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::AreaNum, 0);
+  fieldList.addfield(ksfield::AreaName, 0);
+  fieldList.addfield(ksfield::BGAGC, 0);
+  fieldList.addfield(ksfield::BGAutoSS, 0);
+  fieldList.addfield(ksfield::BGAutoXF, 0);
+  fieldList.addfield(ksfield::EnforceGenMWLimits, 0);
+  fieldList.addfield(ksfield::SAName, 0);
+  fieldList.addfield(ksfield::ConvergenceTol, 0, 8, 4);
+  fieldList.addfield(ksfield::AreaEDIncludeLossPF, 0);
+  fieldList.addfield(ksfield::BusSlack, 0);
+  fieldList.addfield(ksfield::AreaUnSpecifiedStudyMW, 0, 12, 3);
+  fieldList.addfield(ksfield::OPFAreaLoadMW, 0);
+  fieldList.addfield(ksfield::CTGMakeUpGen, 0, 8, 4);
+  fieldList.addfield(ksfield::OPFAreaXFTaps, 0);
+  fieldList.addfield(ksfield::OPFAreaXFPS, 0);
+  fieldList.addfield(ksfield::OPFAreaDCLineMW, 0);
+  fieldList.addfield(ksfield::OPFAreaDFACTSControl, 0);
+  fieldList.addfield(ksfield::OPFAreaLineLim, 0);
+  fieldList.addfield(ksfield::OPFAreaInterfaceLim, 0);
+  fieldList.addfield(ksfield::OPFAreaVoltLim, 0);
+  fieldList.addfield(ksfield::AreaLPOPFUseMargLoss, 0);
+  fieldList.addfield(ksfield::AreaLPUnenforceable, 0);
+  fieldList.addfield(ksfield::OPFAreaMWMC, 0, 8, 4);
+  fieldList.addfield(ksfield::DCLossMultiplier, 0, 8, 4);
+  fieldList.addfield(ksfield::MargCostReference, 0);
+  fieldList.addfield(ksfield::MargCostReference, 1);
+}

@@ -222,3 +222,45 @@ TEST(SuperAreaFields, ControlStatusLambdaAndMembers) {
   EXPECT_FALSE(valid);
   s.ClearAreas(false);
 }
+
+TEST(GroupKeysAndFormats, KeysAndFileFormatFieldsOfTheKinds) {
+  struct Case {
+    const TKsObjectClassInfo* cls;
+    TSGFieldType key;
+    int secondaryCount;
+    TSGFieldType secondary;
+    int formatCount;
+    TSGFieldType last;
+    std::int32_t lastLoc;
+  };
+  const Case cases[] = {
+      {&TArea::ClassObject, ksfield::AreaNum, 1, ksfield::AreaName, 26, ksfield::MargCostReference, 1},
+      {&TZone::ClassObject, ksfield::ZoneNum, 1, ksfield::ZoneName, 3, ksfield::DCLossMultiplier, 0},
+      {&TSuperArea::ClassObject, ksfield::SAName, 0, 0, 12, ksfield::MargCostReference, 1},
+      {&TSubstation::ClassObject, ksfield::SubNum, 1, ksfield::SubName, 8, ksfield::Datum, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls->objectName());
+    int count = 0;
+    const auto keys = c.cls->getKeyFields(count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(keys[0].TheField, c.key);
+    const auto secondary = c.cls->getKeyFieldsSecondary(count);
+    ASSERT_EQ(count, c.secondaryCount);
+    if (count > 0) {
+      EXPECT_EQ(secondary[0].TheField, c.secondary);
+    }
+    TSGFieldList fields;
+    c.cls->addFileFormatFields(fields);
+    ASSERT_EQ(fields.Count(), c.formatCount);
+    EXPECT_EQ(fields.item(0)->TheField, c.key);
+    EXPECT_EQ(fields.item(c.formatCount - 1)->TheField, c.last);
+    EXPECT_EQ(fields.item(c.formatCount - 1)->busloc, c.lastLoc);
+  }
+  TSGFieldList area;
+  TArea::ClassObject.addFileFormatFields(area);
+  EXPECT_EQ(area.item(7)->TheField, ksfield::ConvergenceTol);  // AGCTolerance: width 8, 4 decimals
+  EXPECT_EQ(area.item(7)->digits, 8);
+  EXPECT_EQ(area.item(7)->rod, 4);
+  EXPECT_EQ(area.item(10)->digits, 12);  // ExportMWUnspecified
+}

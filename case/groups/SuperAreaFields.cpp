@@ -201,4 +201,19 @@ constexpr TKsFieldRow kSuperAreaAreaRows[] = {
 
 KS_CLASS_IMPL(TSuperAreaArea, .Name = "SuperAreaArea", .PrettyName = "Super Area Area", .Fields = kSuperAreaAreaRows)
 KS_CLASS_IMPL(TSuperArea, .Name = "SuperArea", .PrettyName = "Super Area", .Path = "Aggregations",
-              .Fields = kSuperAreaRows)
+              .Fields = kSuperAreaRows, .Keys = KsKeys({ksfield::SAName, 0}), .SecondaryKeys = KsKeys())
+
+void TSuperArea::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::SAName, 0);
+  fieldList.addfield(ksfield::BGAGC, 0);
+  fieldList.addfield(ksfield::BGAGC, 1);
+  fieldList.addfield(ksfield::ConvergenceTol, 0, 8, 4);
+  fieldList.addfield(ksfield::AreaEDIncludeLossPF, 0);
+  fieldList.addfield(ksfield::SAScale, 0);
+  fieldList.addfield(ksfield::TimeDomainSelected, 0);
+  fieldList.addfield(ksfield::SALPOPFUseMargLoss, 0);
+  fieldList.addfield(ksfield::AreaLPUnenforceable, 0);
+  fieldList.addfield(ksfield::BGLambda, 0, 8, 4);
+  fieldList.addfield(ksfield::MargCostReference, 0);
+  fieldList.addfield(ksfield::MargCostReference, 1);
+}

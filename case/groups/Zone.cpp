@@ -141,6 +141,12 @@ void TZone::Store(TKsRecordWriter& w) const {
   }
 }
 
+void TZone::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::ZoneNum, 0);
+  fieldList.addfield(ksfield::ZoneName, 0);
+  fieldList.addfield(ksfield::DCLossMultiplier, 0, 8, 4);
+}
+
 void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const {
   TBusGroup::TClass::sgFieldChangeVariableForOldFileSupport(field, location);
   if (field == ksfield::BGNum) field = ksfield::ZoneNum;

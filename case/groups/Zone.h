@@ -13,6 +13,7 @@ class TZone : public TBusGroup {
     using TBusGroup::TClass::TClass;
     int ClassLevelForSecondaryFilterClasses() const override { return 600; }
     void sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
   };
   KS_CLASS(TZone, TBusGroup)
 
