@@ -7,6 +7,7 @@
 #include "case/groups/SuperArea.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/elements/StudyTrans.h"
 #include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
@@ -620,3 +621,5 @@ void TArea::Assign(const TKsObject& source) {
   DeleteTieLines();
   TBusGroup::Assign(source);
 }
+
+bool TArea::OwnsDevice(const TPSShuntObject& device) const { return device.GetShuntObjectArea() == this; }

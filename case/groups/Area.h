@@ -20,6 +20,7 @@ class TArea : public TBusGroup {
   KS_CLASS(TArea, TBusGroup)
 
  public:
+  bool OwnsDevice(const TPSShuntObject& device) const override;
   TArea();
   TArea(std::int32_t number, const std::string& name, TAreaControl control, TBus* slackBus, float unspecifiedStudyMW,
         float tolerance, TPowerSystem* ps);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "case/elements/Bus.h"
+#include "case/elements/SwitchedShunt.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
@@ -265,6 +268,13 @@ std::int32_t TBusGroup::minbusnum() const {
   return least;
 }
 
+std::int32_t TBusGroup::NDeadBuses() const {
+  std::int32_t count = 0;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fstatus == 0) ++count;
+  return count;
+}
+
 std::int32_t TBusGroup::maxbusnum() const {
   std::int32_t most = 0;
   for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) most = std::max(most, n->TheBus->fnum);
@@ -346,17 +356,52 @@ void TBusGroup::BGGetListOfBuses(std::vector<TBus*>& list, const TIsland*, bool 
   if (clearBusList) list.clear();
   for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) list.push_back(n->TheBus);
 }
-// Device lists stay empty until the devices name their groups.
-void TBusGroup::BGGetListOfGens(std::vector<TGen*>& list, bool, bool) {
+bool TBusGroup::OwnsDevice(const TPSShuntObject&) const { return true; }
+
+// Devices at member buses in member-list order, then each bus's own order. Devices reached
+// only through tie records join once the tie list is built.
+void TBusGroup::BGGetListOfGens(std::vector<TGen*>& list, bool justOnline, bool alsoIncludeFastStart) {
+  if (ReturnBGGensWithoutUpdating) {
+    list = BGGens;
+    return;
+  }
   list.clear();
-  if (ReturnBGGensWithoutUpdating) list = BGGens;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    if (n->TheBus == nullptr || !n->TheBus->gens) continue;
+    for (TGen* g : *n->TheBus->gens) {
+      if (g == nullptr) continue;
+      if (justOnline && !g->Online(false) && !(alsoIncludeFastStart && g->OPFFastStart())) continue;
+      if (!OwnsDevice(*g) || g->HideGenInGUI()) continue;
+      list.push_back(g);
+    }
+  }
 }
-void TBusGroup::BGGetListOfLoads(std::vector<TBusLoad*>& list) { list.clear(); }
-void TBusGroup::BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool) { list.clear(); }
-void TBusGroup::SetBGGens(bool, bool) {
-  if (!ReturnBGGensWithoutUpdating) BGGens.clear();
+void TBusGroup::BGGetListOfLoads(std::vector<TBusLoad*>& list) {
+  list.clear();
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    if (n->TheBus == nullptr) continue;
+    for (TBusLoad* l = n->TheBus->BusLoad; l != nullptr; l = l->next)
+      if (OwnsDevice(*l)) list.push_back(l);
+  }
 }
-void TBusGroup::SetBGLoads() { BGLoads.clear(); }
+void TBusGroup::BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool ignoreBusStatus) {
+  list.clear();
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    TBus* bus = n->TheBus;
+    if (bus == nullptr || (!ignoreBusStatus && bus->fstatus != 1)) continue;
+    for (int i = 0; i < bus->NumSwitchedShunts(); ++i)
+      if (TSwitchedSHunt* sh = bus->GetSwitchedShuntAtPos(i); sh != nullptr && OwnsDevice(*sh)) list.push_back(sh);
+  }
+}
+void TBusGroup::SetBGGens(bool justOnline, bool alsoIncludeFastStart) {
+  if (ReturnBGGensWithoutUpdating) return;
+  BGGetListOfGens(BGGens, justOnline, alsoIncludeFastStart);
+}
+void TBusGroup::SetBGLoads() { BGGetListOfLoads(BGLoads); }
+bool TBusGroup::HasGeneration(bool justOnline, bool alsoIncludeFastStart) {
+  SetBGGens(justOnline, alsoIncludeFastStart);
+  return !BGGens.empty();
+}
 void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
 // No tie lines until the tie records are built.
 void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }

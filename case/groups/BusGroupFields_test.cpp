@@ -2,11 +2,16 @@
 // shares, bus-number and nominal-kV summaries, refusals that still report success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
@@ -263,4 +268,61 @@ TEST(GroupKeysAndFormats, KeysAndFileFormatFieldsOfTheKinds) {
   EXPECT_EQ(area.item(7)->digits, 8);
   EXPECT_EQ(area.item(7)->rod, 4);
   EXPECT_EQ(area.item(10)->digits, 12);  // ExportMWUnspecified
+}
+
+TEST(BusGroupLists, DevicesOfMemberBusesOnCase30) {
+  auto ps = MakeCase30();
+  struct Case {
+    TBusGroup* group;
+    std::size_t gens, loads, shunts;
+    std::int32_t minBus, maxBus;
+  };
+  const Case cases[] = {
+      {ps->FindArea(1), 4, 7, 1, 1, 10}, {ps->FindArea(2), 2, 8, 0, 11, 20}, {ps->FindArea(3), 0, 6, 1, 21, 30},
+      {ps->FindZone(1), 5, 7, 1, 1, 28}, {ps->FindZone(2), 1, 14, 1, 12, 30},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.group, nullptr);
+    SCOPED_TRACE(c.group->fname);
+    std::vector<TGen*> gens;
+    c.group->BGGetListOfGens(gens, false, false);
+    EXPECT_EQ(gens.size(), c.gens);
+    std::vector<TBusLoad*> loads;
+    c.group->BGGetListOfLoads(loads);
+    EXPECT_EQ(loads.size(), c.loads);
+    std::vector<TSwitchedSHunt*> shunts;
+    c.group->BGGetListOfShunts(shunts, true);
+    EXPECT_EQ(shunts.size(), c.shunts);
+    EXPECT_EQ(c.group->minbusnum(), c.minBus);
+    EXPECT_EQ(c.group->maxbusnum(), c.maxBus);
+    EXPECT_EQ(c.group->NDeadBuses(), 0);
+  }
+}
+
+TEST(BusGroupLists, DeviceAssignedElsewhereLeavesItsBusGroup) {
+  auto ps = MakeCase30();
+  TArea* one = ps->FindArea(1);
+  TArea* two = ps->FindArea(2);
+  TGen* gen = ps->FindGen(5, "1");
+  ASSERT_NE(gen, nullptr);
+  gen->PRIVATE_ShuntObjectArea = two;  // its bus stays in area 1
+  std::vector<TGen*> gens;
+  one->BGGetListOfGens(gens, false, false);
+  EXPECT_EQ(std::count(gens.begin(), gens.end(), gen), 0);
+  EXPECT_EQ(gens.size(), 3u);
+  // A substation takes every device at its buses.
+  TSubstation sub;
+  sub.AddBus(gen->TheBus);
+  sub.BGGetListOfGens(gens, false, false);
+  EXPECT_EQ(gens, std::vector<TGen*>{gen});
+  // A frozen list answers as it was.
+  one->SetBGGens(false, false);
+  one->ReturnBGGensWithoutUpdating = true;
+  gen->PRIVATE_ShuntObjectArea = nullptr;
+  one->SetBGGens(false, false);
+  EXPECT_EQ(one->BGGens.size(), 3u);
+  one->ReturnBGGensWithoutUpdating = false;
+  EXPECT_TRUE(one->HasGeneration(false, false));
+  EXPECT_EQ(one->BGGens.size(), 4u);
+  sub.DestroyBusesLinkedList();
 }

@@ -1,6 +1,7 @@
 #include "case/groups/Zone.h"
 
 #include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/BusGroupFields.h"
 #include "objects/core/KsRecordStream.h"
@@ -182,3 +183,5 @@ void TZone::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
   if (notification == ntFree && notifier != nullptr && notifier == PRIVATE_TSFeederType)
     PRIVATE_TSFeederType = nullptr;
 }
+
+bool TZone::OwnsDevice(const TPSShuntObject& device) const { return device.GetShuntObjectZone() == this; }

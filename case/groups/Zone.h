@@ -18,6 +18,7 @@ class TZone : public TBusGroup {
   KS_CLASS(TZone, TBusGroup)
 
  public:
+  bool OwnsDevice(const TPSShuntObject& device) const override;
   TZone() = default;
   TZone(std::int32_t number, const std::string& name, TPowerSystem* ps) : TBusGroup(number, name, ps) {}
   // Reads a zone record at the reader's version.
