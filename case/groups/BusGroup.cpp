@@ -1,11 +1,13 @@
 #include "case/groups/BusGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
-#include "case/elements/SwitchedShunt.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
@@ -474,12 +476,46 @@ bool TBusGroup::InSameIslandForTLRCalculation(TIsland*& theIsland) {
 // ---------------------------------------------------------------------------------------
 // Totals: zero until the devices' powers are summed.
 
-float TBusGroup::Generation(TPowerType, bool) { return 0; }
-float TBusGroup::TotalLoad(TPowerType, bool) { return 0; }
+namespace {
+bool BusConnected(const TBus* bus) { return bus != nullptr && bus->fstatus == 1; }
+}  // namespace
+
+float TBusGroup::Generation(TPowerType aType, bool updateGenList) {
+  if (updateGenList) SetBGGens(true, false);
+  float total = 0;
+  for (TGen* g : BGGens)
+    if (BusConnected(g->TheBus)) total += aType == ptQ ? g->mvr : g->TermMW(false);
+  return total;
+}
+
+// Each load's MVA is summed for ptS, not the MVA of the summed load.
+float TBusGroup::TotalLoad(TPowerType aType, bool updateLoadList) {
+  if (updateLoadList) SetBGLoads();
+  const bool dc = ThePS != nullptr && ThePS->DCPFMode();
+  float total = 0;
+  for (TBusLoad* l : BGLoads) {
+    if (!BusConnected(l->TheBus)) continue;
+    switch (aType) {
+      case ptP: total += l->MW(dc); break;
+      case ptQ: total += l->MVR(dc); break;
+      case ptS: {
+        const float p = l->MW(dc), q = l->MVR(dc);
+        total += std::sqrt(p * p + q * q);
+        break;
+      }
+      default: return 0;
+    }
+  }
+  return total;
+}
 float TBusGroup::Shunt(TPowerType) const { return 0; }
 float TBusGroup::Interchange(TPowerType, bool) const { return 0; }
 float TBusGroup::InterchangeCalculatingLossesDirectly(TPowerType, bool) const { return 0; }
-float TBusGroup::Losses(TPowerType, bool) { return 0; }
+// The balance of the group: shunt Mvar is counted positive when injected.
+float TBusGroup::Losses(TPowerType aType, bool forDCPF) {
+  const float balance = Generation(aType, true) - Interchange(aType, forDCPF) - TotalLoad(aType, true);
+  return aType == ptQ ? balance + Shunt(ptQ) : balance - Shunt(aType);
+}
 float TBusGroup::GetInt(TOutputType, TPowerType, bool) const { return 0; }
 float TBusGroup::GetFlowToBusGroup(const TBusGroup*, TPowerType, TOutputType, bool) const { return 0; }
 bool TBusGroup::FlowToBusGroup(const TBusGroup*, bool, float& flow, TPowerType) const {

@@ -326,3 +326,24 @@ TEST(BusGroupLists, DeviceAssignedElsewhereLeavesItsBusGroup) {
   EXPECT_EQ(one->BGGens.size(), 4u);
   sub.DestroyBusesLinkedList();
 }
+
+TEST(BusGroupTotals, GenerationCountsConnectedBusesAndEmptyGroupsBalanceToZero) {
+  auto ps = MakeCase30();
+  TArea* one = ps->FindArea(1);
+  one->SetBGGens(false, false);
+  ASSERT_EQ(one->BGGens.size(), 4u);
+  float expected = 0;
+  for (TGen* g : one->BGGens) {
+    g->mvr = 0.25f;
+    expected += 0.25f;
+  }
+  EXPECT_FLOAT_EQ(one->Generation(ptQ, false), expected);
+  one->BGGens.front()->TheBus->fstatus = 0;  // a dead bus's generator does not count
+  EXPECT_FLOAT_EQ(one->Generation(ptQ, false), expected - 0.25f);
+  TArea empty;
+  for (TPowerType t : {ptP, ptQ, ptS}) {
+    EXPECT_EQ(empty.TotalLoad(t, true), 0);
+    EXPECT_EQ(empty.Generation(t, true), 0);
+    EXPECT_EQ(empty.Losses(t, false), 0);
+  }
+}
