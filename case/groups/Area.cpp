@@ -7,8 +7,11 @@
 #include "case/groups/SuperArea.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/elements/PSShuntObject.h"
 #include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -555,7 +558,30 @@ void TArea::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feed
 // Bus group operations
 
 TKsObjectClass TArea::TieLineClassToCreate() const { return &TAreaTieLine::ClassObject; }
-void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// The members' references follow a new area number; the area's own number is the caller's.
+void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber) {
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* b : buses) b->fareanum = newNumber;
+  std::vector<TGen*> gens;
+  BGGetListOfGens(gens, false, false);
+  for (TGen* g : gens) g->PRIVATE_ShuntObjectAreanum = newNumber;
+  std::vector<TBusLoad*> loads;
+  BGGetListOfLoads(loads);
+  for (TBusLoad* l : loads) l->PRIVATE_ShuntObjectAreanum = newNumber;
+  std::vector<TSwitchedSHunt*> shunts;
+  BGGetListOfShunts(shunts, true);
+  for (TSwitchedSHunt* sh : shunts) sh->PRIVATE_ShuntObjectAreanum = newNumber;
+}
+
+std::string TArea::getXFDefaultString(std::uint8_t config) {
+  switch (config) {
+    case 1: return "Delta";
+    case 2: return "GWye";
+    case 3: return "Wye";
+    default: return "Case Default";
+  }
+}
 bool TArea::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == slack) {
     slack = nullptr;

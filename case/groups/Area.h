@@ -99,6 +99,8 @@ class TArea : public TBusGroup {
 
   // ---- Control status
   static std::string ClassControlStatusS(TAreaControl theStat);
+  // The name of a default transformer configuration of GIC studies (0: the case's default).
+  static std::string getXFDefaultString(std::uint8_t config);
   std::string ControlStatusS() const { return ClassControlStatusS(ControlStatus); }
   // The file code of a status (0 to 5).
   static std::int16_t DecodeControlStatus(TAreaControl theControlStatus);

@@ -347,3 +347,27 @@ TEST(BusGroupTotals, GenerationCountsConnectedBusesAndEmptyGroupsBalanceToZero) 
     EXPECT_EQ(empty.Losses(t, false), 0);
   }
 }
+
+TEST(AreaKeysAndLinks, RenumberingReachesEveryMemberDevice) {
+  auto ps = MakeCase30();
+  TArea* one = ps->FindArea(1);
+  TGen* gen = ps->FindGen(5, "1");
+  ASSERT_NE(gen, nullptr);
+  gen->TheBus->fstatus = 0;  // de-energised buses and their devices are renumbered too
+  one->ChangeBusGroupReferenceForAllObjects(7);
+  EXPECT_EQ(gen->PRIVATE_ShuntObjectAreanum, 7);
+  EXPECT_EQ(gen->TheBus->fareanum, 7);
+  EXPECT_EQ(ps->PSFindBus(10)->fareanum, 7);
+  EXPECT_EQ(ps->PSFindBus(11)->fareanum, 2);  // another area's bus keeps its number
+  TZone* hv = ps->FindZone(1);
+  hv->ChangeBusGroupReferenceForAllObjects(9);
+  EXPECT_EQ(ps->PSFindBus(28)->fzonenum, 9);
+  EXPECT_EQ(gen->PRIVATE_ShuntObjectZonenum, 9);
+
+  struct Case {
+    std::uint8_t config;
+    const char* text;
+  };
+  const Case cases[] = {{0, "Case Default"}, {1, "Delta"}, {2, "GWye"}, {3, "Wye"}, {4, "Case Default"}};
+  for (const Case& c : cases) EXPECT_EQ(TArea::getXFDefaultString(c.config), c.text);
+}

@@ -1,7 +1,10 @@
 #include "case/groups/Zone.h"
 
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/elements/PSShuntObject.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/BusGroupFields.h"
 #include "objects/core/KsRecordStream.h"
@@ -156,7 +159,21 @@ void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, 
 
 TKsObjectClass TZone::TieLineClassToCreate() const { return &TZoneTieLine::ClassObject; }
 // Nothing to move until devices keep zone references.
-void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// The members' references follow a new zone number; the zone's own number is the caller's.
+void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber) {
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* b : buses) b->fzonenum = newNumber;
+  std::vector<TGen*> gens;
+  BGGetListOfGens(gens, false, false);
+  for (TGen* g : gens) g->PRIVATE_ShuntObjectZonenum = newNumber;
+  std::vector<TBusLoad*> loads;
+  BGGetListOfLoads(loads);
+  for (TBusLoad* l : loads) l->PRIVATE_ShuntObjectZonenum = newNumber;
+  std::vector<TSwitchedSHunt*> shunts;
+  BGGetListOfShunts(shunts, true);
+  for (TSwitchedSHunt* sh : shunts) sh->PRIVATE_ShuntObjectZonenum = newNumber;
+}
 bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }
 TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
 // Takes the feeder type; its notifications are followed once feeder types are built.
