@@ -136,6 +136,7 @@ double ExportMvar(const TItem& g) { return Scaled(g.InterchangeCalculatingLosses
 
 std::int32_t MaxBusNum(const TItem& g) { return g.maxbusnum(); }
 std::int32_t MinBusNum(const TItem& g) { return g.minbusnum(); }
+std::int32_t DeadBusCount(const TItem& g) { return g.NDeadBuses(); }
 
 // The distinct nominal kV of the members, smallest first.
 std::vector<double> NominalKVs(const TItem& g) {
@@ -183,6 +184,7 @@ constexpr TKsFieldRow kBusGroupRows[] = {
     KsProperty<&GenMW>(ksfield::BGGenMW, "GenMW").Valid(&HasGensAt).BaseCase(bcfsGeneric),
     KsProperty<&LoadMvar>(ksfield::BGLoadMVR, "LoadMvar").Valid(&HasLoadsAt).BaseCase(bcfsGeneric),
     KsProperty<&LoadMW>(ksfield::BGLoadMW, "LoadMW").Valid(&HasLoadsAt).BaseCase(bcfsGeneric),
+    KsProperty<&DeadBusCount>(ksfield::sgBGNDeadBus, "CountDeadBus").BaseCase(bcfsGeneric),
     KsField<&TItem::fMWMile>(ksfield::MWDistance, "MWDistance"),
     KsCustomField(ksfield::BGNominalkvRange, "NomkVRangeString", SGFieldTypeString, &NomKVRangeText),
     KsProperty<&ScaleMe, &SetScaleMe>(ksfield::BGScale, "Scale").Auth(1000).AvailableIf(&NotSubstation),

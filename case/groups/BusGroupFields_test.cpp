@@ -297,6 +297,8 @@ TEST(BusGroupLists, DevicesOfMemberBusesOnCase30) {
     EXPECT_EQ(c.group->maxbusnum(), c.maxBus);
     EXPECT_EQ(c.group->NDeadBuses(), 0);
   }
+  ps->PSFindBus(3)->fstatus = 0;
+  EXPECT_EQ(ps->FindArea(1)->SGGetField(ksfield::sgBGNDeadBus, 0, 0, 0), "1");
 }
 
 TEST(BusGroupLists, DeviceAssignedElsewhereLeavesItsBusGroup) {
