@@ -255,14 +255,14 @@ void TBusGroup::DestroyBusesLinkedList() {
 }
 
 // Counts every member; the equivalence mark of buses is not read yet.
-std::int32_t TBusGroup::NumberOfBuses(bool) {
+std::int32_t TBusGroup::NumberOfBuses(bool onlyEquiv) {
   std::int32_t count = 0;
-  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) ++count;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (!onlyEquiv || (n->TheBus != nullptr && n->TheBus->Equiv())) ++count;
   fTempNumberOfBuses = count;
   return count;
 }
 
-// No bus counts as energized until bus status is readable here.
 std::int32_t TBusGroup::minbusnum() const {
   if (Buses == nullptr) return 0;
   std::int32_t least = Buses->TheBus->fnum;
@@ -291,7 +291,11 @@ void TBusGroup::SetScaleMeForBuses() {
   for (TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) n->TheBus->SetScaleMe(fScaleMe);
 }
 
-bool TBusGroup::BGBusEnergized() const { return false; }
+bool TBusGroup::BGBusEnergized() const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fstatus != 0) return true;
+  return false;
+}
 // No island slack until buses answer it.
 TBus* TBusGroup::HasIslandSlack() const { return nullptr; }
 

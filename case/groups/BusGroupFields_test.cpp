@@ -299,6 +299,10 @@ TEST(BusGroupLists, DevicesOfMemberBusesOnCase30) {
   }
   ps->PSFindBus(3)->fstatus = 0;
   EXPECT_EQ(ps->FindArea(1)->SGGetField(ksfield::sgBGNDeadBus, 0, 0, 0), "1");
+  EXPECT_TRUE(ps->FindArea(1)->BGBusEnergized());
+  EXPECT_EQ(ps->FindArea(1)->NumberOfBuses(false), 10);
+  TArea empty;
+  EXPECT_FALSE(empty.BGBusEnergized());
 }
 
 TEST(BusGroupLists, DeviceAssignedElsewhereLeavesItsBusGroup) {
