@@ -347,6 +347,13 @@ bool TArea::GetUCIncludeAreaSA() const {
   if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl) return SuperArea->fUCInclude;
   return fUCInclude;
 }
+// Written where it is read: the super area on control, else the area itself.
+void TArea::SetUCIncludeAreaSA(bool value) {
+  if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl)
+    SuperArea->fUCInclude = value;
+  else
+    fUCInclude = value;
+}
 // Loss percentages are estimated once island losses are summed.
 void TArea::UpdateLossPercent(bool) {}
 

@@ -123,6 +123,7 @@ class TArea : public TBusGroup {
   // The super area when it controls the area, else the area.
   TPSElement* UCParent() const;
   bool GetUCIncludeAreaSA() const;
+  void SetUCIncludeAreaSA(bool value);
   bool ValidLossPercent() const { return LossPercent > -0.5f; }
   void UpdateLossPercent(bool forDCPF);
 

@@ -377,3 +377,20 @@ TEST(AreaKeysAndLinks, RenumberingReachesEveryMemberDevice) {
   const Case cases[] = {{0, "Case Default"}, {1, "Delta"}, {2, "GWye"}, {3, "Wye"}, {4, "Case Default"}};
   for (const Case& c : cases) EXPECT_EQ(TArea::getXFDefaultString(c.config), c.text);
 }
+
+TEST(AreaKeysAndLinks, UnitCommitmentParent) {
+  TArea a;
+  TSuperArea s;
+  a.SuperArea = &s;  // a super area off control leaves the area its own parent
+  EXPECT_EQ(a.UCParent(), &a);
+  a.SetUCIncludeAreaSA(false);
+  EXPECT_FALSE(a.fUCInclude);
+  EXPECT_TRUE(s.fUCInclude);
+  s.ControlStatus = acED;
+  EXPECT_EQ(a.UCParent(), &s);
+  a.SetUCIncludeAreaSA(false);
+  EXPECT_FALSE(s.fUCInclude);
+  a.fUCInclude = true;
+  EXPECT_FALSE(a.GetUCIncludeAreaSA());
+  a.SuperArea = nullptr;
+}
