@@ -7,13 +7,14 @@
 #include "case/groups/SuperArea.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
-
-KS_CLASS_IMPL(TArea, .Name = "Area", .PrettyName = "Area", .Path = "Aggregations",
-              .Keys = KsKeys({ksfield::AreaNum, 0}), .SecondaryKeys = KsKeys({ksfield::AreaName, 0}))
 
 namespace {
 // Versions of the area record.
@@ -346,6 +347,13 @@ bool TArea::GetUCIncludeAreaSA() const {
   if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl) return SuperArea->fUCInclude;
   return fUCInclude;
 }
+// Written where it is read: the super area on control, else the area itself.
+void TArea::SetUCIncludeAreaSA(bool value) {
+  if (SuperArea != nullptr && SuperArea->ControlStatus != acNoControl)
+    SuperArea->fUCInclude = value;
+  else
+    fUCInclude = value;
+}
 // Loss percentages are estimated once island losses are summed.
 void TArea::UpdateLossPercent(bool) {}
 
@@ -557,7 +565,30 @@ void TArea::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feed
 // Bus group operations
 
 TKsObjectClass TArea::TieLineClassToCreate() const { return &TAreaTieLine::ClassObject; }
-void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// The members' references follow a new area number; the area's own number is the caller's.
+void TArea::ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber) {
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* b : buses) b->fareanum = newNumber;
+  std::vector<TGen*> gens;
+  BGGetListOfGens(gens, false, false);
+  for (TGen* g : gens) g->PRIVATE_ShuntObjectAreanum = newNumber;
+  std::vector<TBusLoad*> loads;
+  BGGetListOfLoads(loads);
+  for (TBusLoad* l : loads) l->PRIVATE_ShuntObjectAreanum = newNumber;
+  std::vector<TSwitchedSHunt*> shunts;
+  BGGetListOfShunts(shunts, true);
+  for (TSwitchedSHunt* sh : shunts) sh->PRIVATE_ShuntObjectAreanum = newNumber;
+}
+
+std::string TArea::getXFDefaultString(std::uint8_t config) {
+  switch (config) {
+    case 1: return "Delta";
+    case 2: return "GWye";
+    case 3: return "Wye";
+    default: return "Case Default";
+  }
+}
 bool TArea::RemoveBus(TBus* theBus) {
   if (theBus != nullptr && theBus == slack) {
     slack = nullptr;
@@ -623,3 +654,5 @@ void TArea::Assign(const TKsObject& source) {
   DeleteTieLines();
   TBusGroup::Assign(source);
 }
+
+bool TArea::OwnsDevice(const TPSShuntObject& device) const { return device.GetShuntObjectArea() == this; }

@@ -15,10 +15,12 @@ class TArea : public TBusGroup {
   struct TClass : TBusGroup::TClass {
     using TBusGroup::TClass::TClass;
     void sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
   };
   KS_CLASS(TArea, TBusGroup)
 
  public:
+  bool OwnsDevice(const TPSShuntObject& device) const override;
   TArea();
   TArea(std::int32_t number, const std::string& name, TAreaControl control, TBus* slackBus, float unspecifiedStudyMW,
         float tolerance, TPowerSystem* ps);
@@ -97,6 +99,8 @@ class TArea : public TBusGroup {
 
   // ---- Control status
   static std::string ClassControlStatusS(TAreaControl theStat);
+  // The name of a default transformer configuration of GIC studies (0: the case's default).
+  static std::string getXFDefaultString(std::uint8_t config);
   std::string ControlStatusS() const { return ClassControlStatusS(ControlStatus); }
   // The file code of a status (0 to 5).
   static std::int16_t DecodeControlStatus(TAreaControl theControlStatus);
@@ -119,6 +123,7 @@ class TArea : public TBusGroup {
   // The super area when it controls the area, else the area.
   TPSElement* UCParent() const;
   bool GetUCIncludeAreaSA() const;
+  void SetUCIncludeAreaSA(bool value);
   bool ValidLossPercent() const { return LossPercent > -0.5f; }
   void UpdateLossPercent(bool forDCPF);
 

@@ -4,6 +4,7 @@
 
 #include "case/groups/Area.h"
 #include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/elements/TieLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -202,3 +203,5 @@ void TBalancingAuthorityList::SetPosInBalancingAuthority() {
 }
 // Buses and devices get their references once they keep authority numbers.
 void TBalancingAuthorityList::SetShuntObjectBalancingAuthorityPointers(bool) {}
+
+bool TBalancingAuthority::OwnsDevice(const TPSShuntObject& device) const { return device.GetShuntObjectBalancingAuthority() == this; }

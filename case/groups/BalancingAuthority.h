@@ -15,6 +15,7 @@ class TBalancingAuthority : public TBusGroup {
   KS_CLASS(TBalancingAuthority, TBusGroup)
 
  public:
+  bool OwnsDevice(const TPSShuntObject& device) const override;
   TBalancingAuthority() { InitAuthorityFields(); }
   TBalancingAuthority(std::int32_t number, const std::string& name, TAreaControl control, TBus* slack, float baseMW,
                       float tolerance, TPowerSystem* ps);

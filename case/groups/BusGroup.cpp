@@ -1,15 +1,18 @@
 #include "case/groups/BusGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
-
-KS_CLASS_IMPL(TBusGroup, .Name = "BusGroup", .PrettyName = "Bus Group")
 
 namespace {
 // Versions of the group's record part.
@@ -252,15 +255,47 @@ void TBusGroup::DestroyBusesLinkedList() {
 }
 
 // Counts every member; the equivalence mark of buses is not read yet.
-std::int32_t TBusGroup::NumberOfBuses(bool) {
+std::int32_t TBusGroup::NumberOfBuses(bool onlyEquiv) {
   std::int32_t count = 0;
-  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) ++count;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (!onlyEquiv || (n->TheBus != nullptr && n->TheBus->Equiv())) ++count;
   fTempNumberOfBuses = count;
   return count;
 }
 
-// No bus counts as energized until bus status is readable here.
-bool TBusGroup::BGBusEnergized() const { return false; }
+std::int32_t TBusGroup::minbusnum() const {
+  if (Buses == nullptr) return 0;
+  std::int32_t least = Buses->TheBus->fnum;
+  for (const TBusGroupBusNode* n = Buses->Next; n != nullptr; n = n->Next) least = std::min(least, n->TheBus->fnum);
+  return least;
+}
+
+std::int32_t TBusGroup::NDeadBuses() const {
+  std::int32_t count = 0;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fstatus == 0) ++count;
+  return count;
+}
+
+std::int32_t TBusGroup::maxbusnum() const {
+  std::int32_t most = 0;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) most = std::max(most, n->TheBus->fnum);
+  return most;
+}
+
+void TBusGroup::SetEquivForBuses() {
+  for (TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) n->TheBus->SetEquiv(fEquiv);
+}
+
+void TBusGroup::SetScaleMeForBuses() {
+  for (TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) n->TheBus->SetScaleMe(fScaleMe);
+}
+
+bool TBusGroup::BGBusEnergized() const {
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next)
+    if (n->TheBus != nullptr && n->TheBus->fstatus != 0) return true;
+  return false;
+}
 // No island slack until buses answer it.
 TBus* TBusGroup::HasIslandSlack() const { return nullptr; }
 
@@ -327,17 +362,52 @@ void TBusGroup::BGGetListOfBuses(std::vector<TBus*>& list, const TIsland*, bool 
   if (clearBusList) list.clear();
   for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) list.push_back(n->TheBus);
 }
-// Device lists stay empty until the devices name their groups.
-void TBusGroup::BGGetListOfGens(std::vector<TGen*>& list, bool, bool) {
+bool TBusGroup::OwnsDevice(const TPSShuntObject&) const { return true; }
+
+// Devices at member buses in member-list order, then each bus's own order. Devices reached
+// only through tie records join once the tie list is built.
+void TBusGroup::BGGetListOfGens(std::vector<TGen*>& list, bool justOnline, bool alsoIncludeFastStart) {
+  if (ReturnBGGensWithoutUpdating) {
+    list = BGGens;
+    return;
+  }
   list.clear();
-  if (ReturnBGGensWithoutUpdating) list = BGGens;
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    if (n->TheBus == nullptr || !n->TheBus->gens) continue;
+    for (TGen* g : *n->TheBus->gens) {
+      if (g == nullptr) continue;
+      if (justOnline && !g->Online(false) && !(alsoIncludeFastStart && g->OPFFastStart())) continue;
+      if (!OwnsDevice(*g) || g->HideGenInGUI()) continue;
+      list.push_back(g);
+    }
+  }
 }
-void TBusGroup::BGGetListOfLoads(std::vector<TBusLoad*>& list) { list.clear(); }
-void TBusGroup::BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool) { list.clear(); }
-void TBusGroup::SetBGGens(bool, bool) {
-  if (!ReturnBGGensWithoutUpdating) BGGens.clear();
+void TBusGroup::BGGetListOfLoads(std::vector<TBusLoad*>& list) {
+  list.clear();
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    if (n->TheBus == nullptr) continue;
+    for (TBusLoad* l = n->TheBus->BusLoad; l != nullptr; l = l->next)
+      if (OwnsDevice(*l)) list.push_back(l);
+  }
 }
-void TBusGroup::SetBGLoads() { BGLoads.clear(); }
+void TBusGroup::BGGetListOfShunts(std::vector<TSwitchedSHunt*>& list, bool ignoreBusStatus) {
+  list.clear();
+  for (const TBusGroupBusNode* n = Buses; n != nullptr; n = n->Next) {
+    TBus* bus = n->TheBus;
+    if (bus == nullptr || (!ignoreBusStatus && bus->fstatus != 1)) continue;
+    for (int i = 0; i < bus->NumSwitchedShunts(); ++i)
+      if (TSwitchedSHunt* sh = bus->GetSwitchedShuntAtPos(i); sh != nullptr && OwnsDevice(*sh)) list.push_back(sh);
+  }
+}
+void TBusGroup::SetBGGens(bool justOnline, bool alsoIncludeFastStart) {
+  if (ReturnBGGensWithoutUpdating) return;
+  BGGetListOfGens(BGGens, justOnline, alsoIncludeFastStart);
+}
+void TBusGroup::SetBGLoads() { BGGetListOfLoads(BGLoads); }
+bool TBusGroup::HasGeneration(bool justOnline, bool alsoIncludeFastStart) {
+  SetBGGens(justOnline, alsoIncludeFastStart);
+  return !BGGens.empty();
+}
 void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
 // No tie lines until the tie records are built.
 void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }
@@ -410,12 +480,46 @@ bool TBusGroup::InSameIslandForTLRCalculation(TIsland*& theIsland) {
 // ---------------------------------------------------------------------------------------
 // Totals: zero until the devices' powers are summed.
 
-float TBusGroup::Generation(TPowerType, bool) { return 0; }
-float TBusGroup::TotalLoad(TPowerType, bool) { return 0; }
+namespace {
+bool BusConnected(const TBus* bus) { return bus != nullptr && bus->fstatus == 1; }
+}  // namespace
+
+float TBusGroup::Generation(TPowerType aType, bool updateGenList) {
+  if (updateGenList) SetBGGens(true, false);
+  float total = 0;
+  for (TGen* g : BGGens)
+    if (BusConnected(g->TheBus)) total += aType == ptQ ? g->mvr : g->TermMW(false);
+  return total;
+}
+
+// Each load's MVA is summed for ptS, not the MVA of the summed load.
+float TBusGroup::TotalLoad(TPowerType aType, bool updateLoadList) {
+  if (updateLoadList) SetBGLoads();
+  const bool dc = ThePS != nullptr && ThePS->DCPFMode();
+  float total = 0;
+  for (TBusLoad* l : BGLoads) {
+    if (!BusConnected(l->TheBus)) continue;
+    switch (aType) {
+      case ptP: total += l->MW(dc); break;
+      case ptQ: total += l->MVR(dc); break;
+      case ptS: {
+        const float p = l->MW(dc), q = l->MVR(dc);
+        total += std::sqrt(p * p + q * q);
+        break;
+      }
+      default: return 0;
+    }
+  }
+  return total;
+}
 float TBusGroup::Shunt(TPowerType) const { return 0; }
 float TBusGroup::Interchange(TPowerType, bool) const { return 0; }
 float TBusGroup::InterchangeCalculatingLossesDirectly(TPowerType, bool) const { return 0; }
-float TBusGroup::Losses(TPowerType, bool) { return 0; }
+// The balance of the group: shunt Mvar is counted positive when injected.
+float TBusGroup::Losses(TPowerType aType, bool forDCPF) {
+  const float balance = Generation(aType, true) - Interchange(aType, forDCPF) - TotalLoad(aType, true);
+  return aType == ptQ ? balance + Shunt(ptQ) : balance - Shunt(aType);
+}
 float TBusGroup::GetInt(TOutputType, TPowerType, bool) const { return 0; }
 float TBusGroup::GetFlowToBusGroup(const TBusGroup*, TPowerType, TOutputType, bool) const { return 0; }
 bool TBusGroup::FlowToBusGroup(const TBusGroup*, bool, float& flow, TPowerType) const {

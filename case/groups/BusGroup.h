@@ -145,6 +145,9 @@ class TBusGroup : public TPSElement {
   virtual bool RemoveBus(TBus* theBus);
   virtual bool InBusGroup(const TBus* theBus) const;
   virtual TBusGroup* OtherBusGroup(const TTieLine* aTieLine) const;
+  // Whether a device at a member bus belongs to this group: areas, zones and balancing
+  // authorities keep only devices assigned to them; other kinds take every device.
+  virtual bool OwnsDevice(const TPSShuntObject& device) const;
 
   // ---- Membership
   TBusGroupBusNode* AddBus(TBus* theBus);
@@ -153,6 +156,14 @@ class TBusGroup : public TPSElement {
   TBus* GetFirstBus() const { return Buses != nullptr ? Buses->TheBus : nullptr; }
   bool GroupNotEmpty() const { return Buses != nullptr; }
   std::int32_t NumberOfBuses(bool onlyEquiv);
+  // Smallest and largest member bus number; 0 for an empty group.
+  std::int32_t minbusnum() const;
+  std::int32_t maxbusnum() const;
+  std::int32_t NDeadBuses() const;
+  bool HasGeneration(bool justOnline, bool alsoIncludeFastStart);
+  // Pushes the group's equivalence (scaling) flag to every member bus.
+  void SetEquivForBuses();
+  void SetScaleMeForBuses();
   bool BGBusEnergized() const;
   TBus* HasIslandSlack() const;
 

@@ -6,10 +6,16 @@
 #include <memory>
 
 #include "case/base/BaseClasses.h"
+#include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
 #include "case/groups/GroupClasses.h"
+#include "case/groups/Substation.h"
+#include "case/groups/SuperArea.h"
+#include "case/groups/Zone.h"
 #include "case/hvdc/HvdcClasses.h"
 #include "case/interfaces/InterfaceClasses.h"
 #include "objects/core/KsClassLookup.h"
+#include "objects/core/KsFieldRowsTestSupport.h"
 #include "objects/core/KsObject.h"
 #include "objects/core/ObjectClasses.h"
 
@@ -30,4 +36,12 @@ TEST(CaseClassLists, NamesAreUniqueAndFactoriesMakeTheirClass) {
     }
   }
   EXPECT_EQ(registry.Classes().size(), before + listed);
+}
+
+TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
+  const TKsObjectClassInfo* busGroups[] = {&TBusGroup::ClassObject, &TArea::ClassObject, &TZone::ClassObject,
+                                           &TSubstation::ClassObject, &TBalancingAuthority::ClassObject,
+                                           &TSuperArea::ClassObject};
+  for (const TKsObjectClassInfo* cls : busGroups)
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

@@ -8,9 +8,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSubstation, .Name = "Substation", .PrettyName = "Substation", .Path = "Aggregations",
-              .Keys = KsKeys({ksfield::SubNum, 0}), .SecondaryKeys = KsKeys({ksfield::SubName, 0}))
-
 namespace {
 // Versions of the substation record.
 constexpr std::int32_t kFirstFlagsVersion = 64;

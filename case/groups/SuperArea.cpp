@@ -6,8 +6,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSuperAreaArea, .Name = "SuperAreaArea", .PrettyName = "Super Area Area")
-KS_CLASS_IMPL(TSuperArea, .Name = "SuperArea", .PrettyName = "Super Area", .Path = "Aggregations")
 
 namespace {
 // Versions of the super area record.

@@ -24,6 +24,10 @@ class TSuperAreaArea : public TKsObject {
 
 class TSuperArea : public TPSElement {
  public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+  };
   KS_CLASS(TSuperArea, TPSElement)
 
  public:

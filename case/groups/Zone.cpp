@@ -1,13 +1,19 @@
 #include "case/groups/Zone.h"
 
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/PSShuntObject.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
+#include "case/groups/BusGroupFields.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
 
 KS_CLASS_IMPL(TZone, .Name = "Zone", .PrettyName = "Zone", .Path = "Aggregations",
+              .Fields = ks_busgroup::kAreaZoneRows,
               .Keys = KsKeys({ksfield::ZoneNum, 0}), .SecondaryKeys = KsKeys({ksfield::ZoneName, 0}))
 
 namespace {
@@ -139,6 +145,12 @@ void TZone::Store(TKsRecordWriter& w) const {
   }
 }
 
+void TZone::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
+  fieldList.addfield(ksfield::ZoneNum, 0);
+  fieldList.addfield(ksfield::ZoneName, 0);
+  fieldList.addfield(ksfield::DCLossMultiplier, 0, 8, 4);
+}
+
 void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const {
   TBusGroup::TClass::sgFieldChangeVariableForOldFileSupport(field, location);
   if (field == ksfield::BGNum) field = ksfield::ZoneNum;
@@ -147,7 +159,21 @@ void TZone::TClass::sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, 
 
 TKsObjectClass TZone::TieLineClassToCreate() const { return &TZoneTieLine::ClassObject; }
 // Nothing to move until devices keep zone references.
-void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
+// The members' references follow a new zone number; the zone's own number is the caller's.
+void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber) {
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* b : buses) b->fzonenum = newNumber;
+  std::vector<TGen*> gens;
+  BGGetListOfGens(gens, false, false);
+  for (TGen* g : gens) g->PRIVATE_ShuntObjectZonenum = newNumber;
+  std::vector<TBusLoad*> loads;
+  BGGetListOfLoads(loads);
+  for (TBusLoad* l : loads) l->PRIVATE_ShuntObjectZonenum = newNumber;
+  std::vector<TSwitchedSHunt*> shunts;
+  BGGetListOfShunts(shunts, true);
+  for (TSwitchedSHunt* sh : shunts) sh->PRIVATE_ShuntObjectZonenum = newNumber;
+}
 bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }
 TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
 // Takes the feeder type; its notifications are followed once feeder types are built.
@@ -174,3 +200,5 @@ void TZone::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
   if (notification == ntFree && notifier != nullptr && notifier == PRIVATE_TSFeederType)
     PRIVATE_TSFeederType = nullptr;
 }
+
+bool TZone::OwnsDevice(const TPSShuntObject& device) const { return device.GetShuntObjectZone() == this; }

@@ -13,10 +13,12 @@ class TZone : public TBusGroup {
     using TBusGroup::TClass::TClass;
     int ClassLevelForSecondaryFilterClasses() const override { return 600; }
     void sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
   };
   KS_CLASS(TZone, TBusGroup)
 
  public:
+  bool OwnsDevice(const TPSShuntObject& device) const override;
   TZone() = default;
   TZone(std::int32_t number, const std::string& name, TPowerSystem* ps) : TBusGroup(number, name, ps) {}
   // Reads a zone record at the reader's version.
