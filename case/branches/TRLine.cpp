@@ -13,7 +13,7 @@
 #include "case/elements/TSModelLists.h"
 #include "foundation/math/MathHelpers.h"
 
-KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network")
+
 
 namespace {
 void SetBit(std::uint8_t& byte, int bit, bool value) {

@@ -442,6 +442,19 @@ class TTRLine : public TKsBranchDataObject {
   void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
   std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
 
+  // ---- Field access
+  // The authority to enter the fields that depend on the transformer record.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // Makes the branch a transformer with the default record and a fixed control type.
+  void SwitchTransformerOn();
+  // The control type named by its first letter (F, L, M, P in either case); without a record
+  // L, M and P create one of that kind. Other letters change nothing.
+  void SetControlTypeByLetter(char letter);
+  // "Fixed", "LTC", "Mvar" or "Phase" for control types 0, 2, 3 and 4; empty otherwise.
+  static std::string GetLineXFTypeString(int type);
+  // "Closed" (1), "Open From" (2), "Open To" (3), else "Open".
+  static std::string DerivedStatusString(std::uint8_t status);
+
   IKsDataModel* getDataModel() const override;
   TKsObject* getBCasePointer() const override { return BCase; }
 

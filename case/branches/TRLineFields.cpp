@@ -1,0 +1,828 @@
+// The branch's field table: variable names, values, texts and writes of TTRLine's fields.
+// Powers are stored per unit and shown times the power base; a transformer's xfbase
+// locations show the same value on the transformer's own base.
+#include "case/branches/TRLine.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "case/branches/LineShunts.h"
+#include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "foundation/numtext/NumberParse.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/SolutionOptions.h"
+
+
+namespace {
+using TLine = TTRLine;
+
+// Before the options are read the base is 0: the case's own base stands in.
+double PowerBase() {
+  const double b = GetSystemMVABaseInPowerUnits();
+  return b > 0 ? b : CaseSystemMVABase();
+}
+double MVABase() {
+  const double b = GetSystemMVABase();
+  return b > 0 ? b : CaseSystemMVABase();
+}
+// A value that is no finite number never reaches a field.
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+std::string Trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+TPowerSystem* CaseOf(const TLine& l) { return l.pfbs ? l.pfbs->BusPS : nullptr; }
+bool DCMode(const TLine& l) {
+  const TPowerSystem* ps = CaseOf(l);
+  return ps && ps->DCPFMode();
+}
+// The Y-bus that status and impedance changes keep up to date; an unbuilt stand-in when
+// the case holds none, so that the change is stored without a Y-bus update.
+TYBusStorage& YBusOf(const TLine& l) {
+  static thread_local TYBusStorage unbuilt;
+  TYBusStorage* y = l.CaseYBus();
+  return y ? *y : unbuilt;
+}
+
+// ---- Terminal buses: locations 0 from, 1 to (as the user sees them); 2 and 3 the same.
+const TBus* UserBus(const TLine& l, std::int32_t loc) { return loc % 2 == 0 ? l.OriginalFromBus() : l.OriginalToBus(); }
+const TBus* EndBus(const TLine& l, std::int32_t loc) { return loc == 0 ? l.pfbs : l.ptbs; }
+bool HasUserBus(const TLine& l, std::int32_t loc) { return loc >= 0 && loc <= 3 && UserBus(l, loc) != nullptr; }
+bool HasEndBus(const TLine& l, std::int32_t loc) { return EndBus(l, loc) != nullptr; }
+std::int32_t BusNumAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = HasUserBus(l, loc) ? UserBus(l, loc) : nullptr;
+  return b ? b->num() : 0;
+}
+std::string BusNameAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = UserBus(l, loc);
+  return b ? b->name() : std::string();
+}
+std::string BusNameNomKVAt(const TLine& l, std::int32_t loc) {
+  TBus* b = const_cast<TBus*>(HasUserBus(l, loc) ? UserBus(l, loc) : nullptr);
+  return b ? b->NameNomKVString() : std::string();
+}
+std::int32_t AreaNumAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = UserBus(l, loc);
+  return b ? b->fareanum : 0;
+}
+std::int32_t ZoneNumAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = UserBus(l, loc);
+  return b ? b->fzonenum : 0;
+}
+double VpuAt(const TLine& l, std::int32_t loc) { return EndBus(l, loc) ? EndBus(l, loc)->fvolt : 0.0; }
+double KVAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = EndBus(l, loc);
+  return b ? b->fvolt * b->fnomvoltage : 0.0;
+}
+double NomKVAt(const TLine& l, std::int32_t loc) { return EndBus(l, loc) ? EndBus(l, loc)->fnomvoltage : 0.0; }
+double AngleDeg(const TBus* b) { return b ? b->fangle * 180.0 / std::numbers::pi : 0.0; }
+double AngleAt(const TLine& l, std::int32_t loc) {
+  if (loc == 2) return AngleDeg(l.pfbs) - AngleDeg(l.ptbs);
+  return AngleDeg(EndBus(l, loc));
+}
+bool HasAngle(const TLine& l, std::int32_t loc) { return loc == 2 ? l.pfbs && l.ptbs : HasEndBus(l, loc); }
+double VpuMax(const TLine& l) { return l.getMaxPUTerminalVoltage(); }
+double VpuMin(const TLine& l) { return l.getMinPUTerminalVoltage(); }
+double NomKVMax(const TLine& l) { return l.MaxNomVoltage(); }
+double NomKVMin(const TLine& l) { return l.MinNomVoltage(); }
+
+// ---- Identity and device type
+std::string CircuitOf(const TLine& l) { return l.OriginalCircuit(); }
+std::string DeviceTypeText(const TLine& l, std::int32_t) { return TLine::BranchDeviceTypeString(l.BranchDeviceType()); }
+// A transformer type switches the transformer on; the others set the specified type.
+bool SetDeviceTypeText(TLine& l, std::int32_t loc, const std::string& t) {
+  if (loc != 0) return true;
+  bool valid = false;
+  const TBranchDeviceType type = TLine::DecodeBranchDeviceTypeString(t, valid);
+  if (!valid) return true;
+  if (type == btXfrmr && !l.pxf) {
+    l.SwitchTransformerOn();
+    return true;
+  }
+  l.IsSeriesCap = type == btSeriesCap;
+  l.SetSpecifiedBranchDeviceType(type);
+  return true;
+}
+
+std::string MeteredText(const TKsObject& o, std::int32_t loc, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  if (loc != 1) return l.FromEndMetered ? "From" : "To";
+  const TBus* b = l.FromEndMetered ? l.OriginalFromBus() : l.OriginalToBus();
+  return b ? std::to_string(b->num()) : std::string();
+}
+double MeteredValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  const TBus* b = l.FromEndMetered ? l.OriginalFromBus() : l.OriginalToBus();
+  valid = loc == 1 && b != nullptr;
+  return valid ? b->num() : 0.0;
+}
+bool PutMetered(TKsObject& o, std::int32_t loc, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  const std::string u = Trimmed(t);
+  if (u.empty()) return true;
+  if (loc != 1) {
+    l.FromEndMetered = !(u[0] == 'T' || u[0] == 't');
+    return true;
+  }
+  const TBus* from = l.OriginalFromBus();
+  const TBus* to = l.OriginalToBus();
+  if (from && u == std::to_string(from->num()))
+    l.FromEndMetered = true;
+  else if (to && u == std::to_string(to->num()))
+    l.FromEndMetered = false;
+  return true;
+}
+
+double LineLength(const TLine& l) { return l.length; }
+void SetLineLength(TLine& l, double v) { l.length = static_cast<float>(v); }
+
+std::string EMSIDAt(const TLine& l, std::int32_t loc) {
+  switch (loc) {
+    case 0: return l.fEMSID;
+    case 1: return l.fEMSLineID;
+    case 2: return l.fEMSID2From;
+    case 3: return l.fEMSID2To;
+    default: return l.fEMSPSID;
+  }
+}
+void SetEMSIDAt(TLine& l, std::int32_t loc, const std::string& t) {
+  std::string* const members[] = {&l.fEMSID, &l.fEMSLineID, &l.fEMSID2From, &l.fEMSID2To, &l.fEMSPSID};
+  if (loc >= 0 && loc < 5) *members[loc] = Trimmed(t);
+}
+std::string EMSTypeAt(const TLine& l, std::int32_t loc) { return loc == 0 ? l.fEMSType : l.fEMSCBTyp; }
+void SetEMSTypeAt(TLine& l, std::int32_t loc, const std::string& t) { (loc == 0 ? l.fEMSType : l.fEMSCBTyp) = Trimmed(t); }
+std::string RawName(const TLine& l) { return l.fPTIRAW_NAME; }
+void SetRawName(TLine& l, const std::string& t) { l.fPTIRAW_NAME = Trimmed(t); }
+std::string ConductorType(const TLine& l) { return l.PRIVATE_ConductorType; }
+void SetConductorType(TLine& l, const std::string& t) { l.PRIVATE_ConductorType = t; }
+std::string TowerConfiguration(const TLine& l) { return l.PRIVATE_TowerConfiguration; }
+void SetTowerConfiguration(TLine& l, const std::string& t) { l.PRIVATE_TowerConfiguration = t; }
+
+double CloseAngleThreshold(const TLine& l) { return l.fBranchCloseAngleThreshold; }
+void SetCloseAngleThreshold(TLine& l, double v) { l.fBranchCloseAngleThreshold = static_cast<float>(v); }
+bool HasCloseAngleThreshold(const TLine& l, std::int32_t) { return std::fabs(l.fBranchCloseAngleThreshold) > 1e-5; }
+double BreakerDelayAt(const TLine& l, std::int32_t loc) { return loc == 0 ? l.BreakerDelayFrom : l.BreakerDelayTo; }
+void SetBreakerDelayAt(TLine& l, std::int32_t loc, double v) {
+  (loc == 0 ? l.BreakerDelayFrom : l.BreakerDelayTo) = static_cast<float>(v);
+}
+std::int32_t ClusterNumber(const TLine& l) { return l.fClusterNum; }
+std::string ClusterNumberText(const TKsObject& o, std::int32_t, int digits, int) {
+  return ks_detail::IntegerText(static_cast<const TLine&>(o).fClusterNum, digits);
+}
+bool PutClusterNumber(TKsObject& o, std::int32_t, const std::string& t) {
+  long long v = -1;
+  static_cast<TLine&>(o).fClusterNum =
+      ks_detail::ParseInteger(Trimmed(t), v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<std::int32_t>(v) : -1;
+  return true;
+}
+double ClusterNumberValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return ClusterNumber(static_cast<const TLine&>(o));
+}
+bool GICUsePFR(const TLine& l) { return !l.fGIC_UsePFR; }
+// Shown inverted, and taken only by a branch that is no transformer.
+void SetGICUsePFR(TLine& l, bool v) {
+  if (!l.pxf) l.fGIC_UsePFR = !v;
+}
+
+// ---- Status
+std::string StatusText(const TKsObject& o, std::int32_t loc, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  if (loc == -999) return l.StatusInCTG > 0 ? "Closed" : "Open";
+  if (loc < 0) return {};
+  return l.FullyOpen() ? "Open" : "Closed";
+}
+double StatusValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  valid = true;
+  if (loc == -999) return l.StatusInCTG;
+  return loc >= 0 ? l.getStatus() : 0.0;
+}
+bool IsClosedText(const std::string& t) { return Trimmed(t) == "Closed" || TextToBoolean(t); }
+bool PutStatus(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  const std::uint8_t status = IsClosedText(t) ? 1 : 0;
+  if (l.ConsolidationStatus == 1)
+    l.fStatus = status;
+  else
+    l.ChangeStatus(YBusOf(l), status, false);
+  return true;
+}
+std::string NormalStatusText(const TKsObject& o, std::int32_t, int, int) {
+  return static_cast<const TLine&>(o).NormallyOpen() ? "Open" : "Closed";
+}
+double NormalStatusValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TLine&>(o).NormallyOpen() ? 0.0 : 1.0;
+}
+bool PutNormalStatus(TKsObject& o, std::int32_t, const std::string& t) {
+  static_cast<TLine&>(o).NormallyOpenSet(!IsClosedText(t));
+  return true;
+}
+std::string DerivedStatusText(const TKsObject& o, std::int32_t loc, int, int) {
+  if (loc < 0) return {};
+  return TTRLine::DerivedStatusString(static_cast<const TLine&>(o).GetDerivedStatus());
+}
+double DerivedStatusValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  valid = true;
+  return loc >= 0 ? static_cast<const TLine&>(o).GetDerivedStatus() : 0.0;
+}
+std::string ByPassText(const TKsObject& o, std::int32_t, int, int) {
+  return static_cast<const TLine&>(o).LineByPass() == 0 ? "YES" : "NO";
+}
+double ByPassValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TLine&>(o).LineByPass() == 0 ? 1.0 : 0.0;
+}
+bool PutByPass(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  if (t.empty()) return true;
+  const char c = t[0];
+  if (c == 'B' || c == 'b' || c == 'Y' || c == 'y') l.ChangeLineBypass(YBusOf(l), 0);
+  if (c == 'I' || c == 'i' || c == 'N' || c == 'n') l.ChangeLineBypass(YBusOf(l), 1);
+  return true;
+}
+
+// ---- Flows (per unit in the branch, times the power base in the field)
+double MWAt(const TLine& l, std::int32_t loc) {
+  const bool dc = DCMode(l);
+  const TBus* bus = loc % 2 == 0 ? l.pfbs : l.ptbs;
+  double p = 0, q = 0;
+  switch (loc) {
+    case 0: case 1: return Finite(l.MW(bus, dc) * PowerBase());
+    case 2: case 3:
+      if (l.FullyOpen()) return 0;
+      l.CalculatePQAtBus(bus, p, q, dc);
+      return Finite(p * PowerBase());
+    case 4: case 5:
+      l.CalculatePQAtBus(bus, p, q, dc);
+      return Finite(p * PowerBase());
+    case 6: case 7: return Finite(-l.MW(bus, dc) * PowerBase());
+    default: return 0;
+  }
+}
+double MvarAt(const TLine& l, std::int32_t loc) {
+  const bool dc = DCMode(l);
+  const TBus* bus = loc % 2 == 0 ? l.pfbs : l.ptbs;
+  double p = 0, q = 0;
+  switch (loc) {
+    case 0: case 1: return Finite(l.MVR(bus, dc) * PowerBase());
+    case 2: case 3:
+      if (l.FullyOpen()) return 0;
+      l.CalculatePQAtBus(bus, p, q, dc);
+      return Finite(q * PowerBase());
+    case 4: case 5:
+      l.CalculatePQAtBus(bus, p, q, dc);
+      return Finite(q * PowerBase());
+    case 6: case 7: return Finite(-l.MVR(bus, dc) * PowerBase());
+    default: return 0;
+  }
+}
+// Ignoring status needs both terminal buses in service.
+bool FlowValid(const TLine& l, std::int32_t loc) {
+  if (loc == 4 || loc == 5) return l.pfbs && l.ptbs && l.pfbs->fstatus != 0 && l.ptbs->fstatus != 0;
+  return true;
+}
+// The end flows as read from a file; reading them marks them so.
+void SetEndP(TLine& l, std::int32_t loc, double v) {
+  if (loc == 0) l.PRIVATE_FromP = Finite(v / PowerBase());
+  if (loc == 1) l.PRIVATE_ToP = Finite(v / PowerBase());
+  l.SetFlagBit(kTRLineBitFromToPQHaveBeenRead, true);
+}
+void SetEndQ(TLine& l, std::int32_t loc, double v) {
+  if (loc == 0) l.PRIVATE_FromQ = Finite(v / PowerBase());
+  if (loc == 1) l.PRIVATE_ToQ = Finite(v / PowerBase());
+  l.SetFlagBit(kTRLineBitFromToPQHaveBeenRead, true);
+}
+double MVAAt(const TLine& l, std::int32_t loc) { return Finite(l.MVA(loc == 0 ? l.pfbs : l.ptbs, DCMode(l)) * PowerBase()); }
+// The from value only when strictly larger.
+double LargerMagnitude(double from, double to) { return std::fabs(from) > std::fabs(to) ? std::fabs(from) : std::fabs(to); }
+double MWMax(const TLine& l) { return LargerMagnitude(MWAt(l, 0), MWAt(l, 1)); }
+double MvarMax(const TLine& l) { return LargerMagnitude(MvarAt(l, 0), MvarAt(l, 1)); }
+double MVAMax(const TLine& l) { return Finite(l.MaxMVA(DCMode(l)) * PowerBase()); }
+double AmpsAt(const TLine& l, std::int32_t loc) { return Finite(l.ActAmps(loc == 0 ? l.pfbs : l.ptbs, DCMode(l))); }
+double AmpsMax(const TLine& l) {
+  const double from = AmpsAt(l, 0);
+  const double to = static_cast<float>(AmpsAt(l, 1));
+  return from > to ? from : to;
+}
+double LossAt(const TLine& l, std::int32_t loc, bool mvar) {
+  double p = 0, q = 0;
+  if (loc == 1) {
+    l.LossesOnSeriesRandXOnly(p, q, DCMode(l));
+  } else {
+    const TPowerSystem* ps = CaseOf(l);
+    l.Losses(p, q, ps && ps->IncludeShuntsInLineLosses, DCMode(l));
+  }
+  return Finite((mvar ? q : p) * PowerBase());
+}
+double LossMWAt(const TLine& l, std::int32_t loc) { return LossAt(l, loc, false); }
+double LossMvarAt(const TLine& l, std::int32_t loc) { return LossAt(l, loc, true); }
+double ShuntMWAt(const TLine& l, std::int32_t loc) { return Finite((loc == 0 ? l.gf() : l.gt()) * PowerBase()); }
+double ShuntMvarAt(const TLine& l, std::int32_t loc) { return Finite((loc == 0 ? l.bf() : l.bt()) * PowerBase()); }
+
+// ---- Monitoring and ratings
+bool Monitored(const TLine& l) { return l.MonEle > 0; }
+void SetMonitored(TLine& l, bool v) {
+  if (v)
+    l.MonEle = l.MonEle == 0 ? 1 : std::abs(l.MonEle);
+  else
+    l.MonEle = -std::abs(l.MonEle);
+}
+double LimitMVAAt(const TLine& l, std::int32_t loc) { return Finite(l.GetLimSpecified(loc + 1) * PowerBase()); }
+bool SetLimitMVAAt(TLine& l, std::int32_t loc, double v) {
+  const double pu = v / PowerBase();
+  if (!std::isfinite(pu)) return false;
+  l.SetLim(loc + 1, static_cast<float>(pu));
+  return true;
+}
+// The line-to-line current of the rating at the from bus's nominal voltage.
+double AmpsPerMVA(const TLine& l) {
+  const double kv = l.pfbs ? l.pfbs->fnomvoltage : 0.0;
+  return kv > 0 ? MVABase() / (kv * 1.732051) * 1000.0 : 0.0;
+}
+bool HasLimitAmp(const TLine& l, std::int32_t) { return !l.pxf && AmpsPerMVA(l) > 0; }
+double LimitAmpAt(const TLine& l, std::int32_t loc) { return Finite(l.GetLimSpecified(loc + 1) * AmpsPerMVA(l)); }
+bool SetLimitAmpAt(TLine& l, std::int32_t loc, double v) {
+  if (l.pxf || AmpsPerMVA(l) <= 0) return true;
+  const double pu = v / AmpsPerMVA(l);
+  if (!std::isfinite(pu)) return false;
+  l.SetLim(loc + 1, static_cast<float>(pu));
+  return true;
+}
+double MargCostMVA(const TLine& l) { return l.MVAMarginalCost; }
+bool HasMargCostMVA(const TLine& l, std::int32_t) { return l.MVAMarginalCost != 0; }
+void SetMargCostMVA(TLine& l, double v) {
+  l.MVAMarginalCost = static_cast<float>(v);
+  if (l.MVAMarginalCost == 0) l.fMVABinding = 0;
+}
+double CTGMaxPercAll(const TLine& l) { return l.MaxFlowOverAllContingencies * 100.0; }
+bool HasCTGMaxPercAll(const TLine& l, std::int32_t) { return l.MaxFlowOverAllContingencies >= 0; }
+// Shown in percent; a text that is no number clears it.
+bool PutCTGMaxPercAll(TKsObject& o, std::int32_t, const std::string& t) {
+  double v = 0;
+  static_cast<TLine&>(o).MaxFlowOverAllContingencies =
+      ks_detail::ParseReal(Trimmed(t), v) ? static_cast<float>(v / 100.0) : -1.0f;
+  return true;
+}
+std::string CTGMaxPercAllText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  const auto& l = static_cast<const TLine&>(o);
+  return HasCTGMaxPercAll(l, 0) ? ks_detail::RealText(CTGMaxPercAll(l), digits, rod) : std::string();
+}
+double CTGMaxPercAllValue(const TKsObject& o, std::int32_t, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  valid = HasCTGMaxPercAll(l, 0);
+  return valid ? CTGMaxPercAll(l) : 0.0;
+}
+std::string CTGMaxPercAllName(const TLine& l) { return l.MaxFlowOverAllContingenciesName; }
+void SetCTGMaxPercAllName(TLine& l, const std::string& t) { l.MaxFlowOverAllContingenciesName = t; }
+
+// ---- Sensitivities (fractions shown in percent)
+double PTDFAt(const TLine& l, std::int32_t loc) {
+  return Finite((loc == 0 ? l.PTDFF(l.Energized()) : l.PTDFT(l.Energized())) * 100.0);
+}
+void SetPTDFAt(TLine& l, std::int32_t loc, double v) { (loc == 0 ? l.fPTDFF : l.fPTDFT) = static_cast<float>(v / 100.0); }
+double PTDFAbsMax(const TLine& l) { return LargerMagnitude(PTDFAt(l, 0), PTDFAt(l, 1)); }
+double PTDFLoss(const TLine& l) { return PTDFAt(l, 0) + PTDFAt(l, 1); }
+double LODF(const TLine& l) { return Finite(l.GetLODF() * 100.0); }
+
+// ---- Impedance (system base at location 0; transformer base at 1; in use at 2)
+double SeriesRatio(const TLine& l) { return l.pxf ? l.pxf->SeriesImpedanceRatioSystemOverTransformer() : 1.0; }
+double ShuntRatio(const TLine& l) { return l.pxf ? l.pxf->ShuntAdmittanceRatioSystemOverTransformer() : 1.0; }
+double OnBase(double v, std::int32_t loc, double ratio) { return loc == 1 ? Finite(v / ratio) : v; }
+double RAt(const TLine& l, std::int32_t loc) { return loc == 2 ? l.RBeingUsed(false) : OnBase(l.r(), loc, SeriesRatio(l)); }
+double XAt(const TLine& l, std::int32_t loc) { return loc == 2 ? l.XBeingUsed(false) : OnBase(l.x(), loc, SeriesRatio(l)); }
+double BAt(const TLine& l, std::int32_t loc) { return OnBase(l.c(), loc, ShuntRatio(l)); }
+double GAt(const TLine& l, std::int32_t loc) { return OnBase(l.g(), loc, ShuntRatio(l)); }
+// A new value, back on the system base; false when unchanged or not taken at the location.
+bool NewSystemValue(const TLine& l, std::int32_t loc, double present, double v, double ratio, double& out) {
+  if (loc == 2 || (loc == 1 && !l.pxf)) return false;
+  const double shown = loc == 1 ? present / ratio : present;
+  if (v == shown) return false;
+  out = loc == 1 ? v * ratio : v;
+  return std::isfinite(out);
+}
+void SetRAt(TLine& l, std::int32_t loc, double v) {
+  double n = 0;
+  if (NewSystemValue(l, loc, l.r(), v, SeriesRatio(l), n)) l.ChangeRAndUpdateYBus(n);
+}
+void SetXAt(TLine& l, std::int32_t loc, double v) {
+  double n = 0;
+  if (NewSystemValue(l, loc, l.x(), v, SeriesRatio(l), n)) l.ChangeXAndUpdateYBus(n);
+}
+void SetBAt(TLine& l, std::int32_t loc, double v) {
+  double n = 0;
+  if (NewSystemValue(l, loc == 1 ? 1 : 0, l.c(), v, ShuntRatio(l), n)) l.ChangeCAndUpdateYBus(n);
+}
+void SetGAt(TLine& l, std::int32_t loc, double v) {
+  double n = 0;
+  if (NewSystemValue(l, loc == 1 ? 1 : 0, l.g(), v, ShuntRatio(l), n)) l.ChangeGAndUpdateYBus(n);
+}
+double ZMag(const TLine& l) { return std::sqrt(static_cast<double>(l.x()) * l.x() + static_cast<double>(l.r()) * l.r()); }
+double ZAng(const TLine& l) { return std::atan2(l.x(), l.r()) * 180.0 / std::numbers::pi; }
+
+// ---- Tap, phase and transformer control
+bool HasXF(const TLine& l, std::int32_t) { return l.pxf != nullptr; }
+double TapAt(const TLine& l, std::int32_t loc) {
+  if (loc == 1 && l.pxf) return Finite(l.pxf->ConvertTapFromSystemToTransformer(l.taprat(), false));
+  return l.taprat();
+}
+void SetTapAt(TLine& l, std::int32_t loc, double v) {
+  const bool xfBase = loc == 1 && l.pxf;
+  const double present = TapAt(l, loc);
+  if (v != present && v != 0) {
+    const double system = xfBase ? l.pxf->ConvertTapFromTransformerToSystem(v, false) : v;
+    if (std::isfinite(system) && system != 0) l.ChangeTapRatAndUpdateYBus(system);
+  }
+  if (v != 1 && v != 0 && !l.pxf) l.SwitchTransformerOn();
+}
+double Phase(const TLine& l) { return l.phase; }
+void SetPhase(TLine& l, double v) {
+  l.ChangePhaseAndUpdateYBus(v);
+  if (l.phase != 0 && !l.pxf) l.SwitchTransformerOn();
+}
+double TapOrPhase(const TLine& l) { return l.btype > 3 ? l.phase : l.taprat(); }
+// Tap limits and step; the transformer base at location 1, except for phase shifters.
+double TapLimitAt(const TLine& l, std::int32_t loc, double systemValue, bool step) {
+  if (loc == 1 && l.btype != kXFTypePhase) return Finite(l.pxf->ConvertTapFromSystemToTransformer(systemValue, step));
+  return systemValue;
+}
+double TapLimitBack(const TLine& l, std::int32_t loc, double v, bool step) {
+  if (loc == 1 && l.btype != kXFTypePhase) return l.pxf->ConvertTapFromTransformerToSystem(v, step);
+  return v;
+}
+double TapMinAt(const TLine& l, std::int32_t loc) { return l.pxf ? TapLimitAt(l, loc, l.pxf->TapMin(), false) : 0.0; }
+double TapMaxAt(const TLine& l, std::int32_t loc) { return l.pxf ? TapLimitAt(l, loc, l.pxf->TapMax(), false) : 0.0; }
+double StepAt(const TLine& l, std::int32_t loc) { return l.pxf ? TapLimitAt(l, loc, l.pxf->Step(), true) : 0.0; }
+void SetTapMinAt(TLine& l, std::int32_t loc, double v) {
+  if (l.pxf && v != TapMinAt(l, loc)) l.pxf->SetTapMin(TapLimitBack(l, loc, v, false));
+}
+void SetTapMaxAt(TLine& l, std::int32_t loc, double v) {
+  if (l.pxf && v != TapMaxAt(l, loc)) l.pxf->SetTapMax(TapLimitBack(l, loc, v, false));
+}
+void SetStepAt(TLine& l, std::int32_t loc, double v) {
+  if (l.pxf && v != StepAt(l, loc)) l.pxf->SetStep(TapLimitBack(l, loc, v, true));
+}
+double TapRange(const TLine& l) { return l.pxf ? l.pxf->TapMax() - l.pxf->TapMin() : 0.0; }
+// Mvar-regulating transformers and phase shifters keep their range per unit.
+double RegFactor(const TLine& l) { return l.btype > 2 ? PowerBase() : 1.0; }
+double RegMin(const TLine& l) { return l.pxf ? l.pxf->reglow * RegFactor(l) : 0.0; }
+double RegMax(const TLine& l) { return l.pxf ? l.pxf->reghigh * RegFactor(l) : 0.0; }
+void SetRegMin(TLine& l, double v) {
+  if (l.pxf && std::isfinite(v / RegFactor(l))) l.pxf->reglow = static_cast<float>(v / RegFactor(l));
+}
+void SetRegMax(TLine& l, double v) {
+  if (l.pxf && std::isfinite(v / RegFactor(l))) l.pxf->reghigh = static_cast<float>(v / RegFactor(l));
+}
+double RegRange(const TLine& l) { return RegMax(l) - RegMin(l); }
+double Xcomp(const TLine& l) { return l.pxf ? l.pxf->LineDropCompX() : 0.0; }
+void SetXcomp(TLine& l, double v) {
+  if (l.pxf) l.pxf->SetLineDropCompX(v);
+}
+double Rcomp(const TLine& l) { return l.pxf ? l.pxf->LineDropCompR() : 0.0; }
+void SetRcomp(TLine& l, double v) {
+  if (l.pxf) l.pxf->SetLineDropCompR(v);
+}
+bool UseLineDrop(const TLine& l) { return l.pxf && l.pxf->fUseLineDropComp; }
+void SetUseLineDrop(TLine& l, bool v) {
+  if (l.pxf) l.pxf->fUseLineDropComp = v;
+}
+std::int32_t RegBusNumAt(const TLine& l, std::int32_t loc) {
+  const TBus* b = !l.pxf ? nullptr : loc == 0 ? l.pxf->OriginalRegBus() : l.pxf->RegBus();
+  return b ? b->num() : 0;
+}
+
+// A transformer also shows when its tap or phase is off nominal without a record.
+std::string IsXFText(const TKsObject& o, std::int32_t, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  return l.pxf || l.taprat() != 1.0f || std::fabs(l.phase) > 0 ? "YES" : "NO";
+}
+double IsXFValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TLine&>(o).pxf ? 1.0 : 0.0;
+}
+bool PutIsXF(TKsObject& o, std::int32_t loc, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  const bool b = TextToBoolean(t);
+  if (b == (l.pxf != nullptr)) return true;
+  // A controlling transformer goes back to fixed first: its record is freed here, and the
+  // control type written below would create a new one of its old kind.
+  if (!b) l.btype = kXFTypeFixed;
+  l.SetIsXF(b);
+  return l.PutData(ksfield::LineXFType, "F", "", loc);
+}
+
+constexpr std::string_view kOpenClosed[] = {"Open", "Closed"};
+constexpr std::string_view kControlTypeNames[] = {"Fixed", "", "LTC", "Mvar", "Phase"};
+std::string ControlTypeText(const TKsObject& o, std::int32_t, int, int) {
+  return TTRLine::GetLineXFTypeString(static_cast<const TLine&>(o).btype);
+}
+double ControlTypeValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TLine&>(o).btype;
+}
+bool PutControlType(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  if (t.empty()) return true;
+  l.SetControlTypeByLetter(t[0]);
+  return true;
+}
+std::string AutoControlText(const TKsObject& o, std::int32_t, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  return l.pxf ? l.pxf->LocalControlModeString() : "NO ";
+}
+double AutoControlValue(const TKsObject& o, std::int32_t, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  valid = l.pxf != nullptr;
+  return valid ? static_cast<double>(l.pxf->GetLocalControlMode()) : 0.0;
+}
+bool PutAutoControl(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  const std::string u = Trimmed(t);
+  if (!l.pxf || u.empty()) return true;
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
+  if (c == 'N' || c == '0') l.pxf->SetLocalControlMode(xflcmNone);
+  if (c == 'Y' || c == '1') l.pxf->SetLocalControlMode(xflcmYesPowerFlow);
+  if ((c == 'O' || c == '2') && l.pxf->ValidOPFControlType()) l.pxf->SetLocalControlMode(xflcmOPF);
+  return true;
+}
+constexpr std::string_view kAutoControlChoices[] = {"NO", "YES", "OPF"};
+
+// ---- Location names
+constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "MSBusNumFrom", "MSBusNumTo"};
+constexpr const char* kBusNameNomKVNames[] = {"BusNameNomkVFrom", "BusNameNomkVTo", "MSBusNameNomkVFrom",
+                                              "MSBusNameNomkVTo"};
+constexpr const char* kBusNameNames[] = {"BusNameFrom", "BusNameTo"};
+constexpr const char* kDeviceTypeNames[] = {"BranchDeviceType", "BranchDeviceTypePresentCase"};
+constexpr const char* kMeteredNames[] = {"MeteredEnd", "MeteredBus"};
+constexpr const char* kEMSIDNames[] = {"EMSID", "EMSLineID", "EMSID2From", "EMSID2To", "EMSPSID"};
+constexpr const char* kEMSTypeNames[] = {"EMSType", "EMSCBTyp"};
+constexpr const char* kMvarNames[] = {"MvarFrom", "MvarTo", "MvarFromCalc", "MvarToCalc", "MvarFromCalcIgnoreStatus",
+                                      "MvarToCalcIgnoreStatus", "MvarFromIntoBus", "MvarToIntoBus"};
+constexpr const char* kMWNames[] = {"MWFrom", "MWTo", "MWFromCalc", "MWToCalc", "MWFromCalcIgnoreStatus",
+                                    "MWToCalcIgnoreStatus", "MWFromIntoBus", "MWToIntoBus"};
+constexpr const char* kAmpsNames[] = {"AmpsFrom", "AmpsTo"};
+constexpr const char* kMVANames[] = {"MVAFrom", "MVATo"};
+constexpr const char* kLossMvarNames[] = {"LossMvar", "LossMvarI2X"};
+constexpr const char* kLossMWNames[] = {"LossMW", "LossMWI2R"};
+constexpr const char* kBreakerDelayNames[] = {"BreakerDelayFrom", "BreakerDelayTo"};
+constexpr const char* kLimitMVANames[] = {"LimitMVAA", "LimitMVAB", "LimitMVAC", "LimitMVAD", "LimitMVAE",
+                                          "LimitMVAF", "LimitMVAG", "LimitMVAH", "LimitMVAI", "LimitMVAJ",
+                                          "LimitMVAK", "LimitMVAL", "LimitMVAM", "LimitMVAN", "LimitMVAO"};
+constexpr const char* kLimitAmpNames[] = {"LimitAmpA", "LimitAmpB", "LimitAmpC", "LimitAmpD", "LimitAmpE",
+                                          "LimitAmpF", "LimitAmpG", "LimitAmpH", "LimitAmpI", "LimitAmpJ",
+                                          "LimitAmpK", "LimitAmpL", "LimitAmpM", "LimitAmpN", "LimitAmpO"};
+constexpr const char* kAngleNames[] = {"VangleFrom", "VangleTo", "VangleDiff"};
+constexpr const char* kKVNames[] = {"kVFrom", "kVTo"};
+constexpr const char* kVpuNames[] = {"VpuFrom", "VpuTo"};
+constexpr const char* kNomKVNames[] = {"NomkVFrom", "NomkVTo"};
+constexpr const char* kAreaNumNames[] = {"AreaNumberFrom", "AreaNumberTo"};
+constexpr const char* kZoneNumNames[] = {"ZoneNumberFrom", "ZoneNumberTo"};
+constexpr const char* kPTDFNames[] = {"PTDFFrom", "PTDFTo"};
+constexpr const char* kRNames[] = {"R", "Rxfbase", "Rused"};
+constexpr const char* kXNames[] = {"X", "Xxfbase", "Xused"};
+constexpr const char* kBNames[] = {"B", "Bxfbase"};
+constexpr const char* kGNames[] = {"G", "Gxfbase"};
+constexpr const char* kTapNames[] = {"Tap", "Tapxfbase"};
+constexpr const char* kTapMinNames[] = {"TapMin", "TapMinxfbase"};
+constexpr const char* kTapMaxNames[] = {"TapMax", "TapMaxxfbase"};
+constexpr const char* kStepNames[] = {"TapStepSize", "TapStepSizexfbase"};
+constexpr const char* kRegBusNumNames[] = {"RegBusNum", "RegBusNumUsed"};
+constexpr const char* kShuntMvarNames[] = {"LineShuntMvarFrom", "LineShuntMvarTo"};
+constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
+
+constexpr TSGFieldTypeType kReal = SGFieldTypeSingle;
+
+constexpr TKsFieldRow kBranchRows[] = {
+    // Terminals, identity and device type
+    KsProperty<&BusNumAt>(ksfield::BusNum, nullptr).LocationNames(kBusNumNames).Valid(
+        [](const TKsObject& o, std::int32_t l) { return HasUserBus(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom),
+    KsProperty<&BusNameNomKVAt>(ksfield::BusName_NomVolt, nullptr).LocationNames(kBusNameNomKVNames).BaseCase(bcfsCustom),
+    KsProperty<&BusNameAt>(ksfield::BusName, nullptr).LocationNames(kBusNameNames).BaseCase(bcfsCustom),
+    KsProperty<&CircuitOf>(ksfield::LineCircuit, "Circuit").BaseCase(bcfsCustom),
+    KsProperty<&DeviceTypeText, &SetDeviceTypeText>(ksfield::BranchDeviceType, nullptr)
+        .LocationNames(kDeviceTypeNames).BaseCase(bcfsCustom).Auth(1000),
+    KsCustomField(ksfield::LineMeter, nullptr, sgFieldTypeUseDefault, &MeteredText, &MeteredValue, &PutMetered)
+        .LocationNames(kMeteredNames).Auth(1000),
+    KsProperty<&LineLength, &SetLineLength>(ksfield::LineLength, "LineLength").BaseCase(bcfsGeneric).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&EMSIDAt, &SetEMSIDAt>(ksfield::EMSDeviceID, nullptr).LocationNames(kEMSIDNames)
+        .BaseCase(bcfsGeneric).Auth(1000),
+    KsProperty<&EMSTypeAt, &SetEMSTypeAt>(ksfield::EMSType, nullptr).LocationNames(kEMSTypeNames)
+        .BaseCase(bcfsGeneric).Auth(1000),
+    KsField<&TLine::fConsolidateBranch>(ksfield::ConsolidateBranch, "ConsolidateAllow").BaseCase(bcfsGeneric),
+    KsField<&TLine::OpenOrCloseBreakersAllow>(ksfield::OpenOrCloseBreakersAllow, "OpenOrCloseBreakersAllow")
+        .BaseCase(bcfsGeneric),
+    KsProperty<&CloseAngleThreshold, &SetCloseAngleThreshold>(ksfield::BranchCloseAngleThreshold,
+                                                               "BranchCloseAngleThreshold")
+        .Valid(
+            [](const TKsObject& o, std::int32_t l) { return HasCloseAngleThreshold(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
+    // Status
+    KsCustomField(ksfield::NormLineStatus, "StatusNormal", SGFieldTypeString, &NormalStatusText, &NormalStatusValue,
+                  &PutNormalStatus).BaseCase(bcfsCustom).Auth(1000),
+    KsCustomField(ksfield::LineStatus, "Status", SGFieldTypeString, &StatusText, &StatusValue, &PutStatus)
+        .Choices(kOpenClosed).BaseCase(bcfsCustom).Auth(1000),
+    KsCustomField(ksfield::DerivedStatus, "DerivedStatus", SGFieldTypeString, &DerivedStatusText, &DerivedStatusValue)
+        .BaseCase(bcfsCustom),
+    KsCustomField(ksfield::SeriesCapStatus, "ByPass", SGFieldTypeString, &ByPassText, &ByPassValue, &PutByPass)
+        .Choices(KsYesNoChoices).BaseCase(bcfsCustom).Auth(1000),
+    KsField<&TLine::IsSeriesCap>(ksfield::LineIsSeriesCap, "SeriesCap").BaseCase(bcfsGenericBoolean).Auth(1000),
+    // Flows, currents and losses
+    KsProperty<&MvarAt, &SetEndQ>(ksfield::LineMVR, nullptr).LocationNames(kMvarNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return FlowValid(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(10).PresentOnBadText(),
+    KsProperty<&MvarMax>(ksfield::LineMaxMVR, "MvarMax").BaseCase(bcfsCalculated),
+    KsProperty<&MWAt, &SetEndP>(ksfield::LineMW, nullptr).LocationNames(kMWNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return FlowValid(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(10).PresentOnBadText(),
+    KsProperty<&MWMax>(ksfield::LineMaxMW, "MWMax").BaseCase(bcfsCalculated),
+    KsProperty<&AmpsAt>(ksfield::LineAmp, nullptr).LocationNames(kAmpsNames).BaseCase(bcfsCustom),
+    KsProperty<&AmpsMax>(ksfield::LineMaxActAmp, "AmpsMax").BaseCase(bcfsCalculated),
+    KsProperty<&MVAAt>(ksfield::LineMVA, nullptr).LocationNames(kMVANames).BaseCase(bcfsCustom),
+    KsProperty<&MVAMax>(ksfield::LineMaxMVA, "MVAMax").BaseCase(bcfsCalculated),
+    KsProperty<&LossMvarAt>(ksfield::LineLossMVR, nullptr).LocationNames(kLossMvarNames).BaseCase(bcfsCustom),
+    KsProperty<&LossMWAt>(ksfield::LineLossMW, nullptr).LocationNames(kLossMWNames).BaseCase(bcfsCustom),
+    // Breaker delays, monitoring and limits
+    KsProperty<&BreakerDelayAt, &SetBreakerDelayAt>(ksfield::BreakerDelay, nullptr).LocationNames(kBreakerDelayNames)
+        .BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
+    KsProperty<&Monitored, &SetMonitored>(ksfield::LineMonEle, "Monitor").BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&LimitMVAAt, &SetLimitMVAAt>(ksfield::LineAMVA, nullptr).LocationNames(kLimitMVANames)
+        .WithKind(kReal).BaseCase(bcfsCustom).Auth(10000).PresentOnBadText(),
+    KsProperty<&LimitAmpAt, &SetLimitAmpAt>(ksfield::LineLimAmp, nullptr).LocationNames(kLimitAmpNames)
+        .WithKind(kReal)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasLimitAmp(static_cast<const TLine&>(o), l); })
+        .Auth(1000).PresentOnBadText(),
+    // Terminal-bus data
+    KsProperty<&AngleAt>(ksfield::BusAngle, nullptr).LocationNames(kAngleNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasAngle(static_cast<const TLine&>(o), l); }),
+    KsProperty<&KVAt>(ksfield::BusKVVolt, nullptr).LocationNames(kKVNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasEndBus(static_cast<const TLine&>(o), l); }),
+    KsProperty<&VpuMax>(ksfield::BranchVpuHigh, "VpuMax"),
+    KsProperty<&VpuMin>(ksfield::BranchVpuLow, "VpuMin"),
+    KsProperty<&VpuAt>(ksfield::BusPUVolt, nullptr).LocationNames(kVpuNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasEndBus(static_cast<const TLine&>(o), l); }),
+    KsProperty<&NomKVAt>(ksfield::BusNomVolt, nullptr).LocationNames(kNomKVNames).BaseCase(bcfsCustom)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasEndBus(static_cast<const TLine&>(o), l); }),
+    KsProperty<&NomKVMax>(ksfield::LineMaxNomVolt, "NomkVMax"),
+    KsProperty<&NomKVMin>(ksfield::LineMinNomVolt, "NomkVMin"),
+    KsProperty<&AreaNumAt>(ksfield::AreaNum, nullptr).LocationNames(kAreaNumNames).BaseCase(bcfsCustom),
+    KsProperty<&ZoneNumAt>(ksfield::ZoneNum, nullptr).LocationNames(kZoneNumNames).BaseCase(bcfsCustom),
+    // Time-step selection and conductor data
+    KsField<&TLine::TimeDomainSelected>(ksfield::TimeDomainSelected, "TimeStepSelected").Auth(1000),
+    KsField<&TLine::TimeDomainSelectedXF>(ksfield::TimeDomainSelectedXF, "TimeStepSelectedXF").Auth(1000),
+    KsProperty<&ConductorType, &SetConductorType>(ksfield::LineConductorType, "ConductorType").Auth(10),
+    KsProperty<&TowerConfiguration, &SetTowerConfiguration>(ksfield::LineTowerConfiguration, "TowerConfiguration")
+        .Auth(10),
+    // Contingency results and sensitivities
+    KsCustomField(ksfield::LineMaxLoadingOverAllCtg, "CTGMaxPercAll", kReal, &CTGMaxPercAllText, &CTGMaxPercAllValue,
+                  &PutCTGMaxPercAll).Auth(10),
+    KsProperty<&CTGMaxPercAllName, &SetCTGMaxPercAllName>(ksfield::LineNameOfWorstCtg, "CTGMaxPercAllName").Auth(10),
+    KsProperty<&PTDFAbsMax>(ksfield::AbsValPTDF, "PTDFAbsMax").BaseCase(bcfsCalculated),
+    KsProperty<&PTDFLoss>(ksfield::LinePTDFLosses, "PTDFLoss").BaseCase(bcfsCalculated),
+    KsProperty<&PTDFAt, &SetPTDFAt>(ksfield::LinePTDF, nullptr).LocationNames(kPTDFNames).BaseCase(bcfsCustom)
+        .Auth(10).PresentOnBadText(),
+    KsProperty<&LODF>(ksfield::LineLODF, "LODF"),
+    KsProperty<&MargCostMVA, &SetMargCostMVA>(ksfield::LineMCMVA, "MargCostMVA")
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasMargCostMVA(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    // Impedance, taps and transformer control
+    KsProperty<&RAt, &SetRAt>(ksfield::LineR, nullptr).LocationNames(kRNames).BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&XAt, &SetXAt>(ksfield::LineX, nullptr).LocationNames(kXNames).BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&BAt, &SetBAt>(ksfield::LineC, nullptr).LocationNames(kBNames).BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&GAt, &SetGAt>(ksfield::LineG, nullptr).LocationNames(kGNames).BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&TapAt, &SetTapAt>(ksfield::LineTap, nullptr).LocationNames(kTapNames).BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&TapMinAt, &SetTapMinAt>(ksfield::XFTapMin, nullptr).LocationNames(kTapMinNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&TapMaxAt, &SetTapMaxAt>(ksfield::XFTapMax, nullptr).LocationNames(kTapMaxNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&StepAt, &SetStepAt>(ksfield::XFStep, nullptr).LocationNames(kStepNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&Phase, &SetPhase>(ksfield::LinePhase, "Phase").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&TapOrPhase>(ksfield::LineTapPhase, "TapOrPhase").BaseCase(bcfsCalculated),
+    KsCustomField(ksfield::LineXfmr, "IsXF", SGFieldTypeString, &IsXFText, &IsXFValue, &PutIsXF)
+        .Choices(KsYesNoChoices).BaseCase(bcfsGenericBoolean).Auth(1000),
+    KsCustomField(ksfield::LineXFType, "ControlType", SGFieldTypeString, &ControlTypeText, &ControlTypeValue,
+                  &PutControlType).Choices(kControlTypeNames).BaseCase(bcfsCustom).Auth(1000),
+    KsCustomField(ksfield::XFAuto, "AutoControl", SGFieldTypeString, &AutoControlText, &AutoControlValue,
+                  &PutAutoControl).Choices(kAutoControlChoices).BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&RegMax, &SetRegMax>(ksfield::XFRegMax, "RegMax")
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&RegMin, &SetRegMin>(ksfield::XFRegMin, "RegMin")
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&TapRange>(ksfield::XFTapRange, "TapRange")
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCalculated),
+    KsProperty<&RegRange>(ksfield::XFVRegRange, "RegRange")
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
+        .BaseCase(bcfsCalculated),
+    KsProperty<&Xcomp, &SetXcomp>(ksfield::XFXLDCRCC, "Xcomp").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&UseLineDrop, &SetUseLineDrop>(ksfield::XFUseLDCRCC, "UseLineDrop").BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&Rcomp, &SetRcomp>(ksfield::XFRLDCRCC, "Rcomp").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&RegBusNumAt>(ksfield::XFRegBus, nullptr).LocationNames(kRegBusNumNames).BaseCase(bcfsCustom),
+    // Islanding, line shunts and cluster
+    KsField<&TLine::fVqDisableReclosing>(ksfield::VqDisableReclosing, "VqDisableReclosing").Auth(1000),
+    KsProperty<&ShuntMvarAt>(ksfield::LineShuntMVR, nullptr).LocationNames(kShuntMvarNames).BaseCase(bcfsCustom),
+    KsProperty<&ShuntMWAt>(ksfield::LineShuntMW, nullptr).LocationNames(kShuntMWNames).BaseCase(bcfsCustom),
+    KsCustomField(ksfield::ClusterNum, "ClusterNumber", SGFieldTypeInteger, &ClusterNumberText, &ClusterNumberValue,
+                  &PutClusterNumber).Auth(1000),
+    // GIC, names and polar impedance
+    KsProperty<&GICUsePFR, &SetGICUsePFR>(ksfield::GICLineUsePFR, "GICUSEPFR").Auth(1000),
+    KsField<&TLine::fGIC_CustomR1>(ksfield::GICLineCustomR1, "GICCUSTOMR1").Auth(1000),
+    KsProperty<&RawName, &SetRawName>(ksfield::Name, "RAWName").Auth(1000),
+    KsProperty<&ZMag>(ksfield::ZMag, "ZMag"),
+    KsProperty<&ZAng>(ksfield::ZAng, "ZAng"),
+};
+}  // namespace
+
+KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network", .Fields = kBranchRows)
+
+void TTRLine::SwitchTransformerOn() {
+  if (!pxf) pxf = std::make_unique<TXFormer>(kXFTypeFixed, this, nullptr, 0.51, 1.5, 0.51, 1.5, 0.00625, 0, 0);
+  SetSpecifiedBranchDeviceType(btXfrmr);
+  IsSeriesCap = false;
+  PutData(ksfield::LineXFType, "F", "", 0);
+}
+
+void TTRLine::SetControlTypeByLetter(char letter) {
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (pxf) {
+    if (c == 'F') btype = kXFTypeFixed;
+    if (c == 'L') btype = kXFTypeLTC;
+    if (c == 'M') btype = kXFTypeMvar;
+    if (c == 'P') btype = kXFTypePhase;
+  } else if (c == 'L') {
+    pxf = std::make_unique<TXFormer>(kXFTypeLTC, this, pfbs, 0.51, 1.5, 0.9, 1.1, 0.00625, 0, 0);
+  } else if (c == 'M') {
+    pxf = std::make_unique<TXFormer>(kXFTypeMvar, this, nullptr, 0.51, 1.5, -0.5, 0.5, 0.00625, 0, 0);
+  } else if (c == 'P') {
+    pxf = std::make_unique<TXFormer>(kXFTypePhase, this, nullptr, -30, 30, -0.5, 0.5, 1.0, 0, 0);
+  }
+  if (btype >= kXFTypeLTC && btype <= kXFTypePhase) {
+    if (!pxf) pxf = std::make_unique<TXFormer>(kXFTypeFixed, this, nullptr, 0.51, 1.5, 0.51, 1.5, 0.00625, 0, 0);
+    SetSpecifiedBranchDeviceType(btXfrmr);
+    IsSeriesCap = false;
+  }
+}
+
+std::string TTRLine::GetLineXFTypeString(int type) {
+  switch (type) {
+    case kXFTypeFixed: return "Fixed";
+    case kXFTypeLTC: return "LTC";
+    case kXFTypeMvar: return "Mvar";
+    case kXFTypePhase: return "Phase";
+    default: return {};
+  }
+}
+
+std::string TTRLine::DerivedStatusString(std::uint8_t status) {
+  switch (status) {
+    case 1: return "Closed";
+    case 2: return "Open From";
+    case 3: return "Open To";
+    default: return "Open";
+  }
+}
+
+namespace {
+// Fields that only a transformer record makes enterable.
+constexpr TSGFieldType kTransformerOnlyFields[] = {
+    ksfield::XFAuto,    ksfield::XFRegMin,    ksfield::XFRegMax,  ksfield::XFTapMin,
+    ksfield::XFTapMax,  ksfield::XFStep,      ksfield::XFXLDCRCC, ksfield::XFUseLDCRCC,
+    ksfield::XFRLDCRCC, ksfield::XFRegTargetType};
+}  // namespace
+
+int TTRLine::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  for (TSGFieldType f : kTransformerOnlyFields)
+    if (f == field) return pxf ? 1000 : -1;
+  if (field == ksfield::LineTap) return pxf ? 1000 : 10;
+  if (field == ksfield::LineR || field == ksfield::LineX || field == ksfield::LineC || field == ksfield::LineG)
+    return location == 0 || (location == 1 && pxf) ? 1000 : -1;
+  if (field == ksfield::LineMW || field == ksfield::LineMVR) return location == 0 || location == 1 ? 10 : -1;
+  if (field == ksfield::BranchDeviceType)
+    return location == 0 && BranchDeviceType() != btXfrmr ? 1000 : -1;
+  if (field == ksfield::ConsolidateBranch) return IsSwitchingDevice() ? 1000 : -1;
+  if (field == ksfield::GICLineUsePFR || field == ksfield::GICLineCustomR1) return pxf ? -1 : 1000;
+  if (field == ksfield::LineXfmr) {
+    if ((pxf && btype != kXFTypeFixed) || taprat() != 1.0f || phase != 0 || xf3w) return 10;
+    return TerminalNomKV(true) != TerminalNomKV(false) ? 10 : 1000;
+  }
+  return TKsBranchDataObject::EnterAuthorityLevel(field, location);
+}

@@ -1,0 +1,182 @@
+// The branch's irregular fields: names, texts, writes with side effects and authority.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "case/branches/BranchClasses.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/XFormer.h"
+#include "case/elements/Bus.h"
+#include "foundation/fields/FieldNames.h"
+#include "objects/core/KsFieldRowsTestSupport.h"
+#include "objects/options/EnvironmentOptions.h"
+
+namespace {
+struct TBranchFields : ::testing::Test {
+  TBus b1{nullptr, "One", 1, 1, 1, 1, 1.0, 0, 138, 0, 0};
+  TBus b2{nullptr, "Two", 2, 1, 1, 1, 0.98, 0, 69, 0, 0};
+  TTRLine* chain = nullptr;
+  std::unique_ptr<TTRLine> Line(double tap = 1.0, double phase = 0) {
+    BranchLimitArray lims{};
+    lims[0] = 1.0f;
+    return std::make_unique<TTRLine>(&b1, &b2, " 1", 0, 0, 0, 0.01, 0.1, 0.02, tap, phase, lims, 1, chain, false);
+  }
+  static std::string Text(const TTRLine& l, TSGFieldType field, std::int32_t loc) {
+    return l.SGGetFieldObj(field, loc, 0, 2);
+  }
+};
+}  // namespace
+
+TEST(BranchFieldRows, EveryRowOfEveryBranchClassBehaves) {
+  for (const TKsObjectClassInfo* cls : CaseBranchClasses())
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
+}
+
+TEST(BranchFieldRows, IrregularNamesFindTheirFieldAndLocation) {
+  const struct {
+    const char* name;
+    TSGFieldType field;
+    std::int32_t loc;
+  } cases[] = {
+      {"busnumfrom ", ksfield::BusNum, 0}, {"BusNumTo", ksfield::BusNum, 1},
+      {"MSBusNumTo", ksfield::BusNum, 3},  {"MeteredEnd", ksfield::LineMeter, 0},
+      {"MeteredBus", ksfield::LineMeter, 1}, {"LimitMVAO", ksfield::LineAMVA, 14},
+      {"LimitAmpA", ksfield::LineLimAmp, 0}, {"Xused", ksfield::LineX, 2},
+      {"MWToIntoBus", ksfield::LineMW, 7},  {"IsXF", ksfield::LineXfmr, 0},
+  };
+  IVariableNameManager& m = GetVariableNameManager();
+  for (const auto& c : cases) {
+    TSGFieldTypeRec rec;
+    ASSERT_TRUE(m.TryGetFieldRec(&TTRLine::ClassObject, c.name, rec)) << c.name;
+    EXPECT_EQ(rec.TheField, c.field) << c.name;
+    EXPECT_EQ(rec.busloc, c.loc) << c.name;
+  }
+}
+
+TEST_F(TBranchFields, StatusDeviceAndEndTexts) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::LineStatus, 0), "Closed");
+  EXPECT_EQ(Text(*l, ksfield::LineStatus, -5), "");
+  EXPECT_EQ(Text(*l, ksfield::NormLineStatus, 0), "Closed");
+  EXPECT_EQ(Text(*l, ksfield::SeriesCapStatus, 0), "NO");
+  EXPECT_EQ(Text(*l, ksfield::LineMeter, 0), "From");
+  EXPECT_EQ(Text(*l, ksfield::LineMeter, 1), "1");
+  EXPECT_TRUE(l->PutData(ksfield::LineMeter, "to", "", 0));
+  EXPECT_EQ(Text(*l, ksfield::LineMeter, 1), "2");
+  EXPECT_TRUE(l->PutData(ksfield::LineMeter, "1", "", 1));
+  EXPECT_TRUE(l->FromEndMetered);
+  EXPECT_EQ(Text(*l, ksfield::LineXfmr, 0), "NO");
+  EXPECT_EQ(Text(*l, ksfield::LineXFType, 0), "Fixed");
+  l->btype = 1;
+  EXPECT_EQ(Text(*l, ksfield::LineXFType, 0), "");
+  EXPECT_EQ(Text(*l, ksfield::XFAuto, 0), "NO ");
+  auto shifted = Line(1.0, 0.001);
+  EXPECT_EQ(Text(*shifted, ksfield::LineXfmr, 0), "YES");
+
+  const struct {
+    std::uint8_t status;
+    const char* text;
+  } derived[] = {{0, "Open"}, {1, "Closed"}, {2, "Open From"}, {3, "Open To"}, {4, "Open"}};
+  for (const auto& d : derived) EXPECT_EQ(TTRLine::DerivedStatusString(d.status), d.text);
+}
+
+TEST_F(TBranchFields, StatusAndBypassWritesChangeTheBranch) {
+  auto l = Line();
+  EXPECT_TRUE(l->PutData(ksfield::LineStatus, "Open", "", 0));
+  EXPECT_EQ(l->getStatus(), 0);
+  EXPECT_TRUE(l->PutData(ksfield::LineStatus, "Closed", "", 0));
+  EXPECT_EQ(l->getStatus(), 1);
+  EXPECT_TRUE(l->PutData(ksfield::NormLineStatus, "Open", "", 0));
+  EXPECT_TRUE(l->NormallyOpen());
+  EXPECT_TRUE(l->PutData(ksfield::SeriesCapStatus, "Bypassed", "", 0));
+  EXPECT_EQ(l->LineByPass(), 0);
+  EXPECT_EQ(Text(*l, ksfield::SeriesCapStatus, 0), "YES");
+  EXPECT_TRUE(l->PutData(ksfield::SeriesCapStatus, "?", "", 0));  // no such choice: unchanged
+  EXPECT_EQ(l->LineByPass(), 0);
+  EXPECT_TRUE(l->PutData(ksfield::SeriesCapStatus, "in service", "", 0));
+  EXPECT_EQ(l->LineByPass(), 1);
+}
+
+TEST_F(TBranchFields, TransformerSwitchAndControlType) {
+  auto l = Line();
+  // A tap other than 1 makes the branch a transformer with a fixed control.
+  EXPECT_TRUE(l->PutData(ksfield::LineTap, "1.05", "", 0));
+  ASSERT_NE(l->pxf, nullptr);
+  EXPECT_EQ(l->btype, kXFTypeFixed);
+  EXPECT_EQ(l->BranchDeviceType(), btXfrmr);
+  EXPECT_NEAR(l->taprat(), 1.05, 1e-6);
+
+  EXPECT_TRUE(l->PutData(ksfield::LineXFType, "ltc", "", 0));
+  EXPECT_EQ(l->btype, kXFTypeLTC);
+  EXPECT_EQ(Text(*l, ksfield::LineXFType, 0), "LTC");
+  // NO leaves a plain line, whatever control the transformer had.
+  EXPECT_TRUE(l->PutData(ksfield::LineXfmr, "NO", "", 0));
+  EXPECT_EQ(l->pxf, nullptr);
+  EXPECT_EQ(l->btype, kXFTypeFixed);
+  EXPECT_FLOAT_EQ(l->taprat(), 1.0f);
+  EXPECT_EQ(Text(*l, ksfield::LineXfmr, 0), "NO");
+
+  // Without a record, a regulating type creates one of that kind.
+  EXPECT_TRUE(l->PutData(ksfield::LineXFType, "Phase", "", 0));
+  ASSERT_NE(l->pxf, nullptr);
+  EXPECT_EQ(l->btype, kXFTypePhase);
+  EXPECT_FLOAT_EQ(l->pxf->TapMin(), -30.0f);
+  EXPECT_TRUE(l->PutData(ksfield::LineXfmr, "no", "", 0));
+  EXPECT_TRUE(l->PutData(ksfield::LineXFType, "L", "", 0));
+  ASSERT_NE(l->pxf, nullptr);
+  EXPECT_EQ(l->pxf->RegBus(), &b1);
+  EXPECT_FLOAT_EQ(l->pxf->reglow, 0.9f);
+}
+
+TEST_F(TBranchFields, RatingsInPowerUnitsAndAmps) {
+  auto l = Line();
+  const double base = GetSystemMVABaseInPowerUnits() > 0 ? GetSystemMVABaseInPowerUnits() : 100.0;
+  bool valid = false;
+  EXPECT_NEAR(l->SGGetValueObj(ksfield::LineAMVA, 0, otPresent, valid), base, 1e-4);
+  EXPECT_TRUE(l->PutData(ksfield::LineAMVA, "250", "", 3));
+  EXPECT_NEAR(l->GetLimSpecified(4), 250 / base, 1e-6);
+  // Amps at the from bus's 138 kV.
+  const double amps = l->SGGetValueObj(ksfield::LineLimAmp, 0, otPresent, valid);
+  EXPECT_TRUE(valid);
+  EXPECT_NEAR(amps, 1.0 * 100.0 / (138 * 1.732051) * 1000, 0.01);
+  // A transformer has no amp ratings.
+  l->SetIsXF(true);
+  l->SGGetValueObj(ksfield::LineLimAmp, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+}
+
+TEST_F(TBranchFields, TransformerOnlyFieldsNeedTheRecordToBeEntered) {
+  auto l = Line();
+  const TSGFieldType fields[] = {ksfield::XFTapMin, ksfield::XFRegMax, ksfield::XFAuto, ksfield::XFXLDCRCC};
+  for (TSGFieldType f : fields) EXPECT_EQ(l->EnterAuthorityLevel(f, 0), -1) << f;
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineTap, 0), 10);
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineR, 1), -1);
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineXfmr, 0), 10);  // 138 kV to 69 kV
+  l->SetIsXF(true);
+  for (TSGFieldType f : fields) EXPECT_EQ(l->EnterAuthorityLevel(f, 0), 1000) << f;
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineTap, 0), 1000);
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineR, 1), 1000);
+  // Writes to them change nothing on a plain line and are taken on a transformer.
+  auto plain = Line();
+  EXPECT_TRUE(plain->PutData(ksfield::XFRegMax, "1.2", "", 0));
+  EXPECT_EQ(plain->pxf, nullptr);
+  EXPECT_TRUE(l->PutData(ksfield::XFRegMax, "1.2", "", 0));
+  EXPECT_FLOAT_EQ(l->pxf->reghigh, 1.2f);
+}
+
+TEST_F(TBranchFields, NoNonFiniteValueReachesAField) {
+  auto l = Line();
+  b1.fnomvoltage = 0;  // no amp rating without a nominal voltage
+  bool valid = true;
+  l->SGGetValueObj(ksfield::LineLimAmp, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_TRUE(l->PutData(ksfield::LineLimAmp, "100", "", 0));
+  EXPECT_FLOAT_EQ(l->GetLimSpecified(1), 1.0f);
+  EXPECT_TRUE(l->PutData(ksfield::LineAMVA, "nan", "", 0));
+  EXPECT_TRUE(std::isfinite(l->GetLimSpecified(1)));
+  for (TSGFieldType f : {ksfield::ZAng, ksfield::ZMag, ksfield::LineMW, ksfield::LineAmp}) {
+    const double v = l->SGGetValueObj(f, 0, otPresent, valid);
+    EXPECT_TRUE(std::isfinite(v)) << f;
+  }
+}
