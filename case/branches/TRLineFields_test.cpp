@@ -5,6 +5,7 @@
 #include <string>
 
 #include "case/branches/BranchClasses.h"
+#include "case/branches/LineShunts.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
@@ -179,4 +180,24 @@ TEST_F(TBranchFields, NoNonFiniteValueReachesAField) {
     const double v = l->SGGetValueObj(f, 0, otPresent, valid);
     EXPECT_TRUE(std::isfinite(v)) << f;
   }
+}
+
+TEST_F(TBranchFields, LineShuntShowsItsBranchAndItsOwnValues) {
+  auto l = Line();
+  TLineShunts* s = l->SetLineShunts(0.01f, 0.2f, "1", false, 1, false);
+  ASSERT_NE(s, nullptr);
+  const double base = GetSystemMVABaseInPowerUnits() > 0 ? GetSystemMVABaseInPowerUnits() : 100.0;
+  bool valid = false;
+  EXPECT_EQ(s->SGGetValueObj(ksfield::BusNum, 0, otPresent, valid), 1);
+  EXPECT_EQ(s->SGGetValueObj(ksfield::BusNum, 2, otPresent, valid), 2);  // the shunt sits at the to end
+  EXPECT_NEAR(s->SGGetValueObj(ksfield::LineShuntMVR, 2, otPresent, valid), 0.2, 1e-6);
+  EXPECT_NEAR(s->SGGetValueObj(ksfield::LineShuntMVR, 3, otPresent, valid), 0.2 * base, 1e-4);
+  // MvarNom is written in power units; the branch's end sum follows.
+  EXPECT_TRUE(s->PutData(ksfield::LineShuntMVR, "30", "", 3));
+  EXPECT_NEAR(s->b, 30 / base, 1e-6);
+  EXPECT_NEAR(l->bt(), 30 / base, 1e-6);
+  EXPECT_EQ(s->SGGetFieldObj(ksfield::LineShuntStatus, 0, 0, 2), "Closed");
+  EXPECT_TRUE(s->PutData(ksfield::LineShuntStatus, "Open", "", 0));
+  EXPECT_EQ(s->status, 0);
+  EXPECT_EQ(s->SGGetFieldObj(ksfield::LineShuntStatus, 0, 0, 2), "Open");
 }
