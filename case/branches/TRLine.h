@@ -445,6 +445,11 @@ class TTRLine : public TKsBranchDataObject {
   // ---- Field access
   // The authority to enter the fields that depend on the transformer record.
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // Toggles of the automatic control and the control type, and when a branch may switch
+  // between line and transformer.
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+  bool CanSwitchTransformer() const;
   // Makes the branch a transformer with the default record and a fixed control type.
   void SwitchTransformerOn();
   // The control type named by its first letter (F, L, M, P in either case); without a record

@@ -518,8 +518,9 @@ bool PutIsXF(TKsObject& o, std::int32_t loc, const std::string& t) {
   return l.PutData(ksfield::LineXFType, "F", "", loc);
 }
 
-constexpr std::string_view kOpenClosed[] = {"Open", "Closed"};
-constexpr std::string_view kControlTypeNames[] = {"Fixed", "", "LTC", "Mvar", "Phase"};
+constexpr std::string_view kClosedOpen[] = {"Closed", "Open"};
+constexpr std::string_view kNoYes[] = {"NO", "YES"};
+constexpr std::string_view kControlTypeNames[] = {"Fixed", "LTC", "Mvar", "Phase"};
 std::string ControlTypeText(const TKsObject& o, std::int32_t, int, int) {
   return TTRLine::GetLineXFTypeString(static_cast<const TLine&>(o).btype);
 }
@@ -627,13 +628,13 @@ constexpr TKsFieldRow kBranchRows[] = {
         .BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
     // Status
     KsCustomField(ksfield::NormLineStatus, "StatusNormal", SGFieldTypeString, &NormalStatusText, &NormalStatusValue,
-                  &PutNormalStatus).BaseCase(bcfsCustom).Auth(1000),
+                  &PutNormalStatus).Choices(kClosedOpen).BaseCase(bcfsCustom).Auth(1000),
     KsCustomField(ksfield::LineStatus, "Status", SGFieldTypeString, &StatusText, &StatusValue, &PutStatus)
-        .Choices(kOpenClosed).BaseCase(bcfsCustom).Auth(1000),
+        .Choices(kClosedOpen).BaseCase(bcfsCustom).Auth(1000),
     KsCustomField(ksfield::DerivedStatus, "DerivedStatus", SGFieldTypeString, &DerivedStatusText, &DerivedStatusValue)
         .BaseCase(bcfsCustom),
     KsCustomField(ksfield::SeriesCapStatus, "ByPass", SGFieldTypeString, &ByPassText, &ByPassValue, &PutByPass)
-        .Choices(KsYesNoChoices).BaseCase(bcfsCustom).Auth(1000),
+        .Choices(kNoYes).BaseCase(bcfsCustom).Auth(1000),
     KsField<&TLine::IsSeriesCap>(ksfield::LineIsSeriesCap, "SeriesCap").BaseCase(bcfsGenericBoolean).Auth(1000),
     // Flows, currents and losses
     KsProperty<&MvarAt, &SetEndQ>(ksfield::LineMVR, nullptr).LocationNames(kMvarNames)
@@ -825,4 +826,28 @@ int TTRLine::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) cons
     return TerminalNomKV(true) != TerminalNomKV(false) ? 10 : 1000;
   }
   return TKsBranchDataObject::EnterAuthorityLevel(field, location);
+}
+
+// A branch turns into a transformer, or back, only while nothing but the record makes it one.
+bool TTRLine::CanSwitchTransformer() const {
+  if ((pxf && btype != kXFTypeFixed) || taprat() != 1.0f || phase != 0 || xf3w) return false;
+  return TerminalNomKV(true) == TerminalNomKV(false);
+}
+
+bool TTRLine::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::LineXfmr) return CanSwitchTransformer();
+  if (field == ksfield::XFAuto) return pxf != nullptr;
+  return TKsBranchDataObject::ToggleAllow(field, location);
+}
+
+void TTRLine::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::XFAuto) {
+    if (pxf) pxf->ToggleLocalControlMode();
+  } else if (field == ksfield::LineXFType) {
+    // Fixed (0 and 1), LTC, Mvar, Phase, Fixed ...
+    static constexpr char kNext[] = {'L', 'L', 'M', 'P'};
+    SetControlTypeByLetter(btype >= 0 && btype <= 3 ? kNext[btype] : 'F');
+  } else {
+    TKsBranchDataObject::ToggleToNext(field, location);
+  }
 }

@@ -201,3 +201,33 @@ TEST_F(TBranchFields, LineShuntShowsItsBranchAndItsOwnValues) {
   EXPECT_EQ(s->status, 0);
   EXPECT_EQ(s->SGGetFieldObj(ksfield::LineShuntStatus, 0, 0, 2), "Open");
 }
+
+TEST_F(TBranchFields, TogglesCycleThroughTheirChoices) {
+  auto l = Line();
+  std::vector<std::string> choices;
+  l->ToggleChoices(ksfield::LineStatus, 0, choices);
+  EXPECT_EQ(choices, (std::vector<std::string>{"Closed", "Open"}));
+  l->ToggleToNext(ksfield::LineStatus, 0);
+  EXPECT_EQ(l->getStatus(), 0);
+  l->ToggleToNext(ksfield::LineStatus, 0);
+  EXPECT_EQ(l->getStatus(), 1);
+
+  // 138 kV to 69 kV: not a line that may become a transformer by a click.
+  EXPECT_FALSE(l->ToggleAllow(ksfield::LineXfmr, 0));
+  EXPECT_FALSE(l->ToggleAllow(ksfield::XFAuto, 0));
+  const std::int16_t types[] = {kXFTypeLTC, kXFTypeMvar, kXFTypePhase, kXFTypeFixed, kXFTypeLTC};
+  for (std::int16_t t : types) {
+    l->ToggleToNext(ksfield::LineXFType, 0);
+    EXPECT_EQ(l->btype, t);
+    EXPECT_NE(l->pxf, nullptr);
+  }
+  // An LTC's automatic control goes YES and back to NO: OPF is only for phase shifters.
+  ASSERT_TRUE(l->ToggleAllow(ksfield::XFAuto, 0));
+  l->ToggleToNext(ksfield::XFAuto, 0);
+  EXPECT_EQ(l->SGGetFieldObj(ksfield::XFAuto, 0, 0, 2).substr(0, 3), "YES");
+  l->ToggleToNext(ksfield::XFAuto, 0);
+  EXPECT_EQ(l->pxf->GetLocalControlMode(), xflcmNone);
+
+  l->ToggleToNext(ksfield::SeriesCapStatus, 0);
+  EXPECT_EQ(l->LineByPass(), 0);
+}
