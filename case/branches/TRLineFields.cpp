@@ -3,7 +3,9 @@
 // locations show the same value on the transformer's own base.
 #include "case/branches/TRLine.h"
 
+#include <algorithm>
 #include <cctype>
+#include <span>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -13,6 +15,9 @@
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "foundation/captions/UnitTexts.h"
+#include "objects/options/LimitSetNames.h"
 #include "foundation/numtext/NumberParse.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -850,4 +855,60 @@ void TTRLine::ToggleToNext(TSGFieldType field, std::int32_t location) {
   } else {
     TKsBranchDataObject::ToggleToNext(field, location);
   }
+}
+
+namespace {
+std::string Suffix(const char* key) { return GetVarFieldCaption("Branch", key); }
+std::string EndSuffix(std::int32_t location) { return Suffix(location % 2 == 0 ? "AtFromBus" : "AtToBus"); }
+// Fields of the terminal buses, named as the bus names them.
+constexpr TSGFieldType kBusFields[] = {ksfield::BusName, ksfield::BusPUVolt, ksfield::BusKVVolt, ksfield::BusNomVolt,
+                                       ksfield::AreaNum, ksfield::ZoneNum};
+// Fields with a from end at location 0 and a to end at every other.
+constexpr TSGFieldType kEndFields[] = {ksfield::LineMVA, ksfield::LineAmp, ksfield::LinePTDF, ksfield::LineShuntMW,
+                                       ksfield::LineShuntMVR, ksfield::BreakerDelay};
+bool In(std::span<const TSGFieldType> list, TSGFieldType field) {
+  return std::find(list.begin(), list.end(), field) != list.end();
+}
+std::string BusCaption(TSGFieldType field) {
+  std::int32_t maxLoc = 0;
+  return TBus::ClassObject.SGGetFieldAvail(field, 0, maxLoc, nullptr);
+}
+}  // namespace
+
+std::string TTRLine::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                             IKsDataModel* dataModel) const {
+  const auto caption = [&](std::int32_t loc) { return GetObjectFieldCaption(this, field, loc); };
+  if (field == ksfield::BusNum || field == ksfield::BusName_NomVolt) {
+    MaxBusLoc = 3;
+    if (location < 0 || location > 3) return {};
+    return (location >= 2 ? Suffix("MSLINEBUS") : std::string()) + BusCaption(field) + EndSuffix(location);
+  }
+  if (In(kBusFields, field)) {
+    MaxBusLoc = 1;
+    return location == 0 || location == 1 ? BusCaption(field) + EndSuffix(location) : std::string();
+  }
+  if (field == ksfield::BusAngle) {
+    MaxBusLoc = 2;
+    if (location == 2) return BusCaption(field) + " Difference (From - To)";
+    return location == 0 || location == 1 ? BusCaption(field) + EndSuffix(location) : std::string();
+  }
+  if (In(kEndFields, field)) {
+    MaxBusLoc = 1;
+    return location < 0 ? std::string() : caption(0) + Suffix(location == 0 ? "AtFromBus" : "AtToBus");
+  }
+  if (field == ksfield::LineMW || field == ksfield::LineMVR) {
+    MaxBusLoc = 7;
+    if (location < 0 || location > 7) return {};
+    static constexpr const char* kKinds[] = {"", "LineMWMVRCalculated", "LineMWMVRCalculatedIgnoreStatus", "IntoBus"};
+    const int kind = location / 2;
+    return caption(0) + EndSuffix(location) + (kind == 0 ? std::string() : Suffix(kKinds[kind]));
+  }
+  if (field == ksfield::LineAMVA || field == ksfield::LineLimAmp) {
+    MaxBusLoc = 14;
+    const TBranchLimitNameList& names = BranchLimitNames();
+    if (location < 0 || location > 14 || location >= names.Count()) return {};
+    return caption(0) + (field == ksfield::LineAMVA ? GetApparentPowerUnitText() : std::string("Amps")) + " " +
+           names.GetLimitDescription(location);
+  }
+  return TKsBranchDataObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
 }

@@ -231,3 +231,23 @@ TEST_F(TBranchFields, TogglesCycleThroughTheirChoices) {
   l->ToggleToNext(ksfield::SeriesCapStatus, 0);
   EXPECT_EQ(l->LineByPass(), 0);
 }
+
+TEST(BranchFieldAvailability, EndsFlowsAndRatingSetsNameTheirLocation) {
+  const TKsObjectClassInfo& cls = TTRLine::ClassObject;
+  std::int32_t maxLoc = 0;
+  const std::string from = cls.SGGetFieldAvail(ksfield::LineMW, 0, maxLoc, nullptr);
+  EXPECT_EQ(maxLoc, 7);
+  const std::string to = cls.SGGetFieldAvail(ksfield::LineMW, 1, maxLoc, nullptr);
+  const std::string intoBus = cls.SGGetFieldAvail(ksfield::LineMW, 6, maxLoc, nullptr);
+  EXPECT_FALSE(from.empty());
+  EXPECT_NE(from, to);
+  EXPECT_NE(from, intoBus);
+  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::LineMW, 8, maxLoc, nullptr), "");
+  const std::string ratingA = cls.SGGetFieldAvail(ksfield::LineAMVA, 0, maxLoc, nullptr);
+  EXPECT_EQ(maxLoc, 14);
+  EXPECT_NE(ratingA.find("MVA A"), std::string::npos) << ratingA;
+  EXPECT_NE(cls.SGGetFieldAvail(ksfield::LineLimAmp, 14, maxLoc, nullptr).find("Amps O"), std::string::npos);
+  EXPECT_NE(cls.SGGetFieldAvail(ksfield::BusAngle, 2, maxLoc, nullptr).find("Difference (From - To)"),
+            std::string::npos);
+  EXPECT_EQ(cls.SGGetFieldAvail(ksfield::BusNum, 4, maxLoc, nullptr), "");
+}
