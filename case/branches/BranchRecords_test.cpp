@@ -78,6 +78,8 @@ struct TBranchRecordFixture : ::testing::Test {
           {ksfield::LineMVR, 136},           {ksfield::LineShuntMW, 136}, {ksfield::LineShuntMVR, 136},
           {ksfield::LineConductorType, 155}, {ksfield::EMSDeviceID, 309}, {ksfield::Name, 309},
           {ksfield::BreakerDelay, 309},      {ksfield::GICLineUsePFR, 425}, {ksfield::OpenOrCloseBreakersAllow, 471},
+          {ksfield::XFNominalKV, 70},        {ksfield::XfrmerMagnetizingG, 136}, {ksfield::XfrmerMagnetizingB, 136},
+          {ksfield::UseDelay, 258},          {ksfield::StepsToMove, 258},
       };
       for (const auto& f : kFirstHeld)
         if (f.field == field) return version < f.firstVersion;

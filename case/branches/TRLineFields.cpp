@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -477,15 +479,21 @@ void SetStepAt(TLine& l, std::int32_t loc, double v) {
 double TapRange(const TLine& l) { return l.pxf ? l.pxf->TapMax() - l.pxf->TapMin() : 0.0; }
 // Mvar-regulating transformers and phase shifters keep their range per unit.
 double RegFactor(const TLine& l) { return l.btype > 2 ? PowerBase() : 1.0; }
-double RegMin(const TLine& l) { return l.pxf ? l.pxf->reglow * RegFactor(l) : 0.0; }
-double RegMax(const TLine& l) { return l.pxf ? l.pxf->reghigh * RegFactor(l) : 0.0; }
-void SetRegMin(TLine& l, double v) {
-  if (l.pxf && std::isfinite(v / RegFactor(l))) l.pxf->reglow = static_cast<float>(v / RegFactor(l));
+// Location 1 is the second range of the time-step simulation.
+float* RegEnd(const TLine& l, std::int32_t loc, bool high) {
+  if (!l.pxf) return nullptr;
+  if (loc == 1) return high ? &l.pxf->fSecRegMaxInTSS : &l.pxf->fSecRegMinInTSS;
+  return high ? &l.pxf->reghigh : &l.pxf->reglow;
 }
-void SetRegMax(TLine& l, double v) {
-  if (l.pxf && std::isfinite(v / RegFactor(l))) l.pxf->reghigh = static_cast<float>(v / RegFactor(l));
+double RegMinAt(const TLine& l, std::int32_t loc) { return l.pxf ? *RegEnd(l, loc, false) * RegFactor(l) : 0.0; }
+double RegMaxAt(const TLine& l, std::int32_t loc) { return l.pxf ? *RegEnd(l, loc, true) * RegFactor(l) : 0.0; }
+void SetRegEnd(TLine& l, std::int32_t loc, double v, bool high) {
+  const double pu = v / RegFactor(l);
+  if (l.pxf && std::isfinite(pu)) *RegEnd(l, loc, high) = static_cast<float>(pu);
 }
-double RegRange(const TLine& l) { return RegMax(l) - RegMin(l); }
+void SetRegMinAt(TLine& l, std::int32_t loc, double v) { SetRegEnd(l, loc, v, false); }
+void SetRegMaxAt(TLine& l, std::int32_t loc, double v) { SetRegEnd(l, loc, v, true); }
+double RegRange(const TLine& l) { return RegMaxAt(l, 0) - RegMinAt(l, 0); }
 double Xcomp(const TLine& l) { return l.pxf ? l.pxf->LineDropCompX() : 0.0; }
 void SetXcomp(TLine& l, double v) {
   if (l.pxf) l.pxf->SetLineDropCompX(v);
@@ -501,6 +509,112 @@ void SetUseLineDrop(TLine& l, bool v) {
 std::int32_t RegBusNumAt(const TLine& l, std::int32_t loc) {
   const TBus* b = !l.pxf ? nullptr : loc == 0 ? l.pxf->OriginalRegBus() : l.pxf->RegBus();
   return b ? b->num() : 0;
+}
+
+
+// ---- Members of the transformer record: 0 and not valid without one; writes need it.
+template <auto M>
+double XFValue(const TLine& l) {
+  return l.pxf ? static_cast<double>(l.pxf.get()->*M) : 0.0;
+}
+template <auto M>
+void SetXFValue(TLine& l, double v) {
+  using T = std::remove_reference_t<decltype(l.pxf.get()->*M)>;
+  if (l.pxf && std::isfinite(v)) l.pxf.get()->*M = static_cast<T>(v);
+}
+template <auto M>
+bool XFFlag(const TLine& l) {
+  return l.pxf && l.pxf.get()->*M;
+}
+template <auto M>
+void SetXFFlag(TLine& l, bool v) {
+  if (l.pxf) l.pxf.get()->*M = v;
+}
+bool HasXFRow(const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); }
+double MagnetAt(const TLine& l, std::int32_t loc, bool susceptance) {
+  if (!l.pxf) return 0.0;
+  const double v = susceptance ? l.pxf->magnetB : l.pxf->magnetG;
+  return OnBase(v, loc, ShuntRatio(l));
+}
+double GmagAt(const TLine& l, std::int32_t loc) { return MagnetAt(l, loc, false); }
+double BmagAt(const TLine& l, std::int32_t loc) { return MagnetAt(l, loc, true); }
+void SetMagnetAt(TLine& l, std::int32_t loc, double v, bool susceptance) {
+  if (!l.pxf || v == MagnetAt(l, loc, susceptance)) return;
+  const double pu = loc == 1 ? v * ShuntRatio(l) : v;
+  if (!std::isfinite(pu)) return;
+  const double g = susceptance ? l.pxf->magnetG : pu;
+  const double b = susceptance ? pu : l.pxf->magnetB;
+  if (TYBusStorage* y = l.CaseYBus())
+    l.pxf->MagnetizingImpChangeYBus(*y, g, b, l.pxf->fmagnetGIC_F, true);
+  else
+    l.SetXFMagnetizingImp(g, b, l.pxf->fmagnetGIC_F);
+}
+void SetGmagAt(TLine& l, std::int32_t loc, double v) { SetMagnetAt(l, loc, v, false); }
+void SetBmagAt(TLine& l, std::int32_t loc, double v) { SetMagnetAt(l, loc, v, true); }
+double XFMVABaseOf(const TLine& l) { return l.pxf ? l.pxf->MVABase * GetPowerUnitFactor() : 0.0; }
+// A base of 0 becomes the system base a new record starts with.
+void SetXFMVABase(TLine& l, double v) {
+  if (!l.pxf || l.xf3w) return;
+  const double base = v / GetPowerUnitFactor();
+  if (!std::isfinite(base)) return;
+  l.pxf->MVABase = static_cast<float>(base == 0 ? PowerBase() : base);
+}
+double XFNomKVAt(const TLine& l, std::int32_t loc) {
+  return !l.pxf ? 0.0 : loc == 0 ? l.pxf->NomKVFrom : l.pxf->GetNomKVTo();
+}
+double FixedTapAt(const TLine& l, std::int32_t loc) {
+  return !l.pxf ? 0.0 : loc == 0 ? l.pxf->FixedTapFrom : l.pxf->GetFixedTapTo();
+}
+std::int32_t ImpCorrTable(const TLine& l) { return l.pxf && l.pxf->xftable ? l.pxf->xftable->TableNumber : 0; }
+// Delays of the time-step tap control: first and next move, below and above the range, for
+// the first (0-3) and second (4-7) range; whole seconds of at least 1.
+float TXFormer::*const kMoveDelays[] = {
+    &TXFormer::fFirstMoveDelayBelowInTSS,    &TXFormer::fFirstMoveDelayAboveInTSS,
+    &TXFormer::fNextMoveDelayBelowInTSS,     &TXFormer::fNextMoveDelayAboveInTSS,
+    &TXFormer::fSecFirstMoveDelayBelowInTSS, &TXFormer::fSecFirstMoveDelayAboveInTSS,
+    &TXFormer::fSecNextMoveDelayBelowInTSS,  &TXFormer::fSecNextMoveDelayAboveInTSS};
+double MoveDelayAt(const TLine& l, std::int32_t loc) {
+  return l.pxf && loc >= 0 && loc < 8 ? l.pxf.get()->*kMoveDelays[loc] : 0.0;
+}
+void SetMoveDelayAt(TLine& l, std::int32_t loc, double v) {
+  if (!l.pxf || loc < 0 || loc >= 8 || !std::isfinite(v)) return;
+  l.pxf.get()->*kMoveDelays[loc] = static_cast<float>(std::nearbyint(std::max(v, 1.0)));
+}
+std::int32_t StepsToMoveAt(const TLine& l, std::int32_t loc) {
+  return !l.pxf ? 0 : loc == 0 ? l.pxf->fMaxStepsToMoveInTSS : l.pxf->fSecMaxStepsToMoveInTSS;
+}
+void SetStepsToMoveAt(TLine& l, std::int32_t loc, std::int32_t v) {
+  if (l.pxf) (loc == 0 ? l.pxf->fMaxStepsToMoveInTSS : l.pxf->fSecMaxStepsToMoveInTSS) = std::max(v, 1);
+}
+std::int32_t RawCodeAt(const TLine& l, std::int32_t loc) {
+  if (!l.pxf) return 0;
+  return loc == 0 ? l.pxf->PTIRAW_CW() : loc == 1 ? l.pxf->PTIRAW_CZ() : l.pxf->PTIRAW_CM();
+}
+// CW and CZ take 1 to 3, CM 1 or 2; anything else changes nothing.
+void SetRawCodeAt(TLine& l, std::int32_t loc, std::int32_t v) {
+  if (!l.pxf || v < 1 || v > (loc == 2 ? 2 : 3)) return;
+  if (loc == 0) l.pxf->SetPTIRAW_CW(v);
+  if (loc == 1) l.pxf->SetPTIRAW_CZ(v);
+  if (loc == 2) l.pxf->SetPTIRAW_CM(v);
+}
+bool OPFRegEnforce(const TLine& l) { return l.pxf && l.pxf->GetOPFRegEnforceLimits(); }
+void SetOPFRegEnforce(TLine& l, bool v) {
+  if (l.pxf) l.pxf->SetOPFRegEnforceLimits(v);
+}
+bool OPFEnforceEquality(const TLine& l) { return l.OPFConstraintBit(kTRLineOPFEnforceMVAEquality); }
+void SetOPFEnforceEquality(TLine& l, bool v) { l.SetOPFConstraintBit(kTRLineOPFEnforceMVAEquality, v); }
+std::string MSLineText(const TLine& l) {
+  if (!l.TheMSLine) return {};
+  const std::string n = Trimmed(l.TheMSLine->name);
+  return n.empty() ? l.TheMSLine->whoAmI(static_cast<TIDType>(2), 0) : n;
+}
+double SectionOf(const TLine& l) { return l.TheMSLine ? l.TheMSLine->findSegment(&l) : 0.0; }
+bool HasSection(const TKsObject& o, std::int32_t) { return static_cast<const TLine&>(o).TheMSLine != nullptr; }
+bool IsOnline(const TLine& l) { return l.Online(); }
+double GICInducedDCVolt(const TLine& l) { return l.fGIC_DCVoltInput; }
+// Taken only by a branch that is no transformer.
+void SetGICInducedDCVolt(TLine& l, double v) {
+  if (!l.pxf) l.fGIC_DCVoltInput = static_cast<float>(v);
 }
 
 // A transformer also shows when its tap or phase is off nominal without a record.
@@ -602,6 +716,18 @@ constexpr const char* kStepNames[] = {"TapStepSize", "TapStepSizexfbase"};
 constexpr const char* kRegBusNumNames[] = {"RegBusNum", "RegBusNumUsed"};
 constexpr const char* kShuntMvarNames[] = {"LineShuntMvarFrom", "LineShuntMvarTo"};
 constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
+
+constexpr const char* kRegMaxNames[] = {"RegMax", "TSSRegMaxSec"};
+constexpr const char* kRegMinNames[] = {"RegMin", "TSSRegMinSec"};
+constexpr const char* kGmagNames[] = {"Gmag", "Gmagxfbase"};
+constexpr const char* kBmagNames[] = {"Bmag", "Bmagxfbase"};
+constexpr const char* kXFNomKVNames[] = {"XFNomkVbaseFrom", "XFNomkVbaseTo"};
+constexpr const char* kFixedTapNames[] = {"TapFixedFrom", "TapFixedTo"};
+constexpr const char* kMoveDelayNames[] = {"TSSMoveDelayLow",    "TSSMoveDelayHigh",    "TSSMoveDelayLowNext",
+                                           "TSSMoveDelayHighNext", "TSSMoveDelayLowSec", "TSSMoveDelayHighSec",
+                                           "TSSMoveDelayLowNextSec", "TSSMoveDelayHighNextSec"};
+constexpr const char* kStepsToMoveNames[] = {"TSSStepsToMove", "TSSStepsToMoveSec"};
+constexpr const char* kRawCodeNames[] = {"RAWCW", "RAWCZ", "RAWCM"};
 
 constexpr TSGFieldTypeType kReal = SGFieldTypeSingle;
 
@@ -727,10 +853,10 @@ constexpr TKsFieldRow kBranchRows[] = {
                   &PutControlType).Choices(kControlTypeNames).BaseCase(bcfsCustom).Auth(1000),
     KsCustomField(ksfield::XFAuto, "AutoControl", SGFieldTypeString, &AutoControlText, &AutoControlValue,
                   &PutAutoControl).Choices(kAutoControlChoices).BaseCase(bcfsCustom).Auth(1000),
-    KsProperty<&RegMax, &SetRegMax>(ksfield::XFRegMax, "RegMax")
+    KsProperty<&RegMaxAt, &SetRegMaxAt>(ksfield::XFRegMax, nullptr).LocationNames(kRegMaxNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&RegMin, &SetRegMin>(ksfield::XFRegMin, "RegMin")
+    KsProperty<&RegMinAt, &SetRegMinAt>(ksfield::XFRegMin, nullptr).LocationNames(kRegMinNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&TapRange>(ksfield::XFTapRange, "TapRange")
@@ -743,6 +869,38 @@ constexpr TKsFieldRow kBranchRows[] = {
     KsProperty<&UseLineDrop, &SetUseLineDrop>(ksfield::XFUseLDCRCC, "UseLineDrop").BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&Rcomp, &SetRcomp>(ksfield::XFRLDCRCC, "Rcomp").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&RegBusNumAt>(ksfield::XFRegBus, nullptr).LocationNames(kRegBusNumNames).BaseCase(bcfsCustom),
+    // Transformer record
+    KsProperty<&GmagAt, &SetGmagAt>(ksfield::XfrmerMagnetizingG, nullptr).LocationNames(kGmagNames).Valid(&HasXFRow)
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&BmagAt, &SetBmagAt>(ksfield::XfrmerMagnetizingB, nullptr).LocationNames(kBmagNames).Valid(&HasXFRow)
+        .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
+    KsProperty<&FixedTapAt>(ksfield::XFFixedTap, nullptr).LocationNames(kFixedTapNames).Valid(&HasXFRow)
+        .BaseCase(bcfsCustom),
+    KsProperty<&XFNomKVAt>(ksfield::XFNominalKV, nullptr).LocationNames(kXFNomKVNames).Valid(&HasXFRow)
+        .BaseCase(bcfsCustom),
+    KsProperty<&XFMVABaseOf, &SetXFMVABase>(ksfield::XFMVABase, "XFMVABase").Valid(&HasXFRow).BaseCase(bcfsCustom)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&ImpCorrTable>(ksfield::XFTableNum, "ImpCorrTable").Valid(&HasXFRow).BaseCase(bcfsCustom),
+    KsProperty<&XFFlag<&TXFormer::fModelTapDelayInTSS>, &SetXFFlag<&TXFormer::fModelTapDelayInTSS>>(
+        ksfield::UseDelay, "TSSUseDelay").Auth(1000),
+    KsProperty<&XFFlag<&TXFormer::fUseSecRegRangeInTSS>, &SetXFFlag<&TXFormer::fUseSecRegRangeInTSS>>(
+        ksfield::UseSecRegRange, "TSSUseSec").Auth(1000),
+    KsProperty<&StepsToMoveAt, &SetStepsToMoveAt>(ksfield::StepsToMove, nullptr).LocationNames(kStepsToMoveNames)
+        .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
+    KsProperty<&MoveDelayAt, &SetMoveDelayAt>(ksfield::MoveDelay, nullptr).LocationNames(kMoveDelayNames)
+        .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
+    KsProperty<&RawCodeAt, &SetRawCodeAt>(ksfield::FileType, nullptr).LocationNames(kRawCodeNames)
+        .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
+    KsProperty<&OPFRegEnforce, &SetOPFRegEnforce>(ksfield::XFOPFRegEnforceLimits, "OPFXFRegEnforce").BaseCase(bcfsCustom)
+        .Auth(1000),
+    KsProperty<&OPFEnforceEquality, &SetOPFEnforceEquality>(ksfield::LineLPEnforceMVAEquality, "OPFEnforceEquality")
+        .Auth(1000),
+    // Multi-section line, online and GIC input
+    KsProperty<&MSLineText>(ksfield::PartOfCkt, "MSLine").BaseCase(bcfsCustom),
+    KsProperty<&SectionOf>(ksfield::Section, "Section").Valid(&HasSection).BaseCase(bcfsGeneric),
+    KsProperty<&IsOnline>(ksfield::BusObjectOnline, "Online").BaseCase(bcfsCustom),
+    KsProperty<&GICInducedDCVolt, &SetGICInducedDCVolt>(ksfield::GICObjectInputDCVolt, "GICInducedDCVolt").Auth(1000)
+        .PresentOnBadText(),
     // Islanding, line shunts and cluster
     KsField<&TLine::fVqDisableReclosing>(ksfield::VqDisableReclosing, "VqDisableReclosing").Auth(1000),
     KsProperty<&ShuntMvarAt>(ksfield::LineShuntMVR, nullptr).LocationNames(kShuntMvarNames).BaseCase(bcfsCustom),

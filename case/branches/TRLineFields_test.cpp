@@ -251,3 +251,32 @@ TEST(BranchFieldAvailability, EndsFlowsAndRatingSetsNameTheirLocation) {
             std::string::npos);
   EXPECT_EQ(cls.SGGetFieldAvail(ksfield::BusNum, 4, maxLoc, nullptr), "");
 }
+
+TEST_F(TBranchFields, TransformerRecordFieldsKeepTheirRanges) {
+  auto l = Line();
+  bool valid = true;
+  l->SGGetValueObj(ksfield::MoveDelay, 0, otPresent, valid);
+  EXPECT_FALSE(valid);  // no record
+  l->SetIsXF(true);
+  const struct {
+    TSGFieldType field;
+    std::int32_t loc;
+    const char* text;
+    double expected;
+  } cases[] = {
+      {ksfield::MoveDelay, 2, "0.2", 1},     // at least a second
+      {ksfield::MoveDelay, 7, "12.6", 13},   // whole seconds
+      {ksfield::StepsToMove, 1, "-4", 1},    // at least one step
+      {ksfield::FileType, 2, "2", 2},        // CM takes 1 or 2
+      {ksfield::FileType, 2, "3", 2},        // ... so 3 changes nothing
+      {ksfield::FileType, 0, "3", 3},        // CW takes 1 to 3
+      {ksfield::XFRegMax, 1, "1.07", 1.07},  // the second range's upper end
+      {ksfield::XFRegMax, 0, "1.1", 1.1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(l->PutData(c.field, c.text, "", c.loc));
+    EXPECT_NEAR(l->SGGetValueObj(c.field, c.loc, otPresent, valid), c.expected, 1e-6) << c.field << ":" << c.loc;
+  }
+  EXPECT_FLOAT_EQ(l->pxf->fSecRegMaxInTSS, 1.07f);
+  EXPECT_FLOAT_EQ(l->pxf->reghigh, 1.1f);
+}
