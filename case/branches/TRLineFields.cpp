@@ -20,6 +20,7 @@
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/captions/UnitTexts.h"
 #include "objects/options/LimitSetNames.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -674,6 +675,11 @@ bool PutAutoControl(TKsObject& o, std::int32_t, const std::string& t) {
 }
 constexpr std::string_view kAutoControlChoices[] = {"NO", "YES", "OPF"};
 
+// Regulation and tap limits show seven significant digits in the caller's decimals.
+std::string SevenDigits(double value, int digits, int rod) { return FloatToStrSignificantAligned(value, digits, rod, 7); }
+// Regulated bus numbers take six columns whatever the caller asks.
+std::string SixColumns(double value, int, int) { return IntToStrWidth(static_cast<int>(std::nearbyint(value)), 6); }
+
 // ---- Location names
 constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "MSBusNumFrom", "MSBusNumTo"};
 constexpr const char* kBusNameNomKVNames[] = {"BusNameNomkVFrom", "BusNameNomkVTo", "MSBusNameNomkVFrom",
@@ -836,13 +842,13 @@ constexpr TKsFieldRow kBranchRows[] = {
         .PresentOnBadText(),
     KsProperty<&TapAt, &SetTapAt>(ksfield::LineTap, nullptr).LocationNames(kTapNames).BaseCase(bcfsCustom).Auth(1000)
         .PresentOnBadText(),
-    KsProperty<&TapMinAt, &SetTapMinAt>(ksfield::XFTapMin, nullptr).LocationNames(kTapMinNames)
+    KsProperty<&TapMinAt, &SetTapMinAt>(ksfield::XFTapMin, nullptr).NumberText(&SevenDigits).LocationNames(kTapMinNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&TapMaxAt, &SetTapMaxAt>(ksfield::XFTapMax, nullptr).LocationNames(kTapMaxNames)
+    KsProperty<&TapMaxAt, &SetTapMaxAt>(ksfield::XFTapMax, nullptr).NumberText(&SevenDigits).LocationNames(kTapMaxNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&StepAt, &SetStepAt>(ksfield::XFStep, nullptr).LocationNames(kStepNames)
+    KsProperty<&StepAt, &SetStepAt>(ksfield::XFStep, nullptr).NumberText(&SevenDigits).LocationNames(kStepNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&Phase, &SetPhase>(ksfield::LinePhase, "Phase").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
@@ -853,22 +859,22 @@ constexpr TKsFieldRow kBranchRows[] = {
                   &PutControlType).Choices(kControlTypeNames).BaseCase(bcfsCustom).Auth(1000),
     KsCustomField(ksfield::XFAuto, "AutoControl", SGFieldTypeString, &AutoControlText, &AutoControlValue,
                   &PutAutoControl).Choices(kAutoControlChoices).BaseCase(bcfsCustom).Auth(1000),
-    KsProperty<&RegMaxAt, &SetRegMaxAt>(ksfield::XFRegMax, nullptr).LocationNames(kRegMaxNames)
+    KsProperty<&RegMaxAt, &SetRegMaxAt>(ksfield::XFRegMax, nullptr).NumberText(&SevenDigits).LocationNames(kRegMaxNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&RegMinAt, &SetRegMinAt>(ksfield::XFRegMin, nullptr).LocationNames(kRegMinNames)
+    KsProperty<&RegMinAt, &SetRegMinAt>(ksfield::XFRegMin, nullptr).NumberText(&SevenDigits).LocationNames(kRegMinNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&TapRange>(ksfield::XFTapRange, "TapRange")
+    KsProperty<&TapRange>(ksfield::XFTapRange, "TapRange").NumberText(&SevenDigits)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCalculated),
-    KsProperty<&RegRange>(ksfield::XFVRegRange, "RegRange")
+    KsProperty<&RegRange>(ksfield::XFVRegRange, "RegRange").NumberText(&SevenDigits)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasXF(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCalculated),
     KsProperty<&Xcomp, &SetXcomp>(ksfield::XFXLDCRCC, "Xcomp").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&UseLineDrop, &SetUseLineDrop>(ksfield::XFUseLDCRCC, "UseLineDrop").BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&Rcomp, &SetRcomp>(ksfield::XFRLDCRCC, "Rcomp").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
-    KsProperty<&RegBusNumAt>(ksfield::XFRegBus, nullptr).LocationNames(kRegBusNumNames).BaseCase(bcfsCustom),
+    KsProperty<&RegBusNumAt>(ksfield::XFRegBus, nullptr).NumberText(&SixColumns).LocationNames(kRegBusNumNames).BaseCase(bcfsCustom),
     // Transformer record
     KsProperty<&GmagAt, &SetGmagAt>(ksfield::XfrmerMagnetizingG, nullptr).LocationNames(kGmagNames).Valid(&HasXFRow)
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),

@@ -280,3 +280,14 @@ TEST_F(TBranchFields, TransformerRecordFieldsKeepTheirRanges) {
   EXPECT_FLOAT_EQ(l->pxf->fSecRegMaxInTSS, 1.07f);
   EXPECT_FLOAT_EQ(l->pxf->reghigh, 1.1f);
 }
+
+TEST_F(TBranchFields, RegulationNumbersHaveTheirOwnForms) {
+  auto l = Line();
+  EXPECT_EQ(l->SGGetFieldObj(ksfield::XFRegBus, 0, 10, 2), "     0");  // six columns, no regulated bus
+  EXPECT_TRUE(l->PutData(ksfield::LineXFType, "LTC", "", 0));
+  EXPECT_EQ(l->SGGetFieldObj(ksfield::XFRegBus, 0, 10, 2), "     1");
+  EXPECT_TRUE(l->PutData(ksfield::XFTapMax, "1.123456789", "", 0));
+  const std::string text = l->SGGetFieldObj(ksfield::XFTapMax, 0, 12, 9);
+  EXPECT_NE(text.find("1.12345"), std::string::npos) << text;
+  EXPECT_EQ(text.find("789"), std::string::npos) << text;  // nothing past seven digits
+}
