@@ -34,10 +34,12 @@ class TTRLine : public TKsBranchDataObject {
   struct TClass : TKsBranchDataObject::TClass {
     using TKsBranchDataObject::TClass::TClass;
     int SupportsMultipleOwners() const override { return 8; }
-    // Chooser texts of the end, flow and rating fields: the field's caption with the end,
-    // the kind of flow or the rating set.
+    // Chooser texts, headers and descriptions of the end, flow and rating fields: the
+    // field's text with the end, the kind of flow or the rating set.
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;
+    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
   };
   KS_CLASS(TTRLine, TKsBranchDataObject)
 

@@ -1022,8 +1022,39 @@ void TTRLine::ToggleToNext(TSGFieldType field, std::int32_t location) {
 }
 
 namespace {
-std::string Suffix(const char* key) { return GetVarFieldCaption("Branch", key); }
-std::string EndSuffix(std::int32_t location) { return Suffix(location % 2 == 0 ? "AtFromBus" : "AtToBus"); }
+// The three texts that name a field (chooser caption, column header, description) are joined
+// from the same pieces; each kind takes its own caption entries.
+enum class TNameKind { Caption, Header, Description };
+std::string Suffix(TNameKind kind, const char* key) {
+  switch (kind) {
+    case TNameKind::Caption: return GetVarFieldCaption("Branch", key);
+    case TNameKind::Header: return GetVarHeaderCaption("Branch", key);
+    default: return GetVarDescriptionCaption("Branch", key);
+  }
+}
+std::string EndSuffix(TNameKind kind, std::int32_t location) {
+  return Suffix(kind, location % 2 == 0 ? "AtFromBus" : "AtToBus");
+}
+std::string FieldText(TNameKind kind, TKsObjectClass cls, TSGFieldType field, std::int32_t location) {
+  switch (kind) {
+    case TNameKind::Caption: return GetObjectFieldCaption(cls, field, location);
+    case TNameKind::Header: return GetObjectFieldHeader(cls, field, location);
+    default: return GetObjectFieldDescription(cls, field, location);
+  }
+}
+std::string BusText(TNameKind kind, TSGFieldType field) {
+  std::int32_t maxLoc = 0;
+  switch (kind) {
+    case TNameKind::Caption: return TBus::ClassObject.SGGetFieldAvail(field, 0, maxLoc, nullptr);
+    case TNameKind::Header: return TBus::ClassObject.SGGetColHeader(field, 0);
+    default: return TBus::ClassObject.sgGetFieldDescription(field, 0);
+  }
+}
+// The end named in front of the bus text in headers, behind it otherwise.
+std::string BusAndEnd(TNameKind kind, TSGFieldType field, std::int32_t location) {
+  return kind == TNameKind::Header ? EndSuffix(kind, location) + BusText(kind, field)
+                                   : BusText(kind, field) + EndSuffix(kind, location);
+}
 // Fields of the terminal buses, named as the bus names them.
 constexpr TSGFieldType kBusFields[] = {ksfield::BusName, ksfield::BusPUVolt, ksfield::BusKVVolt, ksfield::BusNomVolt,
                                        ksfield::AreaNum, ksfield::ZoneNum};
@@ -1033,46 +1064,74 @@ constexpr TSGFieldType kEndFields[] = {ksfield::LineMVA, ksfield::LineAmp, ksfie
 bool In(std::span<const TSGFieldType> list, TSGFieldType field) {
   return std::find(list.begin(), list.end(), field) != list.end();
 }
-std::string BusCaption(TSGFieldType field) {
-  std::int32_t maxLoc = 0;
-  return TBus::ClassObject.SGGetFieldAvail(field, 0, maxLoc, nullptr);
+
+// The text of the end, flow and rating fields; handled false for every other field.
+std::string EndFieldText(TNameKind kind, TKsObjectClass cls, TSGFieldType field, std::int32_t location,
+                         std::int32_t& maxLoc, bool& handled) {
+  handled = true;
+  const std::string blank = kind == TNameKind::Header ? " " : "";
+  if (field == ksfield::BusNum || field == ksfield::BusName_NomVolt) {
+    maxLoc = 3;
+    if (location < 0 || location > 3) return {};
+    return (location >= 2 ? Suffix(kind, "MSLINEBUS") : std::string()) + BusAndEnd(kind, field, location % 2);
+  }
+  if (In(kBusFields, field)) {
+    maxLoc = 1;
+    if (kind == TNameKind::Caption && location != 0 && location != 1) return {};
+    return BusAndEnd(kind, field, location == 0 ? 0 : 1);
+  }
+  if (field == ksfield::BusAngle) {
+    maxLoc = 2;
+    if (location == 0 || location == 1) return BusAndEnd(kind, field, location);
+    if (location == 2)
+      return kind == TNameKind::Header ? "Diff " + BusText(kind, field)
+                                       : BusText(kind, field) + " Difference (From - To)";
+    return kind == TNameKind::Caption ? std::string() : BusText(kind, field);
+  }
+  if (In(kEndFields, field)) {
+    maxLoc = 1;
+    if (location < 0) return {};
+    return FieldText(kind, cls, field, 0) + blank + EndSuffix(kind, location == 0 ? 0 : 1);
+  }
+  if (field == ksfield::LineMW || field == ksfield::LineMVR) {
+    maxLoc = 7;
+    if (location < 0 || location > 7) return {};
+    static constexpr const char* kKinds[] = {"", "LineMWMVRCalculated", "LineMWMVRCalculatedIgnoreStatus", "IntoBus"};
+    const char* flowKind = kKinds[location / 2];
+    if (location < 2 && kind == TNameKind::Description) flowKind = "LineMWMVRPowerFlowSolution";
+    return FieldText(kind, cls, field, 0) + blank + EndSuffix(kind, location) +
+           (*flowKind ? Suffix(kind, flowKind) : std::string());
+  }
+  if (field == ksfield::LineAMVA || field == ksfield::LineLimAmp) {
+    maxLoc = 14;
+    const TBranchLimitNameList& names = BranchLimitNames();
+    if (location < 0 || location > 14 || location >= names.Count()) return {};
+    return FieldText(kind, cls, field, 0) +
+           (field == ksfield::LineAMVA ? GetApparentPowerUnitText() : std::string("Amps")) + " " +
+           (kind == TNameKind::Header ? names.GetLimitColHeader(location) : names.GetLimitDescription(location));
+  }
+  handled = false;
+  return {};
 }
 }  // namespace
 
 std::string TTRLine::TClass::SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                              IKsDataModel* dataModel) const {
-  const auto caption = [&](std::int32_t loc) { return GetObjectFieldCaption(this, field, loc); };
-  if (field == ksfield::BusNum || field == ksfield::BusName_NomVolt) {
-    MaxBusLoc = 3;
-    if (location < 0 || location > 3) return {};
-    return (location >= 2 ? Suffix("MSLINEBUS") : std::string()) + BusCaption(field) + EndSuffix(location);
-  }
-  if (In(kBusFields, field)) {
-    MaxBusLoc = 1;
-    return location == 0 || location == 1 ? BusCaption(field) + EndSuffix(location) : std::string();
-  }
-  if (field == ksfield::BusAngle) {
-    MaxBusLoc = 2;
-    if (location == 2) return BusCaption(field) + " Difference (From - To)";
-    return location == 0 || location == 1 ? BusCaption(field) + EndSuffix(location) : std::string();
-  }
-  if (In(kEndFields, field)) {
-    MaxBusLoc = 1;
-    return location < 0 ? std::string() : caption(0) + Suffix(location == 0 ? "AtFromBus" : "AtToBus");
-  }
-  if (field == ksfield::LineMW || field == ksfield::LineMVR) {
-    MaxBusLoc = 7;
-    if (location < 0 || location > 7) return {};
-    static constexpr const char* kKinds[] = {"", "LineMWMVRCalculated", "LineMWMVRCalculatedIgnoreStatus", "IntoBus"};
-    const int kind = location / 2;
-    return caption(0) + EndSuffix(location) + (kind == 0 ? std::string() : Suffix(kKinds[kind]));
-  }
-  if (field == ksfield::LineAMVA || field == ksfield::LineLimAmp) {
-    MaxBusLoc = 14;
-    const TBranchLimitNameList& names = BranchLimitNames();
-    if (location < 0 || location > 14 || location >= names.Count()) return {};
-    return caption(0) + (field == ksfield::LineAMVA ? GetApparentPowerUnitText() : std::string("Amps")) + " " +
-           names.GetLimitDescription(location);
-  }
-  return TKsBranchDataObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+  bool handled = false;
+  std::string text = EndFieldText(TNameKind::Caption, this, field, location, MaxBusLoc, handled);
+  return handled ? text : TKsBranchDataObject::TClass::SGGetFieldAvail(field, location, MaxBusLoc, dataModel);
+}
+
+std::string TTRLine::TClass::SGGetColHeader(TSGFieldType field, std::int32_t location) const {
+  bool handled = false;
+  std::int32_t maxLoc = 0;
+  std::string text = EndFieldText(TNameKind::Header, this, field, location, maxLoc, handled);
+  return handled ? text : TKsBranchDataObject::TClass::SGGetColHeader(field, location);
+}
+
+std::string TTRLine::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
+  bool handled = false;
+  std::int32_t maxLoc = 0;
+  std::string text = EndFieldText(TNameKind::Description, this, field, location, maxLoc, handled);
+  return handled ? text : TKsBranchDataObject::TClass::sgGetFieldDescription(field, location);
 }

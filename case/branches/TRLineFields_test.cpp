@@ -291,3 +291,15 @@ TEST_F(TBranchFields, RegulationNumbersHaveTheirOwnForms) {
   EXPECT_NE(text.find("1.12345"), std::string::npos) << text;
   EXPECT_EQ(text.find("789"), std::string::npos) << text;  // nothing past seven digits
 }
+
+TEST(BranchFieldAvailability, HeadersAndDescriptionsNameTheEndAndTheFlow) {
+  const TKsObjectClassInfo& cls = TTRLine::ClassObject;
+  // Headers put a blank after the field header; the flow kind follows the end.
+  const std::string header = cls.SGGetColHeader(ksfield::LineMVR, 7);
+  EXPECT_NE(header.find(' '), std::string::npos) << header;
+  EXPECT_NE(header, cls.SGGetColHeader(ksfield::LineMVR, 1));
+  EXPECT_NE(cls.sgGetFieldDescription(ksfield::LineMW, 0), cls.sgGetFieldDescription(ksfield::LineMW, 2));
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::BusAngle, 2).rfind("Diff ", 0), 0u);
+  EXPECT_NE(cls.SGGetColHeader(ksfield::LineAMVA, 2).find("MVA C"), std::string::npos);
+  EXPECT_EQ(cls.SGGetColHeader(ksfield::LineMW, 9), "");
+}
