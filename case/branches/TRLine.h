@@ -456,6 +456,8 @@ class TTRLine : public TKsBranchDataObject {
   bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
   void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   bool CanSwitchTransformer() const;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const override;
   // Makes the branch a transformer with the default record and a fixed control type.
   void SwitchTransformerOn();
   // The control type named by its first letter (F, L, M, P in either case); without a record

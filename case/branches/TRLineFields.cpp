@@ -350,6 +350,13 @@ bool SetLimitMVAAt(TLine& l, std::int32_t loc, double v) {
   l.SetLim(loc + 1, static_cast<float>(pu));
   return true;
 }
+// The rating in use: the normal set at location 0, the contingency set at 1 (the same set
+// until the case's limit options choose another).
+double LimitInUseAt(const TLine& l, std::int32_t) { return Finite(l.GetLimSpecified(l.TheRatingSet()) * PowerBase()); }
+void SetLimitInUseAt(TLine& l, std::int32_t loc, double v) {
+  const double pu = v / PowerBase();
+  if (loc == 0 && std::isfinite(pu)) l.SetLim(l.TheRatingSet(), static_cast<float>(pu));
+}
 // The line-to-line current of the rating at the from bus's nominal voltage.
 double AmpsPerMVA(const TLine& l) {
   const double kv = l.pfbs ? l.pfbs->fnomvoltage : 0.0;
@@ -725,6 +732,7 @@ constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
 
 constexpr const char* kRegMaxNames[] = {"RegMax", "TSSRegMaxSec"};
 constexpr const char* kRegMinNames[] = {"RegMin", "TSSRegMinSec"};
+constexpr const char* kLimitInUseNames[] = {"LimitMVANormal", "LimitMVACTG"};
 constexpr const char* kGmagNames[] = {"Gmag", "Gmagxfbase"};
 constexpr const char* kBmagNames[] = {"Bmag", "Bmagxfbase"};
 constexpr const char* kXFNomKVNames[] = {"XFNomkVbaseFrom", "XFNomkVbaseTo"};
@@ -798,6 +806,8 @@ constexpr TKsFieldRow kBranchRows[] = {
         .WithKind(kReal)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasLimitAmp(static_cast<const TLine&>(o), l); })
         .Auth(1000).PresentOnBadText(),
+    KsProperty<&LimitInUseAt, &SetLimitInUseAt>(ksfield::LineLimMVA, nullptr).LocationNames(kLimitInUseNames)
+        .Auth(10000).PresentOnBadText(),
     // Terminal-bus data
     KsProperty<&AngleAt>(ksfield::BusAngle, nullptr).LocationNames(kAngleNames)
         .Valid([](const TKsObject& o, std::int32_t l) { return HasAngle(static_cast<const TLine&>(o), l); }),
@@ -986,6 +996,7 @@ int TTRLine::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) cons
   if (field == ksfield::LineR || field == ksfield::LineX || field == ksfield::LineC || field == ksfield::LineG)
     return location == 0 || (location == 1 && pxf) ? 1000 : -1;
   if (field == ksfield::LineMW || field == ksfield::LineMVR) return location == 0 || location == 1 ? 10 : -1;
+  if (field == ksfield::LineLimMVA) return location == 0 ? 10000 : -1;
   if (field == ksfield::BranchDeviceType)
     return location == 0 && BranchDeviceType() != btXfrmr ? 1000 : -1;
   if (field == ksfield::ConsolidateBranch) return IsSwitchingDevice() ? 1000 : -1;
@@ -1134,4 +1145,19 @@ std::string TTRLine::TClass::sgGetFieldDescription(TSGFieldType field, std::int3
   std::int32_t maxLoc = 0;
   std::string text = EndFieldText(TNameKind::Description, this, field, location, maxLoc, handled);
   return handled ? text : TKsBranchDataObject::TClass::sgGetFieldDescription(field, location);
+}
+
+// Location -999 of the status is its state in the last linear contingency evaluation; the
+// rows answer locations from 0 only.
+std::string TTRLine::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  if (field == ksfield::LineStatus && location < 0) return location == -999 ? (StatusInCTG > 0 ? "Closed" : "Open") : "";
+  return TKsBranchDataObject::SGGetFieldObj(field, location, digits, rod);
+}
+
+double TTRLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
+  if (field == ksfield::LineStatus && location < 0) {
+    valid = true;
+    return location == -999 ? StatusInCTG : 0.0;
+  }
+  return TKsBranchDataObject::SGGetValueObj(field, location, outputType, valid);
 }

@@ -58,6 +58,9 @@ TEST(BranchFieldRows, IrregularNamesFindTheirFieldAndLocation) {
 TEST_F(TBranchFields, StatusDeviceAndEndTexts) {
   auto l = Line();
   EXPECT_EQ(Text(*l, ksfield::LineStatus, 0), "Closed");
+  EXPECT_EQ(Text(*l, ksfield::LineStatus, -999), "Open");  // no contingency state yet
+  l->StatusInCTG = 1;
+  EXPECT_EQ(Text(*l, ksfield::LineStatus, -999), "Closed");
   EXPECT_EQ(Text(*l, ksfield::LineStatus, -5), "");
   EXPECT_EQ(Text(*l, ksfield::NormLineStatus, 0), "Closed");
   EXPECT_EQ(Text(*l, ksfield::SeriesCapStatus, 0), "NO");
