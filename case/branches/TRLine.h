@@ -286,6 +286,14 @@ class TTRLine : public TKsBranchDataObject {
   std::uint8_t getStatus() const override { return fStatus; }
   bool Energized() const;
   bool Online() const { return Energized(); }
+  // The branch and both buses are in service in the last linear contingency evaluation.
+  bool OnlineInLinearCTG() const;
+  // Both buses are out of service and the device may be closed with the breakers around it.
+  bool LineEligibleForClosingWithBreakers() const;
+  // Breakers and load-break disconnects are switched by automatic actions.
+  bool IsBranchThatCanBeAutoSwitched() const;
+  // Only breakers decide the derived status of the devices behind them.
+  bool IsBreakerForDeviceStatus() const { return BranchDeviceType() == btBreaker; }
   bool DeviceIsEnergized() const override;
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus(bool someBreakersExist);

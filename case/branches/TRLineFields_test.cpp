@@ -306,3 +306,36 @@ TEST(BranchFieldAvailability, HeadersAndDescriptionsNameTheEndAndTheFlow) {
   EXPECT_NE(cls.SGGetColHeader(ksfield::LineAMVA, 2).find("MVA C"), std::string::npos);
   EXPECT_EQ(cls.SGGetColHeader(ksfield::LineMW, 9), "");
 }
+
+TEST_F(TBranchFields, StatusQueriesByEndAndDeviceType) {
+  auto l = Line();
+  l->fStatus = 2;  // open at the to end only
+  EXPECT_TRUE(l->Energized());
+  l->fStatus = 0;
+  EXPECT_FALSE(l->Energized());
+  l->fStatus = 1;
+  b2.fstatus = 0;
+  EXPECT_FALSE(l->Online());
+
+  EXPECT_FALSE(l->OnlineInLinearCTG());
+  l->StatusInCTG = b1.StatusInCTG = b2.StatusInCTG = 1;
+  EXPECT_TRUE(l->OnlineInLinearCTG());
+
+  // Both buses out of service: devices that closing with breakers leaves alone are not eligible.
+  b1.fstatus = b2.fstatus = 0;
+  const struct {
+    TBranchDeviceType type;
+    bool autoSwitched, breakerForStatus, eligible;
+  } types[] = {
+      {btLine, false, false, true},         {btBreaker, true, true, false},
+      {btDisconnect, false, false, false},  {btZBR, false, false, true},
+      {btFuse, false, false, false},        {btLoadBreakDisconnect, true, false, false},
+      {btGroundDisconnect, false, false, false},
+  };
+  for (const auto& t : types) {
+    l->SetSpecifiedBranchDeviceType(t.type);
+    EXPECT_EQ(l->IsBranchThatCanBeAutoSwitched(), t.autoSwitched) << int(t.type);
+    EXPECT_EQ(l->IsBreakerForDeviceStatus(), t.breakerForStatus) << int(t.type);
+    EXPECT_EQ(l->LineEligibleForClosingWithBreakers(), t.eligible) << int(t.type);
+  }
+}
