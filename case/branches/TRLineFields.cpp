@@ -687,6 +687,21 @@ std::string SevenDigits(double value, int digits, int rod) { return FloatToStrSi
 // Regulated bus numbers take six columns whatever the caller asks.
 std::string SixColumns(double value, int, int) { return IntToStrWidth(static_cast<int>(std::nearbyint(value)), 6); }
 
+// PV-curve monitoring of a flow: from-to, to-from or not at all.
+template <auto M>
+std::string PVMonText(const TLine& l) {
+  const auto v = l.*M;
+  return v == 1 ? "FROM-TO" : v == 2 ? "TO-FROM" : "NO";
+}
+template <auto M>
+void SetPVMonText(TLine& l, const std::string& t) {
+  std::string u = Trimmed(t);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  l.*M = static_cast<std::int16_t>(u == "FROM-TO" ? 1 : u == "TO-FROM" ? 2 : 0);
+}
+constexpr std::string_view kPVMonChoices[] = {"NO", "FROM-TO", "TO-FROM"};
+bool ConsolidationShown(const TKsObject& o, std::int32_t) { return static_cast<const TLine&>(o).IsSwitchingDevice(); }
+
 // ---- Location names
 constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "MSBusNumFrom", "MSBusNumTo"};
 constexpr const char* kBusNameNomKVNames[] = {"BusNameNomkVFrom", "BusNameNomkVTo", "MSBusNameNomkVFrom",
@@ -763,7 +778,8 @@ constexpr TKsFieldRow kBranchRows[] = {
         .BaseCase(bcfsGeneric).Auth(1000),
     KsProperty<&EMSTypeAt, &SetEMSTypeAt>(ksfield::EMSType, nullptr).LocationNames(kEMSTypeNames)
         .BaseCase(bcfsGeneric).Auth(1000),
-    KsField<&TLine::fConsolidateBranch>(ksfield::ConsolidateBranch, "ConsolidateAllow").BaseCase(bcfsGeneric),
+    KsField<&TLine::fConsolidateBranch>(ksfield::ConsolidateBranch, "ConsolidateAllow").Valid(&ConsolidationShown)
+        .BaseCase(bcfsGeneric),
     KsField<&TLine::OpenOrCloseBreakersAllow>(ksfield::OpenOrCloseBreakersAllow, "OpenOrCloseBreakersAllow")
         .BaseCase(bcfsGeneric),
     KsProperty<&CloseAngleThreshold, &SetCloseAngleThreshold>(ksfield::BranchCloseAngleThreshold,
@@ -917,6 +933,22 @@ constexpr TKsFieldRow kBranchRows[] = {
     KsProperty<&IsOnline>(ksfield::BusObjectOnline, "Online").BaseCase(bcfsCustom),
     KsProperty<&GICInducedDCVolt, &SetGICInducedDCVolt>(ksfield::GICObjectInputDCVolt, "GICInducedDCVolt").Auth(1000)
         .PresentOnBadText(),
+    // PV-curve monitoring
+    KsProperty<&PVMonText<&TLine::PVMonBranchMW>, &SetPVMonText<&TLine::PVMonBranchMW>>(ksfield::PVMonBranchMW,
+                                                                                       "PVMonMW")
+        .Choices(kPVMonChoices).Auth(1000),
+    KsProperty<&PVMonText<&TLine::PVMonBranchMVR>, &SetPVMonText<&TLine::PVMonBranchMVR>>(ksfield::PVMonBranchMVR,
+                                                                                         "PVMonMvar")
+        .Choices(kPVMonChoices).Auth(1000),
+    KsProperty<&PVMonText<&TLine::PVMonBranchMVA>, &SetPVMonText<&TLine::PVMonBranchMVA>>(ksfield::PVMonBranchMVA,
+                                                                                         "PVMonMVA")
+        .Choices(kPVMonChoices).Auth(1000),
+    KsProperty<&PVMonText<&TLine::PVMonBranchPTDF>, &SetPVMonText<&TLine::PVMonBranchPTDF>>(ksfield::BranchMonPTDF,
+                                                                                           "PVMonPTDF")
+        .Choices(kPVMonChoices).Auth(1000),
+    KsField<&TLine::PVMonBranchMWLoss>(ksfield::MonBranchPLoss, "PVMonLossMW").Auth(1000),
+    KsField<&TLine::PVMonBranchMVRLoss>(ksfield::MonBranchQLoss, "PVMonLossMvar").Auth(1000),
+    KsField<&TLine::PVMonXfmrTap>(ksfield::PVMonXfmrTap, "PVMonTap").Auth(1000),
     // Islanding, line shunts and cluster
     KsField<&TLine::fVqDisableReclosing>(ksfield::VqDisableReclosing, "VqDisableReclosing").Auth(1000),
     KsProperty<&ShuntMvarAt>(ksfield::LineShuntMVR, nullptr).LocationNames(kShuntMvarNames).BaseCase(bcfsCustom),

@@ -339,3 +339,19 @@ TEST_F(TBranchFields, StatusQueriesByEndAndDeviceType) {
     EXPECT_EQ(l->LineEligibleForClosingWithBreakers(), t.eligible) << int(t.type);
   }
 }
+
+TEST_F(TBranchFields, PVMonitoringAndConsolidationTexts) {
+  auto l = Line();
+  const struct {
+    const char* written;
+    const char* shown;
+  } cases[] = {{"from-to", "FROM-TO"}, {" TO-FROM ", "TO-FROM"}, {"sideways", "NO"}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(l->PutData(ksfield::PVMonBranchMW, c.written, "", 0));
+    EXPECT_EQ(Text(*l, ksfield::PVMonBranchMW, 0), c.shown) << c.written;
+  }
+  // Consolidation is shown for switching devices only.
+  EXPECT_EQ(Text(*l, ksfield::ConsolidateBranch, 0), "");
+  l->SetSpecifiedBranchDeviceType(btBreaker);
+  EXPECT_EQ(Text(*l, ksfield::ConsolidateBranch, 0).substr(0, 3), "YES");
+}
