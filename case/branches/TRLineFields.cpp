@@ -702,6 +702,33 @@ void SetPVMonText(TLine& l, const std::string& t) {
 constexpr std::string_view kPVMonChoices[] = {"NO", "FROM-TO", "TO-FROM"};
 bool ConsolidationShown(const TKsObject& o, std::int32_t) { return static_cast<const TLine&>(o).IsSwitchingDevice(); }
 
+bool OPFRegUnenforceable(const TLine& l) { return l.pxf && l.pxf->GetOPFRegUnenforceable(); }
+bool OPFRegBinding(const TLine& l) { return l.pxf && l.pxf->GetOPFRegBinding(); }
+bool IsOPFControl(const TLine& l) { return l.pxf && l.pxf->GetIsOPFControl(); }
+std::string RegTargetTypeText(const TKsObject& o, std::int32_t, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  if (!l.pxf) return {};
+  return l.pxf->XFormerRegRangeTargetType == xfttMiddleOfRegRange   ? "Middle"
+         : l.pxf->XFormerRegRangeTargetType == xfttMaxMinOfRegRange ? "Max/Min"
+                                                                     : "";
+}
+double RegTargetTypeValue(const TKsObject& o, std::int32_t, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  valid = l.pxf != nullptr;
+  return valid ? static_cast<double>(l.pxf->XFormerRegRangeTargetType) : 0.0;
+}
+// "MA..." is max/min, "MI..." the middle; another text keeps the value.
+bool PutRegTargetType(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  std::string u = Trimmed(t);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!l.pxf || u.size() < 2 || u[0] != 'M') return true;
+  if (u[1] == 'A') l.pxf->XFormerRegRangeTargetType = xfttMaxMinOfRegRange;
+  if (u[1] == 'I') l.pxf->XFormerRegRangeTargetType = xfttMiddleOfRegRange;
+  return true;
+}
+constexpr std::string_view kRegTargetChoices[] = {"Max/Min", "Middle"};
+
 // ---- Location names
 constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "MSBusNumFrom", "MSBusNumTo"};
 constexpr const char* kBusNameNomKVNames[] = {"BusNameNomkVFrom", "BusNameNomkVTo", "MSBusNameNomkVFrom",
@@ -923,8 +950,14 @@ constexpr TKsFieldRow kBranchRows[] = {
         .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
     KsProperty<&RawCodeAt, &SetRawCodeAt>(ksfield::FileType, nullptr).LocationNames(kRawCodeNames)
         .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
-    KsProperty<&OPFRegEnforce, &SetOPFRegEnforce>(ksfield::XFOPFRegEnforceLimits, "OPFXFRegEnforce").BaseCase(bcfsCustom)
-        .Auth(1000),
+    KsProperty<&OPFRegEnforce, &SetOPFRegEnforce>(ksfield::XFOPFRegEnforceLimits, "OPFXFRegEnforce").Valid(&HasXFRow)
+        .BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&OPFRegUnenforceable>(ksfield::XFOPFRegUnenforceable, "OPFXFRegUnenforceable").Valid(&HasXFRow)
+        .BaseCase(bcfsCustom),
+    KsProperty<&OPFRegBinding>(ksfield::XFOPFRegBinding, "OPFXFRegBinding").Valid(&HasXFRow).BaseCase(bcfsCustom),
+    KsProperty<&IsOPFControl>(ksfield::IsOPFControl, "OPFXFIsControl").Valid(&HasXFRow).BaseCase(bcfsCustom),
+    KsCustomField(ksfield::XFRegTargetType, "RegTargetType", SGFieldTypeString, &RegTargetTypeText,
+                  &RegTargetTypeValue, &PutRegTargetType).Choices(kRegTargetChoices).BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&OPFEnforceEquality, &SetOPFEnforceEquality>(ksfield::LineLPEnforceMVAEquality, "OPFEnforceEquality")
         .Auth(1000),
     // Multi-section line, online and GIC input

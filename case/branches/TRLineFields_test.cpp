@@ -355,3 +355,18 @@ TEST_F(TBranchFields, PVMonitoringAndConsolidationTexts) {
   l->SetSpecifiedBranchDeviceType(btBreaker);
   EXPECT_EQ(Text(*l, ksfield::ConsolidateBranch, 0).substr(0, 3), "YES");
 }
+
+TEST_F(TBranchFields, RegulationTargetTypeByItsFirstLetters) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::XFRegTargetType, 0), "");  // no record
+  EXPECT_EQ(Text(*l, ksfield::XFOPFRegEnforceLimits, 0), "");
+  l->SetIsXF(true);
+  const struct {
+    const char* written;
+    const char* shown;
+  } cases[] = {{"Middle", "Middle"}, {"max/min", "Max/Min"}, {"M", "Max/Min"}, {"Xyz", "Max/Min"}, {" mi", "Middle"}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(l->PutData(ksfield::XFRegTargetType, c.written, "", 0));
+    EXPECT_EQ(Text(*l, ksfield::XFRegTargetType, 0), c.shown) << c.written;
+  }
+}
