@@ -80,6 +80,7 @@ struct TBranchRecordFixture : ::testing::Test {
           {ksfield::BreakerDelay, 309},      {ksfield::GICLineUsePFR, 425}, {ksfield::OpenOrCloseBreakersAllow, 471},
           {ksfield::XFNominalKV, 70},        {ksfield::XfrmerMagnetizingG, 136}, {ksfield::XfrmerMagnetizingB, 136},
           {ksfield::UseDelay, 258},          {ksfield::StepsToMove, 258},
+          {ksfield::XFCoreType, 273},        {ksfield::GICModelType, 273}, {ksfield::GICModelParam, 273},
       };
       for (const auto& f : kFirstHeld)
         if (f.field == field) return version < f.firstVersion;

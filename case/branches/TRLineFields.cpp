@@ -729,6 +729,68 @@ bool PutRegTargetType(TKsObject& o, std::int32_t, const std::string& t) {
 }
 constexpr std::string_view kRegTargetChoices[] = {"Max/Min", "Middle"};
 
+// GIC codes of the transformer record: shown by name, written by the first character.
+struct TLetterCode {
+  char letter;
+  std::uint8_t code;
+};
+constexpr std::string_view kAutoXFNames[] = {"Unknown", "Yes", "No"};
+constexpr TLetterCode kAutoXFLetters[] = {{'Y', 1}, {'y', 1}, {'N', 2}, {'n', 2}};
+constexpr std::string_view kCoreTypeNames[] = {"Unknown",
+                                               "Single Phase",
+                                               "Three Phase Shell Generic",
+                                               "3-legged, Three Phase",
+                                               "5-legged, Three Phase",
+                                               "7-legged, Three Phase",
+                                               "Core, Three Phase Generic"};
+constexpr TLetterCode kCoreTypeLetters[] = {{'S', 1}, {'s', 1}, {'T', 2}, {'t', 2}, {'3', 3},
+                                            {'5', 4}, {'7', 5}, {'C', 6}, {'c', 6}};
+constexpr std::string_view kLossModelNames[] = {"Default", "Piecewise Linear"};
+constexpr TLetterCode kLossModelLetters[] = {{'L', 1}, {'P', 1}, {'l', 1}};
+std::uint8_t& AutoXFCode(TXFormer& x) { return x.fIsAutoXF; }
+std::uint8_t& CoreTypeCode(TXFormer& x) { return reinterpret_cast<std::uint8_t&>(x.fCoreType); }
+std::uint8_t& LossModelCode(TXFormer& x) { return x.fGICModelType; }
+template <std::uint8_t& (*Code)(TXFormer&), const auto& Names>
+std::string XFCodeText(const TKsObject& o, std::int32_t, int, int) {
+  const auto& l = static_cast<const TLine&>(o);
+  if (!l.pxf) return {};
+  const std::uint8_t c = Code(*l.pxf);
+  return c < std::size(Names) ? std::string(Names[c]) : std::string();
+}
+template <std::uint8_t& (*Code)(TXFormer&)>
+double XFCodeValue(const TKsObject& o, std::int32_t, bool& valid) {
+  const auto& l = static_cast<const TLine&>(o);
+  valid = l.pxf != nullptr;
+  return valid ? Code(*l.pxf) : 0.0;
+}
+// An unknown first character gives code 0; an empty text changes nothing.
+template <std::uint8_t& (*Code)(TXFormer&), const auto& Letters>
+bool PutXFCode(TKsObject& o, std::int32_t, const std::string& t) {
+  auto& l = static_cast<TLine&>(o);
+  if (!l.pxf || t.empty()) return true;
+  std::uint8_t code = 0;
+  for (const TLetterCode& lc : Letters)
+    if (lc.letter == t[0]) code = lc.code;
+  Code(*l.pxf) = code;
+  return true;
+}
+std::string CoilRUserText(const TLine& l) { return !l.pxf ? "" : l.pxf->fGIC_ManualCoilR ? "Yes" : "No"; }
+void SetCoilRUser(TLine& l, const std::string& t) {
+  if (l.pxf) l.pxf->fGIC_ManualCoilR = TextToBoolean(t);
+}
+bool GICBlock(const TLine& l) { return l.pxf && l.pxf->GetGICBlock(); }
+void SetGICBlock(TLine& l, bool v) {
+  if (l.pxf) l.pxf->SetGICBlock(v);
+}
+bool GICSenseInclude(const TLine& l) { return l.pxf && l.pxf->GetGICXFSenseInclude(); }
+void SetGICSenseInclude(TLine& l, bool v) {
+  if (l.pxf) l.pxf->SetGICXFSenseInclude(v);
+}
+double LossParamAt(const TLine& l, std::int32_t loc) { return l.pxf && loc >= 0 && loc < 3 ? l.pxf->fGICModelParam[loc] : 0.0; }
+void SetLossParamAt(TLine& l, std::int32_t loc, double v) {
+  if (l.pxf && loc >= 0 && loc < 3 && std::isfinite(v)) l.pxf->fGICModelParam[loc] = static_cast<float>(v);
+}
+
 // ---- Location names
 constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "MSBusNumFrom", "MSBusNumTo"};
 constexpr const char* kBusNameNomKVNames[] = {"BusNameNomkVFrom", "BusNameNomkVTo", "MSBusNameNomkVFrom",
@@ -775,6 +837,7 @@ constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
 constexpr const char* kRegMaxNames[] = {"RegMax", "TSSRegMaxSec"};
 constexpr const char* kRegMinNames[] = {"RegMin", "TSSRegMinSec"};
 constexpr const char* kLimitInUseNames[] = {"LimitMVANormal", "LimitMVACTG"};
+constexpr const char* kLossParamNames[] = {"GICQpuLossSlope1", "GICQpuLossBreakPoint2", "GICQpuLossSlope2"};
 constexpr const char* kGmagNames[] = {"Gmag", "Gmagxfbase"};
 constexpr const char* kBmagNames[] = {"Bmag", "Bmagxfbase"};
 constexpr const char* kXFNomKVNames[] = {"XFNomkVbaseFrom", "XFNomkVbaseTo"};
@@ -982,6 +1045,24 @@ constexpr TKsFieldRow kBranchRows[] = {
     KsField<&TLine::PVMonBranchMWLoss>(ksfield::MonBranchPLoss, "PVMonLossMW").Auth(1000),
     KsField<&TLine::PVMonBranchMVRLoss>(ksfield::MonBranchQLoss, "PVMonLossMvar").Auth(1000),
     KsField<&TLine::PVMonXfmrTap>(ksfield::PVMonXfmrTap, "PVMonTap").Auth(1000),
+    // GIC of the transformer record
+    KsCustomField(ksfield::XFIsAutoXF, "GICAutoXF", SGFieldTypeString, &XFCodeText<&AutoXFCode, kAutoXFNames>,
+                  &XFCodeValue<&AutoXFCode>, &PutXFCode<&AutoXFCode, kAutoXFLetters>).Choices(kAutoXFNames).Auth(1000),
+    KsCustomField(ksfield::XFCoreType, "GICCoreType", SGFieldTypeString, &XFCodeText<&CoreTypeCode, kCoreTypeNames>,
+                  &XFCodeValue<&CoreTypeCode>, &PutXFCode<&CoreTypeCode, kCoreTypeLetters>)
+        .Choices(kCoreTypeNames).Auth(1000),
+    KsCustomField(ksfield::GICModelType, "GICQpuLossModelType", SGFieldTypeString,
+                  &XFCodeText<&LossModelCode, kLossModelNames>, &XFCodeValue<&LossModelCode>,
+                  &PutXFCode<&LossModelCode, kLossModelLetters>).Choices(kLossModelNames).Auth(1000),
+    KsProperty<&LossParamAt, &SetLossParamAt>(ksfield::GICModelParam, nullptr).LocationNames(kLossParamNames)
+        .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
+    KsProperty<&CoilRUserText, &SetCoilRUser>(ksfield::GICManualCoilR, "GICCoilRUser").Auth(1000),
+    KsProperty<&GICBlock, &SetGICBlock>(ksfield::GICBlockDevice, "GICBlock").Valid(&HasXFRow).Auth(1000),
+    KsProperty<&GICSenseInclude, &SetGICSenseInclude>(ksfield::GICXFSenseInclude, "GICXFSenseInclude")
+        .Valid(&HasXFRow).Auth(1000),
+    KsProperty<&XFValue<&TXFormer::fGIC_NeutralR>, &SetXFValue<&TXFormer::fGIC_NeutralR>>(ksfield::GICXFNeutralR,
+                                                                                         "GICXFNeutralR")
+        .Valid(&HasXFRow).Auth(1000).PresentOnBadText(),
     // Islanding, line shunts and cluster
     KsField<&TLine::fVqDisableReclosing>(ksfield::VqDisableReclosing, "VqDisableReclosing").Auth(1000),
     KsProperty<&ShuntMvarAt>(ksfield::LineShuntMVR, nullptr).LocationNames(kShuntMvarNames).BaseCase(bcfsCustom),

@@ -370,3 +370,30 @@ TEST_F(TBranchFields, RegulationTargetTypeByItsFirstLetters) {
     EXPECT_EQ(Text(*l, ksfield::XFRegTargetType, 0), c.shown) << c.written;
   }
 }
+
+TEST_F(TBranchFields, GICCodesOfTheTransformerByFirstCharacter) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::XFCoreType, 0), "");
+  EXPECT_EQ(Text(*l, ksfield::GICManualCoilR, 0), "");
+  l->SetIsXF(true);
+  const struct {
+    TSGFieldType field;
+    const char* written;
+    const char* shown;
+  } cases[] = {
+      {ksfield::XFCoreType, "5-legged", "5-legged, Three Phase"},
+      {ksfield::XFCoreType, "shell", "Single Phase"},
+      {ksfield::XFCoreType, "x", "Unknown"},
+      {ksfield::XFIsAutoXF, "no", "No"},
+      {ksfield::XFIsAutoXF, "?", "Unknown"},
+      {ksfield::GICModelType, "linear", "Piecewise Linear"},
+      {ksfield::GICModelType, "pwl", "Default"},  // lower-case p is not the piecewise model
+      {ksfield::GICManualCoilR, "yes", "Yes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(l->PutData(c.field, c.written, "", 0));
+    EXPECT_EQ(Text(*l, c.field, 0), c.shown) << c.field << " " << c.written;
+  }
+  EXPECT_TRUE(l->PutData(ksfield::XFCoreType, "", "", 0));  // empty: unchanged
+  EXPECT_EQ(Text(*l, ksfield::XFCoreType, 0), "Unknown");
+}
