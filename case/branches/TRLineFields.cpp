@@ -1130,9 +1130,12 @@ std::string TTRLine::DerivedStatusString(std::uint8_t status) {
 namespace {
 // Fields that only a transformer record makes enterable.
 constexpr TSGFieldType kTransformerOnlyFields[] = {
-    ksfield::XFAuto,    ksfield::XFRegMin,    ksfield::XFRegMax,  ksfield::XFTapMin,
-    ksfield::XFTapMax,  ksfield::XFStep,      ksfield::XFXLDCRCC, ksfield::XFUseLDCRCC,
-    ksfield::XFRLDCRCC, ksfield::XFRegTargetType};
+    ksfield::XFAuto,          ksfield::XFRegMin,       ksfield::XFRegMax,       ksfield::XFTapMin,
+    ksfield::XFTapMax,        ksfield::XFStep,         ksfield::XFTableNum,     ksfield::XFXLDCRCC,
+    ksfield::XFUseLDCRCC,     ksfield::XFRLDCRCC,      ksfield::XFRegTargetType, ksfield::UseDelay,
+    ksfield::UseSecRegRange,  ksfield::StepsToMove,    ksfield::MoveDelay,      ksfield::FileType,
+    ksfield::XFIsAutoXF,      ksfield::XFCoreType,     ksfield::GICModelType,   ksfield::GICModelParam,
+    ksfield::GICManualCoilR,  ksfield::GICBlockDevice, ksfield::GICXFSenseInclude, ksfield::GICXFNeutralR};
 }  // namespace
 
 int TTRLine::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
@@ -1146,7 +1149,11 @@ int TTRLine::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) cons
   if (field == ksfield::BranchDeviceType)
     return location == 0 && BranchDeviceType() != btXfrmr ? 1000 : -1;
   if (field == ksfield::ConsolidateBranch) return IsSwitchingDevice() ? 1000 : -1;
-  if (field == ksfield::GICLineUsePFR || field == ksfield::GICLineCustomR1) return pxf ? -1 : 1000;
+  if (field == ksfield::GICLineUsePFR || field == ksfield::GICLineCustomR1 || field == ksfield::GICObjectInputDCVolt)
+    return pxf ? -1 : 1000;
+  if (field == ksfield::XFRegBus) return pxf && location == 0 ? 1000 : -1;
+  if (field == ksfield::XFMVABase) return pxf && !xf3w ? 1000 : -1;
+  if (field == ksfield::XfrmerMagnetizingG || field == ksfield::XfrmerMagnetizingB) return xf3w ? -1 : 1000;
   if (field == ksfield::LineXfmr) {
     if ((pxf && btype != kXFTypeFixed) || taprat() != 1.0f || phase != 0 || xf3w) return 10;
     return TerminalNomKV(true) != TerminalNomKV(false) ? 10 : 1000;

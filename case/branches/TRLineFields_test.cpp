@@ -152,7 +152,8 @@ TEST_F(TBranchFields, RatingsInPowerUnitsAndAmps) {
 
 TEST_F(TBranchFields, TransformerOnlyFieldsNeedTheRecordToBeEntered) {
   auto l = Line();
-  const TSGFieldType fields[] = {ksfield::XFTapMin, ksfield::XFRegMax, ksfield::XFAuto, ksfield::XFXLDCRCC};
+  const TSGFieldType fields[] = {ksfield::XFTapMin, ksfield::XFRegMax,   ksfield::XFAuto,
+                                 ksfield::XFXLDCRCC, ksfield::MoveDelay, ksfield::XFCoreType};
   for (TSGFieldType f : fields) EXPECT_EQ(l->EnterAuthorityLevel(f, 0), -1) << f;
   EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineTap, 0), 10);
   EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineR, 1), -1);
@@ -161,6 +162,8 @@ TEST_F(TBranchFields, TransformerOnlyFieldsNeedTheRecordToBeEntered) {
   for (TSGFieldType f : fields) EXPECT_EQ(l->EnterAuthorityLevel(f, 0), 1000) << f;
   EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineTap, 0), 1000);
   EXPECT_EQ(l->EnterAuthorityLevel(ksfield::LineR, 1), 1000);
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::GICObjectInputDCVolt, 0), -1);  // entered on lines only
+  EXPECT_EQ(l->EnterAuthorityLevel(ksfield::XFRegBus, 1), -1);
   // Writes to them change nothing on a plain line and are taken on a transformer.
   auto plain = Line();
   EXPECT_TRUE(plain->PutData(ksfield::XFRegMax, "1.2", "", 0));
