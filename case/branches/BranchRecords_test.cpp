@@ -66,6 +66,26 @@ struct TBranchRecordFixture : ::testing::Test {
       if (l->pxf) l->pxf->SetRegBus(ByNumber(reg));
       return l;
     };
+    // Fields that older versions do not hold.
+    codec.NotHeld = [](std::int32_t version, TSGFieldType field) {
+      static constexpr struct {
+        TSGFieldType field;
+        std::int32_t firstVersion;
+      } kFirstHeld[] = {
+          {ksfield::NormLineStatus, 69},     {ksfield::LineR, 70},        {ksfield::LineX, 70},
+          {ksfield::LineTap, 70},            {ksfield::XFTapMin, 70},     {ksfield::XFTapMax, 70},
+          {ksfield::XFStep, 70},             {ksfield::LineAMVA, 87},     {ksfield::LineMW, 136},
+          {ksfield::LineMVR, 136},           {ksfield::LineShuntMW, 136}, {ksfield::LineShuntMVR, 136},
+          {ksfield::LineConductorType, 155}, {ksfield::EMSDeviceID, 309}, {ksfield::Name, 309},
+          {ksfield::BreakerDelay, 309},      {ksfield::GICLineUsePFR, 425}, {ksfield::OpenOrCloseBreakersAllow, 471},
+          {ksfield::XFNominalKV, 70},        {ksfield::XfrmerMagnetizingG, 136}, {ksfield::XfrmerMagnetizingB, 136},
+          {ksfield::UseDelay, 258},          {ksfield::StepsToMove, 258},
+          {ksfield::XFCoreType, 273},        {ksfield::GICModelType, 273}, {ksfield::GICModelParam, 273},
+      };
+      for (const auto& f : kFirstHeld)
+        if (f.field == field) return version < f.firstVersion;
+      return false;
+    };
     return codec;
   }
 

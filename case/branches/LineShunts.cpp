@@ -6,7 +6,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/TSModelLists.h"
 
-KS_CLASS_IMPL(TLineShunts, .Name = "LineShunt", .PrettyName = "Line Shunt", .Path = "Network")
+
 
 TLineShunts::TLineShunts() = default;
 

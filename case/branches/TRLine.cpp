@@ -13,7 +13,7 @@
 #include "case/elements/TSModelLists.h"
 #include "foundation/math/MathHelpers.h"
 
-KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network")
+
 
 namespace {
 void SetBit(std::uint8_t& byte, int bit, bool value) {
@@ -575,8 +575,26 @@ std::string TTRLine::MsgWhyLineIsNotOKForDFACTS() const {
 // ---- Status, switching and topology (least behaviour until topology is built)
 
 // Closed, between two buses that are in service.
+// A branch open at one end only still energizes the other end.
 bool TTRLine::Energized() const {
-  return fStatus == 1 && pfbs != nullptr && ptbs != nullptr && pfbs->fstatus != 0 && ptbs->fstatus != 0;
+  return fStatus != 0 && pfbs != nullptr && ptbs != nullptr && pfbs->fstatus != 0 && ptbs->fstatus != 0;
+}
+bool TTRLine::OnlineInLinearCTG() const {
+  return StatusInCTG != 0 && pfbs != nullptr && ptbs != nullptr && pfbs->StatusInCTG != 0 && ptbs->StatusInCTG != 0;
+}
+namespace {
+// Devices that closing with breakers leaves alone; their derived status is their own.
+constexpr TBranchDeviceTypeSet kExcludedFromClosingWithBreakers =
+    BranchDeviceTypeBit(btBreaker) | BranchDeviceTypeBit(btDisconnect) | BranchDeviceTypeBit(btFuse) |
+    BranchDeviceTypeBit(btLoadBreakDisconnect) | BranchDeviceTypeBit(btGroundDisconnect);
+constexpr TBranchDeviceTypeSet kAutoSwitched = BranchDeviceTypeBit(btBreaker) | BranchDeviceTypeBit(btLoadBreakDisconnect);
+}  // namespace
+bool TTRLine::LineEligibleForClosingWithBreakers() const {
+  const bool busesOut = (!pfbs || pfbs->fstatus == 0) && (!ptbs || ptbs->fstatus == 0);
+  return busesOut && (kExcludedFromClosingWithBreakers & BranchDeviceTypeBit(BranchDeviceType())) == 0;
+}
+bool TTRLine::IsBranchThatCanBeAutoSwitched() const {
+  return (kAutoSwitched & BranchDeviceTypeBit(BranchDeviceType())) != 0;
 }
 bool TTRLine::DeviceIsEnergized() const { return Energized(); }
 std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }

@@ -34,6 +34,12 @@ class TTRLine : public TKsBranchDataObject {
   struct TClass : TKsBranchDataObject::TClass {
     using TKsBranchDataObject::TClass::TClass;
     int SupportsMultipleOwners() const override { return 8; }
+    // Chooser texts, headers and descriptions of the end, flow and rating fields: the
+    // field's text with the end, the kind of flow or the rating set.
+    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                IKsDataModel* dataModel) const override;
+    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
   };
   KS_CLASS(TTRLine, TKsBranchDataObject)
 
@@ -280,6 +286,14 @@ class TTRLine : public TKsBranchDataObject {
   std::uint8_t getStatus() const override { return fStatus; }
   bool Energized() const;
   bool Online() const { return Energized(); }
+  // The branch and both buses are in service in the last linear contingency evaluation.
+  bool OnlineInLinearCTG() const;
+  // Both buses are out of service and the device may be closed with the breakers around it.
+  bool LineEligibleForClosingWithBreakers() const;
+  // Breakers and load-break disconnects are switched by automatic actions.
+  bool IsBranchThatCanBeAutoSwitched() const;
+  // Only breakers decide the derived status of the devices behind them.
+  bool IsBreakerForDeviceStatus() const { return BranchDeviceType() == btBreaker; }
   bool DeviceIsEnergized() const override;
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus(bool someBreakersExist);
@@ -441,6 +455,26 @@ class TTRLine : public TKsBranchDataObject {
   bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;
   void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
   std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
+
+  // ---- Field access
+  // The authority to enter the fields that depend on the transformer record.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // Toggles of the automatic control and the control type, and when a branch may switch
+  // between line and transformer.
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+  bool CanSwitchTransformer() const;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const override;
+  // Makes the branch a transformer with the default record and a fixed control type.
+  void SwitchTransformerOn();
+  // The control type named by its first letter (F, L, M, P in either case); without a record
+  // L, M and P create one of that kind. Other letters change nothing.
+  void SetControlTypeByLetter(char letter);
+  // "Fixed", "LTC", "Mvar" or "Phase" for control types 0, 2, 3 and 4; empty otherwise.
+  static std::string GetLineXFTypeString(int type);
+  // "Closed" (1), "Open From" (2), "Open To" (3), else "Open".
+  static std::string DerivedStatusString(std::uint8_t status);
 
   IKsDataModel* getDataModel() const override;
   TKsObject* getBCasePointer() const override { return BCase; }
