@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "case/base/DeviceOwners.h"
+#include "case/base/RecordText.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/ThreeWXFormer.h"
@@ -23,21 +24,6 @@
 namespace {
 [[noreturn]] void BadFormat() { throw EReadError("File Format is Incorrect"); }
 
-// A two-character text as a length byte and two character bytes.
-void WriteString2(TKsRecordWriter& w, const std::string& text) {
-  const std::string t = KsString2(text);
-  w.WriteByte(static_cast<std::uint8_t>(t.size()));
-  w.WriteByte(t.size() > 0 ? static_cast<std::uint8_t>(t[0]) : 0);
-  w.WriteByte(t.size() > 1 ? static_cast<std::uint8_t>(t[1]) : 0);
-}
-std::string ReadString2(TKsRecordReader& r) {
-  const std::uint8_t n = r.ReadByte();
-  const char a = static_cast<char>(r.ReadByte()), b = static_cast<char>(r.ReadByte());
-  std::string t;
-  if (n >= 1) t += a;
-  if (n >= 2) t += b;
-  return t;
-}
 bool BlankCircuit(const std::string& c) {
   for (char ch : c)
     if (static_cast<unsigned char>(ch) > 32) return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "case/container/PowerSystem.h"
+#include "case/base/RecordText.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -78,12 +79,7 @@ void TBusLoad::LoadItems(TKsRecordReader& r, std::int32_t& busNum) {
     fstatus = r.ReadByte();
     fmwscale = fmvrscale = 1.0f;
   } else {
-    const std::uint8_t n = r.ReadByte();
-    const char a = static_cast<char>(r.ReadByte()), b = static_cast<char>(r.ReadByte());
-    std::string id;
-    if (n >= 1) id += a;
-    if (n >= 2) id += b;
-    fID = LoadID(id);
+    fID = LoadID(ReadString2(r));
     const bool group = v >= kGroupFlagVersion && r.ReadByte() != 0;
     if (group) {
       PRIVATE_ShuntObjectAreanum = PRIVATE_ShuntObjectZonenum = PRIVATE_ShuntObjectBalancingAuthoritynum = 0;

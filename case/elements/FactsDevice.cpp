@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/base/RecordText.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/SwitchedShunt.h"
@@ -23,20 +24,6 @@ namespace {
 // Versions at which items of the FACTS record appear.
 constexpr std::int32_t kReservedNameAbove = 204, kRemoteAbove = 117, kGEAbove = 122;
 
-void WriteCircuit(TKsRecordWriter& w, const std::string& text) {
-  const std::string t = text.substr(0, 2);
-  w.WriteByte(static_cast<std::uint8_t>(t.size()));
-  w.WriteByte(t.size() > 0 ? static_cast<std::uint8_t>(t[0]) : 0);
-  w.WriteByte(t.size() > 1 ? static_cast<std::uint8_t>(t[1]) : 0);
-}
-std::string ReadCircuit(TKsRecordReader& r) {
-  const std::uint8_t n = r.ReadByte();
-  const char a = static_cast<char>(r.ReadByte()), b = static_cast<char>(r.ReadByte());
-  std::string t;
-  if (n >= 1) t += a;
-  if (n >= 2) t += b;
-  return t;
-}
 }  // namespace
 
 TFactsDevice::TFactsDevice(TKsRecordReader& r) {
@@ -45,7 +32,7 @@ TFactsDevice::TFactsDevice(TKsRecordReader& r) {
   if (v > kReservedNameAbove) r.ReadInteger();
   fbusnum = r.ReadInteger();
   tbusnum = r.ReadInteger();
-  circuit = ReadCircuit(r);
+  circuit = ReadString2(r);
   Section = r.ReadInteger();
   Mode = r.ReadByte();
   for (float* x : {&pdes, &qdes, &vset, &shmx, &vtmn, &vtmx, &vsmx, &imx, &linx}) *x = r.ReadSingle();
@@ -65,7 +52,7 @@ void TFactsDevice::Store(TKsRecordWriter& w) const {
   if (v > kReservedNameAbove) w.WriteInteger(0);
   w.WriteInteger(fbusnum);
   w.WriteInteger(tbusnum);
-  WriteCircuit(w, circuit);
+  WriteString2(w, circuit);
   w.WriteInteger(Section);
   w.WriteByte(Mode);
   for (float x : {pdes, qdes, vset, shmx, vtmn, vtmx, vsmx, imx, linx}) w.WriteSingle(x);
@@ -95,14 +82,14 @@ TConnStatus::TConnStatus(TKsRecordReader& r) {
   Num = r.ReadInteger();
   fbusnum = r.ReadInteger();
   tbusnum = r.ReadInteger();
-  circuit = ReadCircuit(r);
+  circuit = ReadString2(r);
 }
 
 void TConnStatus::Store(TKsRecordWriter& w) const {
   w.WriteInteger(Num);
   w.WriteInteger(fbusnum);
   w.WriteInteger(tbusnum);
-  WriteCircuit(w, circuit);
+  WriteString2(w, circuit);
 }
 
 void TConnStatus::Resolve(TPowerSystem* ps) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "case/base/DeviceOwners.h"
+#include "case/base/RecordText.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
@@ -124,11 +125,7 @@ void TGen::LoadItems(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& reg
   if (v < kShortID) {
     fID = std::string(1, static_cast<char>(r.ReadByte()));
   } else {
-    const std::uint8_t n = r.ReadByte();
-    const char a = static_cast<char>(r.ReadByte()), b = static_cast<char>(r.ReadByte());
-    fID.clear();
-    if (n >= 1) fID += a;
-    if (n >= 2) fID += b;
+    fID = ReadString2(r);
   }
   std::uint8_t flagsA = 0;
   if (v >= kFlagsA) {

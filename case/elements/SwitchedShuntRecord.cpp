@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "case/base/DeviceOwners.h"
+#include "case/base/RecordText.h"
 #include "case/branches/VoltageControlGroup.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -40,20 +41,6 @@ std::uint8_t SetBit(std::uint8_t flags, int n, bool on) {
   return on ? static_cast<std::uint8_t>(flags | KsBitMask(n)) : static_cast<std::uint8_t>(flags & ~KsBitMask(n));
 }
 
-void WriteShortID(TKsRecordWriter& w, const std::string& text) {
-  const std::string t = text.substr(0, 2);
-  w.WriteByte(static_cast<std::uint8_t>(t.size()));
-  w.WriteByte(t.size() > 0 ? static_cast<std::uint8_t>(t[0]) : 0);
-  w.WriteByte(t.size() > 1 ? static_cast<std::uint8_t>(t[1]) : 0);
-}
-std::string ReadShortID(TKsRecordReader& r) {
-  const std::uint8_t n = r.ReadByte();
-  const char a = static_cast<char>(r.ReadByte()), b = static_cast<char>(r.ReadByte());
-  std::string t;
-  if (n >= 1) t += a;
-  if (n >= 2) t += b;
-  return t;
-}
 std::int64_t UTF8StringSize(const std::string& text) { return 4 + static_cast<std::int64_t>(text.size()); }
 }  // namespace
 
@@ -85,7 +72,7 @@ TSwitchedSHunt::TSwitchedSHunt(TKsRecordReader& r, std::int32_t& busNum, std::in
   if (v < kShortIDFrom) {
     fID = std::string(1, static_cast<char>(r.ReadByte()));
   } else {
-    fID = ReadShortID(r);
+    fID = ReadString2(r);
     PRIVATE_NomValueG = r.ReadSingle();
   }
   regBusNum = r.ReadInteger();
@@ -187,7 +174,7 @@ TSwitchedSHunt::TSwitchedSHunt(TKsRecordReader& r, std::int32_t& busNum, std::in
       if (KsBit(link, 1)) tempSVCFixedShuntObjectID = r.ReadUTF8String();
     } else {
       if (KsBit(link, 1)) tempSVDbusnum = r.ReadInteger();
-      if (KsBit(link, 2)) tempSVDtheID = ReadShortID(r);
+      if (KsBit(link, 2)) tempSVDtheID = ReadString2(r);
     }
     if (PRIVATE_ConMode > 3 && fSVCType != tsvsmo2) {
       fnblocks = 1;
@@ -259,7 +246,7 @@ void TSwitchedSHunt::Store(TKsRecordWriter& w) const {
   if (v < kShortIDFrom) {
     w.WriteByte('1');
   } else {
-    WriteShortID(w, fID);
+    WriteString2(w, fID);
     w.WriteSingle(PRIVATE_NomValueG);
   }
   w.WriteInteger(fRegBus ? fRegBus->fnum : 0);
@@ -334,7 +321,7 @@ void TSwitchedSHunt::Store(TKsRecordWriter& w) const {
     w.WriteByte(withLink ? 3 : 0);
     if (withLink) {
       w.WriteInteger(linkBus);
-      WriteShortID(w, linkID);
+      WriteString2(w, linkID);
     }
     w.WriteByte(1);
     w.WriteByte(SVDSTSV);
