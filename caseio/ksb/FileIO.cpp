@@ -242,8 +242,16 @@ void ReadAreas(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     std::int32_t slackNum = 0;
     TKsOwned<TArea> loaded(new TArea(c.R, slackNum, &c.Case));
+    loaded->slack = c.Case.PSFindBus(slackNum);
     TArea* kept = c.Case.FindArea(loaded->fnum);
-    if (!kept) {
+    if (kept) {
+      // An area the bus list made for its buses takes what its own record says.
+      kept->fname = loaded->fname;
+      kept->ControlStatus = loaded->ControlStatus;
+      kept->slack = loaded->slack;
+      kept->fUnSpecifiedStudyMW = loaded->fUnSpecifiedStudyMW;
+      kept->ftolerance = loaded->ftolerance;
+    } else {
       kept = c.Case.InsertArea(loaded.get());
       if (kept != loaded.get()) KsbCannotRead("area " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
       loaded.release();
@@ -271,13 +279,31 @@ void ReadZones(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TKsOwned<TZone> loaded(new TZone(c.R, &c.Case));
     TZone* kept = c.Case.FindZone(loaded->fnum);
-    if (!kept) {
+    if (kept) {
+      kept->fname = loaded->fname;  // a zone the bus list made takes its record's name
+    } else {
       kept = c.Case.InsertZone(loaded.get());
       if (kept != loaded.get()) KsbCannotRead("zone " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
       loaded.release();
     }
     kept->finishStreamLoad(c.R, &c.Case);
   }
+}
+
+// Buses: merged by number when the case held buses before the list began (a case appended
+// onto), and such buses are marked as belonging to the equivalenced part.
+void WriteBuses(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvbus());
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) c.Case.Bus(i)->Store(c.W);
+}
+void ReadBuses(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  const bool merge = c.Case.lvbus() > 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    TBus* bus = TBus::InsertBusFromStream(c.R, &c.Case, merge);
+    if (bus && merge) bus->SetEquiv(true);
+  }
+  c.Case.OrderBuses();
 }
 
 // ---- Tagged blocks
@@ -417,7 +443,7 @@ std::vector<TKsbPart>& MutableSections() {
       {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
       {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
       {8, 445, kAlways, "Bus-pair limit names", KsbWriteEmptyList, KsbReadEmptyList},
-      {9, 1, kAlways, "Buses", KsbWriteEmptyList, KsbReadEmptyList},
+      {9, 1, kAlways, "Buses", WriteBuses, ReadBuses},
       {10, 467, kAlways, "Transient load components", KsbWriteEmptyList, KsbReadEmptyList},
       {11, 315, kAlways, "Feeder types and climate load model groups", WriteFeederAndClimateLists,
        ReadFeederAndClimateLists},

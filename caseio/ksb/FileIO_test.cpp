@@ -10,6 +10,7 @@
 
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
@@ -89,6 +90,25 @@ const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 1
                                   230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
                                   427, 455, 456, 457, 476, 477, 483};
 
+// The elements whose sections are real come back as they were written.
+void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  ASSERT_GT(a.lvbus(), 0);
+  ASSERT_EQ(b.lvbus(), a.lvbus());
+  for (std::int32_t i = 1; i <= a.lvbus(); ++i) {
+    const TBus& x = *a.Bus(i);
+    const TBus& y = *b.Bus(i);
+    EXPECT_EQ(y.fnum, x.fnum);
+    EXPECT_EQ(y.fname, x.fname);
+    EXPECT_EQ(y.fareanum, x.fareanum);
+    EXPECT_EQ(y.fzonenum, x.fzonenum);
+    EXPECT_FLOAT_EQ(y.fnomvoltage, x.fnomvoltage);
+    EXPECT_NEAR(y.fvolt, x.fvolt, 1e-6) << v;
+    EXPECT_EQ(y.fMyCat, x.fMyCat);
+    EXPECT_EQ(y.fybspos, i);
+    EXPECT_FALSE(y.Equiv());
+  }
+}
+
 TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
   TSample sample;
   for (std::int32_t v : kVersions) {
@@ -105,6 +125,7 @@ TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
       EXPECT_EQ(back->ps->Area(i)->fname, sample.ps->Area(i)->fname);
     }
     for (std::int32_t i = 1; i <= sample.ps->lvzone(); ++i) EXPECT_EQ(back->ps->Zone(i)->fnum, sample.ps->Zone(i)->fnum);
+    ExpectSameElements(*sample.ps, *back->ps, v);
     const auto& p = back->data.CaseUserNameAndPW;
     if (v >= 135) {
       ASSERT_EQ(p.UserNameList.size(), 2u);
