@@ -11,6 +11,7 @@
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -306,6 +307,21 @@ void ReadBuses(TKsbReadContext& c) {
   c.Case.OrderBuses();
 }
 
+// Loads: bus by bus, each bus's loads in their chain order. A load whose bus the case lacks
+// is dropped; one appended onto a load of its bus and ID updates that load.
+void WriteLoads(TKsbWriteContext& c) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
+}
+void ReadLoads(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) (void)TBusLoad::InsertLoadFromStream(c.R, &c.Case, c.AppendCase, true);
+}
+
 // ---- Tagged blocks
 
 // Case options: field codes each with its value, ended by the code 0.
@@ -447,7 +463,7 @@ std::vector<TKsbPart>& MutableSections() {
       {10, 467, kAlways, "Transient load components", KsbWriteEmptyList, KsbReadEmptyList},
       {11, 315, kAlways, "Feeder types and climate load model groups", WriteFeederAndClimateLists,
        ReadFeederAndClimateLists},
-      {12, 1, kAlways, "Loads", KsbWriteEmptyList, KsbReadEmptyList},
+      {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
       {13, 1, kAlways, "Generators", KsbWriteEmptyList, KsbReadEmptyList},
       {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
       {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
@@ -42,6 +44,21 @@ struct TSample {
     data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+    // A device the program adds takes its bus's groups, and so does one read from a file
+    // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
+    // trip would not keep.
+    for (std::int32_t i = 1; i <= ps->lvbus(); ++i) {
+      TBus* bus = ps->Bus(i);
+      for (TBusLoad* l = bus->BusLoad; l; l = l->next) SettleInBus(*l, *bus);
+    }
+  }
+  // Device IDs are held as two characters, padded as a read pads them.
+  static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
+    if (d.fID.size() < 2) d.fID.resize(2, ' ');
+    if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
+    if (d.PRIVATE_ShuntObjectZonenum == 0) d.PRIVATE_ShuntObjectZonenum = bus.fzonenum;
+    if (d.PRIVATE_ShuntObjectBalancingAuthoritynum == 0)
+      d.PRIVATE_ShuntObjectBalancingAuthoritynum = bus.fBalancingAuthorityNum;
   }
 };
 
@@ -90,10 +107,24 @@ const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 1
                                   230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
                                   427, 455, 456, 457, 476, 477, 483};
 
+// The bytes of two files around an offset, as "first/second" pairs.
+std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
+  std::string o;
+  const auto n = static_cast<std::ptrdiff_t>(std::min(a.size(), b.size()));
+  for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - 8); i < at + 8 && i < n; ++i)
+    o += " " + std::to_string(a[static_cast<std::size_t>(i)]) + "/" + std::to_string(b[static_cast<std::size_t>(i)]);
+  return o;
+}
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 // The elements whose sections are real come back as they were written.
 void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
   ASSERT_GT(a.lvbus(), 0);
   ASSERT_EQ(b.lvbus(), a.lvbus());
+  int loads = 0;
   for (std::int32_t i = 1; i <= a.lvbus(); ++i) {
     const TBus& x = *a.Bus(i);
     const TBus& y = *b.Bus(i);
@@ -106,7 +137,19 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     EXPECT_EQ(y.fMyCat, x.fMyCat);
     EXPECT_EQ(y.fybspos, i);
     EXPECT_FALSE(y.Equiv());
+    const TBusLoad* lx = x.BusLoad;
+    const TBusLoad* ly = y.BusLoad;
+    for (; lx && ly; lx = lx->next, ly = ly->next) {
+      EXPECT_EQ(TrimRight(ly->fID), TrimRight(lx->fID));  // IDs travel padded to two characters
+      EXPECT_EQ(ly->TheBus, &y);
+      EXPECT_FLOAT_EQ(ly->fsmw, lx->fsmw);
+      EXPECT_FLOAT_EQ(ly->fsmvr, lx->fsmvr);
+      EXPECT_EQ(ly->fstatus, lx->fstatus);
+    }
+    EXPECT_EQ(lx == nullptr, ly == nullptr) << "bus " << x.fnum;
+    loads += x.BusLoad != nullptr;
   }
+  EXPECT_GT(loads, 0);
 }
 
 TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
@@ -149,7 +192,10 @@ TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(back->data.CaseTimestamp, v >= 477 ? 45123.5 : -693594.0);
     if (v < 455 || v > 456) {  // the release text carries the build date
       const TBytes second = WriteCase(*back->ps, back->data, v);
-      EXPECT_EQ(first, second);
+      EXPECT_EQ(first.size(), second.size());
+      const auto diff = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+      EXPECT_TRUE(diff.first == first.end()) << "first difference at byte " << (diff.first - first.begin()) << ":"
+                                           << BytesAround(first, second, diff.first - first.begin());
     }
   }
 }
