@@ -12,6 +12,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -322,6 +323,21 @@ void ReadLoads(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) (void)TBusLoad::InsertLoadFromStream(c.R, &c.Case, c.AppendCase, true);
 }
 
+// Generators in the case's order. A record that cannot be read ends the whole read: the
+// stream no longer stands at a boundary the next section could start from.
+void WriteGens(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvgen());
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) c.Case.Gen(i)->Store(c.W);
+}
+void ReadGens(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TGen* gen = TGen::InsertGenFromStream(c.R, &c.Case, c.AppendCase);
+    if (gen && gen->TheBus && !gen->TheBus->IsSlack()) gen->InitializeSetOffAVR();
+  }
+  if (c.Version < 165) c.Case.OrderGens();
+}
+
 // ---- Tagged blocks
 
 // Case options: field codes each with its value, ended by the code 0.
@@ -359,8 +375,7 @@ void ReadEconomics(TKsbReadContext& c) {
     c.R.Skip(8);
     area->fAreaEnforceGenMW = c.R.ReadByte();
   }
-  // The generators' cost data: generator records are not read yet, so there are none here
-  // outside append mode.
+  // The generators' cost data: the cost curves are not held yet, so they are passed over.
   c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 33);
 }
 void ReadDisplayFilterFlags(TKsbReadContext& c) {
@@ -464,7 +479,7 @@ std::vector<TKsbPart>& MutableSections() {
       {11, 315, kAlways, "Feeder types and climate load model groups", WriteFeederAndClimateLists,
        ReadFeederAndClimateLists},
       {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
-      {13, 1, kAlways, "Generators", KsbWriteEmptyList, KsbReadEmptyList},
+      {13, 1, kAlways, "Generators", WriteGens, ReadGens},
       {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
       {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},

@@ -13,6 +13,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
@@ -49,12 +50,15 @@ struct TSample {
     // trip would not keep.
     for (std::int32_t i = 1; i <= ps->lvbus(); ++i) {
       TBus* bus = ps->Bus(i);
-      for (TBusLoad* l = bus->BusLoad; l; l = l->next) SettleInBus(*l, *bus);
+      for (TBusLoad* l = bus->BusLoad; l; l = l->next) {
+        SettleInBus(*l, *bus);
+        l->fID.resize(std::max<std::size_t>(l->fID.size(), 2), ' ');  // a load's ID is read padded
+      }
+      if (bus->gens)
+        for (TGen* g : *bus->gens) SettleInBus(*g, *bus);
     }
   }
-  // Device IDs are held as two characters, padded as a read pads them.
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
-    if (d.fID.size() < 2) d.fID.resize(2, ' ');
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
     if (d.PRIVATE_ShuntObjectZonenum == 0) d.PRIVATE_ShuntObjectZonenum = bus.fzonenum;
     if (d.PRIVATE_ShuntObjectBalancingAuthoritynum == 0)
@@ -150,6 +154,18 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     loads += x.BusLoad != nullptr;
   }
   EXPECT_GT(loads, 0);
+  ASSERT_GT(a.lvgen(), 0);
+  ASSERT_EQ(b.lvgen(), a.lvgen());
+  for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
+    const TGen& x = *a.Gen(i);
+    const TGen& y = *b.Gen(i);
+    EXPECT_EQ(TrimRight(y.fID), TrimRight(x.fID));
+    ASSERT_TRUE(y.TheBus);
+    EXPECT_EQ(y.TheBus->fnum, x.TheBus->fnum);
+    EXPECT_EQ(y.TheBus, b.PSFindBus(x.TheBus->fnum));
+    EXPECT_FLOAT_EQ(y.fMaxMW, x.fMaxMW);
+    EXPECT_EQ(y.fGstatus, x.fGstatus);
+  }
 }
 
 TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
@@ -423,6 +439,8 @@ TEST(KsbBlocks, OldAreaBlocksSetTheAreasRead) {
     for (int k = 0; k < 8; ++k) b.push_back(0);
     b.push_back(1);
   }
+  // then the cost data of every generator the case has read
+  b.insert(b.end(), static_cast<std::size_t>(sample.ps->lvgen()) * 33, 0);
   word(0);
   auto back = ReadCase(b);
   ASSERT_TRUE(back->ok) << back->data.LastFailure;
