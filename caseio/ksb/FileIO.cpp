@@ -13,6 +13,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -338,6 +339,25 @@ void ReadGens(TKsbReadContext& c) {
   if (c.Version < 165) c.Case.OrderGens();
 }
 
+// Switched shunts: bus by bus in each bus's list order. A shunt whose bus the case lacks has
+// nowhere to live and is dropped; one whose bus holds its ID updates that shunt.
+void WriteSwitchedShunts(TKsbWriteContext& c) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get()) n += list->Count();
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get())
+      for (int k = 0; k < list->Count(); ++k) list->Item(k)->Store(c.W);
+}
+void ReadSwitchedShunts(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TSwitchedSHunt* shunt = TSwitchedSHunt::InsertSSFromStream(c.R, &c.Case, false);
+    if (shunt && !shunt->TheBus) TKsObject::Free(shunt);
+  }
+}
+
 // ---- Tagged blocks
 
 // Case options: field codes each with its value, ended by the code 0.
@@ -480,7 +500,7 @@ std::vector<TKsbPart>& MutableSections() {
        ReadFeederAndClimateLists},
       {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
       {13, 1, kAlways, "Generators", WriteGens, ReadGens},
-      {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
+      {14, 1, kAlways, "Switched shunts", WriteSwitchedShunts, ReadSwitchedShunts},
       {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
       {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},

@@ -14,6 +14,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
@@ -54,6 +55,8 @@ struct TSample {
         SettleInBus(*l, *bus);
         l->fID.resize(std::max<std::size_t>(l->fID.size(), 2), ' ');  // a load's ID is read padded
       }
+      if (bus->ShuntList)
+        for (int k = 0; k < bus->ShuntList->Count(); ++k) SettleInBus(*bus->ShuntList->Item(k), *bus);
       if (bus->gens)
         for (TGen* g : *bus->gens) SettleInBus(*g, *bus);
     }
@@ -154,6 +157,20 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     loads += x.BusLoad != nullptr;
   }
   EXPECT_GT(loads, 0);
+  int shunts = 0;
+  for (std::int32_t i = 1; i <= a.lvbus(); ++i) {
+    const TSwitchedShuntList* x = a.Bus(i)->ShuntList.get();
+    const TSwitchedShuntList* y = b.Bus(i)->ShuntList.get();
+    const int n = x ? x->Count() : 0;
+    ASSERT_EQ(y ? y->Count() : 0, n) << "bus " << a.Bus(i)->fnum;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(TrimRight(y->Item(k)->fID), TrimRight(x->Item(k)->fID));
+      EXPECT_EQ(y->Item(k)->TheBus, b.Bus(i));
+      EXPECT_EQ(y->Item(k)->fstatus, x->Item(k)->fstatus);
+    }
+    shunts += n;
+  }
+  EXPECT_GT(shunts, 0);
   ASSERT_GT(a.lvgen(), 0);
   ASSERT_EQ(b.lvgen(), a.lvgen());
   for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
