@@ -13,6 +13,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
@@ -78,14 +79,27 @@ void ReadMultiTerminalDC(TKsbReadContext& c) {
   if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " multi-terminal DC records");
 }
 
-// Study transactions: the old-layout count, then from 72 the current list.
+// Study transactions: the old-layout count (no old records are written or read), then from
+// 72 the current list. A transaction and its mirror in the other area are one record, which
+// the reader turns back into both.
 void WriteStudyTransactions(TKsbWriteContext& c) {
   c.W.WriteInteger(0);
-  if (c.Version >= 72) KsbWriteEmptyList(c);
+  if (c.Version < 72) return;
+  std::vector<const TStudyTrans*> records;
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
+      if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+  c.W.WriteInteger(static_cast<std::int32_t>(records.size()));
+  for (const TStudyTrans* t : records) {
+    t->Store(c.W);
+    t->finishStreamStore(c.W);  // the record reader finishes the load itself
+  }
 }
 void ReadStudyTransactions(TKsbReadContext& c) {
   KsbReadEmptyList(c);
-  if (c.Version >= 72) KsbReadEmptyList(c);
+  if (c.Version < 72) return;
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) (void)TStudyTrans::InsertStudyTransFromStream(c.R, &c.Case);
 }
 
 // Interfaces: a signed count, negative for the current layout; the writer writes minus the

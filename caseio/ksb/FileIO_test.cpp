@@ -14,6 +14,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
@@ -46,6 +47,7 @@ struct TSample {
     data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+    ps->Area(1)->AddStudyTrans(ps->Area(3), 0.25f, "1", false, nullptr);
     // A device the program adds takes its bus's groups, and so does one read from a file
     // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
     // trip would not keep.
@@ -171,6 +173,19 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     shunts += n;
   }
   EXPECT_GT(shunts, 0);
+  // Study transactions travel from version 72, one record per transaction and mirror.
+  const TStudyTrans* ty = b.lvarea() >= 3 ? b.Area(1)->HdStudyTrans : nullptr;
+  if (v >= 72) {
+    ASSERT_TRUE(ty);
+    EXPECT_EQ(ty->OtherArea, b.Area(3));
+    EXPECT_FLOAT_EQ(ty->fMW, 0.25f);
+    EXPECT_FALSE(ty->next);
+    ASSERT_TRUE(ty->MirrorImage);
+    EXPECT_EQ(b.Area(3)->HdStudyTrans, ty->MirrorImage);
+    EXPECT_FLOAT_EQ(ty->MirrorImage->fMW, -0.25f);
+  } else {
+    EXPECT_FALSE(ty);
+  }
   ASSERT_GT(a.lvgen(), 0);
   ASSERT_EQ(b.lvgen(), a.lvgen());
   for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
