@@ -631,4 +631,39 @@ TEST(KsbGolden, CommittedFilesStayReadableAndStable) {
   }
 }
 
+// A file read onto a case that holds its buses already merges every list by its key: no
+// element is doubled, and the buses merged are marked as the equivalenced part.
+TEST(KsbSections, AppendingMergesBusesLoadsGeneratorsShuntsAndTransactions) {
+  TSample sample;
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  auto countLoadsAndShunts = [](const TPowerSystem& ps) {
+    int n = 0;
+    for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+      for (const TBusLoad* l = ps.Bus(i)->BusLoad; l; l = l->next) ++n;
+      if (ps.Bus(i)->ShuntList) n += ps.Bus(i)->ShuntList->Count();
+    }
+    return n;
+  };
+  const int devices = countLoadsAndShunts(*back->ps);
+  for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_FALSE(back->ps->Bus(i)->Equiv());
+
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->lvbus(), sample.ps->lvbus());
+  EXPECT_EQ(back->ps->lvgen(), sample.ps->lvgen());
+  EXPECT_EQ(back->ps->lvarea(), sample.ps->lvarea());
+  EXPECT_EQ(countLoadsAndShunts(*back->ps), devices);
+  for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_TRUE(back->ps->Bus(i)->Equiv()) << i;
+  const TStudyTrans* t = back->ps->Area(1)->HdStudyTrans;
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->next);
+  ASSERT_TRUE(back->ps->Area(3)->HdStudyTrans);
+  EXPECT_FALSE(back->ps->Area(3)->HdStudyTrans->next);
+}
+
 }  // namespace
