@@ -11,6 +11,10 @@
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -75,14 +79,27 @@ void ReadMultiTerminalDC(TKsbReadContext& c) {
   if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " multi-terminal DC records");
 }
 
-// Study transactions: the old-layout count, then from 72 the current list.
+// Study transactions: the old-layout count (no old records are written or read), then from
+// 72 the current list. A transaction and its mirror in the other area are one record, which
+// the reader turns back into both.
 void WriteStudyTransactions(TKsbWriteContext& c) {
   c.W.WriteInteger(0);
-  if (c.Version >= 72) KsbWriteEmptyList(c);
+  if (c.Version < 72) return;
+  std::vector<const TStudyTrans*> records;
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
+      if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+  c.W.WriteInteger(static_cast<std::int32_t>(records.size()));
+  for (const TStudyTrans* t : records) {
+    t->Store(c.W);
+    t->finishStreamStore(c.W);  // the record reader finishes the load itself
+  }
 }
 void ReadStudyTransactions(TKsbReadContext& c) {
   KsbReadEmptyList(c);
-  if (c.Version >= 72) KsbReadEmptyList(c);
+  if (c.Version < 72) return;
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) (void)TStudyTrans::InsertStudyTransFromStream(c.R, &c.Case);
 }
 
 // Interfaces: a signed count, negative for the current layout; the writer writes minus the
@@ -242,8 +259,16 @@ void ReadAreas(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     std::int32_t slackNum = 0;
     TKsOwned<TArea> loaded(new TArea(c.R, slackNum, &c.Case));
+    loaded->slack = c.Case.PSFindBus(slackNum);
     TArea* kept = c.Case.FindArea(loaded->fnum);
-    if (!kept) {
+    if (kept) {
+      // An area the bus list made for its buses takes what its own record says.
+      kept->fname = loaded->fname;
+      kept->ControlStatus = loaded->ControlStatus;
+      kept->slack = loaded->slack;
+      kept->fUnSpecifiedStudyMW = loaded->fUnSpecifiedStudyMW;
+      kept->ftolerance = loaded->ftolerance;
+    } else {
       kept = c.Case.InsertArea(loaded.get());
       if (kept != loaded.get()) KsbCannotRead("area " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
       loaded.release();
@@ -271,12 +296,79 @@ void ReadZones(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TKsOwned<TZone> loaded(new TZone(c.R, &c.Case));
     TZone* kept = c.Case.FindZone(loaded->fnum);
-    if (!kept) {
+    if (kept) {
+      kept->fname = loaded->fname;  // a zone the bus list made takes its record's name
+    } else {
       kept = c.Case.InsertZone(loaded.get());
       if (kept != loaded.get()) KsbCannotRead("zone " + std::to_string(loaded->fnum) + ": " + c.Case.LastRefusal());
       loaded.release();
     }
     kept->finishStreamLoad(c.R, &c.Case);
+  }
+}
+
+// Buses: merged by number when the case held buses before the list began (a case appended
+// onto), and such buses are marked as belonging to the equivalenced part.
+void WriteBuses(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvbus());
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) c.Case.Bus(i)->Store(c.W);
+}
+void ReadBuses(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  const bool merge = c.Case.lvbus() > 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    TBus* bus = TBus::InsertBusFromStream(c.R, &c.Case, merge);
+    if (bus && merge) bus->SetEquiv(true);
+  }
+  c.Case.OrderBuses();
+}
+
+// Loads: bus by bus, each bus's loads in their chain order. A load whose bus the case lacks
+// is dropped; one appended onto a load of its bus and ID updates that load.
+void WriteLoads(TKsbWriteContext& c) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
+}
+void ReadLoads(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) (void)TBusLoad::InsertLoadFromStream(c.R, &c.Case, c.AppendCase, true);
+}
+
+// Generators in the case's order. A record that cannot be read ends the whole read: the
+// stream no longer stands at a boundary the next section could start from.
+void WriteGens(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvgen());
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) c.Case.Gen(i)->Store(c.W);
+}
+void ReadGens(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TGen* gen = TGen::InsertGenFromStream(c.R, &c.Case, c.AppendCase);
+    if (gen && gen->TheBus && !gen->TheBus->IsSlack()) gen->InitializeSetOffAVR();
+  }
+  if (c.Version < 165) c.Case.OrderGens();
+}
+
+// Switched shunts: bus by bus in each bus's list order. A shunt whose bus the case lacks has
+// nowhere to live and is dropped; one whose bus holds its ID updates that shunt.
+void WriteSwitchedShunts(TKsbWriteContext& c) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get()) n += list->Count();
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get())
+      for (int k = 0; k < list->Count(); ++k) list->Item(k)->Store(c.W);
+}
+void ReadSwitchedShunts(TKsbReadContext& c) {
+  const std::int32_t n = c.R.ReadCount32(4);
+  for (std::int32_t i = 0; i < n; ++i) {
+    TSwitchedSHunt* shunt = TSwitchedSHunt::InsertSSFromStream(c.R, &c.Case, false);
+    if (shunt && !shunt->TheBus) TKsObject::Free(shunt);
   }
 }
 
@@ -317,8 +409,7 @@ void ReadEconomics(TKsbReadContext& c) {
     c.R.Skip(8);
     area->fAreaEnforceGenMW = c.R.ReadByte();
   }
-  // The generators' cost data: generator records are not read yet, so there are none here
-  // outside append mode.
+  // The generators' cost data: the cost curves are not held yet, so they are passed over.
   c.R.Skip(static_cast<std::int64_t>(c.Case.lvgen()) * 33);
 }
 void ReadDisplayFilterFlags(TKsbReadContext& c) {
@@ -417,13 +508,13 @@ std::vector<TKsbPart>& MutableSections() {
       {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
       {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
       {8, 445, kAlways, "Bus-pair limit names", KsbWriteEmptyList, KsbReadEmptyList},
-      {9, 1, kAlways, "Buses", KsbWriteEmptyList, KsbReadEmptyList},
+      {9, 1, kAlways, "Buses", WriteBuses, ReadBuses},
       {10, 467, kAlways, "Transient load components", KsbWriteEmptyList, KsbReadEmptyList},
       {11, 315, kAlways, "Feeder types and climate load model groups", WriteFeederAndClimateLists,
        ReadFeederAndClimateLists},
-      {12, 1, kAlways, "Loads", KsbWriteEmptyList, KsbReadEmptyList},
-      {13, 1, kAlways, "Generators", KsbWriteEmptyList, KsbReadEmptyList},
-      {14, 1, kAlways, "Switched shunts", KsbWriteEmptyList, KsbReadEmptyList},
+      {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
+      {13, 1, kAlways, "Generators", WriteGens, ReadGens},
+      {14, 1, kAlways, "Switched shunts", WriteSwitchedShunts, ReadSwitchedShunts},
       {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
       {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},

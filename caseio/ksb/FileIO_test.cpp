@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,11 @@
 
 #include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
@@ -41,6 +47,27 @@ struct TSample {
     data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+    ps->Area(1)->AddStudyTrans(ps->Area(3), 0.25f, "1", false, nullptr);
+    // A device the program adds takes its bus's groups, and so does one read from a file
+    // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
+    // trip would not keep.
+    for (std::int32_t i = 1; i <= ps->lvbus(); ++i) {
+      TBus* bus = ps->Bus(i);
+      for (TBusLoad* l = bus->BusLoad; l; l = l->next) {
+        SettleInBus(*l, *bus);
+        l->fID.resize(std::max<std::size_t>(l->fID.size(), 2), ' ');  // a load's ID is read padded
+      }
+      if (bus->ShuntList)
+        for (int k = 0; k < bus->ShuntList->Count(); ++k) SettleInBus(*bus->ShuntList->Item(k), *bus);
+      if (bus->gens)
+        for (TGen* g : *bus->gens) SettleInBus(*g, *bus);
+    }
+  }
+  static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
+    if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
+    if (d.PRIVATE_ShuntObjectZonenum == 0) d.PRIVATE_ShuntObjectZonenum = bus.fzonenum;
+    if (d.PRIVATE_ShuntObjectBalancingAuthoritynum == 0)
+      d.PRIVATE_ShuntObjectBalancingAuthoritynum = bus.fBalancingAuthorityNum;
   }
 };
 
@@ -89,6 +116,90 @@ const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 1
                                   230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
                                   427, 455, 456, 457, 476, 477, 483};
 
+// The bytes of two files around an offset, as "first/second" pairs.
+std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
+  std::string o;
+  const auto n = static_cast<std::ptrdiff_t>(std::min(a.size(), b.size()));
+  for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - 8); i < at + 8 && i < n; ++i)
+    o += " " + std::to_string(a[static_cast<std::size_t>(i)]) + "/" + std::to_string(b[static_cast<std::size_t>(i)]);
+  return o;
+}
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The elements whose sections are real come back as they were written.
+void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  ASSERT_GT(a.lvbus(), 0);
+  ASSERT_EQ(b.lvbus(), a.lvbus());
+  int loads = 0;
+  for (std::int32_t i = 1; i <= a.lvbus(); ++i) {
+    const TBus& x = *a.Bus(i);
+    const TBus& y = *b.Bus(i);
+    EXPECT_EQ(y.fnum, x.fnum);
+    EXPECT_EQ(y.fname, x.fname);
+    EXPECT_EQ(y.fareanum, x.fareanum);
+    EXPECT_EQ(y.fzonenum, x.fzonenum);
+    EXPECT_FLOAT_EQ(y.fnomvoltage, x.fnomvoltage);
+    EXPECT_NEAR(y.fvolt, x.fvolt, 1e-6) << v;
+    EXPECT_EQ(y.fMyCat, x.fMyCat);
+    EXPECT_EQ(y.fybspos, i);
+    EXPECT_FALSE(y.Equiv());
+    const TBusLoad* lx = x.BusLoad;
+    const TBusLoad* ly = y.BusLoad;
+    for (; lx && ly; lx = lx->next, ly = ly->next) {
+      EXPECT_EQ(TrimRight(ly->fID), TrimRight(lx->fID));  // IDs travel padded to two characters
+      EXPECT_EQ(ly->TheBus, &y);
+      EXPECT_FLOAT_EQ(ly->fsmw, lx->fsmw);
+      EXPECT_FLOAT_EQ(ly->fsmvr, lx->fsmvr);
+      EXPECT_EQ(ly->fstatus, lx->fstatus);
+    }
+    EXPECT_EQ(lx == nullptr, ly == nullptr) << "bus " << x.fnum;
+    loads += x.BusLoad != nullptr;
+  }
+  EXPECT_GT(loads, 0);
+  int shunts = 0;
+  for (std::int32_t i = 1; i <= a.lvbus(); ++i) {
+    const TSwitchedShuntList* x = a.Bus(i)->ShuntList.get();
+    const TSwitchedShuntList* y = b.Bus(i)->ShuntList.get();
+    const int n = x ? x->Count() : 0;
+    ASSERT_EQ(y ? y->Count() : 0, n) << "bus " << a.Bus(i)->fnum;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(TrimRight(y->Item(k)->fID), TrimRight(x->Item(k)->fID));
+      EXPECT_EQ(y->Item(k)->TheBus, b.Bus(i));
+      EXPECT_EQ(y->Item(k)->fstatus, x->Item(k)->fstatus);
+    }
+    shunts += n;
+  }
+  EXPECT_GT(shunts, 0);
+  // Study transactions travel from version 72, one record per transaction and mirror.
+  const TStudyTrans* ty = b.lvarea() >= 3 ? b.Area(1)->HdStudyTrans : nullptr;
+  if (v >= 72) {
+    ASSERT_TRUE(ty);
+    EXPECT_EQ(ty->OtherArea, b.Area(3));
+    EXPECT_FLOAT_EQ(ty->fMW, 0.25f);
+    EXPECT_FALSE(ty->next);
+    ASSERT_TRUE(ty->MirrorImage);
+    EXPECT_EQ(b.Area(3)->HdStudyTrans, ty->MirrorImage);
+    EXPECT_FLOAT_EQ(ty->MirrorImage->fMW, -0.25f);
+  } else {
+    EXPECT_FALSE(ty);
+  }
+  ASSERT_GT(a.lvgen(), 0);
+  ASSERT_EQ(b.lvgen(), a.lvgen());
+  for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
+    const TGen& x = *a.Gen(i);
+    const TGen& y = *b.Gen(i);
+    EXPECT_EQ(TrimRight(y.fID), TrimRight(x.fID));
+    ASSERT_TRUE(y.TheBus);
+    EXPECT_EQ(y.TheBus->fnum, x.TheBus->fnum);
+    EXPECT_EQ(y.TheBus, b.PSFindBus(x.TheBus->fnum));
+    EXPECT_FLOAT_EQ(y.fMaxMW, x.fMaxMW);
+    EXPECT_EQ(y.fGstatus, x.fGstatus);
+  }
+}
+
 TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
   TSample sample;
   for (std::int32_t v : kVersions) {
@@ -105,6 +216,7 @@ TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
       EXPECT_EQ(back->ps->Area(i)->fname, sample.ps->Area(i)->fname);
     }
     for (std::int32_t i = 1; i <= sample.ps->lvzone(); ++i) EXPECT_EQ(back->ps->Zone(i)->fnum, sample.ps->Zone(i)->fnum);
+    ExpectSameElements(*sample.ps, *back->ps, v);
     const auto& p = back->data.CaseUserNameAndPW;
     if (v >= 135) {
       ASSERT_EQ(p.UserNameList.size(), 2u);
@@ -128,7 +240,10 @@ TEST(KsbRoundTrip, EveryVersionReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(back->data.CaseTimestamp, v >= 477 ? 45123.5 : -693594.0);
     if (v < 455 || v > 456) {  // the release text carries the build date
       const TBytes second = WriteCase(*back->ps, back->data, v);
-      EXPECT_EQ(first, second);
+      EXPECT_EQ(first.size(), second.size());
+      const auto diff = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+      EXPECT_TRUE(diff.first == first.end()) << "first difference at byte " << (diff.first - first.begin()) << ":"
+                                           << BytesAround(first, second, diff.first - first.begin());
     }
   }
 }
@@ -356,6 +471,8 @@ TEST(KsbBlocks, OldAreaBlocksSetTheAreasRead) {
     for (int k = 0; k < 8; ++k) b.push_back(0);
     b.push_back(1);
   }
+  // then the cost data of every generator the case has read
+  b.insert(b.end(), static_cast<std::size_t>(sample.ps->lvgen()) * 33, 0);
   word(0);
   auto back = ReadCase(b);
   ASSERT_TRUE(back->ok) << back->data.LastFailure;
@@ -512,6 +629,41 @@ TEST(KsbGolden, CommittedFilesStayReadableAndStable) {
     auto back = ReadCase(golden);
     EXPECT_TRUE(back->ok) << back->data.LastFailure;
   }
+}
+
+// A file read onto a case that holds its buses already merges every list by its key: no
+// element is doubled, and the buses merged are marked as the equivalenced part.
+TEST(KsbSections, AppendingMergesBusesLoadsGeneratorsShuntsAndTransactions) {
+  TSample sample;
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  auto countLoadsAndShunts = [](const TPowerSystem& ps) {
+    int n = 0;
+    for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+      for (const TBusLoad* l = ps.Bus(i)->BusLoad; l; l = l->next) ++n;
+      if (ps.Bus(i)->ShuntList) n += ps.Bus(i)->ShuntList->Count();
+    }
+    return n;
+  };
+  const int devices = countLoadsAndShunts(*back->ps);
+  for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_FALSE(back->ps->Bus(i)->Equiv());
+
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->lvbus(), sample.ps->lvbus());
+  EXPECT_EQ(back->ps->lvgen(), sample.ps->lvgen());
+  EXPECT_EQ(back->ps->lvarea(), sample.ps->lvarea());
+  EXPECT_EQ(countLoadsAndShunts(*back->ps), devices);
+  for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_TRUE(back->ps->Bus(i)->Equiv()) << i;
+  const TStudyTrans* t = back->ps->Area(1)->HdStudyTrans;
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->next);
+  ASSERT_TRUE(back->ps->Area(3)->HdStudyTrans);
+  EXPECT_FALSE(back->ps->Area(3)->HdStudyTrans->next);
 }
 
 }  // namespace
