@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "case/base/DeviceOwners.h"
 #include "case/base/RecordText.h"
@@ -23,6 +24,13 @@
 
 namespace {
 [[noreturn]] void BadFormat() { throw EReadError("File Format is Incorrect"); }
+
+// The magnitude of a signed number read from a record; the one value without a magnitude
+// only comes from a damaged record.
+std::int32_t Magnitude(std::int32_t v) {
+  if (v == std::numeric_limits<std::int32_t>::min()) BadFormat();
+  return v < 0 ? -v : v;
+}
 
 bool BlankCircuit(const std::string& c) {
   for (char ch : c)
@@ -104,7 +112,7 @@ TTRLine::TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toB
   fromBusNum = r.ReadInteger();
   const std::int32_t to = r.ReadInteger();
   FromEndMetered = to >= 1;
-  toBusNum = std::abs(to);
+  toBusNum = Magnitude(to);
   const bool hasFlags = v >= kFlagsVersion;
   const std::uint8_t a = hasFlags ? r.ReadByte() : 0;
   const std::uint8_t bf = hasFlags ? r.ReadByte() : 0;
@@ -159,7 +167,7 @@ TTRLine::TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toB
   // Transformer block.
   if (r.ReadByte() != 0) {
     const std::int32_t reg = r.ReadInteger();
-    regBusNum = std::abs(reg);
+    regBusNum = Magnitude(reg);
     const float tapMax = r.ReadSingle(), tapMin = r.ReadSingle();
     std::int16_t type = v >= 96 ? static_cast<std::int16_t>(r.ReadWord()) : std::int16_t{0};
     float regHigh = r.ReadSingle(), regLow = r.ReadSingle();
@@ -243,7 +251,7 @@ TTRLine::TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toB
   std::uint8_t opf1 = 0;
   if (v >= 21) {
     opf1 = r.ReadByte();
-    if (!KsBit(opf1, 1)) MonEle = -std::abs(MonEle);
+    if (!KsBit(opf1, 1)) MonEle = -Magnitude(MonEle);
     SetOPFConstraintBit(kTRLineOPFUnenforceableMVABaseCase, KsBit(opf1, 2));
     if (KsBit(opf1, 3) && pxf && pxf->fLocalControlMode != xflcmYesPowerFlow) pxf->SetLocalControlMode(xflcmOPF);
     fMVABinding = KsBit(opf1, 4) ? 1 : 0;
@@ -806,7 +814,7 @@ TMSLine::TMSLine(TKsRecordReader& r, TPowerSystem* ps, std::int32_t& fromBusNum,
   fromBusNum = r.ReadInteger();
   const std::int32_t to = r.ReadInteger();
   FromEndMetered = to > 0;
-  toBusNum = std::abs(to);
+  toBusNum = Magnitude(to);
   id = ReadString2(r);
   nsections = r.ReadCount8(7);
   dummyBusNums.clear();
