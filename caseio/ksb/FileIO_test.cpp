@@ -490,19 +490,24 @@ TEST(KsbMutations, TruncationsFlipsAndCounts) {
     SCOPED_TRACE(v);
     const TBytes good = WriteCase(*sample.ps, sample.data, v);
     auto acceptable = [](const TReadResult& r) { return r.ok ? r.data.FileIOError == 0 : r.data.FileIOError != 0; };
-    for (std::size_t len = 0; len < good.size(); ++len) {
+    // Every position of the header and the first records, then an even spread over the rest:
+    // each read covers the whole file, so every position of a large case would take minutes
+    // (the fuzz target walks the rest).
+    const std::size_t stride = std::max<std::size_t>(1, good.size() / 128);
+    const auto next = [stride](std::size_t at) { return at < 64 ? at + 1 : at + stride; };
+    for (std::size_t len = 0; len < good.size(); len = next(len)) {
       auto back = ReadCase(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(len)));
       EXPECT_TRUE(acceptable(*back)) << len;
       if (len < 12) {
         EXPECT_EQ(back->data.FileIOError, 3);
       }
     }
-    for (std::size_t at = 0; at < good.size(); ++at) {
+    for (std::size_t at = 0; at < good.size(); at = next(at)) {
       TBytes b = good;
       b[at] ^= 0xFF;
       EXPECT_TRUE(acceptable(*ReadCase(b))) << at;
     }
-    for (std::size_t at = 0; at + 4 <= good.size(); ++at)
+    for (std::size_t at = 0; at + 4 <= good.size(); at = next(at))
       for (std::int32_t count : {-1, 0x7FFFFFFF}) {
         TBytes b = good;
         PutInt32(b, at, count);
