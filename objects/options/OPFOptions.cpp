@@ -46,7 +46,7 @@ bool Check(T& target, V v, bool ok, std::string& msg, const std::string& sentenc
 }
 
 // Integers written in a fixed number of columns whatever width is asked; bytes read as
-// Part 0.2's byte parser does (the present value for text that is no integer from 0 to 255).
+// the number parser's byte rule does (the present value for text that is no integer from 0 to 255).
 template <auto M, int Width>
 std::string FixedText(int, int) { return IntToStrWidth(static_cast<int>(R::Live.*M), Width); }
 template <auto M, int Width>
