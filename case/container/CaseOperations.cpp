@@ -172,11 +172,6 @@ void TPowerSystem::ClearAllShuntZeroBlocks() {}
 // ---------------------------------------------------------------------------------------
 // Topology, consolidation and breakers: full topology until consolidation is built
 
-bool TPowerSystem::ConsolidateSystemIfNecessary(bool, bool) { return false; }
-bool TPowerSystem::DeconsolidateSystemIfNecessary() {
-  if (ConsolidationLevel > 0) --ConsolidationLevel;
-  return false;
-}
 
 bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
   for (const TTRLine* line = Lines; line; line = line->next)
@@ -188,8 +183,6 @@ void TPowerSystem::DoConditionVoltagePockets() { PreProcessZeroVoltagesAndRadial
 // Leaves voltages as they are until the voltage pre-processing is built.
 void TPowerSystem::PreProcessZeroVoltagesAndRadialBreakers() {}
 void TPowerSystem::DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators() {}
-// Every bus is its own node until consolidation is built.
-void TPowerSystem::SetPnodePointers(bool, bool) {}
 
 void TPowerSystem::LinesSetPrevField(TTRLine* head) {
   TTRLine* previous = nullptr;

@@ -275,10 +275,56 @@ class TPowerSystem : public TKsDataModel {
   void SetAllBranchDeviceType();
   // Tells the main window that the case may have changed.
   void NotifyMainFormCaseChanged() const;
+
+  // Breaker consolidation. A branch may vanish inside a superbus when it is a switching device
+  // or a zero-impedance branch whose own flag allows it.
+  static bool BranchCanConsolidate(const TTRLine& line);
+  void ConsolidateSystem(bool preserveCTGCB);
+  void DeconsolidateSystem(bool doSetPnodePointers, bool makingEquivalent);
+  void SetPnodePointersConsolidatingEverything(bool setBranchConsolidationStatus);
+  void ResetPnodePointers();
+  void InitializeOrigData();
+  void MoveAllGensToPnodes();
+  void MoveAllGensToOrigBuses();
+  void MoveAllShuntsToPnodes();
+  void MoveAllShuntsToOrigBuses();
+  void MoveAllFixedShuntsToPnodes();
+  void MoveAllFixedShuntsToOrigBuses(const std::vector<TBus*>& buses);
+  void MoveAllLoadsToPnodes();
+  void MoveAllLoadsToOrigBuses();
+  void MoveAllLinesToPnodes();
+  void MoveAllLinesToOrigBuses();
+  void MoveAllDCLinesToPnodes();
+  void MoveAllDCLinesToOrigBuses();
+  void SplitLineBreakerConsBranchLists();
+  void JoinLineBreakerConsBranchLists();
+  // The bus array keeps only the pnodes (the others wait in NonPnodeList, position -1), and back.
+  void SplitPNodeAndNonPnodeLists(bool setOrigData);
+  void JoinPnodeAndNonPNodeLists();
+  void RebuildSubstationBusLists();
+  void CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
+  void InitBreakerStatus();
+  // Groups of more than one bus made by the last pnode pass.
+  std::int32_t SuperBusCount = 0;
+  // Consolidation preparation.
+  void ClearInContingencyFlags(std::uint8_t mode);
+  void FlagElementsInContingencies(std::uint8_t mode, std::string& errors);
+  // The surviving element reached from one end of a vanishing branch; endFlag tells at which
+  // of its ends.
+  TKsObject* FindConsolidationReplacementFromBus(TBus* bus, TBus* cameFrom, bool& endFlag) const;
+  // The better of both ends' replacements (side 0 from, 1 to, -1 none).
+  TKsObject* FindConsolidationReplacement(TTRLine& branch, int& side, bool& endFlag) const;
+  void ModifyElementsWhichReferToBranchesWhichCanConsolidate();
+  void MarkBranchesPreventedFromConsolidating();
   // The main window's handle, registered by the window; 0 while there is none.
   static std::uintptr_t MainFormWindow;
 
  private:
+  void BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything);
+  void AppendKeptBranchLists();
+  void RefreshTopologyIfNeeded();
+  void ReleaseConsolidatedLists();
+  std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
   void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
   void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
   void StoreIslandSolutionInformation(
