@@ -182,7 +182,6 @@ bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
 void TPowerSystem::DoConditionVoltagePockets() { PreProcessZeroVoltagesAndRadialBreakers(); }
 // Leaves voltages as they are until the voltage pre-processing is built.
 void TPowerSystem::PreProcessZeroVoltagesAndRadialBreakers() {}
-void TPowerSystem::DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators() {}
 
 void TPowerSystem::LinesSetPrevField(TTRLine* head) {
   TTRLine* previous = nullptr;
@@ -220,7 +219,6 @@ bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
   return false;
 }
 void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {}
-void TPowerSystem::SetOriginalIslandPointers() {}
 void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
 // ---------------------------------------------------------------------------------------
 // Tie lines: marked out of date; the records are rebuilt by the tie-line pass

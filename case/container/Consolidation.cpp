@@ -3,6 +3,7 @@
 // where it was. Nested requests count; only the outermost pair consolidates and expands.
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 #include "case/branches/CaseChecks.h"
 #include "case/branches/TRLine.h"
@@ -14,6 +15,8 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Substation.h"
 #include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/numtext/DateParts.h"
 #include "foundation/numtext/DateTimeText.h"
@@ -101,12 +104,71 @@ void TPowerSystem::SetPnodePointers(bool setBranchConsolidationStatus, bool pres
     std::string errors;
     FlagElementsInContingencies(2, errors);
   }
+  SetHardCodedBusZBRNodePriority();
   BuildSuperBuses(setBranchConsolidationStatus, preserveBreakers, false);
 }
 
 void TPowerSystem::SetPnodePointersConsolidatingEverything(bool setBranchConsolidationStatus) {
   for (TTRLine* line = Lines; line; line = line->next) line->ModelPreventingConsolidationSet(false);
+  SetHardCodedBusZBRNodePriority();
   BuildSuperBuses(setBranchConsolidationStatus, false, true);
+}
+
+void TPowerSystem::SetHardCodedBusZBRNodePriority() {
+  // What a bus holds ranks above its branches; the first rule that applies decides.
+  std::unordered_set<const TBus*> genReg, shuntReg, xfReg, dcBus;
+  for (std::int32_t k = 1; k <= lvgen(); ++k)
+    if (const TGen* g = Gen(k); g->fRegBusSpecified) genReg.insert(g->fRegBusSpecified);
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos)
+    for (const TSwitchedSHunt* s : ShuntsOf(Bus(pos)))
+      if (s->fRegBus) shuntReg.insert(s->fRegBus);
+  for (const TTRLine* line = Lines; line; line = line->next)
+    if (line->pxf && line->pxf->fRegBus) xfReg.insert(line->pxf->fRegBus);
+  for (std::int32_t k = 1; k <= lvdc(); ++k) {
+    dcBus.insert(DC(k)->pRBus);
+    dcBus.insert(DC(k)->pIBus);
+  }
+  for (const auto& vsc : VSCDCLines)
+    if (vsc) {
+      dcBus.insert(vsc->FromConvBus());
+      dcBus.insert(vsc->ToConvBus());
+    }
+  auto branchRank = [](TBranchDeviceType t) -> std::uint32_t {
+    switch (t) {
+      case btSeriesCap: return 9;
+      case btXfrmr: return 8;
+      case btLine: return 7;
+      case btZBR: return 6;
+      case btBreaker: return 5;
+      case btLoadBreakDisconnect: return 4;
+      case btDisconnect: return 3;
+      case btFuse: return 1;
+      case btGroundDisconnect: return 0;
+      default: return 10;
+    }
+  };
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos) {
+    TBus* bus = Bus(pos);
+    std::uint32_t p = 0;
+    if (bus->fMyCat == 3) p = 19;
+    else if (std::any_of(MultiTerminalDCList.begin(), MultiTerminalDCList.end(),
+                         [bus](const auto& mt) { return mt && mt->IsConnectedToACBus(bus); })) p = 18;
+    else if (genReg.contains(bus)) p = 17;
+    else if (shuntReg.contains(bus)) p = 16;
+    else if (xfReg.contains(bus)) p = 15;
+    else if (dcBus.contains(bus)) p = 14;
+    else if (bus->hasGen()) p = 13;
+    else if (bus->hasShunt()) p = 12;
+    else if (bus->hasLoad()) p = 11;
+    else
+      for (const TConnection* c = bus->conhd; c; c = c->next) {
+        if (c->cat != ac || !c->TheBranch) continue;
+        const std::uint32_t r = branchRank(static_cast<const TTRLine*>(c->TheBranch)->BranchDeviceType());
+        p = std::max(p, r);
+        if (r == 10) break;
+      }
+    bus->HardCodedBusZBRNodePriority = p;
+  }
 }
 
 // Groups the buses joined by closed branches that may vanish (union by size over bus

@@ -310,3 +310,56 @@ TEST_F(ConsolidationTest, DeepBreakerChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsolidationTest, BreakersForDerivedStatusAndEnergizing) {
+  // 1 =breaker= 2 with a parallel line; generator bus 3 hangs on 2 by a disconnect and a breaker
+  // through bus 4; the shunt at 5 sits behind a breaker to 2.
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Bus(5).Gen(3, "1", 10, 20).Shunt(5, "1", 10);
+  TTRLine* parallelBreaker = Switch(1, 2, btBreaker);
+  b.Line(1, 2, "2", 0.01, 0.1, 0);
+  TTRLine* disconnect = Switch(3, 4, btDisconnect);
+  TTRLine* breaker42 = Switch(2, 4, btBreaker);
+  TTRLine* breaker25 = Switch(2, 5, btBreaker);
+  bool breakersExist = false;
+  EXPECT_TRUE(ps.ValidateBreakersForDerivedStatus(breakersExist));
+  EXPECT_TRUE(breakersExist);
+  EXPECT_FALSE(ps.BreakersNeedValidationForDerivedStatus);
+  EXPECT_EQ(parallelBreaker->fValidBreakerForDerivedStatus, vbtParallel);
+  EXPECT_EQ(disconnect->fValidBreakerForDerivedStatus, vbtNonBreakerInSeriesWithShuntDevice);
+  EXPECT_EQ(breaker42->fValidBreakerForDerivedStatus, vbtValid);
+
+  ps.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+  TSwitchedSHunt* shunt = B(5)->SShuntFind("1");
+  ASSERT_TRUE(shunt->BreakersToEnergizeMeList);
+  EXPECT_EQ(*shunt->BreakersToEnergizeMeList, std::vector<TTRLine*>{breaker25});
+  TGen* gen = (*B(3)->gens)[0];
+  ASSERT_TRUE(gen->BreakersToEnergizeMeList);
+  EXPECT_EQ(*gen->BreakersToEnergizeMeList, std::vector<TTRLine*>{breaker42});  // across the disconnect
+
+  // Without breakers every list goes.
+  for (TTRLine* l : {parallelBreaker, breaker42, breaker25}) l->SetSpecifiedBranchDeviceType(btLine);
+  EXPECT_TRUE(ps.ValidateBreakersForDerivedStatus(breakersExist));
+  EXPECT_FALSE(breakersExist);
+  ps.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+  EXPECT_FALSE(shunt->BreakersToEnergizeMeList);
+  EXPECT_FALSE(gen->BreakersToEnergizeMeList);
+  // A consolidated case does not validate.
+  ps.ConsolidateSystem(false);
+  EXPECT_FALSE(ps.ValidateBreakersForDerivedStatus(breakersExist));
+  ps.DeconsolidateSystem(false, false);
+}
+
+TEST_F(ConsolidationTest, HardCodedNodePriorities) {
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Bus(5).Bus(6).Bus(7);
+  b.Gen(1, "1", 10, 20).Shunt(3, "1", 5).Load(4, "1", 1, 0);
+  B(2)->fMyCat = 3;
+  b.Transformer(5, 6, "1", 0, 0.1, 1.05);
+  Switch(6, 7, btDisconnect);
+  ps.SetHardCodedBusZBRNodePriority();
+  const std::uint32_t expected[] = {17, 19, 16, 11, 8, 8, 3};  // gen 1 regulates itself; shunt 3 regulates itself
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(B(n)->HardCodedBusZBRNodePriority, expected[n - 1]) << n;
+}
+
+}  // namespace

@@ -304,6 +304,10 @@ class TPowerSystem : public TKsDataModel {
   void RebuildSubstationBusLists();
   void CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
   void InitBreakerStatus();
+  // Node priority of every bus from what it holds (slack 19 down to its branch kinds).
+  void SetHardCodedBusZBRNodePriority();
+  // Energizing breakers.
+  void FindClosestBreakersToABus(TBus* bus, std::vector<TTRLine*>& list, TBranchDeviceTypeSet types);
   // Groups of more than one bus made by the last pnode pass.
   std::int32_t SuperBusCount = 0;
   // Consolidation preparation.
