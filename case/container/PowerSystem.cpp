@@ -65,6 +65,7 @@ TPowerSystem::~TPowerSystem() {
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
   // A case closed while consolidated gives its kept-apart branches and buses back first.
+  RestoreOriginalShuntsAfterConverting();
   ReleaseConsolidatedLists();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();

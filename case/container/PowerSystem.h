@@ -320,6 +320,16 @@ class TPowerSystem : public TKsDataModel {
   TKsObject* FindConsolidationReplacement(TTRLine& branch, int& side, bool& endFlag) const;
   void ModifyElementsWhichReferToBranchesWhichCanConsolidate();
   void MarkBranchesPreventedFromConsolidating();
+  // Saving a merged case: the switched shunts of a bus become one shunt with blocks for one
+  // save, and come back afterwards; shunts kept dead only by breakers join their superbus.
+  void ConvertShuntsToBlocksWithoutCopyingPowerSystem(std::int32_t& count, bool& atLeastOneShuntCanBeMerged);
+  void RestoreOriginalShuntsAfterConverting();
+  void MoveShuntsToSuperbusIfTheyAreEnergizedByBreakerClosing();
+  void RestoreChangesForSavingMergedCase();
+  // The permanent form; a shunt whose blocks would exceed ten stays separate (errmsg says so).
+  void ConvertShuntsToBlocks(std::int32_t& count, std::string& errmsg);
+  // Former statuses ("0"/"1" for a branch, "STATUS,n" and "NUM,n" for a shunt) of a merged save.
+  std::unique_ptr<std::map<TKsObject*, std::vector<std::string>>> TempConsolidationChangeList;
   // The main window's handle, registered by the window; 0 while there is none.
   static std::uintptr_t MainFormWindow;
 
@@ -329,6 +339,9 @@ class TPowerSystem : public TKsDataModel {
   void RefreshTopologyIfNeeded();
   void ReleaseConsolidatedLists();
   std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
+  struct TShuntBlockSave;
+  static void FreeShuntBlockSave(TShuntBlockSave* save);
+  std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
   void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
   void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
   void StoreIslandSolutionInformation(
