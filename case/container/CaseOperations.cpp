@@ -203,10 +203,6 @@ TTRLine* TPowerSystem::ACLine(std::int32_t index) {
 }
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
-// The first slack bus the case designates.
-TBus* TPowerSystem::FindSlackBus() const {
-  return OrgSlackBusList.empty() ? nullptr : OrgSlackBusList.front();
-}
 
 bool TPowerSystem::OpenAllSwitchedShuntsThatAreNotNeeded() { return false; }
 bool TPowerSystem::OpenAllGeneratorsInSinkIGThatAreNotNeeded() { return false; }
@@ -317,8 +313,6 @@ bool TPowerSystem::SetupBusDisableGenMVRCheck() const { return false; }
 void TPowerSystem::ToggleBusDisableGenMVRCheck() {}
 void TPowerSystem::ResetAllBusesDisableGenMVRCheck() {}
 bool TPowerSystem::ScriptAbort(int) const { return false; }
-// Interface flows leave contingent elements out until the solution options are reachable.
-bool TPowerSystem::ContingentInterfaceReporting(int) const { return false; }
 void TPowerSystem::DestroyGlobalSystemStates() {}
 void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}
 

@@ -273,6 +273,17 @@ class TPowerSystem : public TKsDataModel {
   bool ValidateDummyBuses(double /*threshold*/) const { return true; }
   void SetDCPFMode(bool mode, bool sendRefresh);
   void SetAllBranchDeviceType();
+  // The solution of another container of the same case (element for element in the same
+  // order): voltages, generator outputs and, with setStatus, branch statuses; taps of branches
+  // not fully open.
+  void CopyFields(TPowerSystem& dest, bool setStatus) const;
+  // A slack bus, preferring the largest island; else null. ...OrFirst: else the first bus.
+  TBus* FindSlackBusorFirst() const;
+  std::int32_t NumberOfEQUIVBuses() const;
+  // Remembers the online state of every bus, generator, load, switched shunt and branch.
+  void InitPrevOnline();
+  // A contingency copy of a case (contingent interface elements are not reported there).
+  bool IsContingentPS = false;
   // Tells the main window that the case may have changed.
   void NotifyMainFormCaseChanged() const;
 
