@@ -171,10 +171,41 @@ void TPowerSystem::SetHardCodedBusZBRNodePriority() {
   }
 }
 
+bool TPowerSystem::BetterPnode(const TBus* x, const TBus* y) {
+  const bool xs = x->fMyCat == 3, ys = y->fMyCat == 3;
+  if (xs != ys) return xs;
+  if (x->UserBusZBRNodePriority != y->UserBusZBRNodePriority)
+    return x->UserBusZBRNodePriority > y->UserBusZBRNodePriority;
+  if (x->HardCodedBusZBRNodePriority != y->HardCodedBusZBRNodePriority)
+    return x->HardCodedBusZBRNodePriority > y->HardCodedBusZBRNodePriority;
+  return x->fnum < y->fnum;
+}
+
+// Moves with the ID given (or, when it is taken there or empty, the next free one).
+void TPowerSystem::MoveDeviceToBus(TGen* gen, TBus* to, const std::string& id) {
+  const std::string want = id.empty() ? gen->fID : id;
+  MoveGenTo(gen, to, FreeID(want, [to, gen](const std::string& x) { TGen* g = to->FindGen(x); return g && g != gen; }));
+}
+void TPowerSystem::MoveDeviceToBus(TSwitchedSHunt* shunt, TBus* to, const std::string& id) {
+  const std::string want = id.empty() ? shunt->fID : id;
+  MoveShuntTo(shunt, to, FreeID(want, [to, shunt](const std::string& x) {
+                TSwitchedSHunt* s = to->SShuntFind(x);
+                return s && s != shunt;
+              }));
+}
+void TPowerSystem::MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& id) {
+  const std::string want = id.empty() ? load->fID : id;
+  MoveLoadTo(load, to, FreeID(want, [to, load](const std::string& x) {
+               TBusLoad* l = to->BLFind(x);
+               return l && l != load;
+             }));
+}
+
 // Groups the buses joined by closed branches that may vanish (union by size over bus
 // positions, no recursion) and gives every group its pnode: a slack first, then the higher
 // user and hard-coded node priorities, then the lowest number.
 void TPowerSystem::BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything) {
+  BuildSubnets();
   const std::int32_t n = lvbus();
   std::vector<std::int32_t> parent(static_cast<std::size_t>(n) + 1);
   std::iota(parent.begin(), parent.end(), 0);
@@ -195,19 +226,10 @@ void TPowerSystem::BuildSuperBuses(bool setBranchConsolidationStatus, bool prese
     const std::int32_t b = find(line->ptbs->fybspos);
     if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
   }
-  auto better = [](const TBus* x, const TBus* y) {
-    const bool xs = x->fMyCat == 3, ys = y->fMyCat == 3;
-    if (xs != ys) return xs;
-    if (x->UserBusZBRNodePriority != y->UserBusZBRNodePriority)
-      return x->UserBusZBRNodePriority > y->UserBusZBRNodePriority;
-    if (x->HardCodedBusZBRNodePriority != y->HardCodedBusZBRNodePriority)
-      return x->HardCodedBusZBRNodePriority > y->HardCodedBusZBRNodePriority;
-    return x->fnum < y->fnum;
-  };
   std::vector<TBus*> best(static_cast<std::size_t>(n) + 1, nullptr);
   for (std::int32_t pos = 1; pos <= n; ++pos) {
     TBus*& b = best[static_cast<std::size_t>(find(pos))];
-    if (!b || better(Bus(pos), b)) b = Bus(pos);
+    if (!b || BetterPnode(Bus(pos), b)) b = Bus(pos);
   }
   std::vector<std::int32_t> size(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t pos = 1; pos <= n; ++pos) {
@@ -557,6 +579,7 @@ void TPowerSystem::ConsolidateSystem(bool preserveCTGCB) {
   SplitLineBreakerConsBranchLists();
   DestroyYBusAndJacobians(false, true);
   SplitPNodeAndNonPnodeLists(true);
+  for (TSubnet& subnet : Subnets) subnet.ConsolidationStatus = cstConsolidated;
   BuildConnect();
   RebuildSubstationBusLists();
   CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
@@ -572,6 +595,8 @@ void TPowerSystem::ConsolidateSystem(bool preserveCTGCB) {
 }
 
 void TPowerSystem::DeconsolidateSystem(bool doSetPnodePointers, bool makingEquivalent) {
+  // A partly expanded case is consolidated again first, so that nothing stays set aside.
+  if (ConsolidationStatus == cstExpanded) IncrementallyConsolidateSystem(false, false, false);
   if (ConsolidationStatus != cstConsolidated) return;
   ConsolidationStatus = cstFullTopology;
   const std::int32_t before = lvbus();
@@ -598,6 +623,7 @@ void TPowerSystem::DeconsolidateSystem(bool doSetPnodePointers, bool makingEquiv
     bus->ff = pnode->ff;
     bus->fstatus = pnode->fstatus;
   }
+  for (TSubnet& subnet : Subnets) subnet.ConsolidationStatus = cstFullTopology;
   RebuildSubstationBusLists();
   int errors = 0, warnings = 0;
   BuildAndValidateSystem(*this, errors, warnings, false, makingEquivalent, false);

@@ -363,3 +363,77 @@ TEST_F(ConsolidationTest, HardCodedNodePriorities) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opening a breaker inside a consolidated station expands and re-consolidates that subnet only.
+TEST_F(ConsolidationTest, IncrementalTopologyFollowsABreakerChange) {
+  Station();
+  TBusLoad* load2 = B(2)->BusLoad;
+  TSwitchedSHunt* shunt3 = B(3)->SShuntFind("1");
+  TBus* bus2 = B(2);
+  TBus* bus3 = B(3);
+  ps.ConsolidateSystem(false);
+  ASSERT_EQ(ps.lvbus(), 3);
+  ASSERT_EQ(ps.Subnets.size(), 2u);  // {1, 2, 3} and {4, 5}
+
+  // Nothing changed: nothing happens.
+  ps.IncrementallyExpandAndConsolidateSystem(true, true);
+  EXPECT_EQ(ps.lvbus(), 3);
+  EXPECT_EQ(ps.ConsolidationStatus, cstConsolidated);
+
+  breaker12->SetStatus(0);
+  breaker12->StatusJustChangedSet(true);
+  ps.IncrementallyExpandAndConsolidateSystem(true, true);
+  EXPECT_EQ(ps.ConsolidationStatus, cstConsolidated);
+  EXPECT_EQ(ps.lvbus(), 4);  // 2 and 3 now form a superbus of their own, pnode 3 (its shunt)
+  EXPECT_EQ(bus2->fpNode, bus3);
+  EXPECT_EQ(load2->TheBus, bus3);
+  EXPECT_EQ(shunt3->TheBus, bus3);
+  EXPECT_EQ(breaker12->InLines_Breakers_orConsBranches, 0);
+  EXPECT_EQ(breaker12->ptbs, bus3);
+  EXPECT_EQ(line24->pfbs, bus3);
+  EXPECT_FALSE(breaker12->StatusJustChanged());
+
+  // Closing it again brings the station back to one node.
+  breaker12->SetStatus(1);
+  breaker12->StatusJustChangedSet(true);
+  ps.IncrementallyExpandAndConsolidateSystem(false, false);
+  EXPECT_EQ(ps.lvbus(), 3);
+  EXPECT_EQ(load2->TheBus, B(1));
+  EXPECT_EQ(breaker12->InLines_Breakers_orConsBranches, 1);
+
+  ps.DeconsolidateSystem(false, false);
+  ASSERT_EQ(ps.lvbus(), 5);
+  for (std::int32_t pos = 1; pos <= 5; ++pos) EXPECT_EQ(ps.Bus(pos)->fnum, pos);
+  EXPECT_EQ(load2->TheBus, bus2);
+  EXPECT_EQ(load2->fID, "1");
+  EXPECT_EQ(shunt3->TheBus, bus3);
+  EXPECT_EQ(line24->pfbs, bus2);
+  EXPECT_EQ(line24->circuit, "1");
+  EXPECT_EQ(breaker12->pfbs, B(1));
+  EXPECT_EQ(breaker12->ptbs, bus2);
+  EXPECT_FLOAT_EQ(bus3->fbcap, 0.05f);
+  EXPECT_FLOAT_EQ(B(1)->fbcap, 0.01f);
+}
+
+TEST_F(ConsolidationTest, AnExpandedCaseIsFullyRestoredByTheWholeCaseExpansion) {
+  Station();
+  TBusLoad* load2 = B(2)->BusLoad;
+  TBus* bus2 = B(2);
+  ps.ConsolidateSystem(false);
+  breaker12->SetStatus(0);
+  breaker12->StatusJustChangedSet(true);
+  EXPECT_EQ(ps.IncrementallyExpandSystem(true), 1);
+  EXPECT_EQ(ps.ConsolidationStatus, cstExpanded);
+  EXPECT_EQ(ps.lvbus(), 5);
+  EXPECT_EQ(load2->TheBus, bus2);
+  ps.DeconsolidateSystem(false, false);
+  EXPECT_EQ(ps.ConsolidationStatus, cstFullTopology);
+  EXPECT_EQ(ps.lvbus(), 5);
+  EXPECT_TRUE(ps.NonPnodeList.empty());
+  EXPECT_EQ(load2->TheBus, bus2);
+  EXPECT_EQ(ps.Breakers, nullptr);
+}
+
+}  // namespace

@@ -321,6 +321,22 @@ class TPowerSystem : public TKsDataModel {
   void FindClosestBreakersToABus(TBus* bus, std::vector<TTRLine*>& list, TBranchDeviceTypeSet types);
   // Groups of more than one bus made by the last pnode pass.
   std::int32_t SuperBusCount = 0;
+  // Subnets of the last pnode pass: buses joined by switching devices of any status, with
+  // those devices; incremental processing expands and consolidates them one by one.
+  struct TSubnet {
+    std::vector<TBus*> Buses;
+    std::vector<TTRLine*> Breakers;
+    TKsConsolidationStatusType ConsolidationStatus = cstFullTopology;
+    bool UpdatedByIncTP = false;
+  };
+  std::vector<TSubnet> Subnets;
+  // The counts of subnets expanded / consolidated again.
+  int IncrementallyExpandSystem(bool doTheLog);
+  int IncrementallyConsolidateSystem(bool doTheLog, bool setOrigData, bool setUpdatedByIncTP);
+  void IncrementallyExpandAndConsolidateSystem(bool setOrigData, bool setUpdatedByIncTP);
+  // Which of two buses of a superbus is its pnode: a slack, then the higher user and
+  // hard-coded node priorities, then the lower number.
+  static bool BetterPnode(const TBus* x, const TBus* y);
   // Consolidation preparation.
   void ClearInContingencyFlags(std::uint8_t mode);
   void FlagElementsInContingencies(std::uint8_t mode, std::string& errors);
@@ -346,6 +362,10 @@ class TPowerSystem : public TKsDataModel {
 
  private:
   void BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything);
+  void BuildSubnets();
+  void MoveDeviceToBus(TGen* gen, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TSwitchedSHunt* shunt, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& id);
   void AppendKeptBranchLists();
   void RefreshTopologyIfNeeded();
   void ReleaseConsolidatedLists();
