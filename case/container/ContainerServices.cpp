@@ -137,9 +137,6 @@ TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name) {
   return zone;
 }
 
-// Does nothing until the tie-line lists are built.
-void TPowerSystem::AddTieline(TBusGroup*, Ltype, TPSElement*, TBus*) {}
-void TPowerSystem::DeleteTieLine(TBusGroup*, TPSElement*) {}
 
 // ---------------------------------------------------------------------------------------
 // Branches
