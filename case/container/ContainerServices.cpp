@@ -141,15 +141,3 @@ TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name) {
 // ---------------------------------------------------------------------------------------
 // Branches
 
-TTRLine* TPowerSystem::FindLineFast(std::int32_t fromNum, std::int32_t toNum,
-                                    const std::string& circuit) const {
-  const std::string key = BusNameKey(circuit.substr(0, std::min<std::size_t>(circuit.size(), 2)));
-  for (TTRLine* line = Lines; line; line = line->next) {
-    const std::int32_t f = line->pfbs ? line->pfbs->fnum : 0;
-    const std::int32_t t = line->ptbs ? line->ptbs->fnum : 0;
-    if (((f == fromNum && t == toNum) || (f == toNum && t == fromNum)) &&
-        BusNameKey(line->circuit) == key)
-      return line;
-  }
-  return nullptr;
-}

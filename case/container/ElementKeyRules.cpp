@@ -218,8 +218,12 @@ TKsObject* FindGenVarLimFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lo
   }
   if (ps.SpecialAUXReadDict && ps.SpecialAUXReadDict->erase(gen) > 0 && gen->VarLim)
     gen->VarLim.reset();
+  if (!gen->VarLim) gen->VarLim = std::make_unique<TGenVarLimList>();
+  TKsOwned<TGenVarLim> point(new TGenVarLim(gen, mw, 0, 0));
+  TGenVarLim* made = point.get();
+  gen->VarLim->AddCapabilityPoint(std::move(point));
   lookup.record.created = true;
-  return gen->CapabilityCurveAddPoint(mw, 0, 0);
+  return made;
 }
 
 // A line shunt: the branch's buses, the bus it sits at, and the circuit and shunt ID as extra
@@ -344,7 +348,7 @@ TKsObject* FindMSLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& looku
     return nullptr;
   }
   const std::string circuit = ShortID(lookup.record.Key(3));
-  if (TMSLine* line = from->FindMSLine(to, circuit)) return line;
+  if (TMSLine* line = ps.MSLineFind(from->fnum, to->fnum, circuit)) return line;
   if (!lookup.record.MayCreate(ps)) return nullptr;
   auto* line = new TMSLine(&ps, std::string(), circuit, nullptr);
   line->pfbs = from;

@@ -89,6 +89,14 @@ bool TPowerSystem::OrderLines(bool resetBreakersConsBranches, bool) {
   return true;
 }
 
+TTRLine* TPowerSystem::FindLineFast(std::int32_t fromNum, std::int32_t toNum,
+                                    const std::string& circuit) const {
+  TBus* from = PSFindBus(fromNum);
+  TBus* to = PSFindBus(toNum);
+  return from && to ? from->FindLine(to, circuit.substr(0, std::min<std::size_t>(circuit.size(), 2)))
+                    : nullptr;
+}
+
 TTRLine* TPowerSystem::FindGELine(std::int32_t bus1, std::int32_t bus2, const std::string& circuit,
                                   std::uint8_t section) const {
   TBus* a = PSFindBus(bus1);
