@@ -278,12 +278,6 @@ TKsObject* FindNumberedGroupFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup
   return made;
 }
 
-int TPowerSystem::TClass::GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const {
-  const int inherited = TKsDataModel::TClass::GetObjectClassCreateAuthorityLevel(cls);
-  if (inherited != -1) return inherited;
-  return KeyFieldRuleFor(cls) ? 1000 : -1;
-}
-
 TKsObject* TPowerSystem::findObjectFromKeyFields(
     const TAuxKeyPositions& keys, const std::vector<std::string>& values, int keyCount,
     TAuxDataKeyTypes keyType, TKsObjectClass cls, const std::vector<int>& extraKeys,

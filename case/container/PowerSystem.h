@@ -58,7 +58,10 @@ class TPowerSystem : public TKsDataModel {
  public:
   struct TClass : TKsDataModel::TClass {
     using TKsDataModel::TClass::TClass;
-    // Classes with a key-field rule of the case are created in edit mode (level 1000).
+    // The case's classes, their create levels and the case's level by application mode
+    // (SupportedClasses.cpp).
+    void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) const override;
+    int GetAuthorityLevel() const override;
     int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
     // Class keywords of older files mapped to today's classes (SimpleStrings.cpp).
     TKsObjectClass findKsObjectClassLegacy(const std::string& name) const override;
