@@ -119,9 +119,7 @@ void TPowerSystem::FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric*
     AllowInterfacesSetPosIn = true;
     InterfacesSetPosIn();
   } else if (Is(cls, TXFCorrection::ClassObject)) {
-    for (TTRLine* line = Lines; line; line = line->next)
-      if (line->pxf)
-        line->pxf->xftable = line->pxf->tablenum >= 1 ? FindXFCorrection(line->pxf->tablenum) : nullptr;
+    RelinkAllXFCorrectionTables();
   } else if (Is(cls, TGenVarLim::ClassObject)) {
     SpecialAUXReadDict.reset();
   } else {

@@ -725,6 +725,16 @@ class TPowerSystem : public TKsDataModel {
                              const std::string& id) const;
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
+  // transformers using one, the smallest free number, relinking transformers by number, and
+  // the temporary renumbering to at most 127 that older file versions need.
+  TXFCorrection* FindXFCorByName(const std::string& name) const;
+  std::int32_t XFCorrectionNumberUsing(const TXFCorrection* table) const;
+  std::int32_t FindNextAvailXFCorNum() const;
+  void RelinkAllXFCorrectionTables();
+  void RenumberInvalidXFCors(std::vector<TXFCorrection*>& tables, std::vector<std::int32_t>& oldNumbers);
+  static void ResetAllXFCorNumbersToOldTableNumbers(const std::vector<TXFCorrection*>& tables,
+                                                    const std::vector<std::int32_t>& oldNumbers);
 
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,

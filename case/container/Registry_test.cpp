@@ -2,6 +2,8 @@
 // of objects by class, the change brackets, tie lines and the branch and DC line lookups.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "case/base/CaseModel.h"
 #include "case/base/OwnerObject.h"
 #include "case/branches/Island.h"
@@ -376,6 +378,25 @@ TEST_F(RegistryTest, BranchNamedInManyWays) {
   TTRLine* hint = ps.FindLineFast(1, 2, "1");
   EXPECT_EQ(ps.FindBranchInManyWays("1", "2", "1", "", hint, near), hint);
   EXPECT_EQ(ps.FindBranchInManyWays("1", "4", "1", "", hint, near), nullptr);
+}
+
+TEST_F(RegistryTest, CorrectionTablesRenumberedForOlderFilesAndBack) {
+  for (std::int32_t n : {1, 2, 200, 300, 150}) ASSERT_NE(ps.AddXFCorrection(n, "T" + std::to_string(n)), nullptr);
+  EXPECT_EQ(ps.FindXFCorByName("t200"), ps.FindXFCorrection(200));
+  EXPECT_EQ(ps.FindXFCorByName(" T200"), nullptr);
+  EXPECT_EQ(ps.FindNextAvailXFCorNum(), 3);
+  std::vector<TXFCorrection*> tables;
+  std::vector<std::int32_t> old;
+  ps.RenumberInvalidXFCors(tables, old);
+  EXPECT_EQ(old, (std::vector<std::int32_t>{1, 2, 150, 200, 300}));
+  std::set<std::int32_t> numbers;
+  for (TXFCorrection* t : tables) {
+    EXPECT_LE(t->TableNumber, 127);
+    numbers.insert(t->TableNumber);
+  }
+  EXPECT_EQ(numbers.size(), 5u);  // every temporary number distinct
+  TPowerSystem::ResetAllXFCorNumbersToOldTableNumbers(tables, old);
+  EXPECT_EQ(ps.XFCor(5)->TableNumber, 300);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
