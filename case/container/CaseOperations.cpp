@@ -238,8 +238,6 @@ TTRLine* TPowerSystem::CheckAddADummyLine(double, TTRLine*, TTRLine*, TBus*&,
 // ---------------------------------------------------------------------------------------
 // Areas, zones and islands
 
-bool TPowerSystem::AreaEstimateGen(double, bool) { return false; }
-bool TPowerSystem::IslandEstimateGen(double, int) { return false; }
 void TPowerSystem::AreaSetLossPercent() {}
 void TPowerSystem::SetSingleSuperAreaForAllIslands() { NeedToSetSingleSuperAreaForAllIslands = false; }
 void TPowerSystem::CheckSuperAreaViableIslandsAndSetOffControlIfNecessary() {}

@@ -723,6 +723,11 @@ class TPowerSystem : public TKsDataModel {
   // The identifier the transformer takes when its winding line moves to newFromBus.
   std::string FindNext3WXFID(const T3WXFormer* xf, const TTRLine* line, const TBus* newFromBus,
                              const std::string& id) const;
+  // Generation control (AreaControl.cpp): set by a step when a group lies just outside its
+  // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
+  bool ForceInnerLoopDueToMWChange = false;
+  bool ForceIslandEstimateGen = false;
+  bool ForceED = false;
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
   // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the

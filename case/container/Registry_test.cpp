@@ -399,6 +399,7 @@ TEST_F(RegistryTest, CorrectionTablesRenumberedForOlderFilesAndBack) {
   EXPECT_EQ(ps.XFCor(5)->TableNumber, 300);
 }
 
+
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
