@@ -11,7 +11,11 @@
 #include "case/container/KeyLookup.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
@@ -294,6 +298,115 @@ TKsObject* FindCaseInformationFromKeyFields(TPowerSystem& ps, const TCaseKeyLook
   return ps.KsCaseInformation.get();
 }
 
+
+// ---- Participation points
+
+// The point kind a specific point class stands for; false for the general point class.
+bool ForcedPointType(TKsObjectClass cls, TPartPointType& type) {
+  struct TRow {
+    TKsObjectClass Class;
+    TPartPointType Type;
+  };
+  const TRow rows[] = {{&TGenPartPoint::ClassObject, ppntGen},
+                       {&TLoadPartPoint::ClassObject, ppntLoad},
+                       {&TSShuntPartPoint::ClassObject, ppntSShunt},
+                       {&TBusPartPoint::ClassObject, ppntBus},
+                       {&TInjectionGroupPartPoint::ClassObject, ppntInjGroup}};
+  for (const TRow& row : rows)
+    if (cls && cls->InheritsFrom(row.Class)) {
+      type = row.Type;
+      return true;
+    }
+  return false;
+}
+
+// The member a point names by a bus text and an ID (or group name) text.
+TPSElement* PointElement(TPowerSystem& ps, TPartPointType type, const std::string& busText, const std::string& id) {
+  if (type == ppntInjGroup) {
+    if (auto* labelled = dynamic_cast<TInjectionGroup*>(
+            ps.getAssociatedKsObjectUsingLabel(busText, &TInjectionGroup::ClassObject)))
+      return labelled;
+    return ps.FindInjectionGroupByName(id);
+  }
+  std::int32_t number = 0;
+  TBus* bus = KeyTextToInteger(busText, number) ? ps.PSFindBus(number) : ps.FindBusByName_KV(busText);
+  if (!bus) {
+    const TKsObjectClass labelClass = type == ppntGen    ? &TGen::ClassObject
+                                      : type == ppntLoad ? &TBusLoad::ClassObject
+                                      : type == ppntSShunt ? &TSwitchedSHunt::ClassObject
+                                                           : &TBus::ClassObject;
+    if (auto* labelled = dynamic_cast<TPSElement*>(ps.getAssociatedKsObjectUsingLabel(busText, labelClass)))
+      return labelled;
+    bus = dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(busText, &TBus::ClassObject));
+    if (!bus) return nullptr;
+  }
+  const std::string shortID = Trim(id).substr(0, 2);
+  switch (type) {
+    case ppntGen:
+      return ps.FindGen(bus->fnum, shortID);
+    case ppntLoad:
+      return ps.FindLoadByBusNum(bus->fnum, shortID);
+    case ppntSShunt:
+      return ps.findSwitchedShunt(bus->fnum, shortID, true);
+    case ppntBus:
+      return bus;
+    default:
+      return nullptr;
+  }
+}
+
+// A participation point: its group by the first extra key, its member by the keys.
+TKsObject* FindPartPointFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  const TKsKeyLookup& record = lookup.record;
+  std::string groupName;
+  if (!record.extraKeys.empty() && record.extraKeys[0] >= 0 &&
+      static_cast<std::size_t>(record.extraKeys[0]) < record.values.size())
+    groupName = Trim(record.values[static_cast<std::size_t>(record.extraKeys[0])]);
+  if (groupName.empty()) {
+    record.message = "The input data does not adequately define each object.";
+    return nullptr;
+  }
+  TPartPointType type = ppntGen;
+  TPSElement* element = nullptr;
+  if (lookup.keyType == adktSecondary) {
+    if (ForcedPointType(record.cls, type))
+      element = PointElement(ps, type, record.Key(1), record.Key(2));
+    else if (StringToPPointType(record.Key(1), type))
+      element = PointElement(ps, type, record.Key(2), record.Key(3));
+  } else if (lookup.keyType == adktPrimary) {
+    TKsObject* named = ps.FindObjectFromSimpleString(record.Key(1));
+    if (auto* group = dynamic_cast<TInjectionGroup*>(named)) element = group, type = ppntInjGroup;
+    else if (auto* gen = dynamic_cast<TGen*>(named)) element = gen, type = ppntGen;
+    else if (auto* load = dynamic_cast<TBusLoad*>(named)) element = load, type = ppntLoad;
+    else if (auto* bus = dynamic_cast<TBus*>(named)) element = bus, type = ppntBus;
+    else if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(named)) element = shunt, type = ppntSShunt;
+  }
+  if (!element) return nullptr;
+  std::int32_t busNumber = 0;
+  std::string idText;
+  if (auto* group = dynamic_cast<TInjectionGroup*>(element)) {
+    idText = group->fName;
+  } else if (auto* device = dynamic_cast<TPSShuntObject*>(element)) {
+    busNumber = device->TheBus ? device->TheBus->fnum : 0;
+    idText = device->ID();
+  } else if (auto* bus = dynamic_cast<TBus*>(element)) {
+    busNumber = bus->fnum;
+    idText = bus->fname;
+  }
+  TInjectionGroup* group = ps.FindInjectionGroupByName(groupName);
+  if (group) {
+    // A linked point is its member's; the stored keys serve points whose member is missing.
+    for (const auto& point : group->Points)
+      if (point && point->Participant == element) return point.get();
+    if (TPartPoint* point = group->FindPartPointFromPartPointKeyFields(type, busNumber, idText)) return point;
+  }
+  if (!record.MayCreate(ps)) return nullptr;
+  if (!group) group = ps.AddInjectionGroup(new TInjectionGroup(groupName, &ps));
+  TPartPoint* made = group ? group->AddPartPoint(element, 1.0, type, pfSpecified, false, std::string()) : nullptr;
+  if (made) record.created = true;
+  return made;
+}
+
 }  // namespace
 
 void RegisterGroupKeyRules() {
@@ -314,6 +427,7 @@ void RegisterGroupKeyRules() {
       {&TStudyTrans::ClassObject, false, &FindStudyTransFromKeyFields},
       {&TOwnerObject::ClassObject, false, &FindOwnerFromKeyFields},
       {&TInjectionGroup::ClassObject, false, &FindInjectionGroupFromKeyFields},
+      {&TPartPoint::ClassObject, true, &FindPartPointFromKeyFields},
       {&TLimitSet::ClassObject, false, &FindLimitSetFromKeyFields},
       {&TKsCaseInformation::ClassObject, false, &FindCaseInformationFromKeyFields},
   };

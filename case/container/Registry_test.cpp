@@ -22,6 +22,7 @@
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/groups/LimitViol.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
@@ -399,6 +400,28 @@ TEST_F(RegistryTest, CorrectionTablesRenumberedForOlderFilesAndBack) {
   EXPECT_EQ(ps.XFCor(5)->TableNumber, 300);
 }
 
+
+TEST_F(RegistryTest, ParticipationPointsNameTheirGroupAndMember) {
+  b.Bus(1, "ONE", 138).Gen(1, "1", 10, 100).Load(1, "L", 5, 1);
+  Record noGroup = Keys({"GEN", "1", "1"});
+  EXPECT_EQ(noGroup.Find(ps, &TPartPoint::ClassObject, adktSecondary, cinfAlways), nullptr);
+  EXPECT_EQ(noGroup.message, "The input data does not adequately define each object.");
+  Record point = Keys({"GEN", "1", "1", "IG1"}, {3});
+  TKsObject* made = point.Find(ps, &TPartPoint::ClassObject, adktSecondary, cinfAlways);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(point.created);
+  ASSERT_NE(ps.FindInjectionGroupByName("IG1"), nullptr);
+  Record again = Keys({"GEN", "ONE_138", "1", "IG1"}, {3});
+  EXPECT_EQ(again.Find(ps, &TPartPoint::ClassObject, adktSecondary, cinfNever), made);
+  // A point class of one kind takes its member from the first two keys.
+  Record load = Keys({"1", "L", "IG1"}, {2});
+  TKsObject* loadPoint = load.Find(ps, &TLoadPartPoint::ClassObject, adktSecondary, cinfAlways);
+  ASSERT_NE(loadPoint, nullptr);
+  EXPECT_NE(loadPoint, made);
+  Record missing = Keys({"1", "9", "IG1"}, {2});
+  EXPECT_EQ(missing.Find(ps, &TGenPartPoint::ClassObject, adktSecondary, cinfAlways), nullptr);
+  EXPECT_EQ(ps.FindInjectionGroupByName("IG1")->Points.size(), 2u);
+}
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
