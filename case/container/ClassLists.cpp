@@ -14,7 +14,9 @@
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/KeyLookup.h"
 #include "case/container/LimitSet.h"
+#include "case/elements/BidCurve.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -243,6 +245,16 @@ void ListBusPairs(const TListing& l) {
     for (TBusPair* pair : l.ps.BusPairs->Items()) l.Add(pair);
 }
 
+// The bid points of one kind on every object that kind is offered on.
+void ListSpecificObjectBids(const TListing& l) {
+  const TKsObjectClass ownerClass = SpecificObjectClassOfBid(l.cls);
+  if (!ownerClass) return;
+  auto owners = l.ps.GetListOf(ownerClass, auxdatafilterNONE, nullptr);
+  if (!owners) return;
+  for (TKsObject* owner : *owners)
+    for (TGenBid* bid = TSpecificObjectBid::GetObjectBid(l.cls, owner); bid; bid = bid->Next) l.Add(bid);
+}
+
 struct TClassListRow {
   TKsObjectClass Class;
   bool Descendants;
@@ -324,6 +336,7 @@ const TClassListRow kClassLists[] = {
      }},
     {&TKsCaseInformation::ClassObject, false,
      [](const TListing& l) { l.AddAll(l.ps.KsCaseInformation.get()); }},
+    {&TSpecificObjectBid::ClassObject, true, &ListSpecificObjectBids},
     {&TLimitSet::ClassObject, false,
      [](const TListing& l) {
        for (const auto& set : l.ps.LimitSets) l.Add(set.get());

@@ -82,3 +82,6 @@ void RegisterNetworkElementKeyRules();
 // Bus groups, owners, limit sets, substations, super areas, injection groups, interfaces,
 // nomograms and the case's other named lists.
 void RegisterGroupKeyRules();
+// Bid points on case objects; the class of object a bid class is offered on.
+void RegisterAnalysisKeyRules();
+TKsObjectClass SpecificObjectClassOfBid(TKsObjectClass bidClass);

@@ -14,6 +14,7 @@
 #include "case/branches/XFormer.h"
 #include "case/container/KeyLookup.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -421,6 +422,21 @@ TEST_F(RegistryTest, ParticipationPointsNameTheirGroupAndMember) {
   Record missing = Keys({"1", "9", "IG1"}, {2});
   EXPECT_EQ(missing.Find(ps, &TGenPartPoint::ClassObject, adktSecondary, cinfAlways), nullptr);
   EXPECT_EQ(ps.FindInjectionGroupByName("IG1")->Points.size(), 2u);
+}
+
+// A bid lookup that may not create finds only existing points: it never adds one to the curve.
+TEST_F(RegistryTest, BidPointsAreNotAddedByALookupThatMayNotCreate) {
+  b.Bus(1, "ONE", 138).Gen(1, "1", 10, 100);
+  struct Row {
+    std::vector<std::string> values;
+    std::vector<int> extra;
+  } rows[] = {{{"1", "1"}, {}}, {{"1", "1", "abc"}, {2}}, {{"1", "9", "50"}, {2}}, {{"1", "1", "50"}, {2}}};
+  for (const Row& r : rows) {
+    Record rec = Keys(r.values, r.extra);
+    EXPECT_EQ(rec.Find(ps, &TGeneratorBid::ClassObject, adktPrimary, cinfNever), nullptr);
+    EXPECT_FALSE(rec.created);
+  }
+  EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TGeneratorBid::ClassObject, ps.FindGen(1, "1")), nullptr);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
