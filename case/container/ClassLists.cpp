@@ -29,6 +29,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
@@ -299,6 +300,12 @@ const TClassListRow kClassLists[] = {
        ListMTDCParts<TMTDCLine>(l, [](const TMultiTerminalDC& n) -> const TMTDCPartList<TMTDCLine>& {
          return n.DCLineList;
        });
+     }},
+    {&TTSClimateLoadModelGroup::ClassObject, false,
+     [](const TListing& l) {
+       if (l.ps.TSClimateLoadModelGroupList)
+         for (int i = 0; i < l.ps.TSClimateLoadModelGroupList->Count(); ++i)
+           l.Add(l.ps.TSClimateLoadModelGroupList->Item(i));
      }},
     {&TVoltageControlGroup::ClassObject, false, &ListVoltageControlGroups},
     {&TBusPair::ClassObject, false, &ListBusPairs},

@@ -21,6 +21,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
@@ -240,6 +241,16 @@ TKsObject* FindVoltageControlGroupFromKeyFields(TPowerSystem& ps, const TCaseKey
   return made;
 }
 
+TKsObject* FindClimateLoadModelGroupFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  const std::string name = Trim(lookup.record.Key(1));
+  if (!ps.TSClimateLoadModelGroupList || name.empty()) return nullptr;
+  if (TTSClimateLoadModelGroup* group = ps.TSClimateLoadModelGroupList->FindByName(name)) return group;
+  if (!lookup.record.MayCreate(ps)) return nullptr;
+  TTSClimateLoadModelGroup* made = ps.TSClimateLoadModelGroupList->AddClimateLoadModelGroupByName(&ps, name);
+  if (made) lookup.record.created = true;
+  return made;
+}
+
 // Correction tables by number (made when missing, also from a key that reads only in part) or
 // by name (never made).
 TKsObject* FindXFCorrectionFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
@@ -413,6 +424,7 @@ void RegisterGroupKeyRules() {
   constexpr TKeyFieldRule kRules[] = {
       {&TArea::ClassObject, false, &FindAreaFromKeyFields},
       {&TBalancingAuthority::ClassObject, false, &FindBalancingAuthorityFromKeyFields},
+      {&TTSClimateLoadModelGroup::ClassObject, false, &FindClimateLoadModelGroupFromKeyFields},
       {&TBusPair::ClassObject, false, &FindBusPairFromKeyFields},
       {&TVoltageControlGroup::ClassObject, false, &FindVoltageControlGroupFromKeyFields},
       {&TSubstation::ClassObject, false, &FindSubstationFromKeyFields},

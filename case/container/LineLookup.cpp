@@ -11,7 +11,9 @@
 #include "case/elements/Bus.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
+#include "foundation/captions/CaptionLookup.h"
 #include "foundation/text/StringClassUnit.h"
+#include "platform/UiServices.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -229,6 +231,12 @@ void TPowerSystem::ForceUniqueCircuitIDsFor3WXFAssumingSortedList() {
         ++k;
       }
     }
+    AddToMessageLogWithColors(GetLOGCaption("PwrSys", "KsT_Log_DuplicateThreeWindingTransformerRecordsFoundwithId") +
+                                  present.whoAmI(idNameKV, 2),
+                              clBlack, clWhite, false);
+    AddToMessageLogWithColors(GetLOGCaption("PwrSys", "KsT_Log_CircuitIDchangedtoforoneofrecords:1") + candidate +
+                                  GetLOGCaption("PwrSys", "KsT_Log_CircuitIDchangedtoforoneofrecords:2"),
+                              clBlack, clWhite, true);
     present.SetID(candidate);
   }
 }
