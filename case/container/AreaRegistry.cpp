@@ -13,6 +13,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -40,7 +41,80 @@ bool SortGroupsByNumber(std::vector<TKsOwned<TGroup>>& groups) {
   return true;
 }
 
+std::string GroupNameKey(const std::string& name) { return Trim(UpperCase(name)); }
+
+// Bisection over a list sorted by name key; -1 and the insertion index when absent.
+template <class TGroup>
+int SearchByName(const std::vector<TGroup*>* list, const std::string& name, int& insertAt) {
+  insertAt = -1;
+  if (!list) return -1;
+  const std::string key = GroupNameKey(name);
+  const int count = static_cast<int>(list->size());
+  auto keyAt = [&](int i) { return GroupNameKey((*list)[static_cast<std::size_t>(i)]->fname); };
+  if (count == 0 || key.empty()) {
+    insertAt = 0;
+    return -1;
+  }
+  if (key > keyAt(count - 1)) {
+    insertAt = count;
+    return -1;
+  }
+  if (key < keyAt(0)) {
+    insertAt = 0;
+    return -1;
+  }
+  int lo = 0, hi = count - 1, index = hi / 2;
+  while (keyAt(index) != key && lo < hi) {
+    if (keyAt(index) > key)
+      hi = index;
+    else
+      lo = index + 1;
+    index = (lo + hi) / 2;
+  }
+  if (keyAt(index) == key) {
+    insertAt = index;
+    return index;
+  }
+  insertAt = keyAt(index) < key ? index + 1 : index;
+  return -1;
+}
+
+template <class TGroup>
+std::unique_ptr<std::vector<TGroup*>> SortedByName(const std::vector<TKsOwned<TGroup>>& groups) {
+  auto list = std::make_unique<std::vector<TGroup*>>();
+  for (const auto& g : groups) list->push_back(g.get());
+  std::stable_sort(list->begin(), list->end(),
+                   [](const TGroup* a, const TGroup* b) { return GroupNameKey(a->fname) < GroupNameKey(b->fname); });
+  return list;
+}
+
+template <class TGroup>
+void ForgetInIndex(std::vector<TGroup*>* list, const TGroup* group) {
+  if (list) std::erase(*list, group);
+}
+
 }  // namespace
+
+void TPowerSystem::SetupTemporaryAreaListSortedByName() { PRIVATE_AreaListSortedByName = SortedByName(areas_); }
+void TPowerSystem::SetupTemporaryZoneListSortedByName() { PRIVATE_ZoneListSortedByName = SortedByName(zones_); }
+
+int TPowerSystem::SearchAreaListSortedByName(const std::string& name, int& insertAt) const {
+  return SearchByName(PRIVATE_AreaListSortedByName.get(), name, insertAt);
+}
+int TPowerSystem::SearchZoneListSortedByName(const std::string& name, int& insertAt) const {
+  return SearchByName(PRIVATE_ZoneListSortedByName.get(), name, insertAt);
+}
+
+TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name, bool allowModifyExisting) {
+  if (TZone* zone = FindZone(number)) {
+    if (allowModifyExisting) {
+      zone->fname = name;
+      if (PRIVATE_ZoneListSortedByName) SetupTemporaryZoneListSortedByName();
+    }
+    return zone;
+  }
+  return Addzone(number, name);
+}
 
 std::int32_t TPowerSystem::FindAreaNumByName(const std::string& name) const {
   const TArea* area = FindAreaByName(name);
@@ -69,6 +143,7 @@ bool TPowerSystem::DeleteArea(TArea* area) {
   if (area->SuperArea) area->SuperArea->RemoveArea(area);
   area->ClearAllStudyTrans(true);
   area->fUnSpecifiedStudyMW = 0;
+  ForgetInIndex(PRIVATE_AreaListSortedByName.get(), area);
   areas_.erase(areas_.begin() + (pos - 1));
   SetPosInArea();
   return true;
@@ -77,6 +152,7 @@ bool TPowerSystem::DeleteArea(TArea* area) {
 bool TPowerSystem::DeleteZone(TZone* zone) {
   const std::int32_t pos = zone ? FindZonePos(zone->fnum) : 0;
   if (pos < 1 || Zone(pos) != zone || zone->GroupNotEmpty()) return false;
+  ForgetInIndex(PRIVATE_ZoneListSortedByName.get(), zone);
   zones_.erase(zones_.begin() + (pos - 1));
   SetPosInZone();
   return true;
@@ -87,9 +163,10 @@ bool TPowerSystem::DeleteOrphanAreas() {
     for (const auto& area : areas_)
       if (!area->GroupNotEmpty() && area->SuperArea == superArea.get()) superArea->RemoveArea(area.get());
   const std::size_t before = areas_.size();
-  std::erase_if(areas_, [](const TKsOwned<TArea>& area) {
+  std::erase_if(areas_, [&](const TKsOwned<TArea>& area) {
     if (area->GroupNotEmpty()) return false;
     area->ClearAllStudyTrans(true);
+    ForgetInIndex(PRIVATE_AreaListSortedByName.get(), area.get());
     return true;
   });
   for (std::int32_t i = 1; i <= lvbus(); ++i) Bus(i)->BusArea = FindArea(Bus(i)->fareanum);
@@ -99,7 +176,11 @@ bool TPowerSystem::DeleteOrphanAreas() {
 
 bool TPowerSystem::DeleteOrphanZones() {
   const std::size_t before = zones_.size();
-  std::erase_if(zones_, [](const TKsOwned<TZone>& zone) { return !zone->GroupNotEmpty(); });
+  std::erase_if(zones_, [&](const TKsOwned<TZone>& zone) {
+    if (zone->GroupNotEmpty()) return false;
+    ForgetInIndex(PRIVATE_ZoneListSortedByName.get(), zone.get());
+    return true;
+  });
   for (std::int32_t i = 1; i <= lvbus(); ++i) Bus(i)->BusZone = FindZone(Bus(i)->fzonenum);
   SetPosInZone();
   return zones_.size() != before;

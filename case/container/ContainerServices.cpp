@@ -100,6 +100,11 @@ TArea* TPowerSystem::FindAreaByName(const std::string& name) const {
 std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return 0;
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchAreaListSortedByName(name, insertAt);
+    return index >= 0 ? FindAreaPos((*PRIVATE_AreaListSortedByName)[static_cast<std::size_t>(index)]->fnum) : 0;
+  }
   for (std::int32_t k = 1; k <= lvarea(); ++k)
     if (BusNameKey(Area(k)->fname) == key) return k;
   return 0;
@@ -108,6 +113,11 @@ std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
 TZone* TPowerSystem::FindZoneByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return nullptr;
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchZoneListSortedByName(name, insertAt);
+    return index >= 0 ? (*PRIVATE_ZoneListSortedByName)[static_cast<std::size_t>(index)] : nullptr;
+  }
   for (std::int32_t k = 1; k <= lvzone(); ++k)
     if (BusNameKey(Zone(k)->fname) == key) return Zone(k);
   return nullptr;
@@ -123,6 +133,11 @@ TArea* TPowerSystem::AddArea(std::int32_t number, const std::string& name, TArea
     TKsObject::Free(area);
     return nullptr;
   }
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    SearchAreaListSortedByName(area->fname, insertAt);
+    PRIVATE_AreaListSortedByName->insert(PRIVATE_AreaListSortedByName->begin() + insertAt, area);
+  }
   return area;
 }
 
@@ -133,6 +148,11 @@ TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name) {
   if (InsertZone(zone) != zone) {
     TKsObject::Free(zone);
     return nullptr;
+  }
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    SearchZoneListSortedByName(zone->fname, insertAt);
+    PRIVATE_ZoneListSortedByName->insert(PRIVATE_ZoneListSortedByName->begin() + insertAt, zone);
   }
   return zone;
 }

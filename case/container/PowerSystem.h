@@ -694,6 +694,19 @@ class TPowerSystem : public TKsDataModel {
   void SetShuntObjectAreaPointers(bool addNonexistentAreas);
   void SetShuntObjectZonePointers(bool addNonexistentZones);
   void AddBusToZoneByPointer(TBus* bus, TZone* zone, bool changeShuntObjects);
+  // The zone of that number; an existing one takes the name when allowModifyExisting.
+  TZone* Addzone(std::int32_t number, const std::string& name, bool allowModifyExisting);
+  // Temporary name indexes of areas and zones for bulk lookups by name: present only between
+  // setup and clear; additions and deletions keep them current meanwhile.
+  std::unique_ptr<std::vector<TArea*>> PRIVATE_AreaListSortedByName;
+  std::unique_ptr<std::vector<TZone*>> PRIVATE_ZoneListSortedByName;
+  void SetupTemporaryAreaListSortedByName();
+  void ClearTemporaryAreaListSortedByName() { PRIVATE_AreaListSortedByName.reset(); }
+  void SetupTemporaryZoneListSortedByName();
+  void ClearTemporaryZoneListSortedByName() { PRIVATE_ZoneListSortedByName.reset(); }
+  // Index in the name index of the group of that name, or -1 with the insertion index.
+  int SearchAreaListSortedByName(const std::string& name, int& insertAt) const;
+  int SearchZoneListSortedByName(const std::string& name, int& insertAt) const;
   // Rebuilds the bus lists of areas, balancing authorities and zones from the buses.
   void AreaZoneSetBuses();
   void SetupTieLineDataForDCLines(bool forAreas, bool forZones, bool forBalancingAuthorities);

@@ -439,6 +439,34 @@ TEST_F(RegistryTest, BidPointsAreNotAddedByALookupThatMayNotCreate) {
   EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TGeneratorBid::ClassObject, ps.FindGen(1, "1")), nullptr);
 }
 
+TEST_F(RegistryTest, NameIndexesOfAreasAndZones) {
+  b.Area(1, "Mid").Area(2, "alpha").Area(3, "ZULU").Zone(1, "Z1");
+  ps.SetupTemporaryAreaListSortedByName();
+  struct Row {
+    const char* name;
+    int index;
+    int insertAt;
+  } rows[] = {{" ALPHA ", 0, 0}, {"mid", 1, 1}, {"Zulu", 2, 2}, {"AAA", -1, 0}, {"NORTH", -1, 2}, {"ZZ", -1, 3}};
+  for (const Row& r : rows) {
+    int insertAt = -2;
+    EXPECT_EQ(ps.SearchAreaListSortedByName(r.name, insertAt), r.index) << r.name;
+    EXPECT_EQ(insertAt, r.insertAt) << r.name;
+  }
+  ASSERT_NE(ps.AddArea(7, "Beta", acNoControl, nullptr, 0, 0.01f), nullptr);
+  EXPECT_EQ(ps.FindAreaByName("beta"), ps.FindArea(7));
+  EXPECT_TRUE(ps.DeleteArea(ps.FindArea(7)));  // the index lets go of it
+  EXPECT_EQ(ps.FindAreaByName("beta"), nullptr);
+  EXPECT_EQ(ps.FindAreaNumByName("zulu"), 3);
+  ps.ClearTemporaryAreaListSortedByName();
+  EXPECT_EQ(ps.FindAreaNumByName("zulu"), 3);
+
+  ps.SetupTemporaryZoneListSortedByName();
+  EXPECT_EQ(ps.Addzone(1, "Renamed", false)->fname, "Z1");
+  EXPECT_EQ(ps.Addzone(1, "Renamed", true)->fname, "Renamed");
+  EXPECT_EQ(ps.FindZoneByName("renamed"), ps.FindZone(1));
+  EXPECT_EQ(ps.FindZoneByName("Z1"), nullptr);
+}
+
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
