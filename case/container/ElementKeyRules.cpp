@@ -338,6 +338,39 @@ TKsObject* FindMTDCLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& loo
   return network->FindDCLine(from, to, circuit.empty() ? '1' : circuit[0]);
 }
 
+// The dummy buses a new multi-section line's record lists in its required values, in order up
+// to the first blank one; a text that names no bus leaves the line without dummy buses. The
+// list is tried as given, then reversed.
+void SetDummyBusesFromRecord(TPowerSystem& ps, const TCaseKeyLookup& lookup, TMSLine& line) {
+  const TKsKeyLookup& record = lookup.record;
+  std::vector<TBus*> buses;
+  for (std::size_t n = 0; n < record.requiredFields.size() && n < 21; ++n) {
+    const int pos = record.requiredFields[n];
+    if (pos < 0 || static_cast<std::size_t>(pos) >= record.values.size()) break;
+    const std::string text = Trim(record.values[static_cast<std::size_t>(pos)]);
+    if (text.empty()) break;
+    TBus* bus = BusFromKeyText(ps, lookup.keyType, text);
+    if (!bus) {
+      buses.clear();
+      break;
+    }
+    buses.push_back(bus);
+  }
+  if (buses.empty() || buses.size() > 255) return;
+  auto tryOrder = [&](bool reversed) {
+    line.nsections = static_cast<std::uint8_t>(buses.size());
+    for (std::size_t i = 0; i < buses.size(); ++i)
+      line.SetDumBus(static_cast<int>(i) + 1, reversed ? buses[buses.size() - 1 - i] : buses[i]);
+    std::vector<TBus*> bad;
+    if (!line.LinePointersCanBeSet(false, bad)) return false;
+    line.SetLinePointers();
+    return true;
+  };
+  if (tryOrder(false) || tryOrder(true)) return;
+  line.ClearLinePointers();
+  line.nsections = 0;
+}
+
 // A multi-section line: its two terminals and circuit; a new one carries no sections.
 TKsObject* FindMSLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
   TBus* from = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
@@ -359,6 +392,7 @@ TKsObject* FindMSLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& looku
     return nullptr;
   }
   lookup.record.created = true;
+  SetDummyBusesFromRecord(ps, lookup, *line);
   return line;
 }
 

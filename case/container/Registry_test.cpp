@@ -223,6 +223,12 @@ TEST_F(RegistryTest, NetworkRecordsAndRefusals) {
   Record msAgain = Keys({"3", "2", "M"});
   EXPECT_EQ(msAgain.Find(ps, &TMSLine::ClassObject, adktPrimary, cinfAlways), msLine);
   EXPECT_EQ(ps.NumberOfMSLines(false), 1);
+  // Dummy buses that make no chain of branches leave the new line without sections.
+  Record withBuses = Keys({"1", "3", "N", "2", "ONE_138"});
+  withBuses.required = {3, 4};
+  auto* unfit = dynamic_cast<TMSLine*>(withBuses.Find(ps, &TMSLine::ClassObject, adktPrimary, cinfAlways));
+  ASSERT_NE(unfit, nullptr);
+  EXPECT_EQ(unfit->nsections, 0);
 }
 
 // A capability-curve section: the first point read for a generator that had a curve replaces
