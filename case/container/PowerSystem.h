@@ -59,8 +59,13 @@ class TPowerSystem : public TKsDataModel {
  public:
   struct TClass : TKsDataModel::TClass {
     using TKsDataModel::TClass::TClass;
-    // Classes with a key-field rule of the case are created in edit mode (level 1000).
+    // The case's classes, their create levels and the case's level by application mode
+    // (SupportedClasses.cpp).
+    void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) const override;
+    int GetAuthorityLevel() const override;
     int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
+    // Class keywords of older files mapped to today's classes (SimpleStrings.cpp).
+    TKsObjectClass findKsObjectClassLegacy(const std::string& name) const override;
   };
   KS_DATA_MODEL_CLASS(TPowerSystem, TKsDataModel)
 
@@ -802,6 +807,98 @@ class TPowerSystem : public TKsDataModel {
   bool HasUnlinkedElements(TKsObjectClass cls) const override;
   bool FoundReferenceToObjectRelevantForSavingConsolidatedCase(
       const TKsObject& obj) const override;
+
+  // ---- Registry and lookups: class lists, change brackets, simple strings, area and zone
+  // registries, tie lines, line and DC line lookups (ClassLists.cpp, ChangeTracking.cpp,
+  // SimpleStrings.cpp, AreaRegistry.cpp, TieLines.cpp, LineLookup.cpp)
+  // While true the lists of buses and branches leave out what consolidation set apart.
+  bool PreventSpecialHandlingInGetListOfForConsolidationStatus = false;
+  std::unique_ptr<std::vector<TKsObject*>> GetListOfNoSpecialConsolidationStatus(
+      TKsObjectClass cls, TAuxDataFilterMethod how, const TKsObject* filter);
+  // Objects a DATA section treats specially on first touch (made and freed by the brackets).
+  std::unique_ptr<std::map<const TKsObject*, std::uint8_t>> SpecialAUXReadDict;
+  bool PRIVATE_AllowCreationOfSubListSortedByNameOnTheFly = false;
+  bool GIC_FinishOffChanges = false;
+  void OnStartChangesForEntireModel() override;
+  void FinishOffChangesForEntireModel() override;
+  TKsObject* AlternateFindObjectFromSimpleString(TKsObjectClass cls,
+                                                 const std::vector<std::string>& tokens,
+                                                 TSGFieldType& field, std::int32_t& location,
+                                                 int& digits, int& decimals) override;
+  // The case information object; made by the first record that names it.
+  TKsOwned<TKsObject> KsCaseInformation;
+  // Areas and zones by name; -1 (areas) or 0 (zones) when none.
+  std::int32_t FindAreaNumByName(const std::string& name) const;
+  std::int32_t FindZoneNumByName(const std::string& name) const;
+  // Puts the arrays back in number order; true when they were out of order.
+  bool SortAreasByNumber();
+  bool SortZonesByNumber();
+  void SetPosInZone();
+  bool DeleteOrphanAreas();
+  bool DeleteOrphanZones();
+  // Relinks buses and devices to their groups by number, creating missing ones when asked.
+  void SetShuntObjectAreaPointers(bool addNonexistentAreas);
+  void SetShuntObjectZonePointers(bool addNonexistentZones);
+  void AddBusToZoneByPointer(TBus* bus, TZone* zone, bool changeShuntObjects);
+  // The zone of that number; an existing one takes the name when allowModifyExisting.
+  TZone* Addzone(std::int32_t number, const std::string& name, bool allowModifyExisting);
+  // Temporary name indexes of areas and zones for bulk lookups by name: present only between
+  // setup and clear; additions and deletions keep them current meanwhile.
+  std::unique_ptr<std::vector<TArea*>> PRIVATE_AreaListSortedByName;
+  std::unique_ptr<std::vector<TZone*>> PRIVATE_ZoneListSortedByName;
+  void SetupTemporaryAreaListSortedByName();
+  void ClearTemporaryAreaListSortedByName() { PRIVATE_AreaListSortedByName.reset(); }
+  void SetupTemporaryZoneListSortedByName();
+  void ClearTemporaryZoneListSortedByName() { PRIVATE_ZoneListSortedByName.reset(); }
+  // Index in the name index of the group of that name, or -1 with the insertion index.
+  int SearchAreaListSortedByName(const std::string& name, int& insertAt) const;
+  int SearchZoneListSortedByName(const std::string& name, int& insertAt) const;
+  // Rebuilds the bus lists of areas, balancing authorities and zones from the buses.
+  void AreaZoneSetBuses();
+  void SetupTieLineDataForDCLines(bool forAreas, bool forZones, bool forBalancingAuthorities);
+  // Branch chains in bus order (from each branch's lower-numbered end); always true.
+  bool OrderLines(bool resetBreakersConsBranches, bool consolidateOpenBreakers);
+  TTRLine* FindLineWithoutCircuit(std::int32_t bus1, std::int32_t bus2) const {
+    return FindLineFast(bus1, bus2, std::string());
+  }
+  TTRLine* FindGELine(std::int32_t bus1, std::int32_t bus2, const std::string& circuit,
+                      std::uint8_t section) const;
+  TTRLine* FindLineAtPos(std::int32_t pos) const;
+  void FindLinesInsideSubstation(std::vector<TTRLine*>& list, const TSubstation* sub,
+                                 bool includeLinesToIsolate) const;
+  TLineShunts* FindLineShuntByLineBusNumIDandLSID(std::int32_t bus1, std::int32_t bus2,
+                                                  const std::string& circuit,
+                                                  const std::string& shuntID,
+                                                  bool atFromBus) const;
+  std::int32_t NumberOfBreakers() const;
+  std::int32_t NumberOfConsBranches() const;
+  // The DC line between the two bus numbers (either way round) with that ID (blank: any).
+  TDCLine* FindDCLine(std::int32_t rectBus, std::int32_t invBus, const std::string& id) const;
+  TDCLine* FindDCLineByDCLineName(const std::string& name) const;
+  // Appends the line and connects it to its buses (and tie lines); the new count, 0 when the
+  // array is full.
+  std::int32_t AddDCLine(TDCLine* line, bool doTieLines);
+  TMultiTerminalDC* FindMultiTerminalDCByRecordNum(std::int32_t number) const;
+  // The identifier the transformer takes when its winding line moves to newFromBus.
+  std::string FindNext3WXFID(const T3WXFormer* xf, const TTRLine* line, const TBus* newFromBus,
+                             const std::string& id) const;
+  // Generation control (AreaControl.cpp): set by a step when a group lies just outside its
+  // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
+  bool ForceInnerLoopDueToMWChange = false;
+  bool ForceIslandEstimateGen = false;
+  bool ForceED = false;
+  // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
+  void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
+  // transformers using one, the smallest free number, relinking transformers by number, and
+  // the temporary renumbering to at most 127 that older file versions need.
+  TXFCorrection* FindXFCorByName(const std::string& name) const;
+  std::int32_t XFCorrectionNumberUsing(const TXFCorrection* table) const;
+  std::int32_t FindNextAvailXFCorNum() const;
+  void RelinkAllXFCorrectionTables();
+  void RenumberInvalidXFCors(std::vector<TXFCorrection*>& tables, std::vector<std::int32_t>& oldNumbers);
+  static void ResetAllXFCorNumbersToOldTableNumbers(const std::vector<TXFCorrection*>& tables,
+                                                    const std::vector<std::int32_t>& oldNumbers);
 
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
