@@ -67,8 +67,6 @@ void TGen::SetZX(float value) {
 // Does nothing for now.
 void TGen::BidConvertFromCubic(int) {}
 // Answers false for now.
-bool TGen::ChangeBus(TBus*, TBus*) { return false; }
-// Answers false for now.
 bool TGen::CheckIncCostOK() { return false; }
 // Answers false for now.
 bool TGen::CostModelValidForED() { return false; }
@@ -86,10 +84,6 @@ std::string TGen::GetGenUnitTypeString() { return {}; }
 bool TGen::GetIsOPFControl() { return false; }
 // Answers 0 for now.
 double TGen::MWLambda(bool, double, bool, bool, double&, double&, bool&, bool&, bool&, bool) { return 0; }
-// Does nothing for now.
-void TGen::MoveToOrigBus() {}
-// Does nothing for now.
-void TGen::MoveToPnode(bool) {}
 // Answers 0 for now.
 double TGen::OPFProfit(double, double, bool, bool) { return 0; }
 // Answers 0 for now.

@@ -329,6 +329,18 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   void DestroyTemporaryObjectList() { TemporaryObjectList.reset(); }
   std::vector<TKsObject*>* GetTemporaryObjectList() const { return TemporaryObjectList.get(); }
 
+  // ---- Lifecycle
+  // The bus's key (the bus before consolidation while consolidated), " #" and the ID.
+  using TPSShuntObjectWithOPFReserve::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
+  int whoAmINumericCompare(const TKsObject& other) const override;
+  TGen* FindInNewPS(TPowerSystem* newPS) const;
+  // Copies the operating data of another generator (not its bids, models or unit data).
+  void Assign(const TKsObject& source);
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  // Adds this unit's capacity and output into dest.
+  void JoinGen(TGen* dest);
+
   // ---- Record helpers
   // Machine reactance on the machine base, never below 1e-5 in magnitude.
   float ZX() const { return private_ZX; }
@@ -339,7 +351,8 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // ---- Operations other parts of the case model call
   // arguments the generator's bid list (in and out) and a number of points; fills the bid list with a ...
   void BidConvertFromCubic(int numberOfPoints);
-  // moves the generator to another terminal bus and regulated bus
+  // Moves the generator to another bus (and regulated bus), following its bus's groups where
+  // it did before.
   bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
   // tests the generator's incremental cost curve for economic dispatch
   bool CheckIncCostOK();
@@ -357,9 +370,9 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool GetOPFFastStart() const;
   // arguments Scaled, lambda, IncludeLossPF, AlwaysUseGenMWLimits, out LowMW, out HighMW, AllHigh and ...
   double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW, double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
-  // moves the generator back to its original bus with its original ID, restores its original regulated ...
+  // Back to the bus, ID and regulated bus from before consolidation.
   void MoveToOrigBus();
-  // for a generator whose bus is not its own primary node: remembers the original bus and ID when ...
+  // Onto the bus's consolidation node under a free ID there, remembering where it came from.
   void MoveToPnode(bool setOrigData);
   // whether the generator is an OPF fast-start unit
   bool OPFFastStart() const;

@@ -335,3 +335,63 @@ TEST_F(TGenControl, ReservesAndParticipation) {
   gen->mvr = 0.1f;
   EXPECT_FLOAT_EQ(static_cast<float>(gen->ChangeMvar(1.0f)), 0.4f);
 }
+
+TEST_F(TGenControl, KeyOrderingAndCopy) {
+  b.Bus(5, "FIVE").Gen(5, " 1", 10, 50);
+  TGen* g5 = b.LastGen();
+  EXPECT_EQ(g5->whoAmI(idNum, 0), ps.PSFindBus(5)->whoAmI(idNum, 0) + " #1");
+  EXPECT_LT(gen->whoAmINumericCompare(*g5), 0);
+  EXPECT_GT(g5->whoAmINumericCompare(*gen), 0);
+  EXPECT_EQ(gen->FindInNewPS(&ps), gen);
+
+  gen->CapabilityCurveAddPoint(0, -0.1f, 0.1f);
+  gen->parfac = 4;
+  gen->SetZX(-1e-6f);
+  EXPECT_FLOAT_EQ(gen->ZX(), 1e-5f);
+  g5->Assign(*gen);
+  EXPECT_EQ(g5->fID, gen->fID);
+  EXPECT_EQ(g5->parfac, 4);
+  ASSERT_TRUE(g5->VarLim);
+  EXPECT_EQ(g5->VarLim->Item(0)->getGenVarLimGen(), g5);  // a deep copy owned by the copy
+  EXPECT_NE(g5->VarLim->Item(0), gen->VarLim->Item(0));
+}
+
+TEST_F(TGenControl, RescaleAndJoin) {
+  gen->SetMaxMW(1.0f);
+  gen->SetXLineDropComp(0.02f);
+  gen->CapabilityCurveAddPoint(1.0f, -0.4f, 0.4f);
+  gen->ChangePUValuesForNewSBase(100, 200);
+  EXPECT_FLOAT_EQ(gen->MaxMW(), 0.5f);
+  EXPECT_FLOAT_EQ(gen->GetXLineDropComp(), 0.04f);
+  EXPECT_FLOAT_EQ(gen->VarLim->Item(0)->fmaxvar, 0.2f);
+
+  b.Gen(1, "2", 10, 50);
+  TGen* dest = b.LastGen();
+  const struct {
+    float srcMin, destMin, joinedMin;
+  } cases[] = {{0, 0, 0}, {0.2f, 0.5f, 0.2f}, {-0.1f, -0.2f, -0.3f}};
+  for (const auto& c : cases) {
+    gen->SetMinMW(c.srcMin);
+    dest->SetMinMW(c.destMin);
+    gen->JoinGen(dest);
+    EXPECT_FLOAT_EQ(dest->MinMW(), c.joinedMin);
+  }
+  gen->JoinGen(nullptr);
+}
+
+TEST_F(TGenControl, ChangeBusFollowsTheBusArea) {
+  b.Area(2, "TWO").Bus(3, "THREE", 138, 2);
+  TBus* three = ps.PSFindBus(3);
+  EXPECT_FALSE(gen->ChangeBus(nullptr, nullptr));
+  ASSERT_TRUE(gen->ChangeBus(three, nullptr));
+  EXPECT_EQ(gen->TheBus, three);
+  EXPECT_EQ(gen->RegBusSpecified(), three);  // it regulated its own bus
+  EXPECT_EQ(three->FindGen("1"), gen);
+  EXPECT_EQ(bus->FindGen("1"), nullptr);
+  EXPECT_EQ(gen->GetShuntObjectArea(), three->BusArea);
+  EXPECT_EQ(gen->PRIVATE_ShuntObjectAreanum, 2);
+  // A unit kept in another area stays there.
+  gen->SetShuntObjectArea(ps.FindArea(1), false);
+  ASSERT_TRUE(gen->ChangeBus(bus, bus));
+  EXPECT_EQ(gen->GetShuntObjectArea(), ps.FindArea(1));
+}
