@@ -39,9 +39,17 @@ class TGenBid : public TKsObject {
   static void SetBidPointCost(TGenBid* head, int pointN, float cost);
   static void SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float mw);
   static void ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase);
-  // The integral of the price curve from 0 to mw, per hour; 0 until curves are built.
+  // The integral of the step price curve from 0 to mw, per hour (the first price also holds
+  // below the first point, the last above the last).
   static double BidByMWIntegrate(bool scaled, const TGenBid* head, double mw);
+  // The price at mw; just below a breakpoint the direction (or the area and bus prices)
+  // decides between the two blocks.
+  static double BidIncrementalCost(bool scaled, const TGenBid* head, double mw, bool goingUp, bool useAreaIC,
+                                   double areaLambda, double busMarginalCost);
   static double BidIncrementalBenefit(bool scaled, const TGenBid* head, double mw, bool goingUp);
+  // The MW range the curve offers at a price, held within the owner's limits.
+  static void BidMWAtLambda(bool scaled, const TGenBid* head, bool online, double minMW, double maxMW, double lambda,
+                            double& lowMW, double& highMW, bool& atMin, bool& atMax, bool ignoreStatus);
   static void SetupPrevPointers(TGenBid* head);
 
   // ---- Operations other parts of the case model call

@@ -64,12 +64,8 @@ void TGen::SetZX(float value) {
 // ---------------------------------------------------------------------------------------
 // TGen: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TGen::BidConvertFromCubic(int) {}
 // Answers false for now.
 bool TGen::CheckIncCostOK() { return false; }
-// Answers false for now.
-bool TGen::CostModelValidForED() { return false; }
 // Answers 0 for now.
 double TGen::GIC_DCAmpFlowToNeutral() { return 0; }
 // Answers 0 for now.
@@ -82,9 +78,3 @@ std::string TGen::GetGenFuelTypeString() { return {}; }
 std::string TGen::GetGenUnitTypeString() { return {}; }
 // Answers false for now.
 bool TGen::GetIsOPFControl() { return false; }
-// Answers 0 for now.
-double TGen::MWLambda(bool, double, bool, bool, double&, double&, bool&, bool&, bool&, bool) { return 0; }
-// Answers 0 for now.
-double TGen::OPFProfit(double, double, bool, bool) { return 0; }
-// Answers 0 for now.
-double TGen::ProductionCost(bool, double, bool) { return 0; }

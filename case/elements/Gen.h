@@ -36,6 +36,9 @@ class TGenUC : public TKsObject {
   std::int16_t fOptionSmallInt = 0;  // commitment options, one bit each
 };
 
+// Three-phase current of a power at a voltage: S / (sqrt(3) V), 0 at no voltage.
+double ThreePhaseAmps(double mva, double kv);
+
 class TGen : public TPSShuntObjectWithOPFReserve {
  public:
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
@@ -348,16 +351,39 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // Internal generators (VSC converters, static var controls) are not shown.
   bool HideGenInGUI() const { return GenVSCDCLine != nullptr || ShuntSVC567 != nullptr; }
 
+  // ---- Cost model (MW per unit; prices per MWh, costs per hour)
+  float FuelCost() const { return PRIVATE_fuelcost; }
+  float ExtraFuelCost() const { return Private_ExtraFuelCost; }
+  // With updateBids the bid prices follow the change of a non-zero fuel cost.
+  void SetFuelCost(float how, bool updateBids);
+  void SetExtraFuelCost(float how) { Private_ExtraFuelCost = how; }
+  TGenCostModelType CostModel() const { return fCostModel; }
+  void SetCostModel(TGenCostModelType model) { fCostModel = model; }
+  bool HasBids() const;
+  bool CostModelValidForED() const;
+  bool AllCostCoefficientsNonNegative() const;
+  double ProductionCost(bool scaled, double mw, bool ignoreStatus) const;
+  double OPFProfit(double mw, double lmp, bool scaled, bool ignoreStatus) const;
+  double IncrementalCost(bool scaled, double mw, bool goingUp, bool useAreaIC, bool forLPOPF, bool checkStatus) const;
+  double ICSlopeAtPoint(double theMW) const;
+  double HeatRate(double mw) const;
+  // The output range at a system price (lambda per per-unit MW); clears allHigh and allLow
+  // as the unit is not at its maximum or minimum. Answers lowMW.
+  double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW,
+                  double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
+  // A curve of numberOfPoints equal blocks priced at the cubic marginal cost of their middles.
+  void BidConvertFromCubic(TGenBid*& head, int numberOfPoints);
+  // A V-shaped curve about an output, with an optional steeper top section.
+  void BidSetVAboutCurrentPoint(bool setCostModel, TGenBid*& head, float thePUMW, float downCost, float upCost,
+                                float extraPercent, float extraMWHr, int extraPts);
+  double GenDeltaLODFMW(double deltaP) const;
+
   // ---- Operations other parts of the case model call
-  // arguments the generator's bid list (in and out) and a number of points; fills the bid list with a ...
-  void BidConvertFromCubic(int numberOfPoints);
   // Moves the generator to another bus (and regulated bus), following its bus's groups where
   // it did before.
   bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
   // tests the generator's incremental cost curve for economic dispatch
   bool CheckIncCostOK();
-  // whether the generator's cost model suits economic dispatch
-  bool CostModelValidForED();
   // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_DCAmpFlowToNeutral();
   double GIC_Get3PhaseGMhos();
@@ -368,16 +394,12 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool GetIsOPFControl();
   // the generator is an OPF fast-start unit
   bool GetOPFFastStart() const;
-  // arguments Scaled, lambda, IncludeLossPF, AlwaysUseGenMWLimits, out LowMW, out HighMW, AllHigh and ...
-  double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW, double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
   // Back to the bus, ID and regulated bus from before consolidation.
   void MoveToOrigBus();
   // Onto the bus's consolidation node under a free ID there, remembering where it came from.
   void MoveToPnode(bool setOrigData);
   // whether the generator is an OPF fast-start unit
   bool OPFFastStart() const;
-  double OPFProfit(double mw, double lmp, bool scaled, bool ignoreStatus);
-  double ProductionCost(bool scaled, double mw, bool ignoreStatus);
 
  private:
   void LoadItems(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum);
