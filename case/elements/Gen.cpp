@@ -76,5 +76,3 @@ double TGen::GIC_QLossesPU(bool) { return 0; }
 std::string TGen::GetGenFuelTypeString() { return {}; }
 // Answers an empty text for now.
 std::string TGen::GetGenUnitTypeString() { return {}; }
-// Answers false for now.
-bool TGen::GetIsOPFControl() { return false; }

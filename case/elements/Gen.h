@@ -34,6 +34,12 @@ class TGenUC : public TKsObject {
   float fStartUpCostWarm = 0;
   float fShutDownCost = 0;
   std::int16_t fOptionSmallInt = 0;  // commitment options, one bit each
+
+  // Nothing but zeros: such a record is not written.
+  bool IsDefault() const {
+    return fColdStartTime == 0 && fMinDownTime == 0 && fMinUpTime == 0 && fStartUpCostCold == 0 &&
+           fStartUpCostWarm == 0 && fShutDownCost == 0 && fOptionSmallInt == 0;
+  }
 };
 
 // Three-phase current of a power at a voltage: S / (sqrt(3) V), 0 at no voltage.
@@ -344,6 +350,29 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // Adds this unit's capacity and output into dest.
   void JoinGen(TGen* dest);
 
+  // ---- OPF flag bits and unit-commitment data
+  static constexpr int kOPFTempAgcAbleBit = 1, kFastStartBit = 2, kFastStartInitBit = 3, kFastStartFinalBit = 4,
+                       kFastStartRoundBit = 5, kIsOPFControlBit = 6, kNeedsTSModelsBit = 7;
+  static constexpr int kMustRunBit = 1, kNeverRunBit = 2, kUCIncludeBit = 3;
+  bool OPFFlag(int bit) const;
+  void SetOPFFlag(int bit, bool value);
+  void SetOPFFastStart(bool value) { SetOPFFlag(kFastStartBit, value); }
+  bool IsOPFControl() const { return OPFFlag(kIsOPFControlBit); }
+  void SetIsOPFControl(bool value) { SetOPFFlag(kIsOPFControlBit, value); }
+  // The record is made by the first non-zero value or true option stored.
+  float UCValue(float TGenUC::*member) const;
+  void SetUCValue(float TGenUC::*member, float value);
+  bool UCOption(int bit) const;
+  void SetUCOption(int bit, bool value);
+  bool HasUCData() const;
+  float StartUpCost(float timeDown) const;
+  bool UCParentInclude() const;
+  bool UCEligible(bool includeFixedStatus) const;
+  void UCGetNumberOfStates(float timeStep, int maxStates, int& coldDownStates, int& warmDownStates,
+                           int& upStates) const;
+  double UCProfit(bool useScaledCostFunction, double theActualLMP, double& theLowMW, double& theHighMW);
+  std::string OPFFastStartStatusString() const;
+
   // ---- Record helpers
   // Machine reactance on the machine base, never below 1e-5 in magnitude.
   float ZX() const { return private_ZX; }
@@ -391,7 +420,6 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // code) the text of a fuel-type / unit-type code
   std::string GetGenFuelTypeString();
   std::string GetGenUnitTypeString();
-  bool GetIsOPFControl();
   // the generator is an OPF fast-start unit
   bool GetOPFFastStart() const;
   // Back to the bus, ID and regulated bus from before consolidation.

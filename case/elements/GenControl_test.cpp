@@ -395,3 +395,43 @@ TEST_F(TGenControl, ChangeBusFollowsTheBusArea) {
   ASSERT_TRUE(gen->ChangeBus(bus, bus));
   EXPECT_EQ(gen->GetShuntObjectArea(), ps.FindArea(1));
 }
+
+TEST_F(TGenControl, UnitCommitmentDataAndFastStartText) {
+  gen->SetUCOption(TGen::kMustRunBit, false);
+  EXPECT_EQ(gen->fTheUCData, nullptr);  // storing false makes no record
+  gen->SetUCValue(&TGenUC::fStartUpCostWarm, 100);
+  gen->SetUCValue(&TGenUC::fStartUpCostCold, 400);
+  gen->SetUCValue(&TGenUC::fMinDownTime, 4);
+  gen->SetUCValue(&TGenUC::fColdStartTime, 10);
+  const struct {
+    float down, cost;
+  } costs[] = {{3, 100}, {4, 100}, {7, 250}, {10, 400}, {12, 400}};
+  for (const auto& c : costs) EXPECT_FLOAT_EQ(gen->StartUpCost(c.down), c.cost) << c.down;
+  gen->SetUCValue(&TGenUC::fMinUpTime, 3);
+  gen->SetUCValue(&TGenUC::fMinDownTime, 2);
+  gen->SetUCValue(&TGenUC::fColdStartTime, 8);
+  int cold = 0, warm = 0, up = 0;
+  gen->UCGetNumberOfStates(1, 5, cold, warm, up);
+  EXPECT_EQ(up, 4);
+  EXPECT_EQ(warm, 3);
+  EXPECT_EQ(cold, 5);
+  gen->UCGetNumberOfStates(0, 5, cold, warm, up);
+  EXPECT_EQ(cold + warm + up, 3);
+  EXPECT_TRUE(gen->HasUCData());
+
+  const struct {
+    bool init, final, round;
+    const char* text;
+  } texts[] = {{false, false, false, ""},
+               {false, true, false, "Set on by OPF"},
+               {true, false, false, "Set off by OPF"},
+               {false, true, true, "Set on and rounded up to min MW by OPF"},
+               {true, true, true, "Rounded up to min MW by OPF"},
+               {true, false, true, "Rounded off by OPF"}};
+  for (const auto& c : texts) {
+    gen->SetOPFFlag(TGen::kFastStartInitBit, c.init);
+    gen->SetOPFFlag(TGen::kFastStartFinalBit, c.final);
+    gen->SetOPFFlag(TGen::kFastStartRoundBit, c.round);
+    EXPECT_EQ(gen->OPFFastStartStatusString(), c.text);
+  }
+}
