@@ -189,6 +189,39 @@ void TGenBid::BidMWAtLambda(bool scaled, const TGenBid* head, bool online, doubl
   if (lowMW > maxMW) lowMW = maxMW;
 }
 
+void TGenBid::BidTrimListToXBids(TGenBid*& head, int count) {
+  if (count <= 0) {
+    BidsClear(head);
+    return;
+  }
+  TGenBid* p = head;
+  for (int i = 1; p && i < count; ++i) p = p->Next;
+  if (p) BidsClear(p->Next);
+}
+
+bool TGenBid::BidsAllCostsNonPositive(const TGenBid* head) {
+  if (!head) return false;
+  for (; head; head = head->Next)
+    if (head->fCostMWh > 0) return false;
+  return true;
+}
+
+bool TGenBid::BidsHaveNonPositiveCost(const TGenBid* head) {
+  for (; head; head = head->Next)
+    if (head->fCostMWh <= 0) return true;
+  return false;
+}
+
+bool TGenBid::BidsHaveNonIncreasingCost(const TGenBid* head) {
+  for (; head && head->Next; head = head->Next)
+    if (!(head->Next->fCostMWh > head->fCostMWh)) return true;
+  return false;
+}
+
+bool TGenBid::BidCurveIsConvex(const TGenBid* head) {
+  return !BidsAllCostsNonPositive(head) && !BidsHaveNonPositiveCost(head) && !BidsHaveNonIncreasingCost(head);
+}
+
 void TGenBid::SetupPrevPointers(TGenBid* head) {
   TGenBid* prev = nullptr;
   for (; head; prev = head, head = head->Next) head->Prev = prev;

@@ -51,6 +51,14 @@ class TGenBid : public TKsObject {
   static void BidMWAtLambda(bool scaled, const TGenBid* head, bool online, double minMW, double maxMW, double lambda,
                             double& lowMW, double& highMW, bool& atMin, bool& atMax, bool ignoreStatus);
   static void SetupPrevPointers(TGenBid* head);
+  // Keeps the first count points; a shorter chain stays as it is.
+  static void BidTrimListToXBids(TGenBid*& head, int count);
+  // Tests of a curve's prices: all non-positive (and not empty), some non-positive, some not
+  // above the previous one; convex when none of these holds.
+  static bool BidsAllCostsNonPositive(const TGenBid* head);
+  static bool BidsHaveNonPositiveCost(const TGenBid* head);
+  static bool BidsHaveNonIncreasingCost(const TGenBid* head);
+  static bool BidCurveIsConvex(const TGenBid* head);
 
   // ---- Operations other parts of the case model call
   // arguments Scaled, a bid curve, minimum MW, maximum MW, present MW, out NextBP, PrevBP, LowerCost, ...

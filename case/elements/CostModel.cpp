@@ -239,3 +239,8 @@ double TGen::GenDeltaLODFMW(double deltaP) const {
 }
 
 double ThreePhaseAmps(double mva, double kv) { return kv == 0 ? 0.0 : mva / (std::sqrt(3.0) * kv); }
+
+bool TGen::CostCurveIsConvex() const {
+  if (fCostModel == gcmtCubic) return ICSlopeAtPoint(TermMW(false)) > 0;
+  return TGenBid::BidCurveIsConvex(bids);
+}

@@ -9,7 +9,6 @@
 #include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TGenUC, .Name = "GenUC")
-KS_CLASS_IMPL(TGen, .Name = "Gen", .PrettyName = "Generator")
 
 TGen::TGen(const std::string& id, TBus* bus, TBus* regBus, std::int32_t /*busNum*/, double mw, double mvr,
            double voltSet, double maxVar, double minVar, double maxMW, double minMW, std::uint8_t status) {

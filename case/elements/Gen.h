@@ -50,6 +50,9 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
     using TPSShuntObjectWithOPFReserve::TClass::TClass;
     int SupportsMultipleOwners() const override { return 8; }
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
+    bool DoPostCreation(TKsObject& obj) const override;
   };
   KS_CLASS(TGen, TPSShuntObjectWithOPFReserve)
 
@@ -87,7 +90,7 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   std::uint8_t fUnitType = 0;  // fuel and unit type codes
   std::uint8_t fGstatus = 0;  // status, property gstatus: 1 closed, 0 open
   TWindMachineControlMode fWindMachineControlMode{};  // wmcmNone, wmcmPowerFactorUnsigned, wmcmPowerFactorSigned, wmcmFollowMinVar
-  double fWindMachineControlPowerFactor = 0;  // power factor of the two power-factor modes
+  double fWindMachineControlPowerFactor = 1.0;  // power factor of the two power-factor modes
   TVSCDCLine* GenVSCDCLine = nullptr;  // the VSC DC line whose converter this generator stands for
   TSwitchedSHunt* ShuntSVC567 = nullptr;  // the switched shunt whose static var control this generator stands for
   TBus* fRegBusSpecified = nullptr;  // regulated bus as specified, property RegBusSpecified
@@ -95,7 +98,7 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool RecentStatusChange = false;  // set when the status changes through ChangeStatus
   std::unique_ptr<TGenUC> fTheUCData;  // unit-commitment data ; owned
   TGenLineDropCompStatus PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_UseLineDropComp{};  // line-drop compensation use: gldcsNo, gldcsYes, gldcsPostCTG
-  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp = 0;  // compensation reactance, per unit on the system base
+  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp = 1e-4f;  // compensation reactance, per unit on the system base; never 0
   float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_RLineDropComp = 0;  // compensation resistance, per unit on the system base
   float PRIVATE_voltset = 0;  // voltage setpoint
   TGenCostModelType fCostModel{};  // gcmtCubic, gcmtLinear, gcmtNone
@@ -372,6 +375,15 @@ class TGen : public TPSShuntObjectWithOPFReserve {
                            int& upStates) const;
   double UCProfit(bool useScaledCostFunction, double theActualLMP, double& theLowMW, double& theHighMW);
   std::string OPFFastStartStatusString() const;
+
+  // ---- Fields
+  std::string CostModelS() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  // Whether the cost model is convex at the present output (bid curves: rising, positive prices).
+  bool CostCurveIsConvex() const;
 
   // ---- Record helpers
   // Machine reactance on the machine base, never below 1e-5 in magnitude.
