@@ -5,7 +5,6 @@
 #include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load")
 
 TBusLoad::TBusLoad(TBus* bus, const std::string& id, std::uint8_t status, float smw, float smvr, float imw,
                    float imvr, float zmw, float zmvr)

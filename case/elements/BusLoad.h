@@ -18,6 +18,11 @@ enum TLoadBenefitModelType : std::uint8_t { lbmtLinear, lbmtNone };
 enum LoadDerType : std::uint8_t { dPdE, dPdF, dQdE, dQdF, dPdV, dQdV };
 
 class TBusLoad : public TPSShuntObjectWithOPFReserve {
+ public:
+  struct TClass : TPSShuntObjectWithOPFReserve::TClass {
+    using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+  };
   KS_CLASS(TBusLoad, TPSShuntObjectWithOPFReserve)
 
  public:
@@ -167,6 +172,13 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   bool HasReservesInDirectionForCTG(int dir, bool forDCPF, bool ignoreStatus) const;
   float BidCostShift() const override { return fCostShift; }
   float BidCostMultiplier() const override { return fCostMultiplier; }
+
+  // ---- Fields
+  std::string BenefitModelS() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
 
   // ---- Operations other parts of the case model call
   // re-attach the device to another bus
