@@ -532,6 +532,10 @@ class TPowerSystem : public TKsDataModel {
   float CTGMakeUpPowerAmountOverLimit = 0;
   bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
   bool SwitchedShuntForceCoordinateWithWind = false;
+  // Generator output modes of the case: every unit holds its Mvar; the accelerating-power
+  // mode (not 0: terminal MW is the mechanical MW less the accelerating MW).
+  bool POWERSYSTEM_FORCE_ALL_GENS_NO_VAR_CHANGE = false;
+  std::int16_t GenAccelPowerMode = 0;
   std::uint32_t fValidationTickCount = 0;
   std::uint8_t DefaultFaultType = 0;
   std::uint8_t PromptForNewSubstationFromBusObject = 0;
