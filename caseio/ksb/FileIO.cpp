@@ -17,6 +17,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
+#include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
 #include "foundation/math/StreamCodecs.h"
@@ -503,7 +504,7 @@ std::vector<TKsbPart>& MutableSections() {
       {1, 10, kAlways, "Old load-variation schedules", WriteEmptyList16, ReadEmptyList16},
       {2, 477, kAlways, "Case time stamp", WriteTimeStamp, ReadTimeStamp},
       {3, 457, kAlways, "Release text", WriteReleaseText, ReadReleaseText},
-      {4, 387, kAlways, "Voltage control groups", KsbWriteEmptyList, KsbReadEmptyList},
+      {4, 387, kAlways, "Voltage control groups", KsbWriteVoltageControlGroups, KsbReadVoltageControlGroups},
       {5, 479, kAlways, "Transient feeder types", KsbWriteEmptyList, KsbReadEmptyList},
       {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
       {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
@@ -515,14 +516,14 @@ std::vector<TKsbPart>& MutableSections() {
       {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
       {13, 1, kAlways, "Generators", WriteGens, ReadGens},
       {14, 1, kAlways, "Switched shunts", WriteSwitchedShunts, ReadSwitchedShunts},
-      {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
+      {15, 1, kAlways, "Branches", KsbWriteBranches, KsbReadBranches},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
       {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},
       {18, 1, kAlways, "Two-terminal DC lines", KsbWriteEmptyList, KsbReadEmptyList},
       {19, 294, kAlways, "VSC DC lines", KsbWriteEmptyList, KsbReadEmptyList},
       {20, 1, kAlways, "Multi-terminal DC networks", WriteMultiTerminalDC, ReadMultiTerminalDC},
       {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteEmptyList, KsbReadEmptyList},
-      {22, 1, kAlways, "Multi-section lines", KsbWriteEmptyList, KsbReadEmptyList},
+      {22, 1, kAlways, "Multi-section lines", KsbWriteMSLines, KsbReadMSLines},
       {23, 1, kAlways, "Zones", WriteZones, ReadZones},
       {24, 29, kAlways, "Substations", KsbWriteEmptyList, KsbReadEmptyList},
       {25, 3, kAlways, "Study transactions", WriteStudyTransactions, ReadStudyTransactions},
@@ -533,7 +534,7 @@ std::vector<TKsbPart>& MutableSections() {
       {30, 28, kAlways, "Limit sets", KsbWriteEmptyList, KsbReadEmptyList},
       {31, 12, 96, "Owners (older position)", WriteOwners, ReadOwners},
       {32, 18, kAlways, "Directions", KsbWriteEmptyList, KsbReadEmptyList},
-      {33, 38, kAlways, "Three-winding transformers", KsbWriteEmptyList, KsbReadEmptyList},
+      {33, 38, kAlways, "Three-winding transformers", KsbWrite3WXFormers, KsbRead3WXFormers},
       {34, 40, kAlways, "FACTS devices", WriteFacts, ReadFacts},
       {35, 36, kAlways, "Short-circuit data", WriteShortCircuit, ReadShortCircuit},
       {36, 69, kAlways, "Nomograms", KsbWriteEmptyList, KsbReadEmptyList},

@@ -10,6 +10,11 @@
 #include <limits>
 
 #include "case/base/OwnerObject.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/VoltageControlGroup.h"
+#include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -47,6 +52,7 @@ struct TSample {
     data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+    AddMSLineAndThreeWinding();
     ps->Area(1)->AddStudyTrans(ps->Area(3), 0.25f, "1", false, nullptr);
     // A device the program adds takes its bus's groups, and so does one read from a file
     // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
@@ -62,6 +68,36 @@ struct TSample {
       if (bus->gens)
         for (TGen* g : *bus->gens) SettleInBus(*g, *bus);
     }
+  }
+  // A multi-section line from bus 1 to bus 2 through dummy buses 31 and 32, a three-winding
+  // transformer from buses 3, 4 and 28 to star bus 40, and two voltage-control groups.
+  void AddMSLineAndThreeWinding() {
+    TCaseBuilder b(*ps);
+    b.Bus(31, "DUMMY31", 132, 1, 1).Bus(32, "DUMMY32", 132, 1, 1).Bus(40, "STAR40", 132, 1, 1);
+    b.Line(1, 31, "2", 0.01, 0.02, 0.01).Line(31, 32, "2", 0.01, 0.02, 0.01).Line(32, 2, "2", 0.01, 0.02, 0.01);
+    auto* ms = new TMSLine(ps.get(), "North tie line", "2", nullptr);
+    ms->pfbs = ps->PSFindBus(1);
+    ms->ptbs = ps->PSFindBus(2);
+    ms->nsections = 2;
+    ms->vCKT = {"2", "2", "2"};
+    ms->vDumBus = {ps->PSFindBus(31), ps->PSFindBus(32)};
+    ps->MSLines = ms;
+    if (!ms->SetLinePointers()) throw std::runtime_error("multi-section line without its branches");
+    TTRLine* w[3];
+    const std::int32_t terminals[3] = {3, 4, 28};
+    for (int k = 0; k < 3; ++k) {
+      b.Transformer(terminals[k], 40, "1", 0.001 * (k + 1), 0.05 * (k + 1), 1.0 + 0.01 * k);
+      w[k] = b.LastLine();
+    }
+    auto xf = TKsOwned<T3WXFormer>(new T3WXFormer(0.01, 0.1, 0.02, 0.2, 0.03, 0.3, 1, 1, 1, 1.0, 1.0, 1.0, 132, 132,
+                                                  132, w[0], w[1], w[2], " 1", 0, 0, false));
+    for (TTRLine* winding : w) winding->xf3w = xf.get();
+    ps->ThreeWindingXF.push_back(std::move(xf));
+    ps->VoltageControlGroupList = std::make_unique<TVoltageControlGroupList>();
+    ps->VoltageControlGroupList->Add(TKsOwned<TVoltageControlGroup>(new TVoltageControlGroup("Upper", ps.get())));
+    auto off = TKsOwned<TVoltageControlGroup>(new TVoltageControlGroup("lower", ps.get()));
+    off->fVoltageControlGroupStatus = vcgsOff;
+    ps->VoltageControlGroupList->Add(std::move(off));
   }
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
@@ -112,9 +148,10 @@ TEST(KsbFormat, VersionNamesAndResults) {
 }
 
 // Every release version and both sides of each gate the writer honours.
-const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 135, 142, 143, 165, 175, 176, 196,
-                                  230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
-                                  427, 455, 456, 457, 476, 477, 483};
+const std::int32_t kVersions[] = {4,   6,   11,  12,  26,  37,  38,  42,  61,  80,  81,  103, 108, 109, 134, 135,
+                                  136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 155, 156, 165, 175, 176, 196,
+                                  197, 230, 259, 260, 262, 264, 265, 267, 268, 305, 338, 339, 349, 350, 368, 386,
+                                  387, 388, 389, 425, 426, 427, 455, 456, 457, 476, 477, 483};
 
 // The bytes of two files around an offset, as "first/second" pairs.
 std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
@@ -127,6 +164,69 @@ std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+std::int32_t Num(const TBus* bus) { return bus ? bus->fnum : 0; }
+
+// Branches in chain order, multi-section lines, three-winding transformers and voltage-control
+// groups as far as the version holds them.
+void ExpectSameBranches(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  ASSERT_EQ(b.NumberOfLines(), a.NumberOfLines());
+  int transformers = 0;
+  for (const TTRLine *x = a.Lines, *y = b.Lines; x && y; x = x->next, y = y->next) {
+    SCOPED_TRACE(Num(x->pfbs) * 1000 + Num(x->ptbs));
+    EXPECT_EQ(Num(y->pfbs), Num(x->pfbs));
+    EXPECT_EQ(Num(y->ptbs), Num(x->ptbs));
+    EXPECT_EQ(y->pfbs, b.PSFindBus(Num(x->pfbs)));
+    EXPECT_EQ(y->prev ? y->prev->next : b.Lines, y);
+    EXPECT_EQ(TrimRight(y->circuit), TrimRight(x->circuit));
+    EXPECT_FLOAT_EQ(y->r(), x->r());
+    EXPECT_FLOAT_EQ(y->x(), x->x());
+    EXPECT_FLOAT_EQ(y->c(), x->c());
+    EXPECT_FLOAT_EQ(y->taprat(), x->taprat());
+    EXPECT_EQ(y->FastAccessStatus(), x->FastAccessStatus());
+    ASSERT_EQ(y->pxf != nullptr, x->pxf != nullptr);
+    transformers += x->pxf != nullptr;
+    // A branch read is one of its buses' connections.
+    EXPECT_EQ(const_cast<TBus*>(y->pfbs)->FindLine(y->ptbs, y->circuit), y);
+  }
+  EXPECT_GE(transformers, 6);
+  // Multi-section lines: the name from 12 (12 characters before 268), the sections always.
+  ASSERT_TRUE(a.MSLines);
+  ASSERT_TRUE(b.MSLines) << v;
+  const TMSLine& mx = *a.MSLines;
+  const TMSLine& my = *b.MSLines;
+  EXPECT_FALSE(my.next);
+  EXPECT_EQ(my.name, v < 12 ? std::string() : (v < 268 ? mx.name.substr(0, 12) : mx.name));
+  EXPECT_EQ(Num(my.pfbs), 1);
+  EXPECT_EQ(Num(my.ptbs), 2);
+  ASSERT_EQ(my.nsections, 2);
+  EXPECT_EQ(Num(my.GetDumBus(1)), 31);
+  EXPECT_EQ(Num(my.GetDumBus(2)), 32);
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_TRUE(my.GetTheLines(k)) << k;
+    EXPECT_EQ(my.GetTheLines(k)->TheMSLine, &my);
+  }
+  // Three-winding transformers from 38.
+  ASSERT_EQ(b.ThreeWindingXF.size(), v >= 38 ? 1u : 0u);
+  if (v >= 38) {
+    const T3WXFormer& t = *b.ThreeWindingXF[0];
+    ASSERT_TRUE(t.PriXF && t.SecXF && t.TerXF);
+    EXPECT_EQ(Num(t.PriXF->pfbs), 3);
+    EXPECT_EQ(Num(t.SecXF->pfbs), 4);
+    EXPECT_EQ(Num(t.TerXF->pfbs), 28);
+    EXPECT_EQ(t.PriXF->xf3w, &t);
+    EXPECT_EQ(TrimRight(t.ID), " 1");
+    EXPECT_FLOAT_EQ(t.stx, a.ThreeWindingXF[0]->stx);
+  }
+  // Voltage-control groups from 387.
+  const int groups = b.VoltageControlGroupList ? b.VoltageControlGroupList->Count() : 0;
+  ASSERT_EQ(groups, v >= 387 ? 2 : 0);
+  if (v >= 387) {
+    ASSERT_TRUE(b.VoltageControlGroupList->Find("LOWER"));
+    EXPECT_EQ(b.VoltageControlGroupList->Find("LOWER")->VoltageControlGroupStatus(), vcgsOff);
+    EXPECT_EQ(b.VoltageControlGroupList->Find("upper")->VoltageControlGroupStatus(), vcgsOn);
+  }
 }
 
 // The elements whose sections are real come back as they were written.
@@ -186,6 +286,7 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
   } else {
     EXPECT_FALSE(ty);
   }
+  ExpectSameBranches(a, b, v);
   ASSERT_GT(a.lvgen(), 0);
   ASSERT_EQ(b.lvgen(), a.lvgen());
   for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
@@ -664,11 +765,168 @@ TEST(KsbSections, AppendingMergesBusesLoadsGeneratorsShuntsAndTransactions) {
   EXPECT_EQ(back->ps->lvarea(), sample.ps->lvarea());
   EXPECT_EQ(countLoadsAndShunts(*back->ps), devices);
   for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_TRUE(back->ps->Bus(i)->Equiv()) << i;
+  // Branches merge by their buses and circuit, the multi-section line by its ends and
+  // circuit, the three-winding transformer by its windings, the groups by name.
+  EXPECT_EQ(back->ps->NumberOfLines(), sample.ps->NumberOfLines());
+  ASSERT_TRUE(back->ps->MSLines);
+  EXPECT_FALSE(back->ps->MSLines->next);
+  EXPECT_EQ(back->ps->MSLines->GetTheLines(1)->TheMSLine, back->ps->MSLines);
+  ASSERT_EQ(back->ps->ThreeWindingXF.size(), 1u);
+  EXPECT_EQ(back->ps->ThreeWindingXF[0]->PriXF->xf3w, back->ps->ThreeWindingXF[0].get());
+  EXPECT_EQ(back->ps->VoltageControlGroupList->Count(), 2);
   const TStudyTrans* t = back->ps->Area(1)->HdStudyTrans;
   ASSERT_TRUE(t);
   EXPECT_FALSE(t->next);
   ASSERT_TRUE(back->ps->Area(3)->HdStudyTrans);
   EXPECT_FALSE(back->ps->Area(3)->HdStudyTrans->next);
+}
+
+// A small case of buses 1, 2, 3 (138, 140 and 138.5 kV), 1234 and 99.
+std::unique_ptr<TPowerSystem> SmallCase() {
+  auto ps = std::make_unique<TPowerSystem>("Small");
+  TCaseBuilder b(*ps);
+  b.Area(1, "A").Zone(1, "Z");
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 140).Bus(3, "THREE", 138.5f).Bus(1234, "FAR", 138).Bus(99, "GONE", 138);
+  return ps;
+}
+
+TBytes WriteSmall(TPowerSystem& ps, std::int32_t v) {
+  TKsCaseFileData data;
+  return WriteCase(ps, data, v);
+}
+
+// The bus section without bus 99, as a file whose branches name a bus it lacks.
+void WriteBusesBut99(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvbus() - 1);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (c.Case.Bus(i)->fnum != 99) c.Case.Bus(i)->Store(c.W);
+}
+
+TEST(KsbBranches, AMissingBusDropsTheBranchAndAClosedOneIsLogged) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Line(1234, 99, "1", 0.01, 0.1, 0).Line(1234, 99, "2", 0.01, 0.1, 0).Line(1, 2, "1", 0.01, 0.1, 0);
+  b.LastLine()->SetStatus(0);
+  ps->FindLineFast(1234, 99, "2")->SetStatus(0);
+  TBytes bytes;
+  {
+    TSectionSwap swap(9, WriteBusesBut99);
+    bytes = WriteSmall(*ps, 483);
+  }
+  TInstalledLog log;
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_EQ(back->ps->NumberOfLines(), 1);
+  EXPECT_EQ(back->ps->Lines->FastAccessStatus(), 0);  // an open branch whose buses exist stays
+  int logged = 0;
+  for (const std::string& line : log.Lines()) {
+    if (line.find(" 1234") == std::string::npos) continue;
+    ++logged;
+    EXPECT_NE(line.find("   99"), std::string::npos) << line;
+  }
+  EXPECT_EQ(logged, 1);  // the closed one only
+}
+
+TEST(KsbBranches, OldSeriesCapacitorsAcrossVoltagesLoseTheirMark) {
+  struct Row {
+    std::int32_t version;
+    bool keptTo2, keptTo3;
+  } rows[] = {{300, false, true}, {338, false, true}, {339, true, true}, {483, true, true}};
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Line(1, 2, "1", 0, -0.1, 0).Line(1, 3, "1", 0, -0.1, 0);
+  for (TTRLine* l = ps->Lines; l; l = l->next) l->IsSeriesCap = true;
+  for (const Row& r : rows) {
+    auto back = ReadCase(WriteSmall(*ps, r.version));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->IsSeriesCap, r.keptTo2) << r.version;
+    EXPECT_EQ(back->ps->FindLineFast(1, 3, "1")->IsSeriesCap, r.keptTo3) << r.version;
+  }
+}
+
+TEST(KsbBranches, TransformerNominalVoltagesFromTheBusesWhenTheFileLacksThem) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Transformer(1, 2, "1", 0, 0.1, 1.02);
+  TXFormer& xf = *ps->Lines->pxf;
+  xf.NomKVFrom = 0;
+  xf.PRIVATE_NomKVTo = 150;
+  // Before 81 both come from the buses; from when the record holds them, only the one that is 0.
+  for (std::int32_t v : {80, 86, 483}) {
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    const TXFormer& got = *back->ps->Lines->pxf;
+    EXPECT_FLOAT_EQ(got.NomKVFrom, 138) << v;
+    EXPECT_FLOAT_EQ(got.PRIVATE_NomKVTo, v < 81 ? 140.0f : 150.0f) << v;
+  }
+}
+
+TEST(KsbBranches, SecondThreeWindingTransformerOfTheSameBusesAndIDGetsAFreeCircuit) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Bus(9, "STAR", 138);
+  for (const char* ckt : {"1", "2"}) {
+    TTRLine* w[3];
+    for (int k = 0; k < 3; ++k) {
+      b.Transformer(k + 1, 9, ckt, 0.001, 0.05, 1.01);
+      w[k] = b.LastLine();
+    }
+    auto xf = TKsOwned<T3WXFormer>(
+        new T3WXFormer(0.01, 0.1, 0.02, 0.2, 0.03, 0.3, 1, 1, 1, 1, 1, 1, 138, 140, 138.5, w[0], w[1], w[2], "1", 0, 0,
+                       false));
+    for (TTRLine* winding : w) winding->xf3w = xf.get();
+    ps->ThreeWindingXF.push_back(std::move(xf));
+  }
+  auto back = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->ThreeWindingXF.size(), 2u);
+  const T3WXFormer& first = *back->ps->ThreeWindingXF[0];
+  const T3WXFormer& second = *back->ps->ThreeWindingXF[1];
+  EXPECT_EQ(TrimRight(first.ID), " 1");
+  EXPECT_NE(TrimRight(second.ID), " 1");
+  EXPECT_NE(second.PriXF, first.PriXF);
+  EXPECT_EQ(second.PriXF->pfbs->FindLine(second.PriXF->ptbs, "2"), second.PriXF);
+  // A transformer whose primary winding is missing is dropped; its windings stay branches.
+  TKsObject::Free(ps->ThreeWindingXF[1].release());
+  ps->ThreeWindingXF.pop_back();
+  ps->ThreeWindingXF[0]->PriXF->xf3w = nullptr;
+  ps->ThreeWindingXF[0]->PriXF = nullptr;
+  auto dropped = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(dropped->ok) << dropped->data.LastFailure;
+  EXPECT_TRUE(dropped->ps->ThreeWindingXF.empty());
+  EXPECT_EQ(dropped->ps->NumberOfLines(), ps->NumberOfLines());
+}
+
+TEST(KsbBranches, MultiSectionLinesOfTenOrMoreSectionsOnlyFrom145) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  auto* ms = new TMSLine(ps.get(), "long", "1", nullptr);
+  ms->pfbs = ps->PSFindBus(1);
+  ms->ptbs = ps->PSFindBus(2);
+  ms->nsections = 12;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= 12; ++k) {
+    b.Bus(100 + k, "D" + std::to_string(k), 138);
+    b.Line(at, 100 + k, "1", 0.001, 0.01, 0);
+    ms->vDumBus.push_back(ps->PSFindBus(100 + k));
+    at = 100 + k;
+  }
+  b.Line(at, 2, "1", 0.001, 0.01, 0);
+  ms->vCKT.assign(13, "1");
+  ps->MSLines = ms;
+  ASSERT_TRUE(ms->SetLinePointers());
+  for (std::int32_t v : {134, 144, 145, 165}) {
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(back->ps->MSLines != nullptr, v >= 145) << v;
+    EXPECT_EQ(back->ps->NumberOfLines(), 13);
+  }
+  // A line whose sections the branches do not make is deleted on reading.
+  ms->vCKT[5] = "7";
+  auto broken = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(broken->ok) << broken->data.LastFailure;
+  EXPECT_FALSE(broken->ps->MSLines);
 }
 
 }  // namespace
