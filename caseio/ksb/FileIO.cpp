@@ -16,6 +16,8 @@
 #include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
 #include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -72,14 +74,6 @@ void ReadTwoLists(TKsbReadContext& c) {
   for (int i = 0; i < 2; ++i) KsbReadEmptyList(c);
 }
 
-// Multi-terminal DC: the count stands alone before version 41.
-void WriteMultiTerminalDC(TKsbWriteContext& c) { c.W.WriteInteger(0); }
-void ReadMultiTerminalDC(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (c.Version < 41) return;
-  if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " multi-terminal DC records");
-}
-
 // Study transactions: the old-layout count (no old records are written or read), then from
 // 72 the current list. A transaction and its mirror in the other area are one record, which
 // the reader turns back into both.
@@ -101,48 +95,6 @@ void ReadStudyTransactions(TKsbReadContext& c) {
   if (c.Version < 72) return;
   const std::int32_t n = c.R.ReadCount32(4);
   for (std::int32_t i = 0; i < n; ++i) (void)TStudyTrans::InsertStudyTransFromStream(c.R, &c.Case);
-}
-
-// Interfaces: a signed count, negative for the current layout; the writer writes minus the
-// number written.
-void WriteInterfaces(TKsbWriteContext& c) { c.W.WriteInteger(-0); }
-void ReadInterfaces(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (n == std::numeric_limits<std::int32_t>::min()) KsbCannotRead("an interface count of -2147483648");
-  if (n != 0)
-    KsbCannotRead(std::to_string(n < 0 ? -n : n) + (n < 0 ? " interfaces" : " interfaces of the older layout"));
-}
-
-// Injection groups, then from 28 one subsystem per group.
-void WriteInjectionGroups(TKsbWriteContext& c) {
-  KsbWriteEmptyList(c);
-  if (c.Version >= 28) KsbWriteEmptyList(c);
-}
-void ReadInjectionGroups(TKsbReadContext& c) {
-  KsbReadEmptyList(c);
-  if (c.Version >= 28) KsbReadEmptyList(c);
-}
-
-// FACTS devices: from 78 a layout mark follows a count above 0.
-void WriteFacts(TKsbWriteContext& c) { c.W.WriteInteger(0); }
-void ReadFacts(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (n <= 0) {
-    if (n < 0) KsbCannotRead("a FACTS device count of " + std::to_string(n));
-    return;
-  }
-  if (c.Version >= 78) {
-    const std::int32_t mark = c.R.ReadInteger();
-    if (mark != 110) {
-      const char* key = mark == 111 ? "KsT_Msg_PleaseuseZazFACTScomplierdirectivetoreadthiscaseEr"
-                                    : "KsT_Msg_ErrorwhenreadinginFACTSdevicesError";
-      ShowOKMessageWithCaption(GetMSGCaption(kUnit, std::string(key) + ":1"),
-                               GetMSGCaption(kUnit, std::string(key) + ":2"));
-      // The records that follow cannot be told apart from the next section.
-      KsbCannotRead("FACTS devices with layout mark " + std::to_string(mark));
-    }
-  }
-  KsbCannotRead(std::to_string(n) + " FACTS device records");
 }
 
 // Short-circuit data: a presence byte.
@@ -518,28 +470,28 @@ std::vector<TKsbPart>& MutableSections() {
       {14, 1, kAlways, "Switched shunts", WriteSwitchedShunts, ReadSwitchedShunts},
       {15, 1, kAlways, "Branches", KsbWriteBranches, KsbReadBranches},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
-      {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},
-      {18, 1, kAlways, "Two-terminal DC lines", KsbWriteEmptyList, KsbReadEmptyList},
-      {19, 294, kAlways, "VSC DC lines", KsbWriteEmptyList, KsbReadEmptyList},
-      {20, 1, kAlways, "Multi-terminal DC networks", WriteMultiTerminalDC, ReadMultiTerminalDC},
-      {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteEmptyList, KsbReadEmptyList},
+      {17, 406, kAlways, "Balancing authorities", KsbWriteBalancingAuthorities, KsbReadBalancingAuthorities},
+      {18, 1, kAlways, "Two-terminal DC lines", KsbWriteDCLines, KsbReadDCLines},
+      {19, 294, kAlways, "VSC DC lines", KsbWriteVSCDCLines, KsbReadVSCDCLines},
+      {20, 1, kAlways, "Multi-terminal DC networks", KsbWriteMultiTerminalDC, KsbReadMultiTerminalDC},
+      {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteXFCorrections, KsbReadXFCorrections},
       {22, 1, kAlways, "Multi-section lines", KsbWriteMSLines, KsbReadMSLines},
       {23, 1, kAlways, "Zones", WriteZones, ReadZones},
-      {24, 29, kAlways, "Substations", KsbWriteEmptyList, KsbReadEmptyList},
+      {24, 29, kAlways, "Substations", KsbWriteSubstations, KsbReadSubstations},
       {25, 3, kAlways, "Study transactions", WriteStudyTransactions, ReadStudyTransactions},
-      {26, 7, 78, "Interfaces (older position)", WriteInterfaces, ReadInterfaces},
-      {27, 1, kAlways, "Super areas", KsbWriteEmptyList, KsbReadEmptyList},
-      {28, 12, kAlways, "Injection groups", WriteInjectionGroups, ReadInjectionGroups},
-      {29, 79, kAlways, "Interfaces", WriteInterfaces, ReadInterfaces},
+      {26, 7, 78, "Interfaces (older position)", KsbWriteInterfaces, KsbReadInterfaces},
+      {27, 1, kAlways, "Super areas", KsbWriteSuperAreas, KsbReadSuperAreas},
+      {28, 12, kAlways, "Injection groups", KsbWriteInjectionGroups, KsbReadInjectionGroups},
+      {29, 79, kAlways, "Interfaces", KsbWriteInterfaces, KsbReadInterfaces},
       {30, 28, kAlways, "Limit sets", KsbWriteEmptyList, KsbReadEmptyList},
       {31, 12, 96, "Owners (older position)", WriteOwners, ReadOwners},
       {32, 18, kAlways, "Directions", KsbWriteEmptyList, KsbReadEmptyList},
       {33, 38, kAlways, "Three-winding transformers", KsbWrite3WXFormers, KsbRead3WXFormers},
-      {34, 40, kAlways, "FACTS devices", WriteFacts, ReadFacts},
+      {34, 40, kAlways, "FACTS devices", KsbWriteFactsDevices, KsbReadFactsDevices},
       {35, 36, kAlways, "Short-circuit data", WriteShortCircuit, ReadShortCircuit},
-      {36, 69, kAlways, "Nomograms", KsbWriteEmptyList, KsbReadEmptyList},
-      {37, 73, kAlways, "Connection statuses", KsbWriteEmptyList, KsbReadEmptyList},
-      {38, 446, kAlways, "Bus pairs", KsbWriteEmptyList, KsbReadEmptyList},
+      {36, 69, kAlways, "Nomograms", KsbWriteNomograms, KsbReadNomograms},
+      {37, 73, kAlways, "Connection statuses", KsbWriteConnStatuses, KsbReadConnStatuses},
+      {38, 446, kAlways, "Bus pairs", KsbWriteBusPairs, KsbReadBusPairs},
       {39, 125, kAlways, "Display filters and display-object conditions", WriteTwoLists, ReadTwoLists},
       {40, 140, kAlways, "Shapefile export descriptions", KsbWriteEmptyList, KsbReadEmptyList},
       {41, 76, kAlways, "One-line window option sets", KsbWriteEmptyList, KsbReadEmptyList},
@@ -638,6 +590,14 @@ const char* SectionLogText(std::int32_t section) {
     case 19: return "Reading VSC DC Line Records";
     default: return nullptr;
   }
+}
+
+// What records keep by key (member buses and areas, points, elements, terminal buses,
+// subsystem entries) becomes pointers once the whole body is read.
+void ResolveReferencesRead(TPowerSystem& ps) {
+  ps.ResolveReadReferences();
+  for (const auto& group : ps.PartGroups)
+    if (group->TheSubSystem) ps.ResolveSubsystemReferences(*group->TheSubSystem);
 }
 
 bool Holds(const TKsbPart& p, std::int32_t version) { return version >= p.FromVersion && version <= p.ToVersion; }
@@ -808,6 +768,8 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       where = s.Name;
       sectionStart = stream->Position();
       if (s.Number == 51) {
+        where = "references";
+        ResolveReferencesRead(ps);
         ReadBlocks(c, where);
         where = "validation";
         if (!c.Validated) {
@@ -850,8 +812,8 @@ void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileNam
                          TKsCaseFileData& data, std::int32_t eCode, TStream* stream, std::int32_t version) {
   data.FileIOError = fioOK;
   std::int32_t v = KsbVersionToWrite(version);
-  // No interface is written until the interface records exist, so version 7 is written as 6.
-  if (v == 7) v = 6;
+  // Version 7 differs from 6 only by its interfaces.
+  if (v == 7 && ps.InterfacesSortedList.empty()) v = 6;
   std::unique_ptr<TMemoryStream> owned;
   TStream* out = stream;
   if (!out) {

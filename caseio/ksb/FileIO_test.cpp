@@ -15,7 +15,20 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/XFormer.h"
+#include "case/branches/XFCorrection.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/FactsDevice.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Substation.h"
+#include "case/groups/Subsystem.h"
+#include "case/groups/SuperArea.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -53,6 +66,7 @@ struct TSample {
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
     AddMSLineAndThreeWinding();
+    AddGroupsAndDevices();
     ps->Area(1)->AddStudyTrans(ps->Area(3), 0.25f, "1", false, nullptr);
     // A device the program adds takes its bus's groups, and so does one read from a file
     // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
@@ -98,6 +112,49 @@ struct TSample {
     auto off = TKsOwned<TVoltageControlGroup>(new TVoltageControlGroup("lower", ps.get()));
     off->fVoltageControlGroupStatus = vcgsOff;
     ps->VoltageControlGroupList->Add(std::move(off));
+  }
+  // One of each list the case keeps besides its elements.
+  void AddGroupsAndDevices() {
+    TPowerSystem& c = *ps;
+    c.BalancingAuthorityList->AddBalancingAuthority(nullptr, 1, "BA One", acNoControl, nullptr, 0, 0.05f, true);
+    auto* dc = new TDCLine(c.PSFindBus(1), c.PSFindBus(30), '1');
+    dc->name = "Cable";
+    dc->SetRDC(5.5f);
+    c.InsertDCLine(dc);
+    TKsBranchDataObject::AddToConnectAndTieLines(dc->pRBus, dc->pIBus, ltdcline, dc, false);
+    c.VSCDCLines.emplace_back(new TVSCDCLine("Link", &c));
+    auto* mtdc = new TMultiTerminalDC(&c, 4, 1, nullptr, 17, 450, 1);
+    mtdc->MTDCName = "Grid";
+    c.MultiTerminalDCList.emplace_back(mtdc);
+    c.AddXFCorrection(3, "Table 3")->SetTapAndFactor({0.9f, 1.0f, 1.1f}, {1.2f, 1.0f, 0.8f});
+    TSubstation* sub = c.AddSub(nullptr, 5, "Sub Five", "");
+    c.AddBusToSub(c.PSFindBus(1), sub, 0);
+    c.AddBusToSub(c.PSFindBus(2), sub, 0);
+    TSuperArea* super = c.SuperAreaAdd(new TSuperArea(acNoControl, "Whole", &c));
+    super->AddArea(c.Area(1), 0.5f, true, true);
+    super->AddArea(c.Area(2), 0.25f, true, true);
+    TInjectionGroup* group = c.AddInjectionGroup(new TInjectionGroup("Gens", &c));
+    group->AddPartPoint(c.Gen(1), 2.0, ppntGen, pfSpecified, false, "");
+    group->AddPartPoint(c.PSFindBus(5), 1.0, ppntBus, pfSpecified, false, "");
+    auto* iface = new TInterface(&c, 1, "Tie 1-2", BranchLimitArray{});
+    iface->AddElement(iekBranch, c.FindLineFast(1, 2, "1"), nullptr, false, true, 1.0f);
+    c.InsertInterface(iface);
+    auto facts = TKsOwned<TFactsDevice>(new TFactsDevice(12));
+    facts->fbusnum = 3;
+    facts->tbusnum = 4;
+    c.FactsDeviceList->Items.push_back(std::move(facts));
+    auto status = TKsOwned<TConnStatus>(new TConnStatus());
+    status->Num = 1;
+    status->fbusnum = 1;
+    status->tbusnum = 2;
+    status->circuit = "1";
+    status->Resolve(&c);
+    c.ConnStatusList->Insert(std::move(status));
+    auto pair = std::make_unique<TBusPair>("Pair A", c.BusPairs.get());
+    pair->SetBusFrom(c.PSFindBus(1));
+    pair->SetBusTo(c.PSFindBus(3));
+    c.BusPairs->Add(std::move(pair));
+    c.NomoGramList->Add(std::make_unique<TNomogram>("Nomo", &c));
   }
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
@@ -229,6 +286,61 @@ void ExpectSameBranches(const TPowerSystem& a, const TPowerSystem& b, std::int32
   }
 }
 
+// The case's other lists from the versions that hold them.
+void ExpectSameLists(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  if (v >= 406) {
+    ASSERT_EQ(b.BalancingAuthorityList->Count(), a.BalancingAuthorityList->Count());
+    EXPECT_EQ(b.BalancingAuthorityList->FindBalancingAuthority(1)->fname, "BA One");
+  }
+  ASSERT_EQ(b.lvdc(), 1);
+  EXPECT_EQ(b.DC(1)->pRBus, b.PSFindBus(1));
+  EXPECT_EQ(b.DC(1)->pIBus, b.PSFindBus(30));
+  EXPECT_EQ(b.VSCDCLines.size(), v >= 294 ? 1u : 0u);
+  ASSERT_EQ(b.MultiTerminalDCList.size(), v >= 41 ? 1u : 0u);
+  ASSERT_EQ(b.lvXFCor(), 1);
+  EXPECT_EQ(b.XFCor(1)->TableNumber, 3);
+  EXPECT_EQ(b.XFCor(1)->TableName, v >= 146 ? "Table 3" : "New Table");
+  EXPECT_EQ(b.XFCor(1)->Factor, a.XFCor(1)->Factor);
+  ASSERT_EQ(b.SubStations->Count(), v >= 29 ? 1 : 0);
+  if (v >= 29) {
+    EXPECT_EQ(b.PSFindBus(1)->fSubstation, b.SubStations->Item(0));
+    EXPECT_EQ(b.PSFindBus(2)->fSubstation, b.SubStations->Item(0));
+  }
+  ASSERT_EQ(b.SuperAreas.size(), 1u);
+  ASSERT_EQ(b.SuperAreas[0]->Count(), 2);
+  EXPECT_EQ(b.SuperAreas[0]->GetArea(0), b.FindArea(a.SuperAreas[0]->GetArea(0)->fnum));
+  ASSERT_EQ(b.PartGroups.size(), v >= 12 ? 1u : 0u);
+  if (v >= 12) {
+    const TInjectionGroup& g = *b.PartGroups[0];
+    // Bus points from 152; members by bus number from 19.
+    ASSERT_EQ(g.Points.size(), v >= 152 ? 2u : 1u);
+    EXPECT_EQ(g.Points[0]->Participant, v >= 19 ? b.Gen(1) : nullptr);
+    if (v >= 152) {
+      EXPECT_EQ(g.Points[1]->Participant, b.PSFindBus(5));
+    }
+    EXPECT_EQ(g.TheSubSystem != nullptr, v >= 28);
+  }
+  ASSERT_EQ(b.InterfacesSortedList.size(), v >= 7 ? 1u : 0u);
+  if (v >= 7) {
+    const TInterface& i = *b.InterfacesSortedList[0];
+    ASSERT_EQ(i.ElementList.size(), 1u);
+    EXPECT_EQ(i.ElementList[0]->data_Element, b.FindLineFast(1, 2, "1"));
+  }
+  ASSERT_EQ(b.FactsDeviceList->Count(), v >= 40 ? 1 : 0);
+  if (v >= 40) {
+    EXPECT_EQ(b.FactsDeviceList->Items[0]->pfbs, b.PSFindBus(3));
+  }
+  ASSERT_EQ(b.ConnStatusList->Count(), v >= 73 ? 1 : 0);
+  if (v >= 73) {
+    EXPECT_EQ(b.ConnStatusList->Items[0]->associate, b.FindLineFast(1, 2, "1"));
+  }
+  ASSERT_EQ(b.BusPairs->Count(), v >= 446 ? 1 : 0);
+  if (v >= 446) {
+    EXPECT_EQ(b.BusPairs->FindBusPair("PAIR A")->fBusTo, b.PSFindBus(3));
+  }
+  EXPECT_EQ(b.NomoGramList->Count(), v >= 69 ? 1 : 0);
+}
+
 // The elements whose sections are real come back as they were written.
 void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
   ASSERT_GT(a.lvbus(), 0);
@@ -287,6 +399,7 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     EXPECT_FALSE(ty);
   }
   ExpectSameBranches(a, b, v);
+  ExpectSameLists(a, b, v);
   ASSERT_GT(a.lvgen(), 0);
   ASSERT_EQ(b.lvgen(), a.lvgen());
   for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
@@ -491,15 +604,15 @@ TEST(KsbSections, HandBuiltEdgeCases) {
     const char* failureNames;
   } rows[] = {
       {29, 483, {-3}, false, "Interfaces"},
-      {29, 483, {3}, false, "older layout"},
+      {29, 483, {3}, false, "Interfaces"},
       {29, 483, {std::numeric_limits<std::int32_t>::min()}, false, "-2147483648"},
       {26, 60, {-2}, false, "Interfaces (older position)"},
       {34, 483, {0}, true, ""},           // no mark after a count of 0
       {34, 483, {2, 111}, false, "mark 111"},
       {34, 483, {2, 7}, false, "mark 7"},
-      {34, 60, {1}, false, "FACTS device records"},  // no mark before 78
+      {34, 60, {1}, false, "FACTS devices"},  // no mark before 78
       {20, 40, {5}, true, ""},            // the count stands alone before 41
-      {20, 41, {5}, false, "multi-terminal"},
+      {20, 41, {5}, false, "Multi-terminal"},
       {9, 483, {-1}, false, "Buses"},
       {9, 483, {0x7FFFFFFF}, false, "Buses"},
       {54, 345, {4, 0}, true, ""},        // only the group part: nothing else read or skipped
