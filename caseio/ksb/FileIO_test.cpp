@@ -887,6 +887,17 @@ TEST(KsbSections, AppendingMergesBusesLoadsGeneratorsShuntsAndTransactions) {
   ASSERT_EQ(back->ps->ThreeWindingXF.size(), 1u);
   EXPECT_EQ(back->ps->ThreeWindingXF[0]->PriXF->xf3w, back->ps->ThreeWindingXF[0].get());
   EXPECT_EQ(back->ps->VoltageControlGroupList->Count(), 2);
+  // Lists merged by number or name keep one of each.
+  EXPECT_EQ(back->ps->BalancingAuthorityList->Count(), sample.ps->BalancingAuthorityList->Count());
+  EXPECT_EQ(back->ps->SubStations->Count(), 1);
+  EXPECT_EQ(back->ps->SuperAreas.size(), 1u);
+  EXPECT_EQ(back->ps->SuperAreas[0]->Count(), 2);
+  EXPECT_EQ(back->ps->PartGroups.size(), 1u);
+  EXPECT_EQ(back->ps->InterfacesSortedList.size(), 1u);
+  EXPECT_EQ(back->ps->NomoGramList->Count(), 1);
+  EXPECT_EQ(back->ps->VSCDCLines.size(), 1u);
+  EXPECT_EQ(back->ps->BusPairs->Count(), 1);
+  EXPECT_EQ(back->ps->lvXFCor(), 1);
   const TStudyTrans* t = back->ps->Area(1)->HdStudyTrans;
   ASSERT_TRUE(t);
   EXPECT_FALSE(t->next);
@@ -1040,6 +1051,66 @@ TEST(KsbBranches, MultiSectionLinesOfTenOrMoreSectionsOnlyFrom145) {
   auto broken = ReadCase(WriteSmall(*ps, 483));
   ASSERT_TRUE(broken->ok) << broken->data.LastFailure;
   EXPECT_FALSE(broken->ps->MSLines);
+}
+
+// The case's interface written twice, as a file whose interfaces share a name.
+void WriteInterfaceTwice(TKsbWriteContext& c) {
+  c.W.WriteInteger(-2);
+  for (int i = 0; i < 2; ++i) c.Case.InterfacesSortedList[0]->Store(c.W);
+}
+
+TEST(KsbGroups, InterfacesSharingANameAreAllKeptAndAppendingReplacesByName) {
+  TSample sample;
+  TBytes bytes;
+  {
+    TSectionSwap swap(29, WriteInterfaceTwice);
+    bytes = WriteCase(*sample.ps, sample.data, 483);
+  }
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->InterfacesSortedList.size(), 2u);
+  EXPECT_TRUE(back->ps->FindInterface("Tie 1-2"));
+  EXPECT_TRUE(back->ps->FindInterface("Tie 1-2 - 2"));
+  for (const auto& iface : back->ps->InterfacesSortedList)
+    EXPECT_EQ(iface->ElementList[0]->data_Element, back->ps->FindLineFast(1, 2, "1"));
+  // Appended onto its own case the file replaces each by name: still two.
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->InterfacesSortedList.size(), 2u);
+}
+
+TEST(KsbGroups, InterfaceCountsAndMarks) {
+  struct Row {
+    std::int32_t section, version;
+    std::deque<std::int32_t> ints;
+    bool ok;
+  } rows[] = {
+      {29, 483, {0}, true},    // no interface: no list entries
+      {26, 60, {0}, true},
+      {29, 483, {-1}, false},  // an interface announced and cut short
+      {19, 483, {1}, false},   // a VSC line announced and cut short
+      {38, 483, {-1}, false},  // a negative bus-pair count
+  };
+  TSample sample;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.section) + " at " + std::to_string(r.version));
+    gInts = r.ints;
+    TBytes b;
+    {
+      TSectionSwap swap(r.section, WriteInts);
+      b = WriteCase(*sample.ps, sample.data, r.version);
+    }
+    auto back = ReadCase(b);
+    EXPECT_EQ(back->ok, r.ok) << back->data.LastFailure;
+    if (r.ok) {
+      EXPECT_EQ(back->remaining, 0);
+    } else {
+      EXPECT_EQ(back->data.FileIOError, 3);
+    }
+  }
 }
 
 }  // namespace
