@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
@@ -23,9 +25,11 @@
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
 #include "foundation/math/StreamCodecs.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
+#include "platform/UiServices.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogQueue.h"
 
@@ -232,7 +236,14 @@ void ReadAreas(TKsbReadContext& c) {
       kept->fmvrscale = loaded->fmvrscale;
     }
     if (c.AppendCase) kept->fEquiv = true;
+    // Files before balancing authorities had one per area.
+    if (c.Version < 406 && c.Case.BalancingAuthorityList)
+      c.Case.BalancingAuthorityList->AddBalancingAuthority(nullptr, kept->fnum, kept->fname, kept->ControlStatus,
+                                                           kept->slack, kept->fUnSpecifiedStudyMW, kept->ftolerance,
+                                                           false);
   }
+  c.Case.SetPosInArea();
+  if (c.Version < 406 && c.Case.BalancingAuthorityList) c.Case.BalancingAuthorityList->SetPosInBalancingAuthority();
 }
 
 // Zones: merged by number like areas.
@@ -302,6 +313,7 @@ void ReadGens(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TGen* gen = TGen::InsertGenFromStream(c.R, &c.Case, c.AppendCase);
     if (gen && gen->TheBus && !gen->TheBus->IsSlack()) gen->InitializeSetOffAVR();
+    if (gen && (gen->fID == "?$" || gen->fID.rfind('<', 0) == 0)) c.DeleteGensWithSpecialIDs = true;
   }
   if (c.Version < 165) c.Case.OrderGens();
 }
@@ -319,10 +331,23 @@ void WriteSwitchedShunts(TKsbWriteContext& c) {
 }
 void ReadSwitchedShunts(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
+  std::vector<TSwitchedSHunt*> read;
   for (std::int32_t i = 0; i < n; ++i) {
     TSwitchedSHunt* shunt = TSwitchedSHunt::InsertSSFromStream(c.R, &c.Case, false);
-    if (shunt && !shunt->TheBus) TKsObject::Free(shunt);
+    if (shunt && !shunt->TheBus)
+      TKsObject::Free(shunt);
+    else if (shunt)
+      read.push_back(shunt);
   }
+  // Files up to 103 kept no continuous limits on the bus: a shunt with a continuous element
+  // that sits at neither limit brings its bus's fields into line.
+  if (c.Version <= 103)
+    for (TSwitchedSHunt* shunt : read)
+      if (!shunt->fContAtHighLim && !shunt->fContAtLowLim && shunt->GetUseContinuousElement()) {
+        bool message = false;
+        shunt->TheBus->SSCheckContinuousLimitFields(true, message);
+      }
+  c.Case.LinkFixedShuntsToSVCs(false);
 }
 
 // ---- Tagged blocks
@@ -383,7 +408,12 @@ void SkipAreaAutoControl(TKsbReadContext& c) {
   }
 }
 void ReadOPFData(TKsbReadContext&) {}  // the container is not an OPF case: nothing to read
-void ReadMarketPower(TKsbReadContext&) { KsbCannotRead("market power analysis data"); }
+// Market power analysis of older files: an int16 and a Boolean vector (count, then a byte
+// each); nothing is kept.
+void ReadMarketPower(TKsbReadContext& c) {
+  (void)c.R.ReadWord();
+  c.R.Skip(c.R.ReadCount32(1));
+}
 
 // Environment block (tag 700).
 const std::vector<TKsbPart>& EnvironmentItems();
@@ -694,6 +724,32 @@ void KsbReadEmptyList(TKsbReadContext& c) {
 }
 void KsbCannotRead(const std::string& what) { throw EKsbFormatError(what); }
 
+namespace {
+// Generators that regulate one bus hold one setpoint: the first one's. A later one whose
+// setpoint differs by more than 1e-5 is told so in the log.
+void CommonGeneratorSetpoints(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) ps.Bus(i)->ftempfieldSingle = 0;
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i) {
+    TGen* gen = ps.Gen(i);
+    TBus* reg = gen->TheBus ? gen->RegBusUsed() : nullptr;
+    if (!reg || !gen->Online(false) || !gen->fAvrable || gen->GenIsOnLineDropCompVoltageControl()) continue;
+    const float set = gen->GetVoltSet();
+    const float t = reg->ftempfieldSingle;
+    if (t == 0) {
+      reg->ftempfieldSingle = set;
+      continue;
+    }
+    if (std::fabs(t - set) > 1e-5)
+      AddToMessageLogWithColors("Warning: " + gen->whoAmI(idNameKV, 2) +
+                                    " voltage setpoint conflicts with other generators regulating near " +
+                                    reg->whoAmI(idNameKV, 2) + ". Setpoint changed from " +
+                                    FloatToStrWidth(set, 6, 4) + " to " + FloatToStrWidth(t, 6, 4),
+                                clRed, clWhite, true);
+    gen->ChangeVoltSet(t);
+  }
+}
+}  // namespace
+
 void ValidateCase(TPowerSystem& ps) {
   // The steps the container supports today; ordering, device pointers, common generator
   // setpoints and topology join as their operations land.
@@ -723,6 +779,19 @@ void ValidateCase(TPowerSystem& ps) {
     for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
       if (ps.Bus(i)->fzonenum == 0) ps.Bus(i)->fzonenum = first;
   }
+  ps.RebuildACLineVector(false);
+  CommonGeneratorSetpoints(ps);
+  for (std::int32_t i = 1; i <= ps.lvarea(); ++i) ps.Area(i)->fEquiv = false;
+  ps.SetBusTopology(1, 1, 0, 0, 0, 0);
+  ps.SetCheckTopology(true);
+  // A regulating generator held at a Mvar limit away from its own bus starts off AVR.
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i) {
+    TGen* gen = ps.Gen(i);
+    if (!gen->Online(false) || !gen->fAvrable || gen->setoffAVR || !gen->TheBus) continue;
+    const bool atLimit = gen->mvr >= gen->PRIVATE_maxvar || gen->mvr <= gen->PRIVATE_minvar;
+    if (atLimit && gen->TheBus->NotSlack() && gen->RegBusUsed() != gen->TheBus) gen->setoffAVR = true;
+  }
+  if (TOwnersList* owners = TOwnersList::OfCase(&ps)) owners->Rebuild(false);
 }
 
 bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFileData& data, bool logProgress,
@@ -787,6 +856,7 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       }
       s.Read(c);
     }
+    if (c.DeleteGensWithSpecialIDs) ps.DeleteSpecialIDGenFromBusGenArrays("?$", false);
     if (version >= 260) data.KsCaseComments = std::move(header.Comments);
     if (!appendCase) data.CaseDescription = std::move(description);
     data.lvCaseDescription = header.DescriptionCount;

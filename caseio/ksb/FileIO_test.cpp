@@ -1113,4 +1113,80 @@ TEST(KsbGroups, InterfaceCountsAndMarks) {
   }
 }
 
+TEST(KsbValidation, GeneratorsRegulatingOneBusShareTheFirstSetpoint) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Gen(1, "1", 10, 100, 1.02).Gen(1, "2", 10, 100, 1.04).Gen(1, "3", 10, 100, 1.020004);
+  for (std::int32_t i = 1; i <= ps->lvgen(); ++i) ps->Gen(i)->fAvrable = true;
+  if (!ps->Gen(1)->RegBusUsed()) GTEST_SKIP() << "generators do not report their regulated bus yet";
+  TInstalledLog log;
+  ValidateCase(*ps);
+  for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(ps->Gen(i)->GetVoltSet(), 1.02, 1e-6) << i;
+  int warnings = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("voltage setpoint conflicts") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(line.find("from 1.0400 to 1.0200"), std::string::npos) << line;
+    }
+  EXPECT_EQ(warnings, 1);  // the third differs by less than 1e-5
+}
+
+TEST(KsbValidation, GeneratorAtAMvarLimitRegulatingAwayFromItsBusStartsOffAVR) {
+  struct Row {
+    bool remote, atLimit, expectedOff;
+  } rows[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Row& r : rows) {
+    auto ps = SmallCase();
+    TCaseBuilder b(*ps);
+    b.Gen(2, "1", 10, 100, 1.0);
+    TGen* gen = b.LastGen();
+    gen->fAvrable = true;
+    gen->PRIVATE_maxvar = 50;
+    gen->PRIVATE_minvar = -50;
+    gen->mvr = r.atLimit ? 50.0f : 10.0f;
+    if (r.remote) gen->fRegBusSpecified = ps->PSFindBus(3);
+    if (!gen->RegBusUsed()) GTEST_SKIP() << "generators do not report their regulated bus yet";
+    ValidateCase(*ps);
+    EXPECT_EQ(gen->setoffAVR, r.expectedOff) << r.remote << r.atLimit;
+  }
+}
+
+TEST(KsbSections, GeneratorsWithSpecialIDsLeaveAfterTheRead) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Gen(1, "1", 10, 100).Gen(2, "?$", 10, 100).Gen(3, "<0", 10, 100);
+  auto back = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->lvgen(), 1);
+  EXPECT_EQ(TrimRight(back->ps->Gen(1)->fID), "1");
+}
+
+TEST(KsbSections, OldFilesGetABalancingAuthorityPerArea) {
+  TSample sample;
+  for (std::int32_t v : {405, 406}) {
+    auto back = ReadCase(WriteCase(*sample.ps, sample.data, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    for (std::int32_t i = 1; i <= back->ps->lvarea(); ++i) {
+      const TArea* area = back->ps->Area(i);
+      const TBalancingAuthority* ba = back->ps->BalancingAuthorityList->FindBalancingAuthority(area->fnum);
+      if (v < 406) {
+        ASSERT_TRUE(ba) << area->fnum;
+        EXPECT_EQ(ba->fname, area->fname);
+      }
+    }
+    EXPECT_TRUE(back->ps->BalancingAuthorityList->FindBalancingAuthority(1));
+  }
+}
+
+TEST(KsbBlocks, MarketPowerBlockOfOldFilesIsPassedOver) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 300);
+  TBytes b(good.begin(), good.end() - 2);
+  const std::uint8_t block[] = {0x7F, 0x03, 7, 0, 3, 0, 0, 0, 1, 0, 1, 0, 0};  // 895, int16, 3 Booleans, tag 0
+  b.insert(b.end(), std::begin(block), std::end(block));
+  auto back = ReadCase(b);
+  EXPECT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/groups/Substation.h"
 #include "caseio/ksb/FileIO.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/numtext/NumberFormat.h"
@@ -217,6 +218,7 @@ void KsbRead3WXFormers(TKsbReadContext& c) {
       if (w) w->xf3w = xf.get();
     ps.ThreeWindingXF.push_back(std::move(xf));
   }
+  if (ps.SubStations) ps.SubStations->Correct3WStarBuses();
 }
 
 // ---- Voltage-control groups
