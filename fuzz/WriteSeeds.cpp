@@ -16,6 +16,7 @@
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Gen.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/hvdc/DCLine.h"
 #include "case/interfaces/Interface.h"
