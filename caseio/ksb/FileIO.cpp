@@ -28,6 +28,7 @@
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
 #include "platform/UiServices.h"
 #include "ui/core/MessageDialogs.h"
@@ -78,16 +79,60 @@ void ReadTwoLists(TKsbReadContext& c) {
   for (int i = 0; i < 2; ++i) KsbReadEmptyList(c);
 }
 
-// Study transactions: the old-layout count (no old records are written or read), then from
-// 72 the current list. A transaction and its mirror in the other area are one record, which
-// the reader turns back into both.
-void WriteStudyTransactions(TKsbWriteContext& c) {
-  c.W.WriteInteger(0);
-  if (c.Version < 72) return;
+// Study transactions. Each exists in both its areas; a file holds it once, from the area of
+// the lower number. Up to 71 the old layout (area numbers, MW, a one-character ID and fields
+// nothing reads); from 72 an empty old-layout list, then one record per transaction and its
+// mirror, which the reader turns back into both.
+std::vector<const TStudyTrans*> TransactionsToWrite(const TPowerSystem& ps) {
   std::vector<const TStudyTrans*> records;
-  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
-    for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
+  for (std::int32_t i = 1; i <= ps.lvarea(); ++i)
+    for (const TStudyTrans* t = ps.Area(i)->HdStudyTrans; t; t = t->next)
       if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+  return records;
+}
+
+void WriteOldStudyTransaction(TKsbWriteContext& c, const TStudyTrans& t) {
+  TKsRecordWriter& w = c.W;
+  w.WriteWord(static_cast<std::uint16_t>(t.ExportingArea ? t.ExportingArea->fnum : 0));
+  w.WriteWord(static_cast<std::uint16_t>(t.OtherArea ? t.OtherArea->fnum : 0));
+  w.WriteSingle(t.GetMW());
+  const std::string id = TrimLeft(t.fID);
+  w.WriteByte(static_cast<std::uint8_t>(id.empty() ? ' ' : id[0]));
+  for (int i = 0; i < 2 * 4 + 2 * 10; ++i) w.WriteByte(0);  // two 4-byte values, two extended
+  if (c.Version >= 10) {
+    w.WriteWord(0);
+    w.WriteByte(1);
+    w.WriteWord(0);
+    w.WriteWord(0);
+    w.WriteByte(1);
+    w.WriteSingle(0);  // ramp time: the time-step options are not held by the case yet
+  }
+}
+
+void ReadOldStudyTransaction(TKsbReadContext& c) {
+  TKsRecordReader& r = c.R;
+  const auto first = static_cast<std::int16_t>(r.ReadWord());
+  const auto second = static_cast<std::int16_t>(r.ReadWord());
+  const float mw = r.ReadSingle();
+  const char id = static_cast<char>(r.ReadByte());
+  r.Skip(2 * 4 + 2 * 10);
+  if (c.Version >= 10) r.Skip(2 + 1 + 2 + 2 + 1 + 4);
+  TArea* from = c.Case.FindArea(first);
+  TArea* to = c.Case.FindArea(second);
+  if (from && to) from->AddStudyTrans(to, mw, std::string(1, id), true, nullptr);
+}
+
+void WriteStudyTransactions(TKsbWriteContext& c) {
+  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c.Case);
+  if (c.Version < 72) {
+    std::vector<const TStudyTrans*> old;
+    for (const TStudyTrans* t : records)
+      if (t->ExportingArea && t->OtherArea) old.push_back(t->ExportingArea->fnum <= t->OtherArea->fnum ? t : t->MirrorImage ? t->MirrorImage : t);
+    c.W.WriteInteger(static_cast<std::int32_t>(old.size()));
+    for (const TStudyTrans* t : old) WriteOldStudyTransaction(c, *t);
+    return;
+  }
+  c.W.WriteInteger(0);
   c.W.WriteInteger(static_cast<std::int32_t>(records.size()));
   for (const TStudyTrans* t : records) {
     t->Store(c.W);
@@ -95,7 +140,8 @@ void WriteStudyTransactions(TKsbWriteContext& c) {
   }
 }
 void ReadStudyTransactions(TKsbReadContext& c) {
-  KsbReadEmptyList(c);
+  const std::int32_t old = c.R.ReadCount32(c.Version >= 10 ? 49 : 37);
+  for (std::int32_t i = 0; i < old; ++i) ReadOldStudyTransaction(c);
   if (c.Version < 72) return;
   const std::int32_t n = c.R.ReadCount32(4);
   for (std::int32_t i = 0; i < n; ++i) (void)TStudyTrans::InsertStudyTransFromStream(c.R, &c.Case);

@@ -385,9 +385,10 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     shunts += n;
   }
   EXPECT_GT(shunts, 0);
-  // Study transactions travel from version 72, one record per transaction and mirror.
+  // Study transactions travel in the old layout before 72, then one record per transaction
+  // and mirror.
   const TStudyTrans* ty = b.lvarea() >= 3 ? b.Area(1)->HdStudyTrans : nullptr;
-  if (v >= 72) {
+  if (v >= 3) {
     ASSERT_TRUE(ty);
     EXPECT_EQ(ty->OtherArea, b.Area(3));
     EXPECT_FLOAT_EQ(ty->fMW, 0.25f);
@@ -1187,6 +1188,26 @@ TEST(KsbBlocks, MarketPowerBlockOfOldFilesIsPassedOver) {
   auto back = ReadCase(b);
   EXPECT_TRUE(back->ok) << back->data.LastFailure;
   EXPECT_EQ(back->remaining, 0);
+}
+
+TEST(KsbSections, StudyTransactionsTravelOnceFromTheLowerArea) {
+  auto ps = std::make_unique<TPowerSystem>("Two areas");
+  TCaseBuilder b(*ps);
+  b.Area(2, "Two").Area(5, "Five").Zone(1, "Z").Bus(1, "ONE", 138, 2).Bus(2, "TWO", 138, 5);
+  ps->FindArea(5)->AddStudyTrans(ps->FindArea(2), 0.3f, "7", false, nullptr);
+  for (std::int32_t v : {61, 71, 72, 483}) {
+    SCOPED_TRACE(v);
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    const TStudyTrans* t = back->ps->FindArea(2)->HdStudyTrans;
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->next);
+    EXPECT_EQ(t->OtherArea, back->ps->FindArea(5));
+    EXPECT_FLOAT_EQ(t->fMW, -0.3f);
+    EXPECT_EQ(TrimRight(t->fID).back(), '7');
+    ASSERT_TRUE(back->ps->FindArea(5)->HdStudyTrans);
+    EXPECT_FALSE(back->ps->FindArea(5)->HdStudyTrans->next);
+  }
 }
 
 }  // namespace
