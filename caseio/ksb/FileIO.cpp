@@ -10,6 +10,9 @@
 #include <limits>
 
 #include "case/base/OwnerObject.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/XFCorrection.h"
+#include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -707,6 +710,53 @@ void ReadBlocks(TKsbReadContext& c, std::string& where) {
   }
 }
 
+// Files before 153 give a transformer's correction table in 7 bits (and a table's own number
+// before 146 in a byte): while such a file is written, tables numbered above 127 take free
+// numbers from 1 to 127, and the transformers that name them follow; everything is put back
+// when the writing ends, on every path.
+class TOldTableNumbers {
+ public:
+  TOldTableNumbers(TPowerSystem& ps, std::int32_t version) {
+    if (version >= 153) return;
+    std::vector<bool> used(128, false);
+    bool any = false;
+    for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) {
+      const std::int32_t n = ps.XFCor(i)->TableNumber;
+      if (n >= 0 && n <= 127)
+        used[static_cast<std::size_t>(n)] = true;
+      else
+        any = true;
+    }
+    if (!any) return;
+    ShowPlainMessage(GetMSGCaption(kUnit, "KsT_Msg_TavrinVersionsandlowerdonotsupporttransformerco"), false);
+    std::int32_t next = 1;
+    for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) {
+      TXFCorrection* table = ps.XFCor(i);
+      if (table->TableNumber >= 0 && table->TableNumber <= 127) continue;
+      while (next <= 127 && used[static_cast<std::size_t>(next)]) ++next;
+      if (next > 127) break;  // no number left: the transformers name no table in that file
+      used[static_cast<std::size_t>(next)] = true;
+      tables_.emplace_back(table, table->TableNumber);
+      for (TTRLine* line = ps.Lines; line; line = line->next)
+        if (line->pxf && line->pxf->tablenum == table->TableNumber) {
+          transformers_.emplace_back(line->pxf.get(), line->pxf->tablenum);
+          line->pxf->tablenum = next;
+        }
+      table->TableNumber = next;
+    }
+  }
+  ~TOldTableNumbers() {
+    for (const auto& [table, number] : tables_) table->TableNumber = number;
+    for (const auto& [xf, number] : transformers_) xf->tablenum = number;
+  }
+  TOldTableNumbers(const TOldTableNumbers&) = delete;
+  TOldTableNumbers& operator=(const TOldTableNumbers&) = delete;
+
+ private:
+  std::vector<std::pair<TXFCorrection*, std::int32_t>> tables_;
+  std::vector<std::pair<TXFormer*, std::int32_t>> transformers_;
+};
+
 // Writes into a temporary file beside the target and moves it over the target only when it
 // is complete, so that a failed save never leaves a half-written case behind.
 void SaveAtomically(TMemoryStream& m, const std::string& fileName) {
@@ -956,6 +1006,7 @@ void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileNam
     else
       WriteShortString(*out, line, 80);
   }
+  const TOldTableNumbers oldTableNumbers(ps, v);
   TKsbWriteContext c{ps, data, w, v, eCode};
   for (const TKsbPart& s : KsbSections()) {
     if (!Holds(s, v)) continue;

@@ -1210,4 +1210,25 @@ TEST(KsbSections, StudyTransactionsTravelOnceFromTheLowerArea) {
   }
 }
 
+TEST(KsbWriter, OldFilesRenumberCorrectionTablesAboveTheirRangeAndPutThemBack) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Transformer(1, 2, "1", 0, 0.1, 1.02);
+  ps->AddXFCorrection(1, "One")->SetTapAndFactor({0.9f, 1.1f}, {1.1f, 0.9f});
+  ps->AddXFCorrection(200, "Big")->SetTapAndFactor({0.9f, 1.1f}, {1.2f, 0.8f});
+  ps->Lines->pxf->tablenum = 200;
+  for (std::int32_t v : {103, 152, 153, 483}) {
+    SCOPED_TRACE(v);
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(ps->FindXFCorrection(200)->TableName, "Big");  // the case is as it was
+    EXPECT_EQ(ps->Lines->pxf->tablenum, 200);
+    ASSERT_EQ(back->ps->lvXFCor(), 2);
+    const std::int32_t linked = back->ps->Lines->pxf->tablenum;
+    EXPECT_EQ(linked, v < 153 ? 2 : 200);
+    ASSERT_TRUE(back->ps->FindXFCorrection(linked));
+    EXPECT_FLOAT_EQ(back->ps->FindXFCorrection(linked)->Factor[0], 1.2f);
+  }
+}
+
 }  // namespace
