@@ -877,6 +877,10 @@ void ValidateCase(TPowerSystem& ps) {
   }
   ps.RebuildACLineVector(false);
   CommonGeneratorSetpoints(ps);
+  // Transformers find their correction tables by number.
+  if (ps.lvXFCor() > 0)
+    for (TTRLine* line = ps.Lines; line; line = line->next)
+      if (line->pxf) line->pxf->xftable = line->pxf->tablenum != 0 ? ps.FindXFCorrection(line->pxf->tablenum) : nullptr;
   for (std::int32_t i = 1; i <= ps.lvarea(); ++i) ps.Area(i)->fEquiv = false;
   ps.SetBusTopology(1, 1, 0, 0, 0, 0);
   ps.SetCheckTopology(true);

@@ -1227,6 +1227,7 @@ TEST(KsbWriter, OldFilesRenumberCorrectionTablesAboveTheirRangeAndPutThemBack) {
     const std::int32_t linked = back->ps->Lines->pxf->tablenum;
     EXPECT_EQ(linked, v < 153 ? 2 : 200);
     ASSERT_TRUE(back->ps->FindXFCorrection(linked));
+    EXPECT_EQ(back->ps->Lines->pxf->xftable, back->ps->FindXFCorrection(linked));  // linked by validation
     EXPECT_FLOAT_EQ(back->ps->FindXFCorrection(linked)->Factor[0], 1.2f);
   }
 }
