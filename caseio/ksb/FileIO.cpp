@@ -24,6 +24,7 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/DCLine.h"
 #include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
@@ -671,6 +672,10 @@ const char* SectionLogText(std::int32_t section) {
   }
 }
 
+void SetTSModelsFromFile(TPowerSystem& ps, bool value) {
+  for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->AppendCaseProcessFlag_NeedsToLoadTSModels = value;
+}
+
 // What records keep by key (member buses and areas, points, elements, terminal buses,
 // subsystem entries) becomes pointers once the whole body is read.
 void ResolveReferencesRead(TPowerSystem& ps) {
@@ -932,6 +937,9 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
     // damaged file leaves no half-read case behind it in the file data.
     TKsRecordReader r(*stream, version);
     TKsbReadContext c{ps, data, r, version, appendCase, logProgress, doNotOverwriteGlobalLists};
+    // The DC lines a file is appended onto keep their transient models; those it brings take
+    // the file's.
+    if (appendCase) SetTSModelsFromFile(ps, false);
     for (const TKsbPart& s : KsbSections()) {
       if (!Holds(s, version)) continue;
       where = s.Name;
@@ -956,6 +964,7 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       }
       s.Read(c);
     }
+    if (appendCase) SetTSModelsFromFile(ps, true);
     if (c.DeleteGensWithSpecialIDs) ps.DeleteSpecialIDGenFromBusGenArrays("?$", false);
     if (version >= 260) data.KsCaseComments = std::move(header.Comments);
     if (!appendCase) data.CaseDescription = std::move(description);
