@@ -682,6 +682,8 @@ void ResolveReferencesRead(TPowerSystem& ps) {
   ps.ResolveReadReferences();
   for (const auto& group : ps.PartGroups)
     if (group->TheSubSystem) ps.ResolveSubsystemReferences(*group->TheSubSystem);
+  // The tie lines of areas, zones and balancing authorities, DC lines included.
+  ps.SetupTieLineData(true, true, true, true);
 }
 
 bool Holds(const TKsbPart& p, std::int32_t version) { return version >= p.FromVersion && version <= p.ToVersion; }
