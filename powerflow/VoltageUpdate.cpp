@@ -11,6 +11,7 @@
 #include "case/elements/Gen.h"
 #include "foundation/containers/KsVector.h"
 #include "foundation/math/ClampsAndFlags.h"
+#include "foundation/math/MathHelpers.h"
 #include "foundation/matrix/SparMatN.h"
 #include "objects/options/SolutionOptions.h"
 
@@ -28,16 +29,6 @@ void SetRectFromPolar(TBus& bus) {
   bus.ff = bus.fvolt * std::sin(bus.fangle);
 }
 }  // namespace
-
-double NormalizeAngle(double a) {
-  if (!std::isfinite(a)) return 0;
-  double r = std::fmod(a, 2 * kPi);
-  if (r > kPi) r -= 2 * kPi;
-  if (r < -kPi) r += 2 * kPi;
-  return r;
-}
-
-double AngleMod2Pi(double a) { return std::isfinite(a) ? std::fmod(a, 2 * kPi) : 0; }
 
 void AddVolt(TPowerSystem& ps, const BusComplex& dx) {
   const std::int32_t n = std::min<std::int32_t>(ps.lvbus(), static_cast<std::int32_t>(dx.size()) - 1);
