@@ -11,7 +11,6 @@
 #include "case/elements/Gen.h"
 #include "foundation/containers/KsVector.h"
 #include "foundation/math/ClampsAndFlags.h"
-#include "foundation/math/MathHelpers.h"
 #include "foundation/matrix/SparMatN.h"
 #include "objects/options/SolutionOptions.h"
 #include "powerflow/ConnectionBranch.h"
@@ -30,6 +29,7 @@ void SetRectFromPolar(TBus& bus) {
   bus.ff = bus.fvolt * std::sin(bus.fangle);
 }
 }  // namespace
+
 
 void AddVolt(TPowerSystem& ps, const BusComplex& dx) {
   const std::int32_t n = std::min<std::int32_t>(ps.lvbus(), static_cast<std::int32_t>(dx.size()) - 1);

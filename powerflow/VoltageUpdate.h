@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/base/YBus.h"
+#include "foundation/math/MathHelpers.h"  // NormalizeAngle, AngleMod2Pi
 
 class TPowerSystem;
 class TBus;
