@@ -266,3 +266,24 @@ TEST(Jacobian, TextDumps) {
   }
 }
 }  // namespace
+
+namespace {
+// Regulators sharing a regulated bus see the Y-bus neighbours of each other (except the
+// regulated bus itself), so their combined rows fit the structure.
+TEST(Jacobian, SharedRegulationAddsNeighbourColumns) {
+  auto ps = std::make_unique<TPowerSystem>("shared");
+  TCaseBuilder b(*ps);
+  for (int i = 1; i <= 7; ++i) b.Bus(i);
+  // Regulators 2 and 3 hold bus 1; 2 sees 4 and 5, 3 sees 6 and 7.
+  b.Line(2, 1, "1", 0.01, 0.1, 0).Line(3, 1, "1", 0.01, 0.1, 0);
+  b.Line(2, 4, "1", 0.01, 0.1, 0).Line(2, 5, "1", 0.01, 0.1, 0);
+  b.Line(3, 6, "1", 0.01, 0.1, 0).Line(3, 7, "1", 0.01, 0.1, 0);
+  TBus* reg = ps->Bus(1);
+  reg->RegBuses = new TRegBus{ps->Bus(2), new TRegBus{ps->Bus(3), nullptr}};
+  BuildJacobianStructure(*ps);
+  for (int c : {6, 7, 3}) EXPECT_NE(JacobianFindElement(*ps, 2, c), nullptr) << c;
+  for (int c : {4, 5, 2}) EXPECT_NE(JacobianFindElement(*ps, 3, c), nullptr) << c;
+  EXPECT_NE(JacobianFindElement(*ps, 6, 2), nullptr);
+  EXPECT_EQ(JacobianFindElement(*ps, 2, 2)->col, 2);
+}
+}  // namespace
