@@ -75,6 +75,15 @@ TEST(BPrimeMatrices, PhaseShifterRows) {
   std::vector<double>* none = nullptr;
   ClearBPrimeMismatchVector(*ps, none, 0);
   EXPECT_EQ(ps->PMismatch.size(), 7u);
+  // A new Y-bus discards B' and the links phase shifters keep into it.
+  BuildYBus(*ps);
+  EXPECT_FALSE(ps->BPMatrix);
+  for (TTRLine* line = ps->Lines; line; line = line->next) {
+    if (line->pxf) {
+      EXPECT_EQ(line->pxf->JacBPDiag, nullptr);
+    }
+  }
+  BuildBMatrices(*ps, true, true, true);
   FreeBMatrices(*ps, true, true);
   EXPECT_FALSE(ps->BPMatrix);
   for (TTRLine* line = ps->Lines; line; line = line->next) {
