@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "case/base/CaseErrors.h"
 #include "case/base/PowerFlowServices.h"
@@ -290,6 +291,10 @@ void TBusJacobianMatrix::AddFills() {
   std::vector<TRow> rows(Ix(n) + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     TRow& row = rows[Ix(i)];
+    std::size_t size = 0;
+    for (BJacPnt p = fHead[Ix(i)]; p; p = p->next) ++size;
+    row.col.reserve(2 * size);
+    row.rec.reserve(2 * size);
     for (BJacPnt p = fHead[Ix(i)]; p; p = p->next) {
       row.col.push_back(p->col);
       row.rec.push_back(p);
@@ -358,25 +363,25 @@ void TBusJacobianMatrix::AddFills() {
       node[Ix(c)] = heads.Insert(c, degree[Ix(c)]);
     }
   }
-  // Back to row lists in row order.
+  // Every row sorted by the elimination position of its columns, back into row lists: the
+  // order the two re-linking passes give, found on the arrays.
+  std::vector<std::int32_t> position(Ix(n) + 1, 0);
+  for (std::int32_t j = 1; j <= n; ++j) position[Ix(fPermVector[Ix(j)])] = j;
+  std::vector<std::pair<std::int32_t, BJacPnt>> sorted;
   for (std::int32_t i = 1; i <= n; ++i) {
+    TRow& row = rows[Ix(i)];
+    sorted.clear();
+    for (std::size_t j = 0; j < row.col.size(); ++j) sorted.emplace_back(position[Ix(row.col[j])], row.rec[j]);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     BJacPnt head = nullptr;
-    for (BJacPnt p : rows[Ix(i)].rec) {
-      p->next = head;
-      head = p;
+    fDiag[Ix(i)] = nullptr;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+      it->second->next = head;
+      head = it->second;
+      if (head->col == i) fDiag[Ix(i)] = head;
     }
     fHead[Ix(i)] = head;
-  }
-  std::vector<BJacPnt> scratch;
-  ChangeLinkType(n, fPermVector, fHead, scratch);
-  ChangeLinkType(n, fPermVector, scratch, fHead);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    fDiag[Ix(i)] = nullptr;
-    for (BJacPnt p = fHead[Ix(i)]; p; p = p->next)
-      if (p->col == i) {
-        fDiag[Ix(i)] = p;
-        break;
-      }
   }
 }
 
