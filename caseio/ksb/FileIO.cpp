@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "case/base/OwnerObject.h"
 #include "case/branches/TRLine.h"
@@ -25,6 +26,8 @@
 #include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
 #include "case/hvdc/DCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 #include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
@@ -333,6 +336,7 @@ void ReadBuses(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TBus* bus = TBus::InsertBusFromStream(c.R, &c.Case, merge);
     if (bus && merge) bus->SetEquiv(true);
+    if (bus && c.AppendCase) c.AppendedBuses.push_back(bus);
   }
   c.Case.OrderBuses();
 }
@@ -672,6 +676,20 @@ const char* SectionLogText(std::int32_t section) {
   }
 }
 
+// Append mode: an element's limit-set number counts in the file's limit-set list and is made
+// to count in the case's.
+void RemapAppendedLimitSets(TKsbReadContext& c) {
+  // An element met twice (merged by key) is renumbered once.
+  std::set<const void*> done;
+  const auto remap = [&](const void* element, std::int32_t& monEle) {
+    if (done.insert(element).second) monEle = RemapLimitSetNumber(monEle, c.LimitSetPositions);
+  };
+  for (TBus* bus : c.AppendedBuses) remap(bus, bus->fMonEle);
+  for (TTRLine* line : c.AppendedBranches) remap(line, line->MonEle);
+  for (TInterface* iface : c.AppendedInterfaces) remap(iface, iface->MonEle);
+  for (TNomogram* nomogram : c.AppendedNomograms) remap(nomogram, nomogram->MonEle);
+}
+
 void SetTSModelsFromFile(TPowerSystem& ps, bool value) {
   for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->AppendCaseProcessFlag_NeedsToLoadTSModels = value;
 }
@@ -948,6 +966,7 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       sectionStart = stream->Position();
       if (s.Number == 51) {
         where = "references";
+        if (appendCase) RemapAppendedLimitSets(c);
         ResolveReferencesRead(ps);
         ReadBlocks(c, where);
         where = "validation";

@@ -1234,4 +1234,27 @@ TEST(KsbWriter, OldFilesRenumberCorrectionTablesAboveTheirRangeAndPutThemBack) {
   }
 }
 
+// The file's elements name limit sets by their place in the file's list; appended onto a
+// case they are made to name the case's sets (here the file holds none: the default one).
+TEST(KsbSections, AppendedElementsTakeTheCasesLimitSetNumbers) {
+  TSample sample;
+  sample.ps->PSFindBus(7)->fMonEle = -2;
+  sample.ps->FindLineFast(1, 2, "1")->MonEle = 3;
+  sample.ps->InterfacesSortedList[0]->MonEle = -4;
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -2);  // a plain read keeps the numbers
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 3);
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -1);
+  EXPECT_EQ(back->ps->PSFindBus(8)->fMonEle, 1);
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 1);
+  EXPECT_EQ(back->ps->InterfacesSortedList[0]->MonEle, -1);
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ void ReadBranchRecord(TKsbReadContext& c, TTRLine*& cursor) {
     line->ptbs = to;
     LinkBranch(ps, line.release(), cursor);
   }
+  if (c.AppendCase) c.AppendedBranches.push_back(kept);
   if (TXFormer* xf = kept->pxf.get()) {
     // Old files kept no nominal voltages on the transformer; later ones may leave them 0.
     const bool old = c.Version < 81;

@@ -308,12 +308,14 @@ void KsbReadInterfaces(TKsbReadContext& c) {
     if (TInterface* existing = ps.FindInterface(iface->name)) {
       if (c.AppendCase) {
         auto& list = ps.InterfacesSortedList;
+        std::erase(c.AppendedInterfaces, existing);
         list.erase(std::find_if(list.begin(), list.end(), [existing](const auto& x) { return x.get() == existing; }));
       } else {
         iface->name = FreeInterfaceName(ps, iface->name);
       }
     }
     if (!ps.InsertInterface(iface.get())) KsbCannotRead("interface " + iface->name);
+    if (c.AppendCase) c.AppendedInterfaces.push_back(iface.get());
     (void)iface.release();
   }
 }
@@ -365,8 +367,11 @@ void KsbReadNomograms(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(8);
   for (std::int32_t i = 0; i < n; ++i) {
     auto nomogram = std::make_unique<TNomogram>(c.R, &ps);
-    if (c.AppendCase) (void)ps.NomoGramList->Extract(nomogram->Name);
-    ps.NomoGramList->Add(std::move(nomogram));
+    if (c.AppendCase)
+      if (std::unique_ptr<TNomogram> replaced = ps.NomoGramList->Extract(nomogram->Name))
+        std::erase(c.AppendedNomograms, replaced.get());
+    TNomogram* added = ps.NomoGramList->Add(std::move(nomogram));
+    if (c.AppendCase) c.AppendedNomograms.push_back(added);
   }
 }
 
