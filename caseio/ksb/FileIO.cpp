@@ -256,10 +256,25 @@ void ReadOwners(TKsbReadContext& c) {
 
 // Areas: the record gives the slack bus by number; an area whose number exists already is
 // merged (the existing one keeps its place and reads the rest of the record).
+// In equivalence mode a group is written when the equivalent has buses in it.
+template <class Group>
+std::vector<const Group*> GroupsToWrite(TKsbWriteContext& c, std::int32_t count, Group* (TPowerSystem::*item)(std::int32_t) const,
+                                        std::int32_t TBus::*number) {
+  std::vector<const Group*> groups;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const Group* group = (c.Case.*item)(i);
+    bool write = c.ECode == 0;
+    for (std::int32_t b = 1; b <= c.Case.lvbus() && !write; ++b)
+      write = c.Case.Bus(b)->*number == group->fnum && KsbWritesBus(c, c.Case.Bus(b));
+    if (write) groups.push_back(group);
+  }
+  return groups;
+}
+
 void WriteAreas(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvarea());
-  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i) {
-    const TArea* area = c.Case.Area(i);
+  const auto areas = GroupsToWrite<TArea>(c, c.Case.lvarea(), &TPowerSystem::Area, &TBus::fareanum);
+  c.W.WriteInteger(static_cast<std::int32_t>(areas.size()));
+  for (const TArea* area : areas) {
     area->Store(c.W);
     area->finishStreamStore(c.W);
   }
@@ -301,9 +316,9 @@ void ReadAreas(TKsbReadContext& c) {
 
 // Zones: merged by number like areas.
 void WriteZones(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvzone());
-  for (std::int32_t i = 1; i <= c.Case.lvzone(); ++i) {
-    const TZone* zone = c.Case.Zone(i);
+  const auto zones = GroupsToWrite<TZone>(c, c.Case.lvzone(), &TPowerSystem::Zone, &TBus::fzonenum);
+  c.W.WriteInteger(static_cast<std::int32_t>(zones.size()));
+  for (const TZone* zone : zones) {
     zone->Store(c.W);
     zone->finishStreamStore(c.W);
   }
@@ -327,8 +342,11 @@ void ReadZones(TKsbReadContext& c) {
 // Buses: merged by number when the case held buses before the list began (a case appended
 // onto), and such buses are marked as belonging to the equivalenced part.
 void WriteBuses(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvbus());
-  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) c.Case.Bus(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) n += KsbWritesBus(c, c.Case.Bus(i));
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) c.Case.Bus(i)->Store(c.W);
 }
 void ReadBuses(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -346,10 +364,12 @@ void ReadBuses(TKsbReadContext& c) {
 void WriteLoads(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
 }
 void ReadLoads(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -359,8 +379,11 @@ void ReadLoads(TKsbReadContext& c) {
 // Generators in the case's order. A record that cannot be read ends the whole read: the
 // stream no longer stands at a boundary the next section could start from.
 void WriteGens(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvgen());
-  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) c.Case.Gen(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) n += KsbWritesBus(c, c.Case.Gen(i)->TheBus);
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i)
+    if (KsbWritesBus(c, c.Case.Gen(i)->TheBus)) c.Case.Gen(i)->Store(c.W);
 }
 void ReadGens(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -377,10 +400,11 @@ void ReadGens(TKsbReadContext& c) {
 void WriteSwitchedShunts(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get()) n += list->Count();
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
+      n += list->Count();
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get())
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
       for (int k = 0; k < list->Count(); ++k) list->Item(k)->Store(c.W);
 }
 void ReadSwitchedShunts(TKsbReadContext& c) {
@@ -839,6 +863,7 @@ bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read) {
 }
 
 void KsbWriteEmptyList(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+bool KsbWritesBus(const TKsbWriteContext& c, TBus* bus) { return c.ECode == 0 || (bus && (bus->Equiv() || bus->TempEquiv())); }
 void KsbReadEmptyList(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadInteger();
   if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " records");

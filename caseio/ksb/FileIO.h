@@ -94,6 +94,9 @@ bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read);
 // The default pair: an int32 count 0, and a reader that accepts only that.
 void KsbWriteEmptyList(TKsbWriteContext& c);
 void KsbReadEmptyList(TKsbReadContext& c);
+// Whether the writer writes the bus and what hangs on it: every bus, or in equivalence mode
+// (ECode other than 0) the buses marked for the equivalent.
+bool KsbWritesBus(const TKsbWriteContext& c, TBus* bus);
 // Raises the format error naming what could not be read.
 [[noreturn]] void KsbCannotRead(const std::string& what);
 

@@ -1257,4 +1257,35 @@ TEST(KsbSections, AppendedElementsTakeTheCasesLimitSetNumbers) {
   EXPECT_EQ(back->ps->InterfacesSortedList[0]->MonEle, -1);
 }
 
+// Equivalence mode writes the buses marked for the equivalent, what hangs on them, the
+// branches between them and the groups that hold them.
+TEST(KsbWriter, EquivalenceModeWritesThePartMarkedForTheEquivalent) {
+  TSample sample;
+  for (std::int32_t n = 1; n <= 10; ++n) sample.ps->PSFindBus(n)->SetEquiv(true);
+  TMemoryStream s;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 1, &s, 483);
+  auto back = ReadCase(Bytes(s));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_EQ(back->ps->lvbus(), 10);
+  int branches = 0;
+  for (const TTRLine* line = back->ps->Lines; line; line = line->next, ++branches) {
+    EXPECT_LE(line->pfbs->fnum, 10);
+    EXPECT_LE(line->ptbs->fnum, 10);
+  }
+  int expected = 0;
+  for (const TTRLine* line = sample.ps->Lines; line; line = line->next)
+    expected += line->pfbs->fnum <= 10 && line->ptbs->fnum <= 10;
+  EXPECT_EQ(branches, expected);
+  for (std::int32_t i = 1; i <= back->ps->lvgen(); ++i) EXPECT_LE(back->ps->Gen(i)->TheBus->fnum, 10);
+  ASSERT_EQ(back->ps->lvarea(), 1);  // buses 1 to 10 are all in area 1
+  EXPECT_EQ(back->ps->Area(1)->fnum, 1);
+  EXPECT_FALSE(back->ps->MSLines);  // its dummy buses are not in the equivalent
+  EXPECT_EQ(back->ps->lvdc(), 0);
+  // Mode 2 takes the ties as well.
+  TMemoryStream ties;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 2, &ties, 483);
+  EXPECT_GT(ties.Size(), s.Size());
+}
+
 }  // namespace

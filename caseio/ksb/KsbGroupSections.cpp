@@ -2,6 +2,7 @@
 // they refer to (member buses, areas, points, elements, terminal buses); the reader resolves
 // them through the case once the whole body is read.
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -52,11 +53,22 @@ std::string FreeInterfaceName(const TPowerSystem& ps, const std::string& name) {
 
 // ---- Balancing authorities: merged by number like areas.
 
+// In equivalence mode a group is written when the equivalent has a bus in it.
+bool HasWrittenBus(TKsbWriteContext& c, const std::function<bool(const TBus&)>& inGroup) {
+  if (c.ECode == 0) return true;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (inGroup(*c.Case.Bus(i)) && KsbWritesBus(c, c.Case.Bus(i))) return true;
+  return false;
+}
+
 void KsbWriteBalancingAuthorities(TKsbWriteContext& c) {
   const TBalancingAuthorityList* list = c.Case.BalancingAuthorityList.get();
-  const int n = list ? list->Count() : 0;
-  c.W.WriteInteger(n);
-  for (int i = 0; i < n; ++i) list->Item(i)->Store(c.W);
+  std::vector<const TBalancingAuthority*> written;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const TBalancingAuthority* ba = list->Item(i);
+    if (HasWrittenBus(c, [ba](const TBus& bus) { return bus.fBalancingAuthorityNum == ba->fnum; })) written.push_back(ba);
+  }
+  StoreEach(c, written);
 }
 
 void KsbReadBalancingAuthorities(TKsbReadContext& c) {
@@ -88,8 +100,10 @@ void KsbReadBalancingAuthorities(TKsbReadContext& c) {
 // ---- Two-terminal DC lines: appended after the case's lines.
 
 void KsbWriteDCLines(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvdc());
-  for (std::int32_t i = 1; i <= c.Case.lvdc(); ++i) c.Case.DC(i)->Store(c.W);
+  std::vector<const TDCLine*> written;
+  for (std::int32_t i = 1; i <= c.Case.lvdc(); ++i)
+    if (c.Case.DC(i)->IncludeInEquiv(c.ECode)) written.push_back(c.Case.DC(i));
+  StoreEach(c, written);
 }
 
 void KsbReadDCLines(TKsbReadContext& c) {
@@ -133,8 +147,10 @@ void KsbWriteMultiTerminalDC(TKsbWriteContext& c) {
     c.W.WriteInteger(0);
     return;
   }
-  c.W.WriteInteger(static_cast<std::int32_t>(c.Case.MultiTerminalDCList.size()));
-  for (const auto& network : c.Case.MultiTerminalDCList) network->Store(c.W);
+  std::vector<const TMultiTerminalDC*> written;
+  for (const auto& network : c.Case.MultiTerminalDCList)
+    if (network->IncludeInEquiv(c.ECode)) written.push_back(network.get());
+  StoreEach(c, written);
 }
 
 void KsbReadMultiTerminalDC(TKsbReadContext& c) {
@@ -177,9 +193,12 @@ void KsbReadXFCorrections(TKsbReadContext& c) {
 
 void KsbWriteSubstations(TKsbWriteContext& c) {
   const TSubstationList* list = c.Case.SubStations.get();
-  const int n = list ? list->Count() : 0;
-  c.W.WriteInteger(n);
-  for (int i = 0; i < n; ++i) list->Item(i)->Store(c.W);
+  std::vector<const TSubstation*> written;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const TSubstation* sub = list->Item(i);
+    if (HasWrittenBus(c, [sub](const TBus& bus) { return bus.fSubstation == sub; })) written.push_back(sub);
+  }
+  StoreEach(c, written);
 }
 
 void KsbReadSubstations(TKsbReadContext& c) {
