@@ -280,14 +280,17 @@ void KsbReadInjectionGroups(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(8);
   for (std::int32_t i = 0; i < n; ++i) {
     TKsOwned<TInjectionGroup> group(new TInjectionGroup(c.R, &ps));
-    read.push_back(group.get());
     const auto same = std::find_if(groups.begin(), groups.end(), [&](const TKsOwned<TInjectionGroup>& g) {
       return Key(g->fName) == Key(group->fName);
     });
-    if (same != groups.end())
+    if (same != groups.end()) {
+      std::erase(read, same->get());  // a group of the same file read earlier under that name
+      read.push_back(group.get());
       *same = std::move(group);  // the record replaces the group of its name, in its place
-    else
+    } else {
+      read.push_back(group.get());
       groups.push_back(std::move(group));
+    }
   }
   std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return Key(a->fName) < Key(b->fName); });
   if (c.Version < 28) return;
