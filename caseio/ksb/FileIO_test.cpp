@@ -1288,4 +1288,36 @@ TEST(KsbWriter, EquivalenceModeWritesThePartMarkedForTheEquivalent) {
   EXPECT_GT(ties.Size(), s.Size());
 }
 
+// The case's injection group written twice with its subsystems, as a file whose groups share
+// a name.
+void WriteInjectionGroupTwice(TKsbWriteContext& c) {
+  const TInjectionGroup& group = *c.Case.PartGroups[0];
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) group.Store(c.W);
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) TSubsystem(&c.Case, 0, group.fName).Store(c.W);
+}
+
+TEST(KsbGroups, InjectionGroupsSharingANameLeaveOneWithItsSubsystem) {
+  TSample sample;
+  TBytes bytes;
+  {
+    TSectionSwap swap(28, WriteInjectionGroupTwice);
+    bytes = WriteCase(*sample.ps, sample.data, 483);
+  }
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append);
+    auto back = ReadCase(WriteCase(*sample.ps, sample.data, 483));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    s.SetPosition(0);
+    TKsCaseFileData data;
+    ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, append, &s, false)) << data.LastFailure;
+    ASSERT_EQ(back->ps->PartGroups.size(), 1u);
+    EXPECT_TRUE(back->ps->PartGroups[0]->TheSubSystem);
+    EXPECT_EQ(back->ps->PartGroups[0]->Points[0]->Participant, back->ps->Gen(1));
+  }
+}
+
 }  // namespace
