@@ -258,15 +258,16 @@ void ReadOwners(TKsbReadContext& c) {
 // merged (the existing one keeps its place and reads the rest of the record).
 // In equivalence mode a group is written when the equivalent has buses in it.
 template <class Group>
-std::vector<const Group*> GroupsToWrite(TKsbWriteContext& c, std::int32_t count, Group* (TPowerSystem::*item)(std::int32_t) const,
-                                        std::int32_t TBus::*number) {
+std::vector<const Group*> GroupsToWrite(TKsbWriteContext& c, std::int32_t count,
+                                        Group* (TPowerSystem::*item)(std::int32_t) const, std::int32_t TBus::*number) {
+  std::set<std::int32_t> held;
+  if (c.ECode != 0)
+    for (std::int32_t b = 1; b <= c.Case.lvbus(); ++b)
+      if (KsbWritesBus(c, c.Case.Bus(b))) held.insert(c.Case.Bus(b)->*number);
   std::vector<const Group*> groups;
   for (std::int32_t i = 1; i <= count; ++i) {
     const Group* group = (c.Case.*item)(i);
-    bool write = c.ECode == 0;
-    for (std::int32_t b = 1; b <= c.Case.lvbus() && !write; ++b)
-      write = c.Case.Bus(b)->*number == group->fnum && KsbWritesBus(c, c.Case.Bus(b));
-    if (write) groups.push_back(group);
+    if (c.ECode == 0 || held.count(group->fnum) != 0) groups.push_back(group);
   }
   return groups;
 }

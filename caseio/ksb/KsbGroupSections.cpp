@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "case/branches/XFCorrection.h"
@@ -53,21 +54,24 @@ std::string FreeInterfaceName(const TPowerSystem& ps, const std::string& name) {
 
 // ---- Balancing authorities: merged by number like areas.
 
-// In equivalence mode a group is written when the equivalent has a bus in it.
-bool HasWrittenBus(TKsbWriteContext& c, const std::function<bool(const TBus&)>& inGroup) {
-  if (c.ECode == 0) return true;
+// In equivalence mode a group is written when the equivalent has a bus in it: the keys of the
+// groups that hold a written bus.
+template <class Key>
+std::set<Key> GroupsOfWrittenBuses(TKsbWriteContext& c, const std::function<Key(const TBus&)>& groupOf) {
+  std::set<Key> held;
+  if (c.ECode == 0) return held;  // every group is written
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (inGroup(*c.Case.Bus(i)) && KsbWritesBus(c, c.Case.Bus(i))) return true;
-  return false;
+    if (KsbWritesBus(c, c.Case.Bus(i))) held.insert(groupOf(*c.Case.Bus(i)));
+  return held;
 }
 
 void KsbWriteBalancingAuthorities(TKsbWriteContext& c) {
   const TBalancingAuthorityList* list = c.Case.BalancingAuthorityList.get();
+  const std::set<std::int32_t> held = GroupsOfWrittenBuses<std::int32_t>(
+      c, [](const TBus& bus) { return bus.fBalancingAuthorityNum; });
   std::vector<const TBalancingAuthority*> written;
-  for (int i = 0; list && i < list->Count(); ++i) {
-    const TBalancingAuthority* ba = list->Item(i);
-    if (HasWrittenBus(c, [ba](const TBus& bus) { return bus.fBalancingAuthorityNum == ba->fnum; })) written.push_back(ba);
-  }
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (c.ECode == 0 || held.count(list->Item(i)->fnum) != 0) written.push_back(list->Item(i));
   StoreEach(c, written);
 }
 
@@ -193,11 +197,11 @@ void KsbReadXFCorrections(TKsbReadContext& c) {
 
 void KsbWriteSubstations(TKsbWriteContext& c) {
   const TSubstationList* list = c.Case.SubStations.get();
+  const std::set<const TSubstation*> held =
+      GroupsOfWrittenBuses<const TSubstation*>(c, [](const TBus& bus) -> const TSubstation* { return bus.fSubstation; });
   std::vector<const TSubstation*> written;
-  for (int i = 0; list && i < list->Count(); ++i) {
-    const TSubstation* sub = list->Item(i);
-    if (HasWrittenBus(c, [sub](const TBus& bus) { return bus.fSubstation == sub; })) written.push_back(sub);
-  }
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (c.ECode == 0 || held.count(list->Item(i)) != 0) written.push_back(list->Item(i));
   StoreEach(c, written);
 }
 
