@@ -90,11 +90,18 @@ void ReadTwoLists(TKsbReadContext& c) {
 // the lower number. Up to 71 the old layout (area numbers, MW, a one-character ID and fields
 // nothing reads); from 72 an empty old-layout list, then one record per transaction and its
 // mirror, which the reader turns back into both.
-std::vector<const TStudyTrans*> TransactionsToWrite(const TPowerSystem& ps) {
+// In equivalence mode only transactions between areas that hold buses of the equivalent.
+std::vector<const TStudyTrans*> TransactionsToWrite(TKsbWriteContext& c) {
+  std::set<const TArea*> held;
+  for (std::int32_t i = 1; c.ECode != 0 && i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) held.insert(c.Case.FindArea(c.Case.Bus(i)->fareanum));
+  const auto inEquivalent = [&](const TArea* area) { return c.ECode == 0 || held.count(area) != 0; };
   std::vector<const TStudyTrans*> records;
-  for (std::int32_t i = 1; i <= ps.lvarea(); ++i)
-    for (const TStudyTrans* t = ps.Area(i)->HdStudyTrans; t; t = t->next)
-      if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
+      if (inEquivalent(t->ExportingArea) && inEquivalent(t->OtherArea) &&
+          std::find(records.begin(), records.end(), t->MirrorImage) == records.end())
+        records.push_back(t);
   return records;
 }
 
@@ -130,7 +137,7 @@ void ReadOldStudyTransaction(TKsbReadContext& c) {
 }
 
 void WriteStudyTransactions(TKsbWriteContext& c) {
-  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c.Case);
+  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c);
   if (c.Version < 72) {
     std::vector<const TStudyTrans*> old;
     for (const TStudyTrans* t : records)

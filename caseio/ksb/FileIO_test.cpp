@@ -1282,6 +1282,7 @@ TEST(KsbWriter, EquivalenceModeWritesThePartMarkedForTheEquivalent) {
   EXPECT_EQ(back->ps->Area(1)->fnum, 1);
   EXPECT_FALSE(back->ps->MSLines);  // its dummy buses are not in the equivalent
   EXPECT_EQ(back->ps->lvdc(), 0);
+  EXPECT_FALSE(back->ps->Area(1)->HdStudyTrans);  // its other area, 3, holds none of the buses
   // Mode 2 takes the ties as well.
   TMemoryStream ties;
   WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 2, &ties, 483);
