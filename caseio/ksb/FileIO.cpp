@@ -23,6 +23,7 @@
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
 #include "case/hvdc/DCLine.h"
@@ -64,13 +65,21 @@ void ReadTimeStamp(TKsbReadContext& c) {
 void WriteReleaseText(TKsbWriteContext& c) { c.W.WriteString(KsbReleaseText()); }
 void ReadReleaseText(TKsbReadContext& c) { (void)c.R.ReadString(); }
 
+// Feeder types at their older position (none are held yet), then the climate load model
+// groups.
 void WriteFeederAndClimateLists(TKsbWriteContext& c) {
   if (c.Version <= 478) KsbWriteEmptyList(c);
-  KsbWriteEmptyList(c);
+  if (c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList->StoreClimateLoadModelGroups(c.W);
+  else
+    KsbWriteEmptyList(c);
 }
 void ReadFeederAndClimateLists(TKsbReadContext& c) {
   if (c.Version <= 478) KsbReadEmptyList(c);
-  KsbReadEmptyList(c);
+  if (c.LogProgress) AddToMessageLog("Reading Transient Climate Load Model Groups", false);
+  if (!c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList = std::make_unique<TTSClimateLoadModelGroupList>();
+  c.Case.TSClimateLoadModelGroupList->LoadClimateLoadModelGroups(c.R, &c.Case);
 }
 
 void WriteThreeLists(TKsbWriteContext& c) {

@@ -21,6 +21,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/SuperArea.h"
@@ -155,6 +156,7 @@ struct TSample {
     pair->SetBusTo(c.PSFindBus(3));
     c.BusPairs->Add(std::move(pair));
     c.NomoGramList->Add(std::make_unique<TNomogram>("Nomo", &c));
+    c.TSClimateLoadModelGroupList->AddClimateLoadModelGroupByName(&c, "Coastal")->TSFeederMVABase = 5;
   }
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
@@ -209,7 +211,7 @@ const std::int32_t kVersions[] = {4,   6,   7,   9,   10,  11,  12,  26,  27,  2
                                   42,  61,  68,  69,  71,  72,  73,  77,  78,  79,  80,  81,  103, 108, 109, 134,
                                   135, 136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 151, 152, 153, 155, 156,
                                   165, 175, 176, 196, 197, 230, 259, 260, 262, 264, 265, 267, 268, 293, 294, 305,
-                                  338, 339, 349, 350, 368, 386, 387, 388, 389, 405, 406, 425, 426, 427, 445, 446,
+                                  314, 315, 338, 339, 349, 350, 368, 386, 387, 388, 389, 405, 406, 425, 426, 427, 445, 446,
                                   455, 456, 457, 476, 477, 483};
 
 // The bytes of two files around an offset, as "first/second" pairs.
@@ -341,6 +343,10 @@ void ExpectSameLists(const TPowerSystem& a, const TPowerSystem& b, std::int32_t 
     EXPECT_EQ(b.BusPairs->FindBusPair("PAIR A")->fBusTo, b.PSFindBus(3));
   }
   EXPECT_EQ(b.NomoGramList->Count(), v >= 69 ? 1 : 0);
+  ASSERT_EQ(b.TSClimateLoadModelGroupList->Count(), v >= 315 ? 1 : 0);
+  if (v >= 315) {
+    EXPECT_FLOAT_EQ(b.TSClimateLoadModelGroupList->FindByName("Coastal")->TSFeederMVABase, 5);
+  }
 }
 
 // The elements whose sections are real come back as they were written.
