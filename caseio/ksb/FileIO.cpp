@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "case/base/OwnerObject.h"
 #include "case/branches/TRLine.h"
@@ -22,9 +23,12 @@
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
 #include "case/hvdc/DCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 #include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
@@ -61,13 +65,21 @@ void ReadTimeStamp(TKsbReadContext& c) {
 void WriteReleaseText(TKsbWriteContext& c) { c.W.WriteString(KsbReleaseText()); }
 void ReadReleaseText(TKsbReadContext& c) { (void)c.R.ReadString(); }
 
+// Feeder types at their older position (none are held yet), then the climate load model
+// groups.
 void WriteFeederAndClimateLists(TKsbWriteContext& c) {
   if (c.Version <= 478) KsbWriteEmptyList(c);
-  KsbWriteEmptyList(c);
+  if (c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList->StoreClimateLoadModelGroups(c.W);
+  else
+    KsbWriteEmptyList(c);
 }
 void ReadFeederAndClimateLists(TKsbReadContext& c) {
   if (c.Version <= 478) KsbReadEmptyList(c);
-  KsbReadEmptyList(c);
+  if (c.LogProgress) AddToMessageLog("Reading Transient Climate Load Model Groups", false);
+  if (!c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList = std::make_unique<TTSClimateLoadModelGroupList>();
+  c.Case.TSClimateLoadModelGroupList->LoadClimateLoadModelGroups(c.R, &c.Case);
 }
 
 void WriteThreeLists(TKsbWriteContext& c) {
@@ -87,11 +99,18 @@ void ReadTwoLists(TKsbReadContext& c) {
 // the lower number. Up to 71 the old layout (area numbers, MW, a one-character ID and fields
 // nothing reads); from 72 an empty old-layout list, then one record per transaction and its
 // mirror, which the reader turns back into both.
-std::vector<const TStudyTrans*> TransactionsToWrite(const TPowerSystem& ps) {
+// In equivalence mode only transactions between areas that hold buses of the equivalent.
+std::vector<const TStudyTrans*> TransactionsToWrite(TKsbWriteContext& c) {
+  std::set<const TArea*> held;
+  for (std::int32_t i = 1; c.ECode != 0 && i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) held.insert(c.Case.FindArea(c.Case.Bus(i)->fareanum));
+  const auto inEquivalent = [&](const TArea* area) { return c.ECode == 0 || held.count(area) != 0; };
   std::vector<const TStudyTrans*> records;
-  for (std::int32_t i = 1; i <= ps.lvarea(); ++i)
-    for (const TStudyTrans* t = ps.Area(i)->HdStudyTrans; t; t = t->next)
-      if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
+    for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
+      if (inEquivalent(t->ExportingArea) && inEquivalent(t->OtherArea) &&
+          std::find(records.begin(), records.end(), t->MirrorImage) == records.end())
+        records.push_back(t);
   return records;
 }
 
@@ -127,7 +146,7 @@ void ReadOldStudyTransaction(TKsbReadContext& c) {
 }
 
 void WriteStudyTransactions(TKsbWriteContext& c) {
-  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c.Case);
+  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c);
   if (c.Version < 72) {
     std::vector<const TStudyTrans*> old;
     for (const TStudyTrans* t : records)
@@ -253,10 +272,26 @@ void ReadOwners(TKsbReadContext& c) {
 
 // Areas: the record gives the slack bus by number; an area whose number exists already is
 // merged (the existing one keeps its place and reads the rest of the record).
+// In equivalence mode a group is written when the equivalent has buses in it.
+template <class Group>
+std::vector<const Group*> GroupsToWrite(TKsbWriteContext& c, std::int32_t count,
+                                        Group* (TPowerSystem::*item)(std::int32_t) const, std::int32_t TBus::*number) {
+  std::set<std::int32_t> held;
+  if (c.ECode != 0)
+    for (std::int32_t b = 1; b <= c.Case.lvbus(); ++b)
+      if (KsbWritesBus(c, c.Case.Bus(b))) held.insert(c.Case.Bus(b)->*number);
+  std::vector<const Group*> groups;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const Group* group = (c.Case.*item)(i);
+    if (c.ECode == 0 || held.count(group->fnum) != 0) groups.push_back(group);
+  }
+  return groups;
+}
+
 void WriteAreas(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvarea());
-  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i) {
-    const TArea* area = c.Case.Area(i);
+  const auto areas = GroupsToWrite<TArea>(c, c.Case.lvarea(), &TPowerSystem::Area, &TBus::fareanum);
+  c.W.WriteInteger(static_cast<std::int32_t>(areas.size()));
+  for (const TArea* area : areas) {
     area->Store(c.W);
     area->finishStreamStore(c.W);
   }
@@ -298,9 +333,9 @@ void ReadAreas(TKsbReadContext& c) {
 
 // Zones: merged by number like areas.
 void WriteZones(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvzone());
-  for (std::int32_t i = 1; i <= c.Case.lvzone(); ++i) {
-    const TZone* zone = c.Case.Zone(i);
+  const auto zones = GroupsToWrite<TZone>(c, c.Case.lvzone(), &TPowerSystem::Zone, &TBus::fzonenum);
+  c.W.WriteInteger(static_cast<std::int32_t>(zones.size()));
+  for (const TZone* zone : zones) {
     zone->Store(c.W);
     zone->finishStreamStore(c.W);
   }
@@ -324,8 +359,11 @@ void ReadZones(TKsbReadContext& c) {
 // Buses: merged by number when the case held buses before the list began (a case appended
 // onto), and such buses are marked as belonging to the equivalenced part.
 void WriteBuses(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvbus());
-  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) c.Case.Bus(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) n += KsbWritesBus(c, c.Case.Bus(i));
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) c.Case.Bus(i)->Store(c.W);
 }
 void ReadBuses(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -333,6 +371,7 @@ void ReadBuses(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TBus* bus = TBus::InsertBusFromStream(c.R, &c.Case, merge);
     if (bus && merge) bus->SetEquiv(true);
+    if (bus && c.AppendCase) c.AppendedBuses.push_back(bus);
   }
   c.Case.OrderBuses();
 }
@@ -342,10 +381,12 @@ void ReadBuses(TKsbReadContext& c) {
 void WriteLoads(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
 }
 void ReadLoads(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -355,8 +396,11 @@ void ReadLoads(TKsbReadContext& c) {
 // Generators in the case's order. A record that cannot be read ends the whole read: the
 // stream no longer stands at a boundary the next section could start from.
 void WriteGens(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvgen());
-  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) c.Case.Gen(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) n += KsbWritesBus(c, c.Case.Gen(i)->TheBus);
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i)
+    if (KsbWritesBus(c, c.Case.Gen(i)->TheBus)) c.Case.Gen(i)->Store(c.W);
 }
 void ReadGens(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -373,10 +417,11 @@ void ReadGens(TKsbReadContext& c) {
 void WriteSwitchedShunts(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get()) n += list->Count();
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
+      n += list->Count();
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get())
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
       for (int k = 0; k < list->Count(); ++k) list->Item(k)->Store(c.W);
 }
 void ReadSwitchedShunts(TKsbReadContext& c) {
@@ -672,6 +717,20 @@ const char* SectionLogText(std::int32_t section) {
   }
 }
 
+// Append mode: an element's limit-set number counts in the file's limit-set list and is made
+// to count in the case's.
+void RemapAppendedLimitSets(TKsbReadContext& c) {
+  // An element met twice (merged by key) is renumbered once.
+  std::set<const void*> done;
+  const auto remap = [&](const void* element, std::int32_t& monEle) {
+    if (done.insert(element).second) monEle = RemapLimitSetNumber(monEle, c.LimitSetPositions);
+  };
+  for (TBus* bus : c.AppendedBuses) remap(bus, bus->fMonEle);
+  for (TTRLine* line : c.AppendedBranches) remap(line, line->MonEle);
+  for (TInterface* iface : c.AppendedInterfaces) remap(iface, iface->MonEle);
+  for (TNomogram* nomogram : c.AppendedNomograms) remap(nomogram, nomogram->MonEle);
+}
+
 void SetTSModelsFromFile(TPowerSystem& ps, bool value) {
   for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->AppendCaseProcessFlag_NeedsToLoadTSModels = value;
 }
@@ -821,6 +880,7 @@ bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read) {
 }
 
 void KsbWriteEmptyList(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+bool KsbWritesBus(const TKsbWriteContext& c, TBus* bus) { return c.ECode == 0 || (bus && (bus->Equiv() || bus->TempEquiv())); }
 void KsbReadEmptyList(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadInteger();
   if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " records");
@@ -948,6 +1008,7 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       sectionStart = stream->Position();
       if (s.Number == 51) {
         where = "references";
+        if (appendCase) RemapAppendedLimitSets(c);
         ResolveReferencesRead(ps);
         ReadBlocks(c, where);
         where = "validation";

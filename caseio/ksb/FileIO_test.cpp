@@ -21,6 +21,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Subsystem.h"
 #include "case/groups/SuperArea.h"
@@ -156,6 +157,7 @@ struct TSample {
     pair->SetBusTo(c.PSFindBus(3));
     c.BusPairs->Add(std::move(pair));
     c.NomoGramList->Add(std::make_unique<TNomogram>("Nomo", &c));
+    c.TSClimateLoadModelGroupList->AddClimateLoadModelGroupByName(&c, "Coastal")->TSFeederMVABase = 5;
   }
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
@@ -210,7 +212,7 @@ const std::int32_t kVersions[] = {4,   6,   7,   9,   10,  11,  12,  26,  27,  2
                                   42,  61,  68,  69,  71,  72,  73,  77,  78,  79,  80,  81,  103, 108, 109, 134,
                                   135, 136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 151, 152, 153, 155, 156,
                                   165, 175, 176, 196, 197, 230, 259, 260, 262, 264, 265, 267, 268, 293, 294, 305,
-                                  338, 339, 349, 350, 368, 386, 387, 388, 389, 405, 406, 425, 426, 427, 445, 446,
+                                  314, 315, 338, 339, 349, 350, 368, 386, 387, 388, 389, 405, 406, 425, 426, 427, 445, 446,
                                   455, 456, 457, 476, 477, 483};
 
 // The bytes of two files around an offset, as "first/second" pairs.
@@ -342,6 +344,10 @@ void ExpectSameLists(const TPowerSystem& a, const TPowerSystem& b, std::int32_t 
     EXPECT_EQ(b.BusPairs->FindBusPair("PAIR A")->fBusTo, b.PSFindBus(3));
   }
   EXPECT_EQ(b.NomoGramList->Count(), v >= 69 ? 1 : 0);
+  ASSERT_EQ(b.TSClimateLoadModelGroupList->Count(), v >= 315 ? 1 : 0);
+  if (v >= 315) {
+    EXPECT_FLOAT_EQ(b.TSClimateLoadModelGroupList->FindByName("Coastal")->TSFeederMVABase, 5);
+  }
 }
 
 // The elements whose sections are real come back as they were written.
@@ -1235,6 +1241,93 @@ TEST(KsbWriter, OldFilesRenumberCorrectionTablesAboveTheirRangeAndPutThemBack) {
     ASSERT_TRUE(back->ps->FindXFCorrection(linked));
     EXPECT_EQ(back->ps->Lines->pxf->xftable, back->ps->FindXFCorrection(linked));  // linked by validation
     EXPECT_FLOAT_EQ(back->ps->FindXFCorrection(linked)->Factor[0], 1.2f);
+  }
+}
+
+// The file's elements name limit sets by their place in the file's list; appended onto a
+// case they are made to name the case's sets (here the file holds none: the default one).
+TEST(KsbSections, AppendedElementsTakeTheCasesLimitSetNumbers) {
+  TSample sample;
+  sample.ps->PSFindBus(7)->fMonEle = -2;
+  sample.ps->FindLineFast(1, 2, "1")->MonEle = 3;
+  sample.ps->InterfacesSortedList[0]->MonEle = -4;
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -2);  // a plain read keeps the numbers
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 3);
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -1);
+  EXPECT_EQ(back->ps->PSFindBus(8)->fMonEle, 1);
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 1);
+  EXPECT_EQ(back->ps->InterfacesSortedList[0]->MonEle, -1);
+}
+
+// Equivalence mode writes the buses marked for the equivalent, what hangs on them, the
+// branches between them and the groups that hold them.
+TEST(KsbWriter, EquivalenceModeWritesThePartMarkedForTheEquivalent) {
+  TSample sample;
+  for (std::int32_t n = 1; n <= 10; ++n) sample.ps->PSFindBus(n)->SetEquiv(true);
+  TMemoryStream s;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 1, &s, 483);
+  auto back = ReadCase(Bytes(s));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_EQ(back->ps->lvbus(), 10);
+  int branches = 0;
+  for (const TTRLine* line = back->ps->Lines; line; line = line->next, ++branches) {
+    EXPECT_LE(line->pfbs->fnum, 10);
+    EXPECT_LE(line->ptbs->fnum, 10);
+  }
+  int expected = 0;
+  for (const TTRLine* line = sample.ps->Lines; line; line = line->next)
+    expected += line->pfbs->fnum <= 10 && line->ptbs->fnum <= 10;
+  EXPECT_EQ(branches, expected);
+  for (std::int32_t i = 1; i <= back->ps->lvgen(); ++i) EXPECT_LE(back->ps->Gen(i)->TheBus->fnum, 10);
+  ASSERT_EQ(back->ps->lvarea(), 1);  // buses 1 to 10 are all in area 1
+  EXPECT_EQ(back->ps->Area(1)->fnum, 1);
+  EXPECT_FALSE(back->ps->MSLines);  // its dummy buses are not in the equivalent
+  EXPECT_EQ(back->ps->lvdc(), 0);
+  EXPECT_FALSE(back->ps->Area(1)->HdStudyTrans);  // its other area, 3, holds none of the buses
+  // Mode 2 takes the ties as well.
+  TMemoryStream ties;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 2, &ties, 483);
+  EXPECT_GT(ties.Size(), s.Size());
+}
+
+// The case's injection group written twice with its subsystems, as a file whose groups share
+// a name.
+void WriteInjectionGroupTwice(TKsbWriteContext& c) {
+  const TInjectionGroup& group = *c.Case.PartGroups[0];
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) group.Store(c.W);
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) TSubsystem(&c.Case, 0, group.fName).Store(c.W);
+}
+
+TEST(KsbGroups, InjectionGroupsSharingANameLeaveOneWithItsSubsystem) {
+  TSample sample;
+  TBytes bytes;
+  {
+    TSectionSwap swap(28, WriteInjectionGroupTwice);
+    bytes = WriteCase(*sample.ps, sample.data, 483);
+  }
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append);
+    auto back = ReadCase(WriteCase(*sample.ps, sample.data, 483));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    s.SetPosition(0);
+    TKsCaseFileData data;
+    ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, append, &s, false)) << data.LastFailure;
+    ASSERT_EQ(back->ps->PartGroups.size(), 1u);
+    EXPECT_TRUE(back->ps->PartGroups[0]->TheSubSystem);
+    EXPECT_EQ(back->ps->PartGroups[0]->Points[0]->Participant, back->ps->Gen(1));
   }
 }
 

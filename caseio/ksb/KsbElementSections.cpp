@@ -82,6 +82,7 @@ void ReadBranchRecord(TKsbReadContext& c, TTRLine*& cursor) {
     line->ptbs = to;
     LinkBranch(ps, line.release(), cursor);
   }
+  if (c.AppendCase) c.AppendedBranches.push_back(kept);
   if (TXFormer* xf = kept->pxf.get()) {
     // Old files kept no nominal voltages on the transformer; later ones may leave them 0.
     const bool old = c.Version < 81;
@@ -132,11 +133,14 @@ void KsbReadBranches(TKsbReadContext& c) {
 // ---- Multi-section lines
 
 void KsbWriteMSLines(TKsbWriteContext& c) {
-  // Files before 145 hold lines of fewer than 10 sections only.
+  // Files before 145 hold lines of fewer than 10 sections only; the equivalent holds the lines
+  // with one of its buses.
   const bool onlyOld = c.Version < 145;
-  c.W.WriteInteger(c.Case.NumberOfMSLines(onlyOld));
+  std::vector<const TMSLine*> written;
   for (const TMSLine* line = c.Case.MSLines; line; line = line->next)
-    if (!onlyOld || line->nsections < 10) line->Store(c.W);
+    if ((!onlyOld || line->nsections < 10) && (c.ECode == 0 || line->HasEquivBus())) written.push_back(line);
+  c.W.WriteInteger(static_cast<std::int32_t>(written.size()));
+  for (const TMSLine* line : written) line->Store(c.W);
 }
 
 void KsbReadMSLines(TKsbReadContext& c) {

@@ -2,7 +2,9 @@
 // they refer to (member buses, areas, points, elements, terminal buses); the reader resolves
 // them through the case once the whole body is read.
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "case/branches/XFCorrection.h"
@@ -52,11 +54,25 @@ std::string FreeInterfaceName(const TPowerSystem& ps, const std::string& name) {
 
 // ---- Balancing authorities: merged by number like areas.
 
+// In equivalence mode a group is written when the equivalent has a bus in it: the keys of the
+// groups that hold a written bus.
+template <class Key>
+std::set<Key> GroupsOfWrittenBuses(TKsbWriteContext& c, const std::function<Key(const TBus&)>& groupOf) {
+  std::set<Key> held;
+  if (c.ECode == 0) return held;  // every group is written
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) held.insert(groupOf(*c.Case.Bus(i)));
+  return held;
+}
+
 void KsbWriteBalancingAuthorities(TKsbWriteContext& c) {
   const TBalancingAuthorityList* list = c.Case.BalancingAuthorityList.get();
-  const int n = list ? list->Count() : 0;
-  c.W.WriteInteger(n);
-  for (int i = 0; i < n; ++i) list->Item(i)->Store(c.W);
+  const std::set<std::int32_t> held = GroupsOfWrittenBuses<std::int32_t>(
+      c, [](const TBus& bus) { return bus.fBalancingAuthorityNum; });
+  std::vector<const TBalancingAuthority*> written;
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (c.ECode == 0 || held.count(list->Item(i)->fnum) != 0) written.push_back(list->Item(i));
+  StoreEach(c, written);
 }
 
 void KsbReadBalancingAuthorities(TKsbReadContext& c) {
@@ -88,8 +104,10 @@ void KsbReadBalancingAuthorities(TKsbReadContext& c) {
 // ---- Two-terminal DC lines: appended after the case's lines.
 
 void KsbWriteDCLines(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvdc());
-  for (std::int32_t i = 1; i <= c.Case.lvdc(); ++i) c.Case.DC(i)->Store(c.W);
+  std::vector<const TDCLine*> written;
+  for (std::int32_t i = 1; i <= c.Case.lvdc(); ++i)
+    if (c.Case.DC(i)->IncludeInEquiv(c.ECode)) written.push_back(c.Case.DC(i));
+  StoreEach(c, written);
 }
 
 void KsbReadDCLines(TKsbReadContext& c) {
@@ -133,8 +151,10 @@ void KsbWriteMultiTerminalDC(TKsbWriteContext& c) {
     c.W.WriteInteger(0);
     return;
   }
-  c.W.WriteInteger(static_cast<std::int32_t>(c.Case.MultiTerminalDCList.size()));
-  for (const auto& network : c.Case.MultiTerminalDCList) network->Store(c.W);
+  std::vector<const TMultiTerminalDC*> written;
+  for (const auto& network : c.Case.MultiTerminalDCList)
+    if (network->IncludeInEquiv(c.ECode)) written.push_back(network.get());
+  StoreEach(c, written);
 }
 
 void KsbReadMultiTerminalDC(TKsbReadContext& c) {
@@ -177,9 +197,12 @@ void KsbReadXFCorrections(TKsbReadContext& c) {
 
 void KsbWriteSubstations(TKsbWriteContext& c) {
   const TSubstationList* list = c.Case.SubStations.get();
-  const int n = list ? list->Count() : 0;
-  c.W.WriteInteger(n);
-  for (int i = 0; i < n; ++i) list->Item(i)->Store(c.W);
+  const std::set<const TSubstation*> held =
+      GroupsOfWrittenBuses<const TSubstation*>(c, [](const TBus& bus) -> const TSubstation* { return bus.fSubstation; });
+  std::vector<const TSubstation*> written;
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (c.ECode == 0 || held.count(list->Item(i)) != 0) written.push_back(list->Item(i));
+  StoreEach(c, written);
 }
 
 void KsbReadSubstations(TKsbReadContext& c) {
@@ -261,14 +284,17 @@ void KsbReadInjectionGroups(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(8);
   for (std::int32_t i = 0; i < n; ++i) {
     TKsOwned<TInjectionGroup> group(new TInjectionGroup(c.R, &ps));
-    read.push_back(group.get());
     const auto same = std::find_if(groups.begin(), groups.end(), [&](const TKsOwned<TInjectionGroup>& g) {
       return Key(g->fName) == Key(group->fName);
     });
-    if (same != groups.end())
+    if (same != groups.end()) {
+      std::erase(read, same->get());  // a group of the same file read earlier under that name
+      read.push_back(group.get());
       *same = std::move(group);  // the record replaces the group of its name, in its place
-    else
+    } else {
+      read.push_back(group.get());
       groups.push_back(std::move(group));
+    }
   }
   std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return Key(a->fName) < Key(b->fName); });
   if (c.Version < 28) return;
@@ -308,12 +334,14 @@ void KsbReadInterfaces(TKsbReadContext& c) {
     if (TInterface* existing = ps.FindInterface(iface->name)) {
       if (c.AppendCase) {
         auto& list = ps.InterfacesSortedList;
+        std::erase(c.AppendedInterfaces, existing);
         list.erase(std::find_if(list.begin(), list.end(), [existing](const auto& x) { return x.get() == existing; }));
       } else {
         iface->name = FreeInterfaceName(ps, iface->name);
       }
     }
     if (!ps.InsertInterface(iface.get())) KsbCannotRead("interface " + iface->name);
+    if (c.AppendCase) c.AppendedInterfaces.push_back(iface.get());
     (void)iface.release();
   }
 }
@@ -365,8 +393,11 @@ void KsbReadNomograms(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(8);
   for (std::int32_t i = 0; i < n; ++i) {
     auto nomogram = std::make_unique<TNomogram>(c.R, &ps);
-    if (c.AppendCase) (void)ps.NomoGramList->Extract(nomogram->Name);
-    ps.NomoGramList->Add(std::move(nomogram));
+    if (c.AppendCase)
+      if (std::unique_ptr<TNomogram> replaced = ps.NomoGramList->Extract(nomogram->Name))
+        std::erase(c.AppendedNomograms, replaced.get());
+    TNomogram* added = ps.NomoGramList->Add(std::move(nomogram));
+    if (c.AppendCase) c.AppendedNomograms.push_back(added);
   }
 }
 
