@@ -19,6 +19,7 @@
 
 #include "case/base/CaseTypes.h"
 #include "case/base/YBus.h"
+#include "case/branches/BranchTypes.h"
 #include "objects/datamodel/KsDataModel.h"
 
 class TLimitSet;
@@ -312,6 +313,17 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t nitr = 0;
   std::int32_t ValidationErrors = 0;
   std::int32_t ValidationWarnings = 0;
+
+  // ---- Power-flow solution state, kept between solutions
+  mismtch Maxmis;  // largest mismatches of the last iteration, per unit
+  bool NoChange = false;  // the last solution ended after one pass without an inner iteration
+  bool IncludeSwitchedShuntsInGenVarRange = false;
+  bool ForceInnerLoopDueToMWChange = false;
+  bool PFSolutionHasDFACTSinTempMode = false;
+  bool ManageBaseDispatchMWOutsideOfSolution = false;
+  bool ForceED = false;
+  // Buses the limit check suspects of a low-voltage solution; null while there is none.
+  std::unique_ptr<std::vector<TBus*>> lowVoltageSolutionSuspects;
 
   // ---- Lists the case owns besides the element arrays; created with the case
   std::unique_ptr<TSubstationList> SubStations;
