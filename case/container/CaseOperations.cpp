@@ -229,12 +229,6 @@ bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
 void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {}
 void TPowerSystem::SetOriginalIslandPointers() {}
 void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
-// No dummy lines until the near-zero-impedance search is built.
-TTRLine* TPowerSystem::CheckAddADummyLine(double, TTRLine*, TTRLine*, TBus*&,
-                                          std::vector<TTRLine*>&) {
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------
 // Tie lines: marked out of date; the records are rebuilt by the tie-line pass
 
@@ -274,8 +268,6 @@ bool TPowerSystem::AreaEstimateGen(double, bool) { return false; }
 bool TPowerSystem::IslandEstimateGen(double, int) { return false; }
 void TPowerSystem::AreaSetLossPercent() {}
 void TPowerSystem::SetPosInArea() {}
-void TPowerSystem::SetSingleSuperAreaForAllIslands() { NeedToSetSingleSuperAreaForAllIslands = false; }
-void TPowerSystem::CheckSuperAreaViableIslandsAndSetOffControlIfNecessary() {}
 void TPowerSystem::AccumulatedSlackError_ApplyToSlackFirst(TIsland*, double) {}
 
 double TPowerSystem::GetIslandAGCTolerance() const {

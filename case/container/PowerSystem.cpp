@@ -139,17 +139,6 @@ void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors
   }
 }
 
-void TPowerSystem::DestroyIslands() {
-  for (auto& bus : buses_)
-    if (bus) bus->pIsland = nullptr;
-  while (Islands) {
-    TIsland* island = Islands;
-    Islands = island->next;
-    TKsObject::Free(island);
-  }
-  TheNumberOfIslands = 0;
-}
-
 // ---------------------------------------------------------------------------------------
 // Areas and zones
 

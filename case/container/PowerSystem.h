@@ -26,6 +26,7 @@ class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
+class TSolutionInformation;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -237,6 +238,59 @@ class TPowerSystem : public TKsDataModel {
   TIsland* Islands = nullptr;
   void DestroyIslands();
 
+  // ---- Connectivity, topology and consolidation
+  // Islands: the first island of that number, or null; whether the island is in the chain.
+  TIsland* FindIsland(std::int32_t islandNumber) const;
+  bool FindIslandByPointer(const TIsland* island) const;
+  // The whole topology pass: bus statuses, islands with their slacks (chosen by class and
+  // output with autoIslandSlack), the areas' viable islands, island groups across DC ties,
+  // radial phase shifters and derived statuses. Tolerance in per unit.
+  void SetBusTopology(bool setBusStatus = true, bool autoIslandSlack = true, bool makingEquivalent = false,
+                      bool allow1BusIsland = false, bool preventWithoutControllableGen = false,
+                      float tolerance = 0);
+  // Islands and bus statuses only (a bus is connected exactly when its island is viable).
+  void SetBusTopologyJustStatus(bool setBusStatus, bool autoIslandSlack, bool usePnodes,
+                                bool createAtLeastOneIsland);
+  // True when the stored topology no longer fits the statuses (mends slack categories on the
+  // way); run SetBusTopology then.
+  bool BusTopologyError();
+  bool ChooseIslandSlackBus(TIsland& island, bool autoIslandSlack, bool makingEquivalent, bool allow1BusIsland,
+                            bool preventWithoutControllableGen, double tolerance);
+  bool IslandLacksControllableGeneration(TIsland& island, double tolerance, double& shortfall) const;
+  bool IslandHasClosedDCTie(const TIsland* island) const;
+  void CheckAreaViableIslandsAndSetOffControlIfNecessary();
+  void CheckAllViableIslandsAndSetOffControlIfNecessary();
+  // Finds the buses that opening the branches would cut off (added to isolatedBuses when
+  // given); with doSetBusStatus their status (or StatusInCTG) goes to 0. True when a cut-off
+  // bus has load, shunt or generation above 0.01 MW.
+  bool SetBusStatusBasedOnSpecifiedLineOpens(const std::vector<TTRLine*>& lineOpens,
+                                             std::vector<TBus*>* isolatedBuses, bool useStatusInCTG,
+                                             bool doSetBusStatus);
+  void SetRadialPhaseShifterFlags();
+  // Dummy devices: chains of zero-impedance branches behind each branch with impedance.
+  std::int32_t DummyLineCount = 0;
+  void SetDummyDevices(double threshold);
+  void ClearDummyDevices();
+  bool ValidateDummyBuses(double /*threshold*/) const { return true; }
+  void SetDCPFMode(bool mode, bool sendRefresh);
+  void SetAllBranchDeviceType();
+  // Tells the main window that the case may have changed.
+  void NotifyMainFormCaseChanged() const;
+  // The main window's handle, registered by the window; 0 while there is none.
+  static std::uintptr_t MainFormWindow;
+
+ private:
+  void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
+  void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
+  void StoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void RestoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void SetIslandAreaRecords();
+  void SetIslandGroupNumbers();
+
+ public:
+
   // ---- Power-flow working data
   TYBusStorage YBus;
   BusComplex BMismatch;
@@ -265,8 +319,6 @@ class TPowerSystem : public TKsDataModel {
   bool UpdateDerivedStatus = false;
   bool BreakersNeedValidationForDerivedStatus = true;
   void SetCheckTopology(bool value);
-  bool BusTopologyError() const;
-  void SetBusTopology(int a = 1, int b = 1, int c = 0, int d = 0, int e = 0, int f = 0);
   void ClearDerivedStatus();
   bool ValidateBreakersForDerivedStatus(bool& breakersExist);
   bool GetNoRadialOptionConsideringITP() const;
