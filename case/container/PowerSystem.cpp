@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/base/BusJacobianMatrix.h"
 #include "case/branches/Island.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
@@ -31,6 +32,7 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "foundation/matrix/SparMatN.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -45,6 +47,7 @@ TPowerSystem::TPowerSystem(const std::string& name)
       VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),
       TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
   setName(name);
+  BJacobian = std::make_unique<TBusJacobianMatrix>(0, this);
   LimitSetAdd("Default");
   // The outage statuses of scheduled outages, each with whether it counts as active.
   static const std::pair<const char*, bool> kOutageStatuses[] = {
@@ -125,7 +128,10 @@ void TPowerSystem::Refuse(const char* message) {
 }
 
 void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
-  // The Jacobian store joins here once it exists; today the Y-bus alone is discarded.
+  // The matrices built from the Y-bus keep links in its elements: they go first.
+  if (BJacobian) BJacobian->Clear(true);
+  BPMatrix.reset();
+  BPPMatrix.reset();
   if (keepRowArrays) {
     YBus.Reset(YBus.RowCount());
     YBus.YBusBuilt = false;

@@ -27,6 +27,8 @@ class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
 class TSolutionInformation;
+class TBusJacobianMatrix;
+class TSparMat;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -297,6 +299,8 @@ class TPowerSystem : public TKsDataModel {
   BusComplex TempBCPtr;
   bool JFactored = false;
   CoorType JacobianType = ctNotValid;
+  mismtch Maxmis;                 // largest mismatches of the last calculation
+  double NewMismatchNorm = 0, LastMismatchNorm = 0;
   // Discards the Y-bus and the Jacobians so the next solution rebuilds them.
   void DestroyYBusAndJacobians(bool keepRowArrays = false, bool clearVectors = false);
 
@@ -367,7 +371,6 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t ValidationWarnings = 0;
 
   // ---- Power-flow solution state, kept between solutions
-  mismtch Maxmis;  // largest mismatches of the last iteration, per unit
   bool NoChange = false;  // the last solution ended after one pass without an inner iteration
   bool IncludeSwitchedShuntsInGenVarRange = false;
   bool ForceInnerLoopDueToMWChange = false;
@@ -416,9 +419,9 @@ class TPowerSystem : public TKsDataModel {
   TKsOwned<TKsObject> SwitchedShuntControlGroupList;
   TKsOwned<TKsObject> ScheduledOutages;
   TKsOwned<TKsObject> ScheduledOutageActions;
-  TKsOwned<TKsObject> BJacobian;            // the bus Jacobian matrix and its factors
-  TKsOwned<TKsObject> BPMatrix;             // B' of the DC and decoupled solutions
-  TKsOwned<TKsObject> BPPMatrix;            // B''
+  std::unique_ptr<TBusJacobianMatrix> BJacobian;  // the bus Jacobian matrix and its factors
+  std::unique_ptr<TSparMat> BPMatrix;              // B' of the DC and decoupled solutions
+  std::unique_ptr<TSparMat> BPPMatrix;             // B''
   TKsOwned<TKsObject> SolutionInformationByIsland;
   TKsOwned<TKsObject> SuperBusList;
   TKsOwned<TKsObject> SubnetList;

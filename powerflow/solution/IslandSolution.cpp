@@ -7,7 +7,7 @@
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
-#include "foundation/math/MathHelpers.h"
+#include "powerflow/VoltageUpdate.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
 #include "powerflow/solution/SolutionKernel.h"

@@ -5,15 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// Solution methods of the power flow.
-enum TSolutionType : std::uint8_t {
-  stNRRect = 0,         // Newton, rectangular coordinates
-  stNRPolar = 1,        // Newton, polar coordinates
-  stGaussSeidel = 2,
-  stFastDecoupled = 3,
-  stDCPowerFlow = 4,
-  stMixed = 5,
-};
+#include "powerflow/PowerFlowTypes.h"
 
 // Status codes (0: solved, or still iterating).
 namespace pfstatus {
