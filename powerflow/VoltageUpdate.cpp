@@ -29,15 +29,6 @@ void SetRectFromPolar(TBus& bus) {
 }
 }  // namespace
 
-double NormalizeAngle(double a) {
-  if (!std::isfinite(a)) return 0;
-  double r = std::fmod(a, 2 * kPi);
-  if (r > kPi) r -= 2 * kPi;
-  if (r < -kPi) r += 2 * kPi;
-  return r;
-}
-
-double AngleMod2Pi(double a) { return std::isfinite(a) ? std::fmod(a, 2 * kPi) : 0; }
 
 void AddVolt(TPowerSystem& ps, const BusComplex& dx) {
   const std::int32_t n = std::min<std::int32_t>(ps.lvbus(), static_cast<std::int32_t>(dx.size()) - 1);

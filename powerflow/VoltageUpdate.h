@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/base/YBus.h"
+#include "foundation/math/MathHelpers.h"  // NormalizeAngle, AngleMod2Pi
 
 class TPowerSystem;
 class TBus;
@@ -27,6 +28,3 @@ bool DCLineFlowsWithExcessiveAngles(TPowerSystem& ps);
 void CalThePVBusOutput(TPowerSystem& ps, std::int32_t first, std::int32_t last, int gtype);
 void LinearSolveBusListVoltages(TPowerSystem& ps, std::vector<TBus*>& buses);
 void NotifyOfNewSolution(TPowerSystem& ps);
-// Angle reductions: into -pi..pi, and the remainder modulo 2 pi with the input's sign.
-double NormalizeAngle(double a);
-double AngleMod2Pi(double a);
