@@ -3,16 +3,17 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "powerflow/solution/ControlSteps.h"
+#include "powerflow/solution/NetworkKernel.h"
 
 namespace {
-TPowerFlowKernel gNeutralKernel;
-TPowerFlowKernel* gKernel = &gNeutralKernel;
+TNetworkKernel gNetworkKernel;
+TPowerFlowKernel* gKernel = &gNetworkKernel;
 TPowerFlowControls gNeutralControls;
 TPowerFlowControls* gControls = &gNeutralControls;
 }  // namespace
 
 TPowerFlowKernel& PowerFlowKernel() { return *gKernel; }
-void SetPowerFlowKernel(TPowerFlowKernel* kernel) { gKernel = kernel ? kernel : &gNeutralKernel; }
+void SetPowerFlowKernel(TPowerFlowKernel* kernel) { gKernel = kernel ? kernel : &gNetworkKernel; }
 
 TPowerFlowControls& PowerFlowControls() { return *gControls; }
 void SetPowerFlowControls(TPowerFlowControls* controls) { gControls = controls ? controls : &gNeutralControls; }

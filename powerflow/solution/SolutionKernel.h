@@ -1,7 +1,8 @@
 // The numeric steps the solution loops call: mismatches, matrix fills and factorizations,
 // voltage updates. The loops hold only the control logic; the network algorithms install
-// their steps here, and tests may install scripted ones. The defaults answer as a network
-// without matrices: nothing is computed, the voltages stay where they are.
+// their steps (the network kernel, installed from the start), and tests may install scripted
+// ones. The base class answers as a network without matrices: nothing is computed, the
+// voltages stay where they are.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +57,7 @@ class TPowerFlowKernel {
   virtual bool DCLineFlowsWithExcessiveAngles(TPowerSystem&) { return false; }
 };
 
-// The installed kernel (the neutral one until the network algorithms install theirs).
+// The installed kernel (the network kernel unless another was installed).
 TPowerFlowKernel& PowerFlowKernel();
-// Installs a kernel (not owned); null restores the neutral one.
+// Installs a kernel (not owned); null restores the network kernel.
 void SetPowerFlowKernel(TPowerFlowKernel* kernel);

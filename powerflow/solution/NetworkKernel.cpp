@@ -1,0 +1,181 @@
+#include "powerflow/solution/NetworkKernel.h"
+
+#include <cmath>
+#include <vector>
+
+#include "case/base/BusJacobianMatrix.h"
+#include "case/branches/Island.h"
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "foundation/containers/KsVector.h"
+#include "foundation/matrix/SparMatN.h"
+#include "objects/options/SolutionOptions.h"
+#include "powerflow/BPrimeMatrices.h"
+#include "powerflow/Jacobian.h"
+#include "powerflow/Mismatch.h"
+#include "powerflow/OptimalMultiplier.h"
+#include "powerflow/VoltageUpdate.h"
+#include "powerflow/YBusBuild.h"
+#include "powerflow/solution/IslandSolution.h"
+
+namespace {
+// B' is filled for the DC and decoupled solutions with this matrix type.
+constexpr int kBPrimeMatrixType = 1;
+
+std::size_t Ix(std::int32_t pos) { return static_cast<std::size_t>(pos); }
+
+bool Finite(const Complex& c) { return std::isfinite(c.re) && std::isfinite(c.im); }
+
+// The largest-mismatch record and norm of each island taking part, from BMismatch. A mismatch
+// that is not a number makes the island's (and the case's) largest mismatch infinite: the
+// records compare with >=, which a not-a-number never passes.
+void UpdateIslandMismatches(TPowerSystem& ps, bool storeAsLast) {
+  auto& byIsland = SolutionInformationByIsland(ps);
+  bool caseFinite = true;
+  for (TIsland* island : byIsland.Islands()) {
+    TSolutionInformation& s = island->SolutionInformation();
+    if (s.GivenUpSolving) continue;
+    StartMismatchRecord(s.Maxmis);
+    double sum = 0;
+    bool finite = true;
+    for (TBus* bus : island->IslandBuses) {
+      const std::int32_t pos = bus ? bus->fybspos : 0;
+      if (pos < 1 || Ix(pos) >= ps.BMismatch.size() || bus->IsSlack()) continue;
+      const Complex m = ps.BMismatch[Ix(pos)];
+      if (!Finite(m)) {
+        finite = false;
+        continue;
+      }
+      TakeBusMismatch(s.Maxmis, sum, *bus, pos, m.re, m.im);
+    }
+    FinishMismatchRecord(s.Maxmis);
+    s.NewMismatchNorm = std::sqrt(sum);
+    if (!finite) s.Maxmis.max = s.NewMismatchNorm = HUGE_VAL;
+    if (storeAsLast) s.LastMismatchNorm = s.NewMismatchNorm;
+    caseFinite = caseFinite && finite;
+  }
+  for (std::size_t k = 1; k < ps.BMismatch.size() && caseFinite; ++k) caseFinite = Finite(ps.BMismatch[k]);
+  if (!caseFinite) ps.Maxmis.max = ps.NewMismatchNorm = HUGE_VAL;
+  byIsland.NewMismatchNorm = ps.NewMismatchNorm;
+  if (storeAsLast) byIsland.LastMismatchNorm = ps.NewMismatchNorm;
+}
+}  // namespace
+
+void TNetworkKernel::BuildNetworkMatrices(TPowerSystem& ps) { BuildJacobianStructure(ps); }
+
+void TNetworkKernel::NotifyOfNewSolution(TPowerSystem& ps) { ::NotifyOfNewSolution(ps); }
+
+void TNetworkKernel::CalcMismatch(TSolutionType method, TPowerSystem& ps, bool storeAsLast) {
+  if (!ps.YBus.YBusBuilt) BuildJacobianStructure(ps);
+  if (method == stFastDecoupled) {
+    CalcFDMismatch(ps, TTavSolutionOptions::getConvergenceTol());
+    return;
+  }
+  ::CalcMismatch(method, ps, storeAsLast);
+  UpdateIslandMismatches(ps, storeAsLast);
+}
+
+void TNetworkKernel::LogMismatchIteration(TPowerSystem& ps) {
+  ::LogMismatchIteration(ps, TTavSolutionOptions::GetMessLogIDType());
+}
+
+void TNetworkKernel::CalThePVBusOutput(TPowerSystem& ps, std::int32_t first, std::int32_t last, int kind) {
+  ::CalThePVBusOutput(ps, first, last, kind);
+}
+
+void TNetworkKernel::SolveRectangularNewton(TPowerSystem& ps) {
+  if (!ps.BJacobian || !ps.BJacobian->Built()) BuildJacobianStructure(ps);
+  FillRectangularJacobian(ps);
+  FactorAndSolveJacobian(ps, ps.BMismatch, false);
+}
+
+void TNetworkKernel::SolvePolarNewton(TPowerSystem& ps) {
+  if (!ps.BJacobian || !ps.BJacobian->Built()) BuildJacobianStructure(ps);
+  FillPolarJacobian(ps);
+  FactorAndSolveJacobian(ps, ps.BMismatch, false);
+}
+
+bool TNetworkKernel::SolveWithRectangularJacobian(TPowerSystem& ps, std::vector<Complex>& rhs) {
+  if (!ps.BJacobian || !ps.BJacobian->Built()) BuildJacobianStructure(ps);
+  if (!ps.BJacobian || !ps.BJacobian->Built()) return false;
+  if (ps.JacobianType != ctRect || !ps.JFactored) {
+    FillRectangularJacobian(ps);
+    FactorAndSolveJacobian(ps, rhs, false);
+  } else {
+    SolveFactoredJacobian(ps, rhs, false);
+  }
+  return true;
+}
+
+// The linear change of the network's reactive injection at the bus for the rectangular
+// voltage change delta (the loads' voltage dependence left out).
+double TNetworkKernel::ReactiveInjectionChange(TPowerSystem& ps, std::int32_t busPos,
+                                               const std::vector<Complex>& delta) {
+  const TBus* bus = ps.Bus(busPos);
+  if (!bus || busPos > ps.YBus.RowCount() || Ix(busPos) >= delta.size()) return 0;
+  const double e = bus->fe, f = bus->ff;
+  double total = 0, s1 = 0, s2 = 0, gii = 0, bii = 0;
+  for (ybspnt y = ps.YBus.YbsHd[Ix(busPos)]; y; y = y->Next) {
+    if (y->Col == busPos) {
+      gii = y->G;
+      bii = y->B;
+      continue;
+    }
+    const TBus* other = ps.Bus(y->Col);
+    if (!other || Ix(y->Col) >= delta.size()) continue;
+    const Complex d = delta[Ix(y->Col)];
+    total += (e * y->B - f * y->G) * d.re + (e * y->G + f * y->B) * d.im;
+    s1 += -other->fe * y->B - other->ff * y->G;
+    s2 += -other->fe * y->G + other->ff * y->B;
+  }
+  // The bus's own terms, in the sign of the Jacobian's reactive row.
+  (void)gii;
+  const Complex di = delta[Ix(busPos)];
+  total += (2 * e * bii - s1) * di.re + (2 * f * bii + s2) * di.im;
+  return total;
+}
+
+double TNetworkKernel::CalcOptimalMultiplier(TPowerSystem& ps) {
+  auto& byIsland = SolutionInformationByIsland(ps);
+  std::vector<std::vector<TBus*>> islands;
+  std::vector<TIsland*> taking;
+  for (TIsland* island : byIsland.Islands())
+    if (!island->SolutionInformation().GivenUpSolving) {
+      islands.push_back(island->IslandBuses);
+      taking.push_back(island);
+    }
+  std::vector<double> multipliers;
+  const double result = ::CalcOptimalMultiplier(ps, ps.BMismatch, islands, &multipliers);
+  for (std::size_t k = 0; k < taking.size() && k < multipliers.size(); ++k)
+    taking[k]->SolutionInformation().uOptMult = multipliers[k];
+  return result;
+}
+
+void TNetworkKernel::CalculatePQAtFromToForAllLines(TPowerSystem& ps, bool dcMode) {
+  ps.CalculatePQAtFromToForAllLines(dcMode);
+}
+
+bool TNetworkKernel::SolveDCAngles(TPowerSystem& ps) {
+  const std::int32_t n = ps.lvbus();
+  if (!ps.YBus.YBusBuilt) BuildYBus(ps);
+  if (!ps.BPMatrix) BuildBMatrices(ps, true, false, true);
+  if (!ps.BPMatrix) return false;
+  CalcDCInjectionsForBusRange(1, n, ps, true);
+  FillBPrimeMatrix(ps, kBPrimeMatrixType, true, false);
+  TSparMat& bp = *ps.BPMatrix;
+  std::int32_t errRow = 0, errPos = 0;
+  bp.SMFactor(errRow, errPos);
+  const std::int32_t dim = bp.n();
+  TKsDVector rhs(dim);
+  rhs.SetCount(dim);
+  double* v = rhs.Vector();
+  for (std::int32_t k = 0; k <= dim; ++k) v[k] = (k >= 1 && Ix(k) < ps.PMismatch.size()) ? -ps.PMismatch[Ix(k)] : 0;
+  bp.SMForwrdKsD(rhs);
+  bp.SMBackwrdKsD(rhs, errRow, errPos);
+  ps.PMismatch.assign(Ix(dim) + 1, 0.0);
+  for (std::int32_t k = 1; k <= dim; ++k) ps.PMismatch[Ix(k)] = std::isfinite(v[k]) ? v[k] : 0.0;
+  SetVoltAngle(ps, ps.PMismatch, false);
+  return ps.BPMatrixHasPhaseShifters && PhaseShifterCount(ps) > 0 && !CheckPhaseShifterLimitsFDPF(ps, true);
+}
+
+bool TNetworkKernel::DCLineFlowsWithExcessiveAngles(TPowerSystem& ps) { return ::DCLineFlowsWithExcessiveAngles(ps); }

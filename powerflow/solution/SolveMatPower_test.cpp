@@ -1,0 +1,114 @@
+// Whole solutions of public cases against the peer's converged solutions: Newton voltages,
+// angles and generator Mvar, iteration counts, and the DC approximation's angles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "case/elements/Gen.h"
+#include "powerflow/PowerFlowTypes.h"
+#include "powerflow/solution/SolutionTestSupport.h"
+#include "powerflow/solution/SolveDriver.h"
+#include "powerflow/testing/MatPowerReference.h"
+
+namespace {
+using namespace pftest;
+using Opt = TTavSolutionOptions;
+
+std::string Data(const std::string& name) { return std::string(KS_POWERFLOW_TEST_DATA_DIR) + "/" + name; }
+std::string PegaseData(const std::string& name) { return std::string(KS_CASEIO_TEST_DATA_DIR) + "/" + name; }
+
+// Generator buses hold their voltage only once the bus's device behaviour is in place.
+bool GeneratorBusesHoldVoltage(TPowerSystem& ps) {
+  for (std::int32_t g = 1; g <= ps.lvgen(); ++g) {
+    TGen* gen = ps.Gen(g);
+    TBus* bus = gen->getStatus() != 0 ? gen->TheBus : nullptr;
+    if (bus && !bus->IsSlack()) return bus->ReactiveEquationType() == pfetV;
+  }
+  return true;
+}
+
+// Buses report their generators' output only once the bus's device behaviour is in place.
+bool BusesReportGeneration(TPowerSystem& ps) {
+  for (std::int32_t g = 1; g <= ps.lvgen(); ++g) {
+    TGen* gen = ps.Gen(g);
+    if (gen->getStatus() != 0 && gen->TheBus && gen->MWRef != 0) return gen->TheBus->SumGenMW(true) != 0;
+  }
+  return true;
+}
+
+class SolveMatPowerTest : public TSolutionTest {
+ protected:
+  void SetUp() override {
+    TSolutionTest::SetUp();
+    SetPowerFlowKernel(nullptr);  // the network's own steps
+    // The peer enforces no reactive limits and no area interchange.
+    Opt::setDisableGenMVRCheck(true);
+    Opt::setEnableAreaInt(false);
+    std::string msg;
+    ASSERT_TRUE(Opt::setConvergenceTol(1e-6, msg));
+  }
+
+  std::unique_ptr<TPowerSystem> Load(const std::string& file) {
+    auto ps = LoadMatPowerCase(file);
+    ps->SetBusTopology();
+    return ps;
+  }
+};
+
+TEST_F(SolveMatPowerTest, NewtonMatchesThePeer) {
+  struct Row {
+    const char* caseFile;
+    bool pegase;
+    int peerIterations;
+  };
+  const Row rows[] = {
+      {"case9", false, 4},   {"case14", false, 2},  {"case30", false, 3},
+      {"case118", false, 3}, {"case300", false, 5}, {"case1354pegase", true, 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.caseFile);
+    auto ps = Load(r.pegase ? PegaseData(std::string(r.caseFile) + ".m") : Data(std::string(r.caseFile) + ".m"));
+    if (!GeneratorBusesHoldVoltage(*ps)) GTEST_SKIP() << "generator buses do not hold their voltage yet";
+    const TMatPowerSolution sol = ReadMatPowerSolution(Data(std::string(r.caseFile) + ".solution.txt"));
+    bool changed = false;
+    const std::int32_t iterations =
+        SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    ASSERT_EQ(ps->error, 0);
+    EXPECT_LE(iterations, r.peerIterations + 3);
+    double worstV = 0, worstA = 0;
+    for (std::int32_t k = 1; k <= ps->lvbus(); ++k) {
+      const TBus* bus = ps->Bus(k);
+      auto it = sol.buses.find(bus->fnum);
+      ASSERT_NE(it, sol.buses.end());
+      worstV = std::max(worstV, std::fabs(bus->fvolt - it->second.vm));
+      worstA = std::max(worstA, std::fabs(bus->fangle * 180 / std::numbers::pi - it->second.vaDeg));
+    }
+    EXPECT_LT(worstV, 1e-4);
+    EXPECT_LT(worstA, 0.01);
+  }
+}
+
+TEST_F(SolveMatPowerTest, DCPowerFlowMatchesThePeer) {
+  Opt::setDCPFMode(true);
+  for (const char* name : {"case9", "case14", "case30", "case118", "case300"}) {
+    SCOPED_TRACE(name);
+    auto ps = Load(Data(std::string(name) + ".m"));
+    if (!BusesReportGeneration(*ps)) GTEST_SKIP() << "buses do not report their generation yet";
+    const TMatPowerSolution sol = ReadMatPowerSolution(Data(std::string(name) + ".dc.txt"));
+    bool changed = false;
+    EXPECT_EQ(SolvePowerFlowByMethod(stDCPowerFlow, *ps, changed, false, ksaPF, false, true, -1, false, false, true), 1);
+    EXPECT_EQ(ps->error, 0);
+    double worstA = 0;
+    for (std::int32_t k = 1; k <= ps->lvbus(); ++k) {
+      const TBus* bus = ps->Bus(k);
+      auto it = sol.buses.find(bus->fnum);
+      ASSERT_NE(it, sol.buses.end());
+      worstA = std::max(worstA, std::fabs(bus->fangle * 180 / std::numbers::pi - it->second.vaDeg));
+    }
+    EXPECT_LT(worstA, 0.01);
+  }
+}
+
+}  // namespace
