@@ -1,6 +1,8 @@
 #include "powerflow/solution/GenVarLimits.h"
 
 #include <cmath>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "case/branches/Island.h"
@@ -12,6 +14,59 @@
 #include "powerflow/solution/SolutionKernel.h"
 
 namespace {
+// The bus's limit check, in either of the forms the bus has offered: the full one answers the
+// reactive mismatch left and whether a generator went to a limit.
+template <class Bus>
+bool CheckBusVarLimits(Bus& bus, TSolutionType method, bool allowUnitToHitLimits, bool prevent, double& newmis,
+                       bool& atMax, bool& atMin) {
+  atMax = atMin = false;
+  if constexpr (requires(double& d, std::string& s, bool& b) {
+                  bus.GenChkVarLim(0, true, true, true, d, s, b, b, d);
+                }) {
+    std::string msg;
+    double limit = 0;
+    (void)prevent;
+    return bus.GenChkVarLim(method, allowUnitToHitLimits, true, method == stNRRect, newmis, msg, atMax, atMin, limit);
+  } else {
+    return bus.GenChkVarLim(method, allowUnitToHitLimits, true, prevent);
+  }
+}
+
+template <class C, class R, class A, class... More>
+A FirstParameter(R (C::*)(A, More...));
+
+template <class Bus>
+bool RevaluateRegulatingGroup(Bus& bus, auto& shares) {
+  return bus.GenRegGroupRevaluateSetOffAVR(shares, true);
+}
+
+template <class Bus>
+void BusGenOutput(Bus& bus, double& mw, double& mvar) {
+  if constexpr (requires(double& d) { bus.GenCalcOutputPrivate(1, false, d, d); })
+    bus.GenCalcOutputPrivate(bus.fybspos, false, mw, mvar);
+  else
+    bus.GenCalcOutputPrivate(mw, mvar);
+}
+
+template <class Bus>
+bool OnContinuousVoltageControl(Bus& bus) {
+  if constexpr (requires(bool& b) { bus.SSOnContinuousVoltageControl(b); }) {
+    bool inRange = false;
+    return bus.SSOnContinuousVoltageControl(inRange);
+  } else {
+    return bus.SSOnContinuousVoltageControl();
+  }
+}
+
+// Total reactive output of the bus's generators, hidden and non-regulating ones included.
+template <class Bus>
+double TotalGenMvar(Bus& bus) {
+  if constexpr (requires { bus.SumGenMVR(true, true); })
+    return bus.SumGenMVR(true, true);
+  else
+    return bus.SumGenMVR(true);
+}
+
 // A bus takes part when its island's solution has not been given up.
 bool TakesPart(const TBus& bus) {
   return bus.pIsland && !bus.pIsland->fSolutionInformation->GivenUpSolving;
@@ -42,10 +97,10 @@ bool CheckPVLimits(TPowerSystem& ps, TSolutionType method, bool allowUnitToHitLi
         }
       }
     if (TTavSolutionOptions::getRemoteRegVarAllocationType() != 1) {
-      std::vector<TKsObject*> varShares;
+      std::remove_reference_t<decltype(FirstParameter(&TBus::GenRegGroupRevaluateSetOffAVR))> varShares;
       for (std::int32_t i = 1; i <= n; ++i) {
         TBus* bus = ps.Bus(i);
-        if (TakesPart(*bus) && bus->GenRegGroupRevaluateSetOffAVR(varShares, true)) {
+        if (TakesPart(*bus) && RevaluateRegulatingGroup(*bus, varShares)) {
           result = true;
           SetIslandVarlim(bus->pIsland);
         }
@@ -57,16 +112,22 @@ bool CheckPVLimits(TPowerSystem& ps, TSolutionType method, bool allowUnitToHitLi
       if (bus->fstatus == 0 || bus->GenNoVarRange() || !bus->GenAvrable() || bus->fRelaxLimits || !TakesPart(*bus))
         continue;
       PowerFlowKernel().CalThePVBusOutput(ps, i, i, 2);
-      if (bus->GenChkVarLim(method, allowUnitToHitLimits, true, prevent) && !bus->IsSlack()) {
+      const double orgQGen = TotalGenMvar(*bus);
+      double newmis = static_cast<std::size_t>(i) < ps.BMismatch.size() ? ps.BMismatch[static_cast<std::size_t>(i)].im : 0;
+      bool atMax = false, atMin = false;
+      if (CheckBusVarLimits(*bus, method, allowUnitToHitLimits, prevent, newmis, atMax, atMin) && !bus->IsSlack()) {
         result = true;
         SetIslandVarlim(bus->pIsland);
       }
+      // A generator fixed at a limit: move the voltages at once toward the new solution.
+      if ((atMax || atMin) && !bus->GenRegGroupMember(bus) && method == stNRRect)
+        dVdQGen(ps, i, newmis, orgQGen, false);
     }
   }
   // Continuous switched shunts are held to their limits whatever the generator option.
   for (std::int32_t i = 1; i <= n; ++i) {
     TBus* bus = ps.Bus(i);
-    if (bus->fstatus == 0 || !bus->SSOnContinuousVoltageControl() || !TakesPart(*bus)) continue;
+    if (bus->fstatus == 0 || !OnContinuousVoltageControl(*bus) || !TakesPart(*bus)) continue;
     bus->SSPVSetOutput();
     bool atLimit = false;
     bus->SSCheckContinuousLimitFields(true, atLimit);
@@ -100,7 +161,7 @@ bool dVdQGen(TPowerSystem& ps, std::int32_t buspos, double deltaQGen, double org
   ApplyCorrection(ps, delta, 1.0);
   if (doingBackOff) return true;
   double mw = 0, mvar = 0;
-  bus->GenCalcOutputPrivate(mw, mvar);
+  BusGenOutput(*bus, mw, mvar);
   if (std::fabs(mvar - orgQGen - deltaQGen) > 0.2 * std::fabs(deltaQGen)) {
     ApplyCorrection(ps, delta, -1.0);
     return false;

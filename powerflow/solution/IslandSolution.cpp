@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <numbers>
 
 #include "case/branches/Island.h"
@@ -28,6 +29,15 @@ bool IslandMismatchAbove(const mismtch& m, double tol, std::int32_t nitr) {
 }
 
 TBus* BusAt(TPowerSystem& ps, std::int32_t pos) { return ps.Bus(pos); }
+
+// The master bus of the bus's generator regulating group, or null.
+template <class Bus>
+TBus* RegulatingGroupMaster(Bus& bus) {
+  if constexpr (requires { { bus.GenRegGroupGetMasterBus() } -> std::convertible_to<TBus*>; })
+    return bus.GenRegGroupGetMasterBus();
+  else
+    return bus.RegHead;
+}
 }  // namespace
 
 TSolutionInformationByIsland& SolutionInformationByIsland(TPowerSystem& ps) {
@@ -197,8 +207,9 @@ void TSolutionInformationByIsland::AddVoltMag(const std::vector<double>& deltaMa
     for (TBus* bus : island->IslandBuses) {
       if (!bus) continue;
       // A bus holding a regulating group's voltage takes the group's setpoint instead.
-      if (bus->RegBuses && bus->RegHead)
-        bus->fvolt = bus->RegHead->GenVoltSet();
+      TBus* master = bus->RegBuses ? RegulatingGroupMaster(*bus) : nullptr;
+      if (master)
+        bus->fvolt = master->GenVoltSet();
       else
         update(bus);
     }

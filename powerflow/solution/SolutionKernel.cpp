@@ -2,6 +2,7 @@
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/Gen.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/NetworkKernel.h"
 
@@ -23,7 +24,11 @@ void SetPowerFlowControls(TPowerFlowControls* controls) { gControls = controls ?
 bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType, TKsAppType) {
   for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
     TBus* bus = ps.Bus(i);
-    if (bus && bus->fstatus != 0 && bus->IsSlack() && bus->GenCount(true) == 0) {
+    if (!bus || bus->fstatus == 0 || !bus->IsSlack()) continue;
+    bool online = false;
+    if (bus->gens)
+      for (const TGen* gen : *bus->gens) online = online || gen->getStatus() != 0;
+    if (!online) {
       ps.error = pfstatus::NoSolutionPossible;
       return false;
     }
