@@ -326,3 +326,99 @@ TEST_F(SolveDriverTest, SolveRequests) {
 }
 
 }  // namespace
+
+namespace {
+using namespace pftest;
+using Opt = TTavSolutionOptions;
+
+// Records which method each loop run used.
+struct TMethodLog : TScriptedKernel {
+  std::vector<TSolutionType> runs;
+  void NotifyOfNewSolution(TPowerSystem&) override { pending = true; }
+  void CalcMismatch(TSolutionType m, TPowerSystem& p, bool s) override {
+    if (pending) runs.push_back(m);
+    pending = false;
+    TScriptedKernel::CalcMismatch(m, p, s);
+  }
+  bool pending = false;
+};
+
+class StagedSolutionTest : public TSolutionTest {};
+
+// Every control off first, then back one at a time, each solved; the options end as they were.
+TEST_F(StagedSolutionTest, ControlsComeBackOneAtATime) {
+  TMethodLog log;
+  log.mismatch = {0.0001};
+  SetPowerFlowKernel(&log);
+  Opt::setDisableGenMVRCheck(false);
+  Opt::setEnableSSControl(true);
+  Opt::setEnableSVCControl(true);
+  Opt::setEnableLTCControl(true);
+  Opt::setEnablePSControl(true);
+  Opt::setEnableAreaInt(true);
+  const TTavSolutionDefaults before = TTavSolutionDefaults::Live;
+  auto ps = ThreeBusCase();
+  bool changed = true;
+  SolvePowerFlowInStages(*ps, changed, false, ksaPF, false);
+  const std::vector<TSolutionType> expected = {stFastDecoupled, stNRRect, stNRRect, stNRRect, stNRRect,
+                                               stNRRect,        stFastDecoupled, stFastDecoupled, stNRRect};
+  EXPECT_EQ(log.runs, expected);
+  EXPECT_EQ(Opt::getEnableSSControl(), before.EnableSSControl);
+  EXPECT_EQ(Opt::getDisableGenMVRCheck(), before.DisableGenMVRCheck);
+  EXPECT_EQ(Opt::getEnablePSControl(), before.EnablePSControl);
+  EXPECT_EQ(Opt::getEnableAreaInt(), before.EnableAreaInt);
+  EXPECT_EQ(Opt::getCheckGenMVRImmediately(), before.CheckGenMVRImmediately);
+  EXPECT_FALSE(changed);
+}
+
+// A hopeless first solution skips the Newton attempt with every control off.
+TEST_F(StagedSolutionTest, HopelessStartSkipsTheSecondSolution) {
+  TMethodLog log;
+  log.mismatch = {1e6};
+  SetPowerFlowKernel(&log);
+  std::string msg;
+  ASSERT_TRUE(Opt::setMaxIterations(2, msg));
+  Opt::setEnableSSControl(false);
+  Opt::setEnableSVCControl(false);
+  Opt::setEnableLTCControl(false);
+  Opt::setEnablePSControl(false);
+  Opt::setEnableAreaInt(false);
+  Opt::setDisableGenMVRCheck(true);
+  auto ps = ThreeBusCase();
+  bool changed = false;
+  SolvePowerFlowInStages(*ps, changed, false, ksaPF, false);
+  const std::vector<TSolutionType> expected = {stFastDecoupled, stNRRect};
+  EXPECT_EQ(log.runs, expected);
+}
+
+// Reduced loads are listed up to 30 buses, then one line with the rest.
+TEST_F(StagedSolutionTest, LowVoltageLoadReport) {
+  struct TLowBuses : TPowerFlowControls {
+    std::size_t count = 0;
+    void GetLoadBusesBelowMinVoltages(TPowerSystem& p, std::vector<TBus*>& buses, bool& sLow, bool& iLow) override {
+      for (std::size_t k = 0; k < count; ++k) buses.push_back(p.PSFindBus(3));
+      sLow = true;
+      iLow = count > 1;
+    }
+  } low;
+  SetPowerFlowControls(&low);
+  kernel.mismatch = {0.0001};
+  for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{31}}) {
+    low.count = count;
+    LogLines().clear();
+    auto ps = ThreeBusCase();
+    bool changed = false;
+    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    std::size_t busLines = 0, etc = 0, below = 0;
+    for (const std::string& line : LogLines()) {
+      busLines += line.find("<--") != std::string::npos;
+      etc += line.find("KsT_Log_Etc") != std::string::npos;
+      below += line.find("KsT_Log_Below") != std::string::npos;
+    }
+    EXPECT_EQ(busLines, std::min<std::size_t>(count, 30)) << count;
+    EXPECT_EQ(etc, count > 30 ? 1u : 0u) << count;
+    EXPECT_EQ(below, count == 0 ? 0u : (count > 1 ? 2u : 1u)) << count;
+  }
+}
+
+}  // namespace
