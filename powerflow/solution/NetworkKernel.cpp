@@ -1,5 +1,6 @@
 #include "powerflow/solution/NetworkKernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@
 namespace {
 // B' is filled for the DC and decoupled solutions with this matrix type.
 constexpr int kBPrimeMatrixType = 1;
+constexpr int kBDoublePrimeMatrixType = 0;
 
 std::size_t Ix(std::int32_t pos) { return static_cast<std::size_t>(pos); }
 
@@ -59,7 +61,84 @@ void UpdateIslandMismatches(TPowerSystem& ps, bool storeAsLast) {
   byIsland.NewMismatchNorm = ps.NewMismatchNorm;
   if (storeAsLast) byIsland.LastMismatchNorm = ps.NewMismatchNorm;
 }
+// The decoupled mismatches of each island taking part: its largest |P| and |Q|.
+void UpdateIslandFDMismatches(TPowerSystem& ps) {
+  for (TIsland* island : SolutionInformationByIsland(ps).Islands()) {
+    TSolutionInformation& s = island->SolutionInformation();
+    if (s.GivenUpSolving) continue;
+    s.Maxmis.ZeroOut();
+    for (TBus* bus : island->IslandBuses) {
+      const std::int32_t pos = bus ? bus->fybspos : 0;
+      if (pos < 1) continue;
+      const double p = Ix(pos) < ps.PMismatch.size() ? std::fabs(ps.PMismatch[Ix(pos)]) : 0;
+      const double q = Ix(pos) < ps.QMismatch.size() ? std::fabs(ps.QMismatch[Ix(pos)]) : 0;
+      if (!(p <= s.Maxmis.pval)) {
+        s.Maxmis.pval = p;
+        s.Maxmis.ploc = pos;
+      }
+      if (!(q <= s.Maxmis.qval)) {
+        s.Maxmis.qval = q;
+        s.Maxmis.qloc = pos;
+      }
+    }
+    s.Maxmis.max = std::max(s.Maxmis.pval, s.Maxmis.qval);
+    if (!std::isfinite(s.Maxmis.pval) || !std::isfinite(s.Maxmis.qval)) s.Maxmis.max = HUGE_VAL;
+  }
+}
+
+// Solves v in place with a factored sparse matrix (positions 1..dimension).
+void SolveWith(TSparMat& m, std::vector<double>& v) {
+  const std::int32_t dim = m.n();
+  TKsDVector rhs(dim);
+  rhs.SetCount(dim);
+  double* x = rhs.Vector();
+  for (std::int32_t k = 0; k <= dim; ++k) x[k] = (k >= 1 && Ix(k) < v.size()) ? v[Ix(k)] : 0;
+  std::int32_t errRow = 0, errPos = 0;
+  m.SMForwrdKsD(rhs);
+  m.SMBackwrdKsD(rhs, errRow, errPos);
+  if (v.size() < Ix(dim) + 1) v.resize(Ix(dim) + 1, 0.0);
+  for (std::int32_t k = 1; k <= dim; ++k) v[Ix(k)] = std::isfinite(x[k]) ? x[k] : 0.0;
+}
+
+void Factor(TSparMat& m) {
+  std::int32_t errRow = 0, errPos = 0;
+  m.SMFactor(errRow, errPos);
+}
 }  // namespace
+
+void TNetworkKernel::FastDecoupledStep(TPowerSystem& ps, bool& factorBP, bool& factorBPP) {
+  if (!ps.YBus.YBusBuilt) BuildYBus(ps);
+  if (!ps.BPMatrix || !ps.BPPMatrix) BuildBMatrices(ps, !ps.BPMatrix, !ps.BPPMatrix, false);
+  if (!ps.BPMatrix || !ps.BPPMatrix) return;
+  if (factorBP) {
+    CalcFDPMismatch(ps);
+    FillBPrimeMatrix(ps, kBPrimeMatrixType, true, false);
+    Factor(*ps.BPMatrix);
+    factorBP = false;
+  }
+  if (factorBPP) {
+    CalcFDQMismatch(ps);
+    FillBDoublePrimeMatrix(ps, kBDoublePrimeMatrixType);
+    Factor(*ps.BPPMatrix);
+    factorBPP = false;
+  }
+  auto& byIsland = SolutionInformationByIsland(ps);
+  SolveWith(*ps.BPMatrix, ps.PMismatch);
+  byIsland.AddVoltAngle(ps.PMismatch);
+  ConvertToRectangular(ps, 1, ps.lvbus());
+  CalcFDQMismatch(ps);
+  LogMismatchIteration(ps);
+  SolveWith(*ps.BPPMatrix, ps.QMismatch);
+  byIsland.AddVoltMag(ps.QMismatch);
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
+    TBus* bus = ps.Bus(k);
+    if (bus->fvolt <= 0.01) bus->fvolt = 0.01;
+    if (bus->fvolt >= 2.0) bus->fvolt = 2.0;
+  }
+  ConvertToRectangular(ps, 1, ps.lvbus());
+  CalcFDMismatch(ps, TTavSolutionOptions::getConvergenceTol());
+  UpdateIslandFDMismatches(ps);
+}
 
 void TNetworkKernel::BuildNetworkMatrices(TPowerSystem& ps) { BuildJacobianStructure(ps); }
 
@@ -69,6 +148,7 @@ void TNetworkKernel::CalcMismatch(TSolutionType method, TPowerSystem& ps, bool s
   if (!ps.YBus.YBusBuilt) BuildJacobianStructure(ps);
   if (method == stFastDecoupled) {
     CalcFDMismatch(ps, TTavSolutionOptions::getConvergenceTol());
+    UpdateIslandFDMismatches(ps);
     return;
   }
   ::CalcMismatch(method, ps, storeAsLast);
