@@ -62,6 +62,8 @@ class TPowerFlowControls {
   virtual void PostProcessVoltageAngles(TPowerSystem&) {}
   virtual void UpdateContingentInterfaceFlows(TPowerSystem&) {}
   virtual void CalculateTopologyGroupFlows(TPowerSystem&, bool /*dcMode*/) {}
+  // Buses merged into pnodes by consolidation take their pnode's voltage.
+  virtual void MapPnodeVoltages(TPowerSystem&) {}
   // In-service buses below the minimum voltages of constant-power (sLow) or constant-current
   // (iLow) load, whose loads the load model reduces.
   virtual void GetLoadBusesBelowMinVoltages(TPowerSystem&, std::vector<TBus*>& /*buses*/, bool& sLow, bool& iLow) {

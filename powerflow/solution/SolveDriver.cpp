@@ -23,6 +23,9 @@
 namespace {
 using Opt = TTavSolutionOptions;
 
+// Island-based generation control through an injection group.
+constexpr std::int32_t kIslandAGCWithInjectionGroup = 3;
+
 bool IsContingencyKind(TKsAppType analysis) {
   return analysis == ksaCTG || analysis == ksaCTGPVC || analysis == ksaCTGATC;
 }
@@ -202,6 +205,9 @@ std::int32_t SolvePowerFlowByMethod(TSolutionType method, TPowerSystem& ps, bool
     const bool areaInt = Opt::getEnableAreaInt();
     TAreaArrangement arrangement(ps, areaInt && Opt::getIslandBasedAGC() == 0);
     if (areaInt && !ps.ManageBaseDispatchMWOutsideOfSolution) ps.SetGeneratorsBaseDispatchMWToPresentOutput();
+    if (areaInt && Opt::getIslandBasedAGC() == kIslandAGCWithInjectionGroup)
+      ps.SetLoadsForIslandBasedAGCWithIG(nullptr,
+                                         ps.FindInjectionGroupByName(Opt::getIslandBasedAGCInjectionGroupName()));
     InitializeSolutionInformationByIsland(ps, (analysis == ksaPF || analysis == ksaCTG) && Opt::getEvalSolutionIsland());
     if ((dcMode || estimateGeneration) && areaInt) {
       pflog::TIndented indent;
@@ -223,7 +229,21 @@ std::int32_t SolvePowerFlowByMethod(TSolutionType method, TPowerSystem& ps, bool
       iterations = 1;
     } else {
       iterations = SolveAC(method, ps, systemChanged, forOPF, analysis, onePass, rampMode, extraPasses);
+      // Devices closed only to energize what the solution might need are opened again.
+      bool opened = false;
+      if (method != stDCPowerFlow && (Opt::getEnableSSControl() || Opt::getEnableSVCControl()) &&
+          Opt::getCloseCBToEnergizeSShunts())
+        opened = ps.OpenAllSwitchedShuntsThatAreNotNeeded();
       ps.UseSwitchedShuntControlGroupIfAvailable = false;
+      bool enforceAGC = false;
+      if (((analysis == ksaPVC || analysis == ksaCTGPVC) && ps.ShouldCloseGeneratorsInSinkIGForPV(enforceAGC)) ||
+          ((analysis == ksaATC || analysis == ksaCTGATC) && ps.ShouldCloseGeneratorsInSinkIGForATC(enforceAGC)))
+        opened = ps.OpenAllGeneratorsInSinkIGThatAreNotNeeded() || opened;
+      if (opened) {
+        ps.DestroyYBusAndJacobians(false, true);
+        PFSetTheRegGensSSs(ps);
+        PowerFlowKernel().BuildNetworkMatrices(ps);
+      }
       ps.OriginalIslandPointers.clear();
     }
     ClearSolutionInformationByIsland(ps);
@@ -240,14 +260,16 @@ std::int32_t SolvePowerFlowByMethod(TSolutionType method, TPowerSystem& ps, bool
       if (!dcMode && ps.error == 0 && !Opt::getDisableAngleRotation()) controls.PostProcessVoltageAngles(ps);
       if (updateContingentInterfaceFlows && Opt::GetContingentInterfaceInclusion() != 0)
         controls.UpdateContingentInterfaceFlows(ps);
-      if (!dcMode) LowVoltageLoadReport(ps);
+      if (!dcMode && pflog::Exists()) LowVoltageLoadReport(ps);
     }
   }
 
   if (method == stFastDecoupled) Opt::setSSContPFInnerLoop(savedInnerLoop);
   if (ps.PFSolutionHasDFACTSinTempMode) controls.ResetDFACTSOpModeAfterSolution(ps);
-  if (!ps.DeconsolidateSystemIfNecessary() && ps.ConsolidationStatus != cstFullTopology && computeBreakerFlows)
-    controls.CalculateTopologyGroupFlows(ps, dcMode);
+  if (!ps.DeconsolidateSystemIfNecessary() && ps.ConsolidationStatus != cstFullTopology) {
+    if (computeBreakerFlows) controls.CalculateTopologyGroupFlows(ps, dcMode);
+    controls.MapPnodeVoltages(ps);
+  }
   std::make_shared<TKsPSChangeEvent>(pscSolution)->Dispatch();
   return iterations;
 }
