@@ -54,7 +54,9 @@ class TPowerFlowControls {
 
   // ---- Around the driver
   virtual bool PrepareCaseForSolution(TPowerSystem&, TSolutionType, TKsAppType);
-  virtual void CheckRemoteRegGensViability(TPowerSystem&) {}
+  // Which buses may regulate a remote bus; until the viability test is built every bus with
+  // generators may.
+  virtual void CheckRemoteRegGensViability(TPowerSystem&);
   // Post-solution actions of the case; true when they were applied (and solved again).
   virtual bool ApplyPostSolutionActions(TPowerSystem&, TKsAppType, bool /*forOPF*/, bool /*estimateGen*/) {
     return false;

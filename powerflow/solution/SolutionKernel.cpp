@@ -35,3 +35,8 @@ bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType,
   }
   return true;
 }
+
+void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
+    if (TBus* bus = ps.Bus(i); bus->gens && !bus->gens->empty()) bus->IsViableRemoteRegulatorSet(true);
+}
