@@ -61,7 +61,8 @@ class TPowerFlowControls {
   virtual bool ApplyPostSolutionActions(TPowerSystem&, TKsAppType, bool /*forOPF*/, bool /*estimateGen*/) {
     return false;
   }
-  virtual void PostProcessVoltageAngles(TPowerSystem&) {}
+  // Islands whose angles drifted beyond 160 degrees are turned back around zero.
+  virtual void PostProcessVoltageAngles(TPowerSystem&);
   virtual void UpdateContingentInterfaceFlows(TPowerSystem&) {}
   virtual void CalculateTopologyGroupFlows(TPowerSystem&, bool /*dcMode*/) {}
   // Buses merged into pnodes by consolidation take their pnode's voltage.

@@ -8,6 +8,7 @@
 #include "case/groups/LimitViol.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
+#include "powerflow/solution/AngleProcessing.h"
 #include "powerflow/solution/IslandQueries.h"
 #include "powerflow/solution/LimitViolations.h"
 #include "powerflow/solution/SolutionTestSupport.h"
@@ -224,6 +225,43 @@ TEST_F(IslandSolutionTest, ObjectsInSolvedIslands) {
   EXPECT_FALSE(BusInActiveIsland(nullptr));
   EXPECT_TRUE(RectFormSolution(stNRRect));
   EXPECT_FALSE(RectFormSolution(stNRPolar));
+}
+
+// Islands beyond 160 degrees are turned back around zero, keeping their differences.
+TEST_F(IslandSolutionTest, AnglePostProcessing) {
+  struct Row {
+    const char* name;
+    std::vector<double> degrees;  // buses 1..4 of one island
+    std::vector<double> expected;
+    std::size_t logLines;
+  };
+  const Row rows[] = {
+      {"grouped around 180", {170, 179, -179, -175}, {-7.5, 1.5, 3.5, 7.5}, 4},
+      {"moved", {-10, 5, 100, 170}, {-90, -75, 20, 90}, 3},
+      {"within limits", {-150, 0, 10, 150}, {-150, 0, 10, 150}, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LogLines().clear();
+    auto ps = std::make_unique<TPowerSystem>("angles");
+    TCaseBuilder b(*ps);
+    b.Bus(1).Bus(2).Bus(3).Bus(4).Bus(5).Gen(1, "1", 50, 100);
+    AddIsland(*ps, 1, {1, 2, 3, 4}, 1);
+    AddIsland(*ps, 2, {5}, 0);
+    ps->PSFindBus(5)->fangle = 3.0;  // a dead island stays as it is
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      ps->PSFindBus(k)->fangle = r.degrees[static_cast<std::size_t>(k - 1)] * std::numbers::pi / 180;
+      ps->PSFindBus(k)->ToRectangular();
+    }
+    PostProcessVoltageAngles(*ps);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      const TBus* bus = ps->PSFindBus(k);
+      EXPECT_NEAR(bus->fangle * 180 / std::numbers::pi, r.expected[static_cast<std::size_t>(k - 1)], 1e-4) << k;
+      EXPECT_NEAR(bus->ff, bus->fvolt * std::sin(bus->fangle), 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(ps->PSFindBus(5)->fangle, 3.0);
+    EXPECT_EQ(LogLines().size(), r.logLines);
+  }
 }
 
 std::string Bytes(TMemoryStream& s) {

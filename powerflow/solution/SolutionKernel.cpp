@@ -3,6 +3,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
+#include "powerflow/solution/AngleProcessing.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/NetworkKernel.h"
 
@@ -40,3 +41,5 @@ void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {
   for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
     if (TBus* bus = ps.Bus(i); bus->gens && !bus->gens->empty()) bus->IsViableRemoteRegulatorSet(true);
 }
+
+void TPowerFlowControls::PostProcessVoltageAngles(TPowerSystem& ps) { ::PostProcessVoltageAngles(ps); }

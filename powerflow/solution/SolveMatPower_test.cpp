@@ -100,6 +100,34 @@ TEST_F(SolveMatPowerTest, NewtonMatchesThePeer) {
   }
 }
 
+// With reactive limits on, a generator that would exceed its maximum is held there and its
+// bus lets go of the voltage setpoint; with a wide limit it keeps the setpoint.
+TEST_F(SolveMatPowerTest, GeneratorReachesItsReactiveLimit) {
+  struct Row {
+    float maxMvar;   // of the generator at bus 2, per unit
+    bool atLimit;
+  };
+  for (const Row r : {Row{3.0f, false}, Row{0.05f, true}}) {
+    SCOPED_TRACE(r.maxMvar);
+    Opt::setDisableGenMVRCheck(false);
+    auto ps = Load(Data("case9.m"));
+    if (!GeneratorBusesHoldVoltage(*ps)) GTEST_SKIP() << "generator buses do not hold their voltage yet";
+    TBus* bus = ps->PSFindBus(2);
+    TGen* gen = bus->gens->front();
+    gen->PRIVATE_maxvar = r.maxMvar;
+    bool changed = false;
+    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    ASSERT_EQ(ps->error, 0);
+    if (r.atLimit) {
+      EXPECT_NEAR(gen->mvr, r.maxMvar, 1e-4);
+      EXPECT_LT(bus->fvolt, 1.025 - 1e-3);
+    } else {
+      EXPECT_NEAR(bus->fvolt, 1.025, 1e-6);
+      EXPECT_LT(gen->mvr, r.maxMvar);
+    }
+  }
+}
+
 TEST_F(SolveMatPowerTest, DCPowerFlowMatchesThePeer) {
   Opt::setDCPFMode(true);
   // The DC approximation leaves off-nominal taps out of the branch susceptance, which the peer
