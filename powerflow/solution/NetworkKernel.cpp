@@ -8,6 +8,7 @@
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/Gen.h"
 #include "foundation/containers/KsVector.h"
 #include "foundation/matrix/SparMatN.h"
 #include "objects/options/SolutionOptions.h"
@@ -23,6 +24,8 @@ namespace {
 // B' is filled for the DC and decoupled solutions with this matrix type.
 constexpr int kBPrimeMatrixType = 1;
 constexpr int kBDoublePrimeMatrixType = 0;
+// Acceleration of the Gauss-Seidel voltage step: the value usual for power flows.
+constexpr double kGaussSeidelAcceleration = 1.6;
 
 std::size_t Ix(std::int32_t pos) { return static_cast<std::size_t>(pos); }
 
@@ -104,7 +107,66 @@ void Factor(TSparMat& m) {
   std::int32_t errRow = 0, errPos = 0;
   m.SMFactor(errRow, errPos);
 }
+// Total generator Mvar of the bus, in either form the bus offers.
+template <class Bus>
+double BusGenMvar(Bus& bus) {
+  if constexpr (requires { bus.SumGenMVR(true, true); })
+    return bus.SumGenMVR(true, true);
+  else
+    return bus.SumGenMVR(false);
+}
+
+// One Gauss-Seidel update of a bus from its injection and the Y-bus row.
+void GaussSeidelUpdate(TPowerSystem& ps, TBus& bus, std::int32_t pos, bool dcMode) {
+  const double p = bus.SumGenMW(dcMode) - bus.BLMW(dcMode);
+  double maxVar = 0, minVar = 0;
+  bus.GenVarRange(maxVar, minVar);
+  const double q = std::clamp(BusGenMvar(bus), std::min(minVar, maxVar), std::max(minVar, maxVar)) - bus.BLMvr(dcMode);
+  const double e = bus.fe, f = bus.ff, v2 = e * e + f * f;
+  if (v2 == 0) return;
+  double ire = (p * e + q * f) / v2, iim = (p * f - q * e) / v2;
+  double gii = 0, bii = 0;
+  for (ybspnt y = ps.YBus.YbsHd[Ix(pos)]; y; y = y->Next) {
+    if (y->Col == pos) {
+      gii = y->G;
+      bii = y->B;
+      continue;
+    }
+    const TBus* other = ps.Bus(y->Col);
+    if (!other) continue;
+    ire -= y->G * other->fe - y->B * other->ff;
+    iim -= y->G * other->ff + y->B * other->fe;
+  }
+  const double d = gii * gii + bii * bii;
+  if (d == 0) return;
+  // V_new = I / Y_ii; the step toward it is accelerated.
+  const double ve = (ire * gii + iim * bii) / d, vf = (iim * gii - ire * bii) / d;
+  bus.fe += kGaussSeidelAcceleration * (ve - e);
+  bus.ff += kGaussSeidelAcceleration * (vf - f);
+}
 }  // namespace
+
+void TNetworkKernel::GaussSeidelStep(TPowerSystem& ps) {
+  if (!ps.YBus.YBusBuilt) BuildYBus(ps);
+  const bool dcMode = TTavSolutionOptions::getDCPFMode();
+  for (std::int32_t i = 1; i <= ps.lvbus() && i <= ps.YBus.RowCount(); ++i) {
+    TBus* bus = ps.Bus(i);
+    if (!bus || bus->fstatus != 1 || bus->IsSlack()) continue;
+    TGen* regulating = bus->PVGen_Old();
+    if (regulating) bus->GenCalcOutput(i, 2, dcMode);
+    GaussSeidelUpdate(ps, *bus, i, dcMode);
+    bus->ToPolar();
+    if (regulating) {
+      const TBus* reg = bus->TheGenRegBus(false);
+      bus->fvolt += bus->GenVoltSet() - (reg ? reg->fvolt : bus->fvolt);
+      bus->ToRectangular();
+    } else {
+      // A second sweep of the same bus with its updated outputs.
+      bus->GenCalcOutput(i, 2, dcMode);
+      GaussSeidelUpdate(ps, *bus, i, dcMode);
+    }
+  }
+}
 
 void TNetworkKernel::FastDecoupledStep(TPowerSystem& ps, bool& factorBP, bool& factorBPP) {
   if (!ps.YBus.YBusBuilt) BuildYBus(ps);

@@ -15,6 +15,7 @@ class TNetworkKernel : public TPowerFlowKernel {
   void SolveRectangularNewton(TPowerSystem& ps) override;
   void SolvePolarNewton(TPowerSystem& ps) override;
   void FastDecoupledStep(TPowerSystem& ps, bool& factorBP, bool& factorBPP) override;
+  void GaussSeidelStep(TPowerSystem& ps) override;
   bool SolveWithRectangularJacobian(TPowerSystem& ps, std::vector<Complex>& rhs) override;
   double ReactiveInjectionChange(TPowerSystem& ps, std::int32_t busPos, const std::vector<Complex>& delta) override;
   double CalcOptimalMultiplier(TPowerSystem& ps) override;

@@ -100,6 +100,31 @@ TEST_F(SolveMatPowerTest, NewtonMatchesThePeer) {
   }
 }
 
+// Every AC method reaches the peer's solution of a small case.
+TEST_F(SolveMatPowerTest, EveryMethodReachesThePeerSolution) {
+  struct Row {
+    TSolutionType method;
+    std::int32_t maxIterations;
+  };
+  for (const Row r : {Row{stNRRect, 10}, Row{stNRPolar, 10}, Row{stFastDecoupled, 20}, Row{stGaussSeidel, 500}}) {
+    SCOPED_TRACE(static_cast<int>(r.method));
+    std::string msg;
+    ASSERT_TRUE(Opt::setMaxIterations(r.maxIterations, msg));
+    auto ps = Load(Data("case9.m"));
+    if (!GeneratorBusesHoldVoltage(*ps)) GTEST_SKIP() << "generator buses do not hold their voltage yet";
+    const TMatPowerSolution sol = ReadMatPowerSolution(Data("case9.solution.txt"));
+    bool changed = false;
+    SolvePowerFlowByMethod(r.method, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    EXPECT_EQ(ps->error, 0);
+    for (std::int32_t k = 1; k <= ps->lvbus(); ++k) {
+      const TBus* bus = ps->Bus(k);
+      const auto& peer = sol.buses.at(bus->fnum);
+      EXPECT_NEAR(bus->fvolt, peer.vm, 1e-5) << bus->fnum;
+      EXPECT_NEAR(bus->fangle * 180 / std::numbers::pi, peer.vaDeg, 1e-3) << bus->fnum;
+    }
+  }
+}
+
 // With reactive limits on, a generator that would exceed its maximum is held there and its
 // bus lets go of the voltage setpoint; with a wide limit it keeps the setpoint.
 TEST_F(SolveMatPowerTest, GeneratorReachesItsReactiveLimit) {
