@@ -15,6 +15,7 @@
 #include "foundation/containers/KsVector.h"
 #include "foundation/matrix/SparMatN.h"
 #include "platform/UiServices.h"
+#include "powerflow/ConnectionBranch.h"
 #include "powerflow/PowerFlowTypes.h"
 #include "powerflow/YBusBuild.h"
 
@@ -258,12 +259,18 @@ void FillBPrimeMatrix(TPowerSystem& ps, int theMatrixType, bool useGlobalFlags, 
 }
 
 void FillBDoublePrimeMatrix(TPowerSystem& ps, int theMatrixType) {
+  std::vector<std::int8_t> types(Ix(ps.lvbus()) + 1, pfetD);
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k)
+    if (TBus* bus = ps.Bus(k)) types[Ix(k)] = static_cast<std::int8_t>(bus->ReactiveEquationType());
+  FillBDoublePrimeMatrix(ps, theMatrixType, types);
+}
+
+void FillBDoublePrimeMatrix(TPowerSystem& ps, int theMatrixType, const std::vector<std::int8_t>& types) {
   if (!ps.BPPMatrix) return;
   TSparMat& m = *ps.BPPMatrix;
   const std::int32_t n = ps.lvbus();
   std::vector<std::int8_t> type(Ix(n) + 1, pfetD);
-  for (std::int32_t k = 1; k <= n; ++k)
-    if (TBus* bus = ps.Bus(k)) type[Ix(k)] = static_cast<std::int8_t>(bus->ReactiveEquationType());
+  for (std::int32_t k = 1; k <= n && Ix(k) < types.size(); ++k) type[Ix(k)] = types[Ix(k)];
   m.TheMatrixType = theMatrixType;
   m.SMReset();
   m.SMZeroOut();
@@ -323,7 +330,7 @@ void FillBDoublePrimeMatrix(TPowerSystem& ps, int theMatrixType) {
         if (!tb || !tb->PVGen_Old()) continue;
         w[Ix(tb->fybspos)] += tb->GetTotCapB();
         for (TConnection* c = tb->conhd; c; c = c->next) {
-          TTRLine* line = c->TheLine();
+          TTRLine* line = ConnectionBranch(c);
           if (!line || !line->FullyClosed() || !c->TheBus) continue;
           const TBranchB v = BranchB(*line);
           w[Ix(tb->fybspos)] += line->pfbs == tb ? -v.b / (v.t * v.t) + v.c / 2 + v.bf : -v.b + v.c / 2 + v.bt;

@@ -12,6 +12,8 @@ class TBus;
 void BuildBMatrices(TPowerSystem& ps, bool buildBPMatrix, bool buildBPPMatrix, bool includePhaseShifters);
 void FillBPrimeMatrix(TPowerSystem& ps, int theMatrixType, bool useGlobalFlags, bool frozenGens);
 void FillBDoublePrimeMatrix(TPowerSystem& ps, int theMatrixType);
+// The same with the buses' reactive equation types given (by position).
+void FillBDoublePrimeMatrix(TPowerSystem& ps, int theMatrixType, const std::vector<std::int8_t>& types);
 // Zeroes vector (the case's PMismatch when null): sizeMode 0 the dimension of B' (or the bus
 // count plus the phase shifters), 1 the bus count, 2 the bus count plus the phase shifters.
 void ClearBPrimeMismatchVector(TPowerSystem& ps, std::vector<double>* vector, int sizeMode);

@@ -13,6 +13,7 @@
 #include "foundation/math/ClampsAndFlags.h"
 #include "foundation/matrix/SparMatN.h"
 #include "objects/options/SolutionOptions.h"
+#include "powerflow/ConnectionBranch.h"
 
 namespace {
 inline std::size_t Ix(std::int32_t i) { return static_cast<std::size_t>(i); }
@@ -168,7 +169,7 @@ void SetToFlatStart(TPowerSystem& ps, bool reSetGens, bool forDCPowerFlow, bool 
     TBus* x = queue.front();
     queue.pop_front();
     for (TConnection* c = x->conhd; c; c = c->next) {
-      TTRLine* line = c->TheLine();
+      TTRLine* line = ConnectionBranch(c);
       TBus* y = c->TheBus;
       if (!line || !y || y == x) continue;
       double cand = x->ftempfieldSingle;

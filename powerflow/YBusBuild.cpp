@@ -1,5 +1,6 @@
 #include "powerflow/YBusBuild.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "case/branches/TRLine.h"
@@ -12,8 +13,8 @@ namespace {
 inline std::size_t Ix(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 // Adds a closed branch's pi-model terms (tap and shift included) into its four entries.
-void AddBranch(TTRLine& line, const TYBusStorage& y) {
-  ybspnt fromDiag = y.YbsDg[Ix(line.pfbs->fybspos)], toDiag = y.YbsDg[Ix(line.ptbs->fybspos)];
+void AddBranch(TTRLine& line, const TYBusStorage& y, std::int32_t f, std::int32_t t) {
+  ybspnt fromDiag = y.YbsDg[Ix(f)], toDiag = y.YbsDg[Ix(t)];
   line.YNode(line.getStatus(), toDiag->G, toDiag->B, line.ybst->G, line.ybst->B, line.ybsf->G, line.ybsf->B,
              fromDiag->G, fromDiag->B, false, false, false, false, 1.0);
 }
@@ -36,27 +37,71 @@ void BuildYBus(TPowerSystem& ps) {
   const std::int32_t n = ps.lvbus();
   TYBusStorage& y = ps.YBus;
   y.Reset(n);
-  for (std::int32_t a = 1; a <= n; ++a) {
-    TBus* bus = ps.Bus(a);
-    ybspnt d = y.NewElement(a);
-    if (bus) {
-      bus->fybspos = a;
-      SetShunt(*bus, *d);
-    }
-    y.YbsHd[Ix(a)] = d;
-    y.YbsDg[Ix(a)] = d;
-  }
+  // The pattern first (diagonal plus both ends of every branch, parallel branches once),
+  // then the elements row by row in column order, so that a row walk reads neighbouring
+  // memory: the same rows the find-or-insert of each branch would give.
+  struct TEnds {
+    std::int32_t f, t;
+    TTRLine* line;
+  };
+  std::vector<TEnds> ends;
+  std::vector<std::int32_t> start(Ix(n) + 2, 0);
+  for (std::int32_t a = 1; a <= n; ++a) start[Ix(a)] = 1;
   for (TTRLine* line = ps.Lines; line; line = line->next) {
     line->ybsf = line->ybst = nullptr;
     if (!Placeable(*line, n)) continue;
-    ybspnt e1 = nullptr, e2 = nullptr, prev = nullptr;
-    y.FindOrInsert(line->pfbs->fybspos, line->ptbs->fybspos, e1, prev);
-    y.FindOrInsert(line->ptbs->fybspos, line->pfbs->fybspos, e2, prev);
+    ends.push_back({line->pfbs->fybspos, line->ptbs->fybspos, line});
+    ++start[Ix(ends.back().f)];
+    ++start[Ix(ends.back().t)];
+  }
+  // start[a] becomes the first slot of row a.
+  std::int32_t total = 0;
+  for (std::int32_t a = 1; a <= n + 1; ++a) {
+    const std::int32_t c = start[Ix(a)];
+    start[Ix(a)] = total;
+    total += c;
+  }
+  std::vector<std::int32_t> cols(Ix(total));
+  std::vector<std::int32_t> fill(start.begin(), start.end());
+  for (std::int32_t a = 1; a <= n; ++a) cols[Ix(fill[Ix(a)]++)] = a;
+  for (const TEnds& e : ends) {
+    cols[Ix(fill[Ix(e.f)]++)] = e.t;
+    cols[Ix(fill[Ix(e.t)]++)] = e.f;
+  }
+  std::vector<ybspnt> elem(Ix(total), nullptr);
+  std::vector<std::int32_t> rowEnd(Ix(n) + 1, 0);
+  for (std::int32_t a = 1; a <= n; ++a) {
+    auto first = cols.begin() + start[Ix(a)], last = cols.begin() + start[Ix(a) + 1];
+    std::sort(first, last);
+    last = std::unique(first, last);
+    rowEnd[Ix(a)] = static_cast<std::int32_t>(last - cols.begin());
+    ybspnt prev = nullptr;
+    for (auto it = first; it != last; ++it) {
+      ybspnt e = y.NewElement(*it);
+      elem[Ix(static_cast<std::int32_t>(it - cols.begin()))] = e;
+      if (prev)
+        prev->Next = e;
+      else
+        y.YbsHd[Ix(a)] = e;
+      prev = e;
+      if (*it == a) y.YbsDg[Ix(a)] = e;
+    }
+    if (TBus* bus = ps.Bus(a)) {
+      bus->fybspos = a;
+      SetShunt(*bus, *y.YbsDg[Ix(a)]);
+    }
+  }
+  auto find = [&](std::int32_t row, std::int32_t col) {
+    auto first = cols.begin() + start[Ix(row)], last = cols.begin() + rowEnd[Ix(row)];
+    return elem[Ix(static_cast<std::int32_t>(std::lower_bound(first, last, col) - cols.begin()))];
+  };
+  for (const TEnds& e : ends) {
+    ybspnt e1 = find(e.f, e.t), e2 = find(e.t, e.f);
     e1->Partner = e2;
     e2->Partner = e1;
-    line->ybsf = e1;
-    line->ybst = e2;
-    if (!line->FullyOpen()) AddBranch(*line, y);
+    e.line->ybsf = e1;
+    e.line->ybst = e2;
+    if (!e.line->FullyOpen()) AddBranch(*e.line, y, e.f, e.t);
   }
   y.YBusBuilt = true;
 }
@@ -79,7 +124,7 @@ void RefreshYBus(TPowerSystem& ps) {
       BuildYBus(ps);
       return;
     }
-    AddBranch(*line, y);
+    AddBranch(*line, y, line->pfbs->fybspos, line->ptbs->fybspos);
   }
   y.YBusBuilt = true;
 }

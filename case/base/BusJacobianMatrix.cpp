@@ -1,6 +1,8 @@
 #include "case/base/BusJacobianMatrix.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <string>
 
 #include "case/base/CaseErrors.h"
@@ -61,12 +63,12 @@ TBusJacobianMatrix::~TBusJacobianMatrix() { Clear(true); }
 
 void TBusJacobianMatrix::Clear(bool clearVectors) {
   // Buses and Y-bus elements must never keep a link into freed records.
-  if (PS && !records_.empty()) {
+  if (PS && !records_.Empty()) {
     for (std::int32_t i = 1; i <= fSize; ++i)
       if (TBus* bus = PS->Bus(i)) bus->RegBusBJac = nullptr;
     PS->YBus.ClearRowMarks();
   }
-  records_.clear();
+  records_.Clear();
   std::fill(fHead.begin(), fHead.end(), nullptr);
   std::fill(fDiag.begin(), fDiag.end(), nullptr);
   if (clearVectors) {
@@ -110,9 +112,9 @@ void TBusJacobianMatrix::SetStatus(bool newFactored, bool newTransposed, CoorTyp
 }
 
 BJacPnt TBusJacobianMatrix::NewRecord(std::int32_t col) {
-  BJacRec& r = records_.emplace_back();
-  r.col = col;
-  return &r;
+  BJacPnt r = records_.New();
+  r->col = col;
+  return r;
 }
 
 BJacPnt TBusJacobianMatrix::AppendRecord(std::int32_t row, std::int32_t col) {
@@ -145,7 +147,7 @@ BJacPnt TBusJacobianMatrix::Find(std::int32_t row, std::int32_t col) const {
 }
 
 void TBusJacobianMatrix::ZeroBlocks() {
-  for (BJacRec& r : records_) r.b = JacBlock{};
+  records_.ForEach([](BJacRec& r) { r.b = JacBlock{}; });
 }
 
 void TBusJacobianMatrix::BuildFromYBus(const TYBusStorage& ybus) {
@@ -229,6 +231,43 @@ void TBusJacobianMatrix::BuildAndAddFills() {
   fTransposed = false;
   ps.JFactored = false;
   AddFills();
+  CompactRecords();
+}
+
+void TBusJacobianMatrix::CompactRecords() {
+  // Each old record's block (undefined until the fill) holds the address of its copy.
+  auto copyOf = [](const BJacRec* old) -> BJacPnt {
+    if (!old) return nullptr;
+    BJacPnt p = nullptr;
+    std::memcpy(&p, static_cast<const void*>(&old->b), sizeof p);
+    return p;
+  };
+  TStableArena<BJacRec> fresh;
+  for (std::int32_t k = 1; k <= fSize; ++k)
+    for (BJacPnt p = fHead[Ix(fPermVector[Ix(k)])]; p; p = p->next) {
+      BJacPnt q = fresh.New();
+      *q = *p;
+      std::memcpy(static_cast<void*>(&p->b), &q, sizeof q);
+    }
+  for (std::int32_t k = 1; k <= fSize; ++k)
+    for (BJacPnt p = fHead[Ix(fPermVector[Ix(k)])]; p; p = p->next) {
+      BJacPnt q = copyOf(p);
+      q->b = JacBlock{};
+      q->next = copyOf(p->next);
+      q->sym = copyOf(p->sym);
+    }
+  for (std::int32_t i = 1; i <= fSize; ++i) {
+    fHead[Ix(i)] = copyOf(fHead[Ix(i)]);
+    fDiag[Ix(i)] = copyOf(fDiag[Ix(i)]);
+  }
+  if (PS) {
+    TYBusStorage& y = PS->YBus;
+    for (std::int32_t r = 1; r <= y.RowCount(); ++r)
+      for (ybspnt e = y.YbsHd[Ix(r)]; e; e = e->Next) e->JacLink = copyOf(static_cast<BJacPnt>(e->JacLink));
+    for (std::int32_t i = 1; i <= fSize; ++i)
+      if (TBus* bus = PS->Bus(i)) bus->RegBusBJac = copyOf(bus->RegBusBJac);
+  }
+  records_.Swap(fresh);
 }
 
 void TBusJacobianMatrix::AddFills() {

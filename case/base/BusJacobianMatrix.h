@@ -10,9 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "case/base/StableArena.h"
 #include "case/base/YBus.h"
 
 class TPowerSystem;
@@ -120,10 +120,13 @@ class TBusJacobianMatrix {
   // The next bus on the factorization path of bus (0 at the path's end).
   std::int32_t PathNext(std::int32_t bus) const;
   // Number of stored records.
-  std::size_t RecordCount() const { return records_.size(); }
+  std::size_t RecordCount() const { return records_.Size(); }
 
  private:
   BJacPnt NewRecord(std::int32_t col);
+  // Moves every record into row order (rows taken in elimination order) and re-points every
+  // link, so that factor and solves walk memory in order. Only inside the build.
+  void CompactRecords();
   void DiagSolve(std::int32_t r, BusComplex& b, double zeroDet) const;
 
   std::vector<BJacPnt> fHead;
@@ -136,5 +139,5 @@ class TBusJacobianMatrix {
   bool fTransposed = false;
   std::uint8_t fJacobianType = 2;  // ctNotValid
   TPowerSystem* PS = nullptr;
-  std::deque<BJacRec> records_;
+  TStableArena<BJacRec> records_;
 };
