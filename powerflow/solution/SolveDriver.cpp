@@ -13,6 +13,7 @@
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
+#include "powerflow/BPrimeMatrices.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
 #include "powerflow/solution/IslandSolution.h"
@@ -302,7 +303,10 @@ std::int32_t SolvePowerFlowInStages(TPowerSystem& ps, bool& systemChanged, bool 
   Opt::setEnableAreaInt(false);
   Opt::setCheckGenMVRImmediately(0);
   ps.DestroyYBusAndJacobians(true, true);
+  ps.SetBusTopology(true, true, false, false, false);
   PowerFlowKernel().BuildNetworkMatrices(ps);
+  FreeBMatrices(ps, true, true);
+  BuildBMatrices(ps, true, true, false);
 
   bool changed = false;
   std::int32_t iterations = 0;
