@@ -14,6 +14,7 @@
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
 #include "powerflow/BPrimeMatrices.h"
+#include "powerflow/PowerFlowRegistration.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
 #include "powerflow/solution/IslandSolution.h"
@@ -398,7 +399,14 @@ std::string SpecialModelMessage(const TPowerSystem&, TColor& theColor, std::stri
   return "AC";
 }
 
+bool hasSufficientGeneration(const TPowerSystem& ps) {
+  double load = 0;
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) load += ps.Bus(i)->BLMW(false);
+  return static_cast<float>(load * CaseSystemMVABase()) <= totalGenMWCapability(ps);
+}
+
 void RegisterPowerFlowSolution() {
+  RegisterPowerFlow();
   TPowerFlowServices services = PowerFlowServices();
   services.SolvePowerFlow = [](TPowerSystem& ps) { return solveMe(ps, true, ksaPF); };
   SetPowerFlowServices(services);

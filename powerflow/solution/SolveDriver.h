@@ -41,9 +41,12 @@ bool solveMe(TPowerSystem& ps, bool justSolve, TKsAppType appType);
 bool solveMe(TPowerSystem& ps, TKsAppType appType);
 // MW the in-service generators can produce.
 float totalGenMWCapability(const TPowerSystem& ps);
+// Whether the present load (MW) is within that capability.
+bool hasSufficientGeneration(const TPowerSystem& ps);
 // The kind of solution in force: "DC", "GIC" or "AC", with the long text and colour (-1:
 // none) of the case's status indicator.
 std::string SpecialModelMessage(const TPowerSystem& ps, TColor& theColor, std::string& longMessage);
 
-// Installs the solve driver as the case's power-flow service.
+// Installs the network algorithms' services and the solve driver as the case's power-flow
+// service.
 void RegisterPowerFlowSolution();

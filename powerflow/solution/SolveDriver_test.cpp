@@ -4,6 +4,7 @@
 
 #include "case/elements/Gen.h"
 #include "powerflow/solution/DCPowerFlow.h"
+#include "powerflow/solution/GenVarLimits.h"
 #include "powerflow/solution/OuterLoop.h"
 #include "powerflow/solution/SolutionStatus.h"
 #include "powerflow/solution/SolutionTestSupport.h"
@@ -323,6 +324,7 @@ TEST_F(SolveDriverTest, SolveRequests) {
   EXPECT_TRUE(longText.empty());
   EXPECT_FLOAT_EQ(totalGenMWCapability(*ps), 100.0f);
   EXPECT_FLOAT_EQ(totalGenMWCapability(TPowerSystem("none")), 0.0f);
+  EXPECT_TRUE(hasSufficientGeneration(TPowerSystem("none")));
 }
 
 }  // namespace
@@ -419,6 +421,50 @@ TEST_F(StagedSolutionTest, LowVoltageLoadReport) {
     EXPECT_EQ(etc, count > 30 ? 1u : 0u) << count;
     EXPECT_EQ(below, count == 0 ? 0u : (count > 1 ? 2u : 1u)) << count;
   }
+}
+
+}  // namespace
+
+namespace {
+using namespace pftest;
+
+// The immediate voltage correction at a generator fixed at a limit: scaled to the requested
+// change, and withdrawn when the output then misses it by more than a fifth.
+class VoltageCorrectionTest : public TSolutionTest {};
+
+TEST_F(VoltageCorrectionTest, CorrectionIsScaledAndWithdrawnWhenItMisses) {
+  struct TLinear : TScriptedKernel {
+    bool available = true;
+    bool SolveWithRectangularJacobian(TPowerSystem&, std::vector<Complex>& rhs) override {
+      if (!available) return false;
+      for (std::size_t k = 1; k < rhs.size(); ++k) rhs[k] = Complex{0.01f * static_cast<float>(k), -0.02f};
+      return true;
+    }
+    double ReactiveInjectionChange(TPowerSystem&, std::int32_t, const std::vector<Complex>&) override { return 2.0; }
+  } linear;
+  SetPowerFlowKernel(&linear);
+  auto ps = ThreeBusCase();
+  const double e2 = ps->PSFindBus(2)->fe, f2 = ps->PSFindBus(2)->ff;
+  // Backing off moves nothing (the scale is 0) and always holds.
+  EXPECT_TRUE(dVdQGen(*ps, 2, 0.5, 0, true));
+  EXPECT_DOUBLE_EQ(ps->PSFindBus(2)->fe, e2);
+  // The output does not follow the correction here: it is withdrawn exactly.
+  EXPECT_FALSE(dVdQGen(*ps, 2, 0.5, 0, false));
+  EXPECT_NEAR(ps->PSFindBus(2)->fe, e2, 1e-12);
+  EXPECT_NEAR(ps->PSFindBus(2)->ff, f2, 1e-12);
+  // Without a Jacobian nothing is corrected.
+  linear.available = false;
+  EXPECT_FALSE(dVdQGen(*ps, 2, 0.5, 0, false));
+  EXPECT_FALSE(dVdQGen(*ps, 99, 0.5, 0, false));
+}
+
+TEST_F(VoltageCorrectionTest, ReactiveCheckDisabledLeavesGeneratorsAlone) {
+  auto ps = ThreeBusCase();
+  InitializeSolutionInformationByIsland(*ps, false);
+  Opt::setDisableGenMVRCheck(true);
+  EXPECT_FALSE(CheckPVLimits(*ps, stNRRect, true, false));
+  EXPECT_FALSE(ps->Islands->SolutionInformation().Varlim);
+  EXPECT_FALSE(CheckAllGenForLineDropComp(*ps));
 }
 
 }  // namespace
