@@ -28,8 +28,6 @@ bool IslandMismatchAbove(const mismtch& m, double tol, std::int32_t nitr) {
   return Above(m.max, tol) || (nitr == 0 && Above(m.pvval, kFirstIterationVoltageTol));
 }
 
-TBus* BusAt(TPowerSystem& ps, std::int32_t pos) { return ps.Bus(pos); }
-
 // The master bus of the bus's generator regulating group, or null.
 template <class Bus>
 TBus* RegulatingGroupMaster(Bus& bus) {
@@ -137,34 +135,26 @@ bool TSolutionInformationByIsland::NotConverged() const {
   return false;
 }
 
-// Without island-wise judging the whole network moves, as the plain voltage updates do.
-void TSolutionInformationByIsland::AddVolt(const BusComplex& correction, bool clamp) {
+// Without island-wise judging the whole network moves through the plain voltage updates.
+void TSolutionInformationByIsland::AddVolt(const BusComplex& correction, bool /*clamp*/) {
   if (!MyPS) return;
-  auto update = [&](TBus* bus, bool doClamp) {
-    const auto pos = static_cast<std::size_t>(bus->fybspos);
-    if (bus->fybspos < 1 || pos >= correction.size()) return;
-    double dTheta = correction[pos].re, dV = correction[pos].im;
-    if (doClamp) {
-      dTheta = std::clamp(dTheta, -0.25, 0.25);
-      dV = std::clamp(dV, -0.25, 0.25);
-    }
-    bus->fangle += dTheta;
-    bus->fvolt += dV;
-    if (bus->fvolt < 0) {
-      bus->fvolt = -bus->fvolt;
-      bus->fangle += std::numbers::pi;
-    }
-    bus->fangle = NormalizeAngle(bus->fangle);
-  };
   if (!EvaluateSolvedForEachIsland) {
-    for (std::int32_t i = 1; i <= MyPS->lvbus(); ++i)
-      if (TBus* bus = BusAt(*MyPS, i); bus && !bus->IsSlack() && bus->fstatus != 0) update(bus, clamp);
+    ::AddVolt(*MyPS, correction);
     return;
   }
   for (TIsland* island : islands_) {
     if (island->SolutionInformation().GivenUpSolving) continue;
-    for (TBus* bus : island->IslandBuses)
-      if (bus) update(bus, false);
+    for (TBus* bus : island->IslandBuses) {
+      const auto pos = static_cast<std::size_t>(bus ? bus->fybspos : 0);
+      if (pos < 1 || pos >= correction.size()) continue;
+      bus->fangle += correction[pos].re;
+      bus->fvolt += correction[pos].im;
+      if (bus->fvolt < 0) {
+        bus->fvolt = -bus->fvolt;
+        bus->fangle += std::numbers::pi;
+      }
+      bus->fangle = NormalizeAngle(bus->fangle);
+    }
   }
 }
 
@@ -176,42 +166,36 @@ void TSolutionInformationByIsland::AddVoltR(const BusComplex& correction, bool c
 
 void TSolutionInformationByIsland::AddVoltAngle(const std::vector<double>& deltaAngle) {
   if (!MyPS) return;
-  auto update = [&](TBus* bus) {
-    const auto pos = static_cast<std::size_t>(bus->fybspos);
-    if (bus->fybspos >= 1 && pos < deltaAngle.size()) bus->fangle = NormalizeAngle(bus->fangle + deltaAngle[pos]);
-  };
   if (!EvaluateSolvedForEachIsland) {
-    for (std::int32_t i = 1; i <= MyPS->lvbus(); ++i)
-      if (TBus* bus = BusAt(*MyPS, i); bus && !bus->IsSlack() && bus->fstatus != 0) update(bus);
-    return;
-  }
-  for (TIsland* island : islands_)
-    if (!island->SolutionInformation().GivenUpSolving)
-      for (TBus* bus : island->IslandBuses)
-        if (bus) update(bus);
-}
-
-void TSolutionInformationByIsland::AddVoltMag(const std::vector<double>& deltaMag) {
-  if (!MyPS) return;
-  auto update = [&](TBus* bus) {
-    const auto pos = static_cast<std::size_t>(bus->fybspos);
-    if (bus->fybspos >= 1 && pos < deltaMag.size()) bus->fvolt += deltaMag[pos];
-  };
-  if (!EvaluateSolvedForEachIsland) {
-    for (std::int32_t i = 1; i <= MyPS->lvbus(); ++i)
-      if (TBus* bus = BusAt(*MyPS, i); bus && !bus->IsSlack() && bus->fstatus != 0) update(bus);
+    ::AddVoltAngle(*MyPS, deltaAngle);
     return;
   }
   for (TIsland* island : islands_) {
     if (island->SolutionInformation().GivenUpSolving) continue;
     for (TBus* bus : island->IslandBuses) {
-      if (!bus) continue;
+      const auto pos = static_cast<std::size_t>(bus ? bus->fybspos : 0);
+      if (pos >= 1 && pos < deltaAngle.size()) bus->fangle = NormalizeAngle(bus->fangle + deltaAngle[pos]);
+    }
+  }
+}
+
+void TSolutionInformationByIsland::AddVoltMag(const std::vector<double>& deltaMag) {
+  if (!MyPS) return;
+  if (!EvaluateSolvedForEachIsland) {
+    ::AddVoltMag(*MyPS, deltaMag);
+    return;
+  }
+  for (TIsland* island : islands_) {
+    if (island->SolutionInformation().GivenUpSolving) continue;
+    for (TBus* bus : island->IslandBuses) {
+      const auto pos = static_cast<std::size_t>(bus ? bus->fybspos : 0);
+      if (pos < 1 || pos >= deltaMag.size()) continue;
       // A bus holding a regulating group's voltage takes the group's setpoint instead.
       TBus* master = bus->RegBuses ? RegulatingGroupMaster(*bus) : nullptr;
       if (master)
         bus->fvolt = master->GenVoltSet();
       else
-        update(bus);
+        bus->fvolt += deltaMag[pos];
     }
   }
 }
