@@ -120,8 +120,12 @@ bool CheckPVLimits(TPowerSystem& ps, TSolutionType method, bool allowUnitToHitLi
         SetIslandVarlim(bus->pIsland);
       }
       // A generator fixed at a limit: move the voltages at once toward the new solution.
-      if ((atMax || atMin) && !bus->GenRegGroupMember(bus) && method == stNRRect)
-        dVdQGen(ps, i, newmis, orgQGen, false);
+      if ((atMax || atMin) && !bus->GenRegGroupMember(bus)) {
+        if (method == stNRRect)
+          dVdQGen(ps, i, newmis, orgQGen, false);
+        else if (method == stFastDecoupled)
+          PowerFlowKernel().ApplyBusVarChangeByBDoublePrime(ps, i, newmis);
+      }
     }
   }
   // Continuous switched shunts are held to their limits whatever the generator option.

@@ -16,6 +16,8 @@ bool CheckPVLimits(TPowerSystem& ps, TSolutionType method, bool allowUnitToHitLi
 // at buspos changes by deltaQGen; false when the correction missed by more than a fifth and
 // was undone.
 bool dVdQGen(TPowerSystem& ps, std::int32_t buspos, double deltaQGen, double orgQGen, bool doingBackOff);
+// (The decoupled method moves the magnitudes through B'' instead: the kernel's
+// ApplyBusVarChangeByBDoublePrime.)
 // Some online voltage-controlling generator uses line-drop compensation.
 bool CheckAllGenForLineDropComp(TPowerSystem& ps);
 // Every bus checks its line-drop generators; true when any bus changed.

@@ -7,6 +7,7 @@
 #include "case/base/BusJacobianMatrix.h"
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
+#include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "foundation/containers/KsVector.h"
@@ -275,6 +276,51 @@ double TNetworkKernel::ReactiveInjectionChange(TPowerSystem& ps, std::int32_t bu
   const Complex di = delta[Ix(busPos)];
   total += (2 * e * bii - s1) * di.re + (2 * f * bii + s2) * di.im;
   return total;
+}
+
+void TNetworkKernel::ApplyBusVarChangeByBDoublePrime(TPowerSystem& ps, std::int32_t busPos, double deltaQ) {
+  TBus* bus = ps.Bus(busPos);
+  if (!bus) return;
+  const std::int32_t n = ps.lvbus();
+  ps.QMismatch.assign(Ix(n) + 1, 0.0);
+  // Series susceptance of a connection's branch, 0 without one.
+  auto seriesB = [](const TConnection* c) {
+    TTRLine* line = c->TheLine();
+    if (!line) return 0.0;
+    double r = 0, x = 0;
+    line->RXBeingUsed(r, x);
+    const double a = r * r + x * x;
+    return a != 0 ? x / a : 0.0;
+  };
+  auto counts = [](TBus* other) { return other && !other->IsSlack() && !other->GenLocalReg(); };
+  const bool neighbourForm = ps.BPPMatrix && ps.BPPMatrix->SMBuilt;
+  if (neighbourForm) {
+    for (const TConnection* c = bus->conhd; c; c = c->next)
+      if (counts(c->TheBus) && c->TheBus->fybspos >= 1 && c->TheBus->fybspos <= n)
+        ps.QMismatch[Ix(c->TheBus->fybspos)] -= seriesB(c);
+  } else {
+    ps.QMismatch[Ix(busPos)] = -1;
+    if (!ps.BPPMatrix) BuildBMatrices(ps, false, true, false);
+    if (!ps.BPPMatrix) return;
+    FillBDoublePrimeMatrix(ps, kBDoublePrimeMatrixType);
+  }
+  if (!ps.BPPMatrix->SMFactored) Factor(*ps.BPPMatrix);
+  SolveWith(*ps.BPPMatrix, ps.QMismatch);
+  double a = deltaQ;
+  if (neighbourForm) {
+    double sum = 0;
+    for (const TConnection* c = bus->conhd; c; c = c->next) {
+      const std::int32_t pos = c->TheBus ? c->TheBus->fybspos : 0;
+      if (pos >= 1 && pos <= n) sum += (1 - ps.QMismatch[Ix(pos)]) * seriesB(c);
+    }
+    a = sum != 0 ? deltaQ / sum : 0;
+    ps.QMismatch[Ix(busPos)] = 1;
+  }
+  for (std::int32_t k = 1; k <= n && Ix(k) < ps.QMismatch.size(); ++k) {
+    TBus* b = ps.Bus(k);
+    b->fvolt += a * ps.QMismatch[Ix(k)];
+    b->ToRectangular();
+  }
 }
 
 double TNetworkKernel::CalcOptimalMultiplier(TPowerSystem& ps) {

@@ -18,6 +18,7 @@ class TNetworkKernel : public TPowerFlowKernel {
   void GaussSeidelStep(TPowerSystem& ps) override;
   bool SolveWithRectangularJacobian(TPowerSystem& ps, std::vector<Complex>& rhs) override;
   double ReactiveInjectionChange(TPowerSystem& ps, std::int32_t busPos, const std::vector<Complex>& delta) override;
+  void ApplyBusVarChangeByBDoublePrime(TPowerSystem& ps, std::int32_t busPos, double deltaQ) override;
   double CalcOptimalMultiplier(TPowerSystem& ps) override;
   void CalculatePQAtFromToForAllLines(TPowerSystem& ps, bool dcMode) override;
   bool SolveDCAngles(TPowerSystem& ps) override;

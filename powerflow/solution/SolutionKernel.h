@@ -41,6 +41,9 @@ class TPowerFlowKernel {
   virtual double ReactiveInjectionChange(TPowerSystem&, std::int32_t /*busPos*/, const std::vector<Complex>& /*delta*/) {
     return 0;
   }
+  // The decoupled counterpart of the immediate voltage correction: moves the magnitudes
+  // through B'' so the reactive output at the bus changes by deltaQ.
+  virtual void ApplyBusVarChangeByBDoublePrime(TPowerSystem&, std::int32_t /*busPos*/, double /*deltaQ*/) {}
   // Optimal multipliers of the islands from the correction in BMismatch; the smallest and 1.
   virtual double CalcOptimalMultiplier(TPowerSystem&) { return 1.0; }
   virtual void GaussSeidelStep(TPowerSystem&) {}

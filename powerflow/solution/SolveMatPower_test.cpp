@@ -129,11 +129,13 @@ TEST_F(SolveMatPowerTest, EveryMethodReachesThePeerSolution) {
 // bus lets go of the voltage setpoint; with a wide limit it keeps the setpoint.
 TEST_F(SolveMatPowerTest, GeneratorReachesItsReactiveLimit) {
   struct Row {
-    float maxMvar;   // of the generator at bus 2, per unit
+    TSolutionType method;
+    float maxMvar;  // of the generator at bus 2, per unit
     bool atLimit;
   };
-  for (const Row r : {Row{3.0f, false}, Row{0.05f, true}}) {
-    SCOPED_TRACE(r.maxMvar);
+  for (const Row r : {Row{stNRRect, 3.0f, false}, Row{stNRRect, 0.05f, true}, Row{stFastDecoupled, 0.05f, true},
+                      Row{stNRPolar, 0.05f, true}}) {
+    SCOPED_TRACE(std::to_string(r.method) + " " + std::to_string(r.maxMvar));
     Opt::setDisableGenMVRCheck(false);
     auto ps = Load(Data("case9.m"));
     if (!GeneratorBusesHoldVoltage(*ps)) GTEST_SKIP() << "generator buses do not hold their voltage yet";
@@ -141,7 +143,7 @@ TEST_F(SolveMatPowerTest, GeneratorReachesItsReactiveLimit) {
     TGen* gen = bus->gens->front();
     gen->PRIVATE_maxvar = r.maxMvar;
     bool changed = false;
-    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    SolvePowerFlowByMethod(r.method, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
     ASSERT_EQ(ps->error, 0);
     if (r.atLimit) {
       EXPECT_NEAR(gen->mvr, r.maxMvar, 1e-4);
