@@ -7,8 +7,10 @@
 #include <string>
 
 #include "case/base/PowerFlowServices.h"
+#include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "powerflow/PowerFlowTypes.h"
+#include "powerflow/solution/SolutionStatus.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/SolveDriver.h"
 #include "powerflow/testing/MatPowerReference.h"
@@ -152,6 +154,35 @@ TEST_F(SolveMatPowerTest, GeneratorReachesItsReactiveLimit) {
       EXPECT_NEAR(bus->fvolt, 1.025, 1e-6);
       EXPECT_LT(gen->mvr, r.maxMvar);
     }
+  }
+}
+
+// A case loaded far beyond what it can carry does not solve: it ends with a failure status
+// and its text, and leaves numbers (not NaN) in every voltage.
+TEST_F(SolveMatPowerTest, OverloadedCaseFailsCleanly) {
+  for (TSolutionType method : {stNRRect, stNRPolar, stFastDecoupled}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    LogLines().clear();
+    auto ps = Load(Data("case9.m"));
+    if (!GeneratorBusesHoldVoltage(*ps)) GTEST_SKIP() << "generator buses do not hold their voltage yet";
+    for (std::int32_t k = 1; k <= ps->lvbus(); ++k)
+      for (TBusLoad* load = ps->Bus(k)->BusLoad; load; load = load->next) {
+        load->fsmw *= 30;
+        load->fsmvr *= 30;
+      }
+    bool changed = false;
+    SolvePowerFlowByMethod(method, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+    EXPECT_NE(ps->error, 0);
+    if (ps->error != pfstatus::Diverged) {
+      EXPECT_TRUE(Logged(PowerFlowStatusText(ps->error))) << ps->error;
+    }
+    for (std::int32_t k = 1; k <= ps->lvbus(); ++k) {
+      const TBus* bus = ps->Bus(k);
+      EXPECT_TRUE(std::isfinite(bus->fvolt) && std::isfinite(bus->fangle) && std::isfinite(bus->fe) &&
+                  std::isfinite(bus->ff))
+          << bus->fnum;
+    }
+    EXPECT_FALSE(ps->Islands->SolutionInformation().IslandSolved);
   }
 }
 
