@@ -19,6 +19,14 @@ class TPowerFlowControls {
  public:
   virtual ~TPowerFlowControls() = default;
 
+  // ---- The user interface during a solution
+  // Told at the start of a solution and after every iteration (the main window's progress
+  // message).
+  virtual void NotifyIterationProgress(TPowerSystem&) {}
+  // Lets the user interface handle its pending messages between iterations of the analyses
+  // that ask for it.
+  virtual void ProcessPendingMessages() {}
+
   // ---- Around the whole loop
   virtual void InitAutomaticControls(TPowerSystem&) {}
   virtual void InitAutomaticControlsGensOnly(TPowerSystem&) {}

@@ -211,6 +211,7 @@ bool TLoop::InnerIterations() {
     svcChanged_ = false;
     forceInner_ = forceMixed_ = false;
     innerRan_ = true;
+    if (checkMessages_) controls_.ProcessPendingMessages();
     ++ps_.nitr;
     if (!ps_.DontCheckLineDropCompBecauseThereAreNone && CheckAllGenLineDropdQdVAndChangeToPQBusIfNecessary(ps_))
       RefreshMismatchAfterChange();
@@ -234,6 +235,7 @@ bool TLoop::InnerIterations() {
     UpdateStep();
     solved_ = true;
     if (method_ != stFastDecoupled) kernel_.LogMismatchIteration(ps_);
+    controls_.NotifyIterationProgress(ps_);
     ps_.error = PowerFlowIterationStatus(ps_.lvbus(), ps_.error, ps_.nitr, passCount_, ps_, method_);
     if (ps_.error != 0) return false;
     limitsChanged_ = false;
@@ -279,6 +281,7 @@ bool TLoop::Run() {
   checkBackOffImmediately_ = TTavSolutionOptions::getCheckGenMVRBackOffImmediately();
   checkMessages_ = ChecksMessages(analysis_);
   solved_ = false;
+  controls_.NotifyIterationProgress(ps_);
   if (TakeInterrupt(ps_)) return false;
 
   ps_.TTRLineFromToPQAreValid = false;
@@ -309,6 +312,7 @@ bool TLoop::Run() {
   for (;;) {
     if (immediateThreshold_ >= kDeferredImmediateCheck) controls_.InitAutomaticControlsGensOnly(ps_);
     bool dfactsChanged = false;
+    if (checkMessages_) controls_.ProcessPendingMessages();
     controls_.GenCheckNoVarRange(ps_);
     PFSetTheRegGensSSs(ps_);
     ps_.nitr = 0;

@@ -265,6 +265,31 @@ TEST_F(SolveDriverTest, VoltageControlPassLimit) {
   }
 }
 
+// The user interface hears of every iteration; it handles its messages only for the
+// analyses that ask for it.
+TEST_F(SolveDriverTest, ProgressAndMessagesDuringTheSolution) {
+  struct TCounting : TPowerFlowControls {
+    int progress = 0, messages = 0;
+    void NotifyIterationProgress(TPowerSystem&) override { ++progress; }
+    void ProcessPendingMessages() override { ++messages; }
+  } counting;
+  SetPowerFlowControls(&counting);
+  struct Row {
+    TKsAppType analysis;
+    bool messages;
+  };
+  for (const Row r : {Row{ksaPF, false}, Row{ksaCTG, true}, Row{ksaPVC, true}}) {
+    counting.progress = counting.messages = 0;
+    auto ps = ThreeBusCase();
+    kernel.mismatch = {1.0, 0.1, 0.0001};
+    bool changed = false;
+    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, r.analysis, false, true, -1, false, false, true);
+    EXPECT_EQ(ps->error, 0);
+    EXPECT_EQ(counting.progress, 1 + ps->nitr) << static_cast<int>(r.analysis);
+    EXPECT_EQ(counting.messages > 0, r.messages) << static_cast<int>(r.analysis);
+  }
+}
+
 TEST_F(SolveDriverTest, DCPowerFlow) {
   struct TDC : TScriptedKernel {
     int solves = 0;
