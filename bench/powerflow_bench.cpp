@@ -75,6 +75,10 @@ void BM_JacobianStructure(benchmark::State& state) {
   BuildYBus(*ps);
   for (auto _ : state) BuildJacobianStructure(*ps);
   state.counters["records"] = static_cast<double>(ps->BJacobian->RecordCount());
+  // A fingerprint of the elimination order, to compare orderings between versions.
+  double order = 0;
+  for (std::int32_t k = 1; k <= ps->BJacobian->Size(); ++k) order += static_cast<double>(k) * ps->BJacobian->PermVector(k);
+  state.counters["order"] = order;
 }
 
 void BM_JacobianFillFactorSolve(benchmark::State& state, bool polar) {

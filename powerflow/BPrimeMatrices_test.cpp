@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
@@ -75,6 +77,15 @@ TEST(BPrimeMatrices, PhaseShifterRows) {
   std::vector<double>* none = nullptr;
   ClearBPrimeMismatchVector(*ps, none, 0);
   EXPECT_EQ(ps->PMismatch.size(), 7u);
+  // A new Y-bus discards B' and the links phase shifters keep into it.
+  BuildYBus(*ps);
+  EXPECT_FALSE(ps->BPMatrix);
+  for (TTRLine* line = ps->Lines; line; line = line->next) {
+    if (line->pxf) {
+      EXPECT_EQ(line->pxf->JacBPDiag, nullptr);
+    }
+  }
+  BuildBMatrices(*ps, true, true, true);
   FreeBMatrices(*ps, true, true);
   EXPECT_FALSE(ps->BPMatrix);
   for (TTRLine* line = ps->Lines; line; line = line->next) {
@@ -102,5 +113,46 @@ TEST(BPrimeMatrices, BDoublePrimeFollowsTheYBus) {
   types[3] = pfetR;
   FillBDoublePrimeMatrix(*ps, 0, types);
   EXPECT_FLOAT_EQ(static_cast<float>(m.SMGetValue(3, 3)), 0.01f);
+}
+}  // namespace
+
+namespace {
+// The one-bus angle sensitivity on the factored B' equals the diagonal entry of its inverse
+// (negated: a unit withdrawal), as a dense solve gives it.
+TEST(BPrimeMatrices, AngleSensitivityMatchesDenseSolve) {
+  auto ps = MakeCase(false);
+  BuildBMatrices(*ps, true, false, false);
+  FillBPrimeMatrix(*ps, 1, true, false);
+  const int n = 5;
+  std::vector<double> a(n * n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[(i - 1) * n + j - 1] = ps->BPMatrix->SMGetValue(i, j);
+  std::int32_t errRow = 0, errPos = 0;
+  ps->BPMatrix->SMFactor(errRow, errPos);
+  ASSERT_TRUE(ps->BPMatrix->SMFactored);
+  for (int bus : {2, 3, 5}) {
+    SCOPED_TRACE(bus);
+    std::vector<double> m = a, b(n, 0.0);
+    b[bus - 1] = -1;
+    for (int k = 0; k < n; ++k) {
+      int piv = k;
+      for (int r = k + 1; r < n; ++r)
+        if (std::fabs(m[r * n + k]) > std::fabs(m[piv * n + k])) piv = r;
+      for (int c = 0; c < n; ++c) std::swap(m[k * n + c], m[piv * n + c]);
+      std::swap(b[k], b[piv]);
+      for (int r = k + 1; r < n; ++r) {
+        const double f = m[r * n + k] / m[k * n + k];
+        for (int c = k; c < n; ++c) m[r * n + c] -= f * m[k * n + c];
+        b[r] -= f * b[k];
+      }
+    }
+    for (int k = n - 1; k >= 0; --k) {
+      double s = b[k];
+      for (int c = k + 1; c < n; ++c) s -= m[k * n + c] * b[c];
+      b[k] = s / m[k * n + k];
+    }
+    EXPECT_NEAR(dThetadPFFFBDC(*ps, ps->Bus(bus)), b[bus - 1], 1e-6);
+    EXPECT_NEAR(ps->PMismatch[bus], b[bus - 1], 1e-6);
+  }
 }
 }  // namespace

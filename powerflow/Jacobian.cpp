@@ -421,7 +421,13 @@ BJacPnt JacobianFindElement(const TPowerSystem& ps, std::int32_t row, std::int32
 }
 
 double JacobianDeterminant(TPowerSystem& ps) {
-  FillPolarJacobian(ps);
+  std::vector<std::int8_t> types;
+  GatherReactiveEquationTypes(ps, types);
+  return JacobianDeterminant(ps, types);
+}
+
+double JacobianDeterminant(TPowerSystem& ps, const std::vector<std::int8_t>& types) {
+  FillPolarJacobian(ps, types);
   ps.BJacobian->BFactor(ps.BFacSwr, ps.JFactored);
   double det = 1;
   for (std::int32_t k = 1; k <= ps.BJacobian->Size(); ++k)

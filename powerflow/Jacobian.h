@@ -37,6 +37,7 @@ std::int32_t ValidJacobianStructure(TPowerSystem& ps, bool fullJacobian, bool fo
 BJacPnt JacobianFindElement(const TPowerSystem& ps, std::int32_t row, std::int32_t col);
 // Product of the factored polar Jacobian's diagonal-block determinants.
 double JacobianDeterminant(TPowerSystem& ps);
+double JacobianDeterminant(TPowerSystem& ps, const std::vector<std::int8_t>& types);
 // Text of a bus's type in the dump's bus table.
 std::string JacobianBusTypeText(TBus& bus);
 // Writes the Jacobian (form 1 rectangular, 2 polar) as a sparse-matrix script (fileType 1,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case/container/PowerSystem.h"
@@ -264,5 +265,64 @@ TEST(Jacobian, TextDumps) {
       EXPECT_TRUE(row == 1 || row == 9) << triplets[i];
     }
   }
+}
+}  // namespace
+
+namespace {
+// Regulators sharing a regulated bus see the Y-bus neighbours of each other (except the
+// regulated bus itself), so their combined rows fit the structure.
+TEST(Jacobian, SharedRegulationAddsNeighbourColumns) {
+  auto ps = std::make_unique<TPowerSystem>("shared");
+  TCaseBuilder b(*ps);
+  for (int i = 1; i <= 7; ++i) b.Bus(i);
+  // Regulators 2 and 3 hold bus 1; 2 sees 4 and 5, 3 sees 6 and 7.
+  b.Line(2, 1, "1", 0.01, 0.1, 0).Line(3, 1, "1", 0.01, 0.1, 0);
+  b.Line(2, 4, "1", 0.01, 0.1, 0).Line(2, 5, "1", 0.01, 0.1, 0);
+  b.Line(3, 6, "1", 0.01, 0.1, 0).Line(3, 7, "1", 0.01, 0.1, 0);
+  TBus* reg = ps->Bus(1);
+  reg->RegBuses = new TRegBus{ps->Bus(2), new TRegBus{ps->Bus(3), nullptr}};
+  BuildJacobianStructure(*ps);
+  for (int c : {6, 7, 3}) EXPECT_NE(JacobianFindElement(*ps, 2, c), nullptr) << c;
+  for (int c : {4, 5, 2}) EXPECT_NE(JacobianFindElement(*ps, 3, c), nullptr) << c;
+  EXPECT_NE(JacobianFindElement(*ps, 6, 2), nullptr);
+  EXPECT_EQ(JacobianFindElement(*ps, 2, 2)->col, 2);
+}
+}  // namespace
+
+namespace {
+// The product of the factored diagonal blocks' determinants is the determinant of the
+// polar Jacobian, as a dense elimination gives it.
+TEST(Jacobian, DeterminantOfThePolarJacobian) {
+  auto ps = MakeCase();
+  const std::int32_t n = ps->lvbus();
+  const std::vector<std::int8_t> types = PQTypes(*ps);
+  FillPolarJacobian(*ps, types);
+  const int m = 2 * n;
+  std::vector<double> a(static_cast<std::size_t>(m * m), 0.0);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (BJacPnt p = ps->BJacobian->Head(i); p; p = p->next) {
+      a[static_cast<std::size_t>((i - 1) * m + p->col - 1)] = p->b.ul;
+      a[static_cast<std::size_t>((i - 1) * m + p->col - 1 + n)] = p->b.ur;
+      a[static_cast<std::size_t>((i - 1 + n) * m + p->col - 1)] = p->b.ll;
+      a[static_cast<std::size_t>((i - 1 + n) * m + p->col - 1 + n)] = p->b.lr;
+    }
+  double det = 1;
+  for (int k = 0; k < m; ++k) {
+    int piv = k;
+    for (int r = k + 1; r < m; ++r)
+      if (std::fabs(a[static_cast<std::size_t>(r * m + k)]) > std::fabs(a[static_cast<std::size_t>(piv * m + k)])) piv = r;
+    if (piv != k) {
+      det = -det;
+      for (int c = 0; c < m; ++c) std::swap(a[static_cast<std::size_t>(k * m + c)], a[static_cast<std::size_t>(piv * m + c)]);
+    }
+    det *= a[static_cast<std::size_t>(k * m + k)];
+    for (int r = k + 1; r < m; ++r) {
+      const double f = a[static_cast<std::size_t>(r * m + k)] / a[static_cast<std::size_t>(k * m + k)];
+      for (int c = k; c < m; ++c) a[static_cast<std::size_t>(r * m + c)] -= f * a[static_cast<std::size_t>(k * m + c)];
+    }
+  }
+  const double ours = JacobianDeterminant(*ps, types);
+  EXPECT_NEAR(ours / det, 1.0, 1e-4);
+  EXPECT_TRUE(ps->JFactored);
 }
 }  // namespace

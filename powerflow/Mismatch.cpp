@@ -14,6 +14,7 @@
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "platform/UiServices.h"
+#include "powerflow/ConnectionBranch.h"
 
 namespace {
 inline std::size_t Ix(std::int32_t i) { return static_cast<std::size_t>(i); }
@@ -144,6 +145,16 @@ void CalcMismatchForBusRange(TSolutionType type, std::int32_t first, std::int32_
         m.im = static_cast<float>(VoltageEquation(type, bus->GenVoltSet(), bus->TheGenRegBus(false)));
       }
     }
+    // In the full topology, flows on branches inside the bus's consolidated node leave it.
+    if (fullTopology)
+      for (TConnection* c = bus->conhd; c; c = c->next) {
+        TTRLine* line = ConnectionBranch(c);
+        if (!line || !c->TheBus || c->TheBus->fpNode != bus->fpNode) continue;
+        double p = 0, q = 0;
+        line->PQ(bus, p, q, false);
+        AddTo(m.re, -p);
+        AddTo(m.im, -q);
+      }
   }
   ps.TimeCalMismatch = NowAsDays();
 }

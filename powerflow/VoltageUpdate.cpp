@@ -24,6 +24,9 @@ void SetPolarFromRect(TBus& bus) {
   bus.fvolt = std::sqrt(bus.fe * bus.fe + bus.ff * bus.ff);
   bus.fangle = (bus.fe == 0 && bus.ff == 0) ? 0 : std::atan2(bus.ff, bus.fe);
 }
+// A correction that is not a number (a singular solve) moves nothing: no NaN reaches a bus.
+inline double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
 void SetRectFromPolar(TBus& bus) {
   bus.fe = bus.fvolt * std::cos(bus.fangle);
   bus.ff = bus.fvolt * std::sin(bus.fangle);
@@ -36,8 +39,8 @@ void AddVolt(TPowerSystem& ps, const BusComplex& dx) {
   for (std::int32_t k = 1; k <= n; ++k) {
     TBus* bus = ps.Bus(k);
     if (!bus) continue;
-    double angle = bus->fangle + dx[Ix(k)].re;
-    double v = bus->fvolt + dx[Ix(k)].im;
+    double angle = bus->fangle + Finite(dx[Ix(k)].re);
+    double v = bus->fvolt + Finite(dx[Ix(k)].im);
     if (v < 0) {
       v = -v;
       angle += kPi;
@@ -52,14 +55,14 @@ double AddVoltR(TPowerSystem& ps, const BusComplex& dx, double u, bool clamp, bo
   if (clamp) {
     double a = 0;
     for (std::int32_t k = 1; k <= n; ++k)
-      a = std::max({a, std::fabs(static_cast<double>(dx[Ix(k)].re)), std::fabs(static_cast<double>(dx[Ix(k)].im))});
+      a = std::max({a, std::fabs(Finite(dx[Ix(k)].re)), std::fabs(Finite(dx[Ix(k)].im))});
     if (a * u > 0.25) u = 0.25 / a;
   }
   for (std::int32_t k = 1; k <= n; ++k) {
     TBus* bus = ps.Bus(k);
     if (!bus) continue;
-    bus->fe -= u * dx[Ix(k)].re;
-    bus->ff -= u * dx[Ix(k)].im;
+    bus->fe -= u * Finite(dx[Ix(k)].re);
+    bus->ff -= u * Finite(dx[Ix(k)].im);
     if (alsoConvertToPolar) SetPolarFromRect(*bus);
   }
   return u;
@@ -68,7 +71,7 @@ double AddVoltR(TPowerSystem& ps, const BusComplex& dx, double u, bool clamp, bo
 void AddVoltAngle(TPowerSystem& ps, const std::vector<double>& dx) {
   const std::int32_t n = std::min<std::int32_t>(ps.lvbus(), static_cast<std::int32_t>(dx.size()) - 1);
   for (std::int32_t k = 1; k <= n; ++k)
-    if (TBus* bus = ps.Bus(k)) bus->fangle = NormalizeAngle(bus->fangle + dx[Ix(k)]);
+    if (TBus* bus = ps.Bus(k)) bus->fangle = NormalizeAngle(bus->fangle + Finite(dx[Ix(k)]));
 }
 
 void SetVoltAngle(TPowerSystem& ps, const std::vector<double>& theAngle, bool doAngleMod) {
@@ -89,7 +92,7 @@ void AddVoltMag(TPowerSystem& ps, const std::vector<double>& dx) {
     if (master)
       bus->fvolt = master->GenVoltSet();
     else
-      bus->fvolt += dx[Ix(k)];
+      bus->fvolt += Finite(dx[Ix(k)]);
   }
 }
 

@@ -22,6 +22,7 @@ TEST(VoltageUpdate, PolarStepTurnsANegativeMagnitude) {
       {1.0, 0.1, 0.05, 0.02, 1.02, 0.15},
       {0.5, 0.2, 0.0, -0.8, 0.3, 0.2 + kPi - 2 * kPi},  // negative V: magnitude kept, angle turned by pi
       {1.0, 3.1, 0.1, 0.0, 1.0, 3.2 - 2 * kPi},         // wrapped into -pi..pi
+      {1.0, 0.1, std::nan(""), HUGE_VAL, 1.0, 0.1},     // a singular solve moves nothing
   };
   TPowerSystem ps("polar");
   TCaseBuilder b(ps);
@@ -46,6 +47,7 @@ TEST(VoltageUpdate, RectangularStepIsClampedToAQuarter) {
     double u, expectU;
   };
   for (const TCase& c : {TCase{true, 1.0, 0.5}, TCase{false, 1.0, 1.0}, TCase{true, 0.4, 0.4}}) {
+    SCOPED_TRACE(c.u);
     for (int k = 1; k <= 2; ++k) {
       ps.Bus(k)->fe = 1;
       ps.Bus(k)->ff = 0;
@@ -55,6 +57,14 @@ TEST(VoltageUpdate, RectangularStepIsClampedToAQuarter) {
     EXPECT_NEAR(ps.Bus(2)->ff, -c.expectU * 0.3, 1e-7);
     EXPECT_NEAR(ps.Bus(2)->fvolt, std::hypot(ps.Bus(2)->fe, ps.Bus(2)->ff), 1e-12);
   }
+  // Corrections that are not numbers leave the voltages and the clamp alone.
+  const BusComplex bad{{0, 0}, {std::nanf(""), 0.1f}, {HUGE_VALF, 0.0f}};
+  ps.Bus(1)->fe = ps.Bus(2)->fe = 1;
+  ps.Bus(1)->ff = ps.Bus(2)->ff = 0;
+  EXPECT_DOUBLE_EQ(AddVoltR(ps, bad, 1.0, true, true), 1.0);
+  EXPECT_EQ(ps.Bus(1)->fe, 1);
+  EXPECT_NEAR(ps.Bus(1)->ff, -0.1, 1e-7);
+  EXPECT_EQ(ps.Bus(2)->fe, 1);
 }
 
 // Angles follow the phase shifts outward from the slack; of two paths the smaller shift wins;

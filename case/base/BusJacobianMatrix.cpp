@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "case/base/CaseErrors.h"
 #include "case/base/PowerFlowServices.h"
@@ -280,28 +281,58 @@ void TBusJacobianMatrix::AddFills() {
   std::vector<std::int32_t> degree(Ix(n) + 1, 0);
   std::int32_t k = 0;
 
+  // The ordering walks rows many times: it works on each row's columns and records held in
+  // one array, newest first at the back, so that "row order" is back to front and a record
+  // pushed at the head of a row is a push_back. The row lists are rebuilt from these.
+  struct TRow {
+    std::vector<std::int32_t> col;
+    std::vector<BJacPnt> rec;
+  };
+  std::vector<TRow> rows(Ix(n) + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    TRow& row = rows[Ix(i)];
+    std::size_t size = 0;
+    for (BJacPnt p = fHead[Ix(i)]; p; p = p->next) ++size;
+    row.col.reserve(2 * size);
+    row.rec.reserve(2 * size);
+    for (BJacPnt p = fHead[Ix(i)]; p; p = p->next) {
+      row.col.push_back(p->col);
+      row.rec.push_back(p);
+    }
+    std::reverse(row.col.begin(), row.col.end());
+    std::reverse(row.rec.begin(), row.rec.end());
+  }
+  auto pushPair = [&](std::int32_t c, std::int32_t d) {
+    BJacPnt a = NewRecord(d);
+    BJacPnt b = NewRecord(c);
+    a->sym = b;
+    b->sym = a;
+    rows[Ix(c)].col.push_back(d);
+    rows[Ix(c)].rec.push_back(a);
+    rows[Ix(d)].col.push_back(c);
+    rows[Ix(d)].rec.push_back(b);
+  };
   auto countOpen = [&](std::int32_t row, std::int32_t cap) {
     std::int32_t count = 0;
-    for (BJacPnt p = fHead[Ix(row)]; p && count < cap; p = p->next)
-      if (!ordered[Ix(p->col)]) ++count;
+    const std::vector<std::int32_t>& cols = rows[Ix(row)].col;
+    for (auto it = cols.rbegin(); it != cols.rend() && count < cap; ++it)
+      if (!ordered[Ix(*it)]) ++count;
     return count;
   };
 
   // Buses with at most one neighbour left go first, in position order; marks count at once.
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::int32_t count = 0;
-    for (BJacPnt p = fHead[Ix(i)]; p && count <= 2; p = p->next)
-      if (!ordered[Ix(p->col)]) ++count;
-    if (count <= 2) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (countOpen(i, 3) <= 2) {
       ordered[Ix(i)] = 1;
       fPermVector[Ix(++k)] = i;
     }
-  }
   for (std::int32_t i = 1; i <= n; ++i) {
     if (ordered[Ix(i)]) continue;
     degree[Ix(i)] = countOpen(i, kCountCap) - 1;
     node[Ix(i)] = heads.Insert(i, degree[Ix(i)]);
   }
+  std::uint8_t* mark = fSWR.data();
+  std::vector<std::int32_t> pivotCols;
   while (k < n) {
     const std::int32_t pivot = heads.TakeLeast();
     if (pivot < 1 || pivot > n || ordered[Ix(pivot)])
@@ -309,37 +340,48 @@ void TBusJacobianMatrix::AddFills() {
     node[Ix(pivot)] = nullptr;
     fPermVector[Ix(++k)] = pivot;
     ordered[Ix(pivot)] = 1;
+    // The pivot's row in row order (its own row gains nothing while it is the pivot).
+    pivotCols.assign(rows[Ix(pivot)].col.rbegin(), rows[Ix(pivot)].col.rend());
+    const std::size_t m = pivotCols.size();
     // Fill-ins: the pivot's remaining neighbours become pairwise connected.
-    for (BJacPnt p = fHead[Ix(pivot)]; p; p = p->next) {
-      const std::int32_t c = p->col;
+    for (std::size_t a = 0; a < m; ++a) {
+      const std::int32_t c = pivotCols[a];
       if (ordered[Ix(c)]) continue;
-      for (BJacPnt q = fHead[Ix(c)]; q; q = q->next) fSWR[Ix(q->col)] = 1;
-      for (BJacPnt q = p->next; q; q = q->next) {
-        const std::int32_t d = q->col;
-        if (fSWR[Ix(d)] || ordered[Ix(d)]) continue;
-        PushSymPair(c, d);
-        fSWR[Ix(d)] = 1;
+      for (std::int32_t x : rows[Ix(c)].col) mark[x] = 1;
+      for (std::size_t b = a + 1; b < m; ++b) {
+        const std::int32_t d = pivotCols[b];
+        if (mark[d] || ordered[Ix(d)]) continue;
+        pushPair(c, d);
+        mark[d] = 1;
       }
-      for (BJacPnt q = fHead[Ix(c)]; q; q = q->next) fSWR[Ix(q->col)] = 0;
+      for (std::int32_t x : rows[Ix(c)].col) mark[x] = 0;
     }
-    for (BJacPnt p = fHead[Ix(pivot)]; p; p = p->next) {
-      const std::int32_t c = p->col;
+    for (std::int32_t c : pivotCols) {
       if (ordered[Ix(c)]) continue;
       node[Ix(c)] = heads.Remove(node[Ix(c)], degree[Ix(c)]);
       degree[Ix(c)] = countOpen(c, kCountCap);
       node[Ix(c)] = heads.Insert(c, degree[Ix(c)]);
     }
   }
-  std::vector<BJacPnt> scratch;
-  ChangeLinkType(n, fPermVector, fHead, scratch);
-  ChangeLinkType(n, fPermVector, scratch, fHead);
+  // Every row sorted by the elimination position of its columns, back into row lists: the
+  // order the two re-linking passes give, found on the arrays.
+  std::vector<std::int32_t> position(Ix(n) + 1, 0);
+  for (std::int32_t j = 1; j <= n; ++j) position[Ix(fPermVector[Ix(j)])] = j;
+  std::vector<std::pair<std::int32_t, BJacPnt>> sorted;
   for (std::int32_t i = 1; i <= n; ++i) {
+    TRow& row = rows[Ix(i)];
+    sorted.clear();
+    for (std::size_t j = 0; j < row.col.size(); ++j) sorted.emplace_back(position[Ix(row.col[j])], row.rec[j]);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    BJacPnt head = nullptr;
     fDiag[Ix(i)] = nullptr;
-    for (BJacPnt p = fHead[Ix(i)]; p; p = p->next)
-      if (p->col == i) {
-        fDiag[Ix(i)] = p;
-        break;
-      }
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+      it->second->next = head;
+      head = it->second;
+      if (head->col == i) fDiag[Ix(i)] = head;
+    }
+    fHead[Ix(i)] = head;
   }
 }
 

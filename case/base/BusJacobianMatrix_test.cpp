@@ -379,3 +379,36 @@ TEST(BusJacobianMatrix, ClearingDropsTheLinksKeptElsewhere) {
     for (ybspnt e = ps.YBus.YbsHd[r]; e; e = e->Next) EXPECT_EQ(e->JacLink, nullptr);
 }
 }  // namespace
+
+namespace {
+// Two re-linking passes put every record back in its own row and column, each row ordered
+// by the elimination position of its columns.
+TEST(BusJacobianMatrix, ReLinkingSortsRowsByEliminationOrder) {
+  TYBusStorage y;
+  MakePattern(y, 4, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {1, 4}});
+  TBusJacobianMatrix j;
+  j.ClearAndSetSize(4);
+  j.BuildFromYBus(y);
+  const std::vector<std::int32_t> perm{0, 3, 1, 4, 2};
+  std::vector<BJacPnt> heads(5, nullptr), scratch;
+  for (std::int32_t i = 1; i <= 4; ++i) heads[static_cast<std::size_t>(i)] = j.Head(i);
+  std::vector<BJacPnt> before;
+  for (std::int32_t i = 1; i <= 4; ++i)
+    for (BJacPnt p = j.Head(i); p; p = p->next) before.push_back(p);
+  j.ChangeLinkType(4, perm, heads, scratch);
+  j.ChangeLinkType(4, perm, scratch, heads);
+  const std::int32_t position[] = {0, 2, 4, 1, 3};
+  std::size_t count = 0;
+  for (std::int32_t i = 1; i <= 4; ++i) {
+    std::int32_t last = 0;
+    for (BJacPnt p = heads[static_cast<std::size_t>(i)]; p; p = p->next, ++count) {
+      EXPECT_GT(position[p->col], last);
+      last = position[p->col];
+      if (p->col != i) {
+        EXPECT_EQ(p->sym->col, i);
+      }
+    }
+  }
+  EXPECT_EQ(count, before.size());
+}
+}  // namespace

@@ -27,6 +27,7 @@
 #include "case/groups/SuperArea.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
+#include "case/branches/XFormer.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
@@ -130,6 +131,13 @@ void TPowerSystem::Refuse(const char* message) {
 void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
   // The matrices built from the Y-bus keep links in its elements: they go first.
   if (BJacobian) BJacobian->Clear(true);
+  // Phase shifters keep links into B': they must not outlive it.
+  if (BPMatrix)
+    for (TTRLine* line = Lines; line; line = line->next)
+      if (line->pxf) {
+        line->pxf->TapPosInBMatrix = 0;
+        line->pxf->JacBPDiag = line->pxf->JacBPFrom = line->pxf->JacBPTo = nullptr;
+      }
   BPMatrix.reset();
   BPPMatrix.reset();
   if (keepRowArrays) {
