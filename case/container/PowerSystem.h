@@ -25,7 +25,6 @@ class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
-class TSolutionInformation;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -375,10 +374,10 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
   void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
   void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
-  void StoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
-  void RestoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  // Solution information of islands kept across a topology pass by their slack buses.
+  struct TKeptIslandInformation;
+  void StoreIslandSolutionInformation(TKeptIslandInformation& kept);
+  void RestoreIslandSolutionInformation(TKeptIslandInformation& kept);
   void SetIslandAreaRecords();
   void SetIslandGroupNumbers();
 
