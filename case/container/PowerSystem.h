@@ -25,6 +25,7 @@ class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
+class TSolutionInformation;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
