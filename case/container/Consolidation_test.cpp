@@ -437,3 +437,44 @@ TEST_F(ConsolidationTest, AnExpandedCaseIsFullyRestoredByTheWholeCaseExpansion) 
 }
 
 }  // namespace
+
+namespace {
+
+// A dead shunt behind an open breaker is switched in for the solution and out again when the
+// solution left it at zero.
+TEST_F(ConsolidationTest, BreakersClosedToEnergizeAShuntForVoltageSupport) {
+  const struct {
+    float solvedMvar;
+    bool reopened;
+  } cases[] = {{0.0f, true}, {12.0f, false}};
+  for (const auto& c : cases) {
+    TPowerSystem local("support");
+    TCaseBuilder lb(local);
+    lb.Bus(1).Bus(2).Bus(3).Gen(1, "1", 10, 20).Shunt(3, "1", 20).Line(1, 2, "1", 0.01, 0.1, 0);
+    lb.Line(2, 3, "1", 0, 0.0001, 0);
+    TTRLine* breaker = lb.LastLine();
+    breaker->SetSpecifiedBranchDeviceType(btBreaker);
+    breaker->SetStatus(0);
+    TBus* bus3 = local.PSFindBus(3);
+    bus3->DeadenBus();
+    TSwitchedSHunt* shunt = bus3->SShuntFind("1");
+    shunt->fstatus = 0;
+    shunt->PRIVATE_ConMode = 1;  // discrete
+    local.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+    local.CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers();
+    EXPECT_TRUE(local.AtLeastOneBreakerClosedForSwitchedShunts);
+    EXPECT_EQ(breaker->getStatus(), 1);
+    EXPECT_EQ(bus3->fstatus, 1);
+    EXPECT_EQ(shunt->fstatus, 1);
+    EXPECT_EQ(shunt->PRIVATE_NomValue, 0);
+    shunt->PRIVATE_NomValue = c.solvedMvar;  // what the solution chose
+    EXPECT_EQ(local.OpenAllSwitchedShuntsThatAreNotNeeded(), c.reopened);
+    EXPECT_FALSE(local.AtLeastOneBreakerClosedForSwitchedShunts);
+    EXPECT_EQ(breaker->getStatus(), c.reopened ? 0 : 1);
+    EXPECT_EQ(bus3->fstatus, c.reopened ? 0 : 1);
+    EXPECT_EQ(shunt->fstatus, c.reopened ? 0 : 1);
+    EXPECT_EQ(shunt->TempCloseBreakerObject, nullptr);
+  }
+}
+
+}  // namespace

@@ -2,12 +2,15 @@
 // them, the nearest breakers that can energize a lone switched shunt or generator, the
 // switched-shunt control groups and the islands remembered before breakers close.
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <deque>
 #include <unordered_set>
 
 #include "case/branches/Island.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -131,4 +134,118 @@ void TPowerSystem::DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerator
       }
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing breakers to energize switched shunts for voltage support, and opening them again
+
+namespace {
+bool ShuntOnline(const TSwitchedSHunt* s) { return s->fstatus == 1 && s->TheBus && s->TheBus->fstatus == 1; }
+
+// The plan for a dead device: the first open breaker of its list with one end energized and
+// the other dead; the dead side's buses it would energize (a walk that stays off breakers).
+std::unique_ptr<TCloseBreakerObject> PlanToEnergize(TPSElement* device, TBus* deviceBus,
+                                                    const std::vector<TTRLine*>& breakers) {
+  auto plan = std::make_unique<TCloseBreakerObject>(device);
+  for (TTRLine* line : breakers) {
+    if (!line || line->FullyClosed() || !line->pfbs || !line->ptbs) continue;
+    TBus* live = line->pfbs->fstatus == 1 ? line->pfbs : (line->ptbs->fstatus == 1 ? line->ptbs : nullptr);
+    TBus* dead = live ? line->OtherEnd(live) : nullptr;
+    if (!live || !dead || dead->fstatus == 1) continue;
+    plan->BreakersToClose = std::make_unique<std::vector<TTRLine*>>(1, line);
+    plan->EnergizedBusList = std::make_unique<std::vector<TBus*>>();
+    plan->TheBusToConnect = live;
+    // The dead side: buses reached from the breaker's dead end over closed branches.
+    std::unordered_set<TBus*> seen{dead};
+    std::deque<TBus*> queue{dead};
+    while (!queue.empty()) {
+      TBus* bus = queue.front();
+      queue.pop_front();
+      plan->EnergizedBusList->push_back(bus);
+      for (const TConnection* c = bus->conhd; c; c = c->next)
+        if (TTRLine* l = ACBranch(c); l && l->FullyClosed() && c->TheBus && c->TheBus->fstatus == 0 &&
+                                       seen.insert(c->TheBus).second)
+          queue.push_back(c->TheBus);
+    }
+    plan->CanBeEnergized = seen.contains(deviceBus);
+    if (plan->CanBeEnergized) return plan;
+  }
+  plan->CanBeEnergized = false;
+  return plan;
+}
+}  // namespace
+
+void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {
+  AtLeastOneBreakerClosedForSwitchedShunts = false;
+  SetOriginalIslandPointers();
+  std::vector<TSwitchedSHunt*> planned;
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos) {
+    TBus* bus = Bus(pos);
+    if (!bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+      TSwitchedSHunt* s = bus->ShuntList->Item(i);
+      const std::uint8_t mode = s->PRIVATE_ConMode;
+      if (ShuntOnline(s) || mode == 0 || mode == 3 || s->fAutoControl == sctNo || !s->BreakersToEnergizeMeList) continue;
+      std::unique_ptr<TCloseBreakerObject> plan = PlanToEnergize(s, bus, *s->BreakersToEnergizeMeList);
+      if (!plan->CanBeEnergized) continue;
+      plan->OriginalDeviceStatus = s->fstatus;
+      delete s->TempCloseBreakerObject;
+      s->TempCloseBreakerObject = plan.release();
+      planned.push_back(s);
+    }
+  }
+  if (planned.empty()) return;
+  ValidSwitchedShuntControlGroupList = false;
+  for (TSwitchedSHunt* s : planned) {
+    AtLeastOneBreakerClosedForSwitchedShunts = true;
+    TCloseBreakerObject& plan = *s->TempCloseBreakerObject;
+    for (TTRLine* line : *plan.BreakersToClose) line->ChangeStatus(YBus, 1);
+    for (TBus* bus : *plan.EnergizedBusList) {
+      bus->fstatus = 1;
+      bus->fvolt = plan.TheBusToConnect->fvolt;
+      bus->fangle = plan.TheBusToConnect->fangle;
+      bus->ToRectangular();
+      bus->pIsland = plan.TheBusToConnect->pIsland;
+    }
+    s->fstatus = 1;
+    s->PRIVATE_NomValue = 0;  // the solution sets what it needs
+  }
+  fCheckTopology = true;
+}
+
+bool TPowerSystem::OpenAllSwitchedShuntsThatAreNotNeeded() {
+  if (!AtLeastOneBreakerClosedForSwitchedShunts) return false;
+  ValidSwitchedShuntControlGroupList = false;
+  bool opened = false;
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos) {
+    TBus* bus = Bus(pos);
+    if (!bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+      TSwitchedSHunt* s = bus->ShuntList->Item(i);
+      std::unique_ptr<TCloseBreakerObject> plan(s->TempCloseBreakerObject);
+      s->TempCloseBreakerObject = nullptr;
+      if (!plan || std::fabs(s->PRIVATE_NomValue) >= 1e-5f) continue;
+      for (TTRLine* line : *plan->BreakersToClose) line->ChangeStatus(YBus, 0);
+      for (TBus* b : *plan->EnergizedBusList) {
+        const auto at = static_cast<std::size_t>(b->fybspos - 1);
+        b->pIsland = b->fybspos >= 1 && at < OriginalIslandPointers.size() ? OriginalIslandPointers[at] : nullptr;
+        b->DeadenBus();
+      }
+      if (plan->OriginalDeviceStatus == 0) s->fstatus = 0;
+      opened = true;
+    }
+  }
+  AtLeastOneBreakerClosedForSwitchedShunts = false;
+  if (opened) fCheckTopology = true;
+  return opened;
+}
+
+void TPowerSystem::ReleaseEnergizingPlans() {
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos)
+    if (TBus* bus = Bus(pos); bus->ShuntList)
+      for (int i = 0; i < bus->ShuntList->Count(); ++i) {
+        TSwitchedSHunt* s = bus->ShuntList->Item(i);
+        delete s->TempCloseBreakerObject;
+        s->TempCloseBreakerObject = nullptr;
+      }
 }

@@ -369,6 +369,7 @@ class TPowerSystem : public TKsDataModel {
   void AppendKeptBranchLists();
   void RefreshTopologyIfNeeded();
   void ReleaseConsolidatedLists();
+  void ReleaseEnergizingPlans();
   std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
   struct TShuntBlockSave;
   static void FreeShuntBlockSave(TShuntBlockSave* save);
