@@ -204,16 +204,6 @@ TTRLine* TPowerSystem::ACLine(std::int32_t index) {
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
 
-bool TPowerSystem::OpenAllGeneratorsInSinkIGThatAreNotNeeded() { return false; }
-bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForPV(bool& enforceAGC) {
-  enforceAGC = false;
-  return false;
-}
-bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
-  enforceAGC = false;
-  return false;
-}
-void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
 // ---------------------------------------------------------------------------------------
 // Tie lines: marked out of date; the records are rebuilt by the tie-line pass
 

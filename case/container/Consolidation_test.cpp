@@ -15,6 +15,7 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
@@ -475,6 +476,52 @@ TEST_F(ConsolidationTest, BreakersClosedToEnergizeAShuntForVoltageSupport) {
     EXPECT_EQ(shunt->fstatus, c.reopened ? 0 : 1);
     EXPECT_EQ(shunt->TempCloseBreakerObject, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// For an ATC transfer, a dead generator of the island AGC's sink group is put behind closed
+// breakers but left open for the transfer to switch on; unused, its breakers open again.
+TEST_F(ConsolidationTest, SinkGroupGeneratorsReadyForATransfer) {
+  b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 10, 20).Gen(3, "1", 5, 40).Line(1, 2, "1", 0.01, 0.1, 0);
+  TTRLine* breaker = Switch(2, 3, btBreaker, false);
+  TBus* bus3 = B(3);
+  bus3->DeadenBus();
+  TGen* gen = (*bus3->gens)[0];
+  gen->fEconomicMaxMW = 0.4f;
+  auto* group = new TInjectionGroup("SINK", &ps);
+  ASSERT_EQ(ps.AddInjectionGroup(group), group);
+  group->AddPartPoint(gen, 1.0, ppntGen, pfSpecified, false, "");
+  TTavSolutionDefaults::Live.IslandBasedAGCInjectionGroupName = "SINK";
+  bool enforce = true;
+  TTavSolutionDefaults::Live.IslandBasedAGC = 1;
+  EXPECT_FALSE(ps.ShouldCloseGeneratorsInSinkIGForATC(enforce));
+  EXPECT_FALSE(enforce);
+  TTavSolutionDefaults::Live.IslandBasedAGC = 3;
+  group->fscaleUseOptions = true;
+  group->fscaleMeritOrder = true;
+  group->fscaleEconomicMeritOrder = igemotYes;
+  group->fscaleOnlyAGCableGeneration = false;
+  EXPECT_TRUE(ps.ShouldCloseGeneratorsInSinkIGForATC(enforce));
+  EXPECT_TRUE(ps.ShouldCloseGeneratorsInSinkIGForPV(enforce));
+
+  ps.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+  ps.SetOriginalIslandPointers();
+  ps.CloseGeneratorsInSinkIGForPVorATC(false);
+  EXPECT_TRUE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  EXPECT_EQ(breaker->getStatus(), 1);
+  EXPECT_EQ(bus3->fstatus, 1);
+  EXPECT_EQ(gen->fGstatus, 0);
+  EXPECT_TRUE(ps.OpenAllGeneratorsInSinkIGThatAreNotNeeded());
+  EXPECT_EQ(breaker->getStatus(), 0);
+  EXPECT_EQ(bus3->fstatus, 0);
+  EXPECT_FALSE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  // With AGC-able units required, a unit that is not AGC-able stays as it is.
+  ps.CloseGeneratorsInSinkIGForPVorATC(true);
+  EXPECT_FALSE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  EXPECT_EQ(breaker->getStatus(), 0);
 }
 
 }  // namespace

@@ -370,6 +370,9 @@ class TPowerSystem : public TKsDataModel {
   void RefreshTopologyIfNeeded();
   void ReleaseConsolidatedLists();
   void ReleaseEnergizingPlans();
+  void ClosePlannedBreakers(const TCloseBreakerObject& plan);
+  void OpenPlannedBreakers(const TCloseBreakerObject& plan);
+  TInjectionGroup* SinkInjectionGroup() const;
   std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
   struct TShuntBlockSave;
   static void FreeShuntBlockSave(TShuntBlockSave* save);
