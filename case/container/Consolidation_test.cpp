@@ -525,3 +525,23 @@ TEST_F(ConsolidationTest, SinkGroupGeneratorsReadyForATransfer) {
 }
 
 }  // namespace
+
+namespace {
+
+// After an expansion the pnodes of the last pass are history: a bus cut off since then forms
+// an island of its own.
+TEST_F(ConsolidationTest, IslandsAfterExpansionFollowTheBranchesNotTheOldPnodes) {
+  b.Bus(1).Bus(2).Bus(3).Load(1, "1", 5, 1).Load(3, "1", 5, 1);
+  TTRLine* breaker = Switch(1, 2, btBreaker);
+  b.Line(1, 3, "1", 0.01, 0.1, 0);
+  ps.ConsolidateSystem(false);
+  ps.DeconsolidateSystem(false, false);
+  ASSERT_EQ(B(2)->fpNode, B(1));
+  breaker->SetStatus(0);
+  ps.SetBusTopology(true, false);
+  EXPECT_EQ(ps.TheNumberOfIslands, 2);
+  EXPECT_NE(B(2)->pIsland, B(1)->pIsland);
+  EXPECT_EQ(B(3)->pIsland, B(1)->pIsland);
+}
+
+}  // namespace

@@ -380,7 +380,9 @@ void TPowerSystem::SetBusTopology(bool setBusStatus, bool autoIslandSlack, bool 
   const auto ncand = static_cast<std::int32_t>(candidates.size());
   for (std::int32_t pos = 1; pos <= lvbus(); ++pos) {
     TBus* bus = Bus(pos);
-    const TBus* pnode = bus->fpNode ? bus->fpNode : bus;
+    // Pnodes group buses only while the case is consolidated; in full topology a pnode left
+    // from an earlier pass may no longer be joined to the bus.
+    const TBus* pnode = ConsolidationStatus != cstFullTopology && bus->fpNode ? bus->fpNode : bus;
     bus->fIsland = (pnode->fybspos >= 1 ? pnode->fybspos : pos) + ncand - 1;
   }
   for (std::int32_t k = 0; k < ncand; ++k) {
