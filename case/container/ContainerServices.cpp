@@ -20,14 +20,6 @@ void TPowerSystem::SetCheckTopology(bool value) {
 // Answers false until the limit-monitoring options are reachable from the case.
 bool TPowerSystem::GetNoRadialOptionConsideringITP() const { return false; }
 
-// Marks the list invalid; the groups themselves come with the control-group pass.
-void TPowerSystem::DestroySwitchedShuntControlGroups() {
-  ValidSwitchedShuntControlGroupList = false;
-}
-void TPowerSystem::BuildSwitchedShuntControlGroups(TBus* studyBus, TSwitchedSHunt*) {
-  if (!studyBus) ValidSwitchedShuntControlGroupList = true;
-}
-
 // ---------------------------------------------------------------------------------------
 // Status-branch shunts: an entry goes when its list becomes empty
 

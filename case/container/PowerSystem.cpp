@@ -68,6 +68,10 @@ TPowerSystem::~TPowerSystem() {
   // Devices and branches refer to buses and groups, so they go first; groups before buses
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
+  // A case closed while consolidated gives its kept-apart branches and buses back first.
+  RestoreOriginalShuntsAfterConverting();
+  ReleaseConsolidatedLists();
+  ReleaseEnergizingPlans();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
   fACLineVector.reset();

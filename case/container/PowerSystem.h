@@ -276,18 +276,116 @@ class TPowerSystem : public TKsDataModel {
   bool ValidateDummyBuses(double /*threshold*/) const { return true; }
   void SetDCPFMode(bool mode, bool sendRefresh);
   void SetAllBranchDeviceType();
+  // The solution of another container of the same case (element for element in the same
+  // order): voltages, generator outputs and, with setStatus, branch statuses; taps of branches
+  // not fully open.
+  void CopyFields(TPowerSystem& dest, bool setStatus) const;
+  // A slack bus, preferring the largest island; else null. ...OrFirst: else the first bus.
+  TBus* FindSlackBusorFirst() const;
+  std::int32_t NumberOfEQUIVBuses() const;
+  // Remembers the online state of every bus, generator, load, switched shunt and branch.
+  void InitPrevOnline();
+  // A contingency copy of a case (contingent interface elements are not reported there).
+  bool IsContingentPS = false;
   // Tells the main window that the case may have changed.
   void NotifyMainFormCaseChanged() const;
+
+  // Breaker consolidation. A branch may vanish inside a superbus when it is a switching device
+  // or a zero-impedance branch whose own flag allows it.
+  static bool BranchCanConsolidate(const TTRLine& line);
+  void ConsolidateSystem(bool preserveCTGCB);
+  void DeconsolidateSystem(bool doSetPnodePointers, bool makingEquivalent);
+  void SetPnodePointersConsolidatingEverything(bool setBranchConsolidationStatus);
+  void ResetPnodePointers();
+  void InitializeOrigData();
+  void MoveAllGensToPnodes();
+  void MoveAllGensToOrigBuses();
+  void MoveAllShuntsToPnodes();
+  void MoveAllShuntsToOrigBuses();
+  void MoveAllFixedShuntsToPnodes();
+  void MoveAllFixedShuntsToOrigBuses(const std::vector<TBus*>& buses);
+  void MoveAllLoadsToPnodes();
+  void MoveAllLoadsToOrigBuses();
+  void MoveAllLinesToPnodes();
+  void MoveAllLinesToOrigBuses();
+  void MoveAllDCLinesToPnodes();
+  void MoveAllDCLinesToOrigBuses();
+  void SplitLineBreakerConsBranchLists();
+  void JoinLineBreakerConsBranchLists();
+  // The bus array keeps only the pnodes (the others wait in NonPnodeList, position -1), and back.
+  void SplitPNodeAndNonPnodeLists(bool setOrigData);
+  void JoinPnodeAndNonPNodeLists();
+  void RebuildSubstationBusLists();
+  void CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
+  void InitBreakerStatus();
+  // Node priority of every bus from what it holds (slack 19 down to its branch kinds).
+  void SetHardCodedBusZBRNodePriority();
+  // Energizing breakers.
+  void FindClosestBreakersToABus(TBus* bus, std::vector<TTRLine*>& list, TBranchDeviceTypeSet types);
+  // Groups of more than one bus made by the last pnode pass.
+  std::int32_t SuperBusCount = 0;
+  // Subnets of the last pnode pass: buses joined by switching devices of any status, with
+  // those devices; incremental processing expands and consolidates them one by one.
+  struct TSubnet {
+    std::vector<TBus*> Buses;
+    std::vector<TTRLine*> Breakers;
+    TKsConsolidationStatusType ConsolidationStatus = cstFullTopology;
+    bool UpdatedByIncTP = false;
+  };
+  std::vector<TSubnet> Subnets;
+  // The counts of subnets expanded / consolidated again.
+  int IncrementallyExpandSystem(bool doTheLog);
+  int IncrementallyConsolidateSystem(bool doTheLog, bool setOrigData, bool setUpdatedByIncTP);
+  void IncrementallyExpandAndConsolidateSystem(bool setOrigData, bool setUpdatedByIncTP);
+  // Which of two buses of a superbus is its pnode: a slack, then the higher user and
+  // hard-coded node priorities, then the lower number.
+  static bool BetterPnode(const TBus* x, const TBus* y);
+  // Consolidation preparation.
+  void ClearInContingencyFlags(std::uint8_t mode);
+  void FlagElementsInContingencies(std::uint8_t mode, std::string& errors);
+  // The surviving element reached from one end of a vanishing branch; endFlag tells at which
+  // of its ends.
+  TKsObject* FindConsolidationReplacementFromBus(TBus* bus, TBus* cameFrom, bool& endFlag) const;
+  // The better of both ends' replacements (side 0 from, 1 to, -1 none).
+  TKsObject* FindConsolidationReplacement(TTRLine& branch, int& side, bool& endFlag) const;
+  void ModifyElementsWhichReferToBranchesWhichCanConsolidate();
+  void MarkBranchesPreventedFromConsolidating();
+  // Saving a merged case: the switched shunts of a bus become one shunt with blocks for one
+  // save, and come back afterwards; shunts kept dead only by breakers join their superbus.
+  void ConvertShuntsToBlocksWithoutCopyingPowerSystem(std::int32_t& count, bool& atLeastOneShuntCanBeMerged);
+  void RestoreOriginalShuntsAfterConverting();
+  void MoveShuntsToSuperbusIfTheyAreEnergizedByBreakerClosing();
+  void RestoreChangesForSavingMergedCase();
+  // The permanent form; a shunt whose blocks would exceed ten stays separate (errmsg says so).
+  void ConvertShuntsToBlocks(std::int32_t& count, std::string& errmsg);
+  // Former statuses ("0"/"1" for a branch, "STATUS,n" and "NUM,n" for a shunt) of a merged save.
+  std::unique_ptr<std::map<TKsObject*, std::vector<std::string>>> TempConsolidationChangeList;
   // The main window's handle, registered by the window; 0 while there is none.
   static std::uintptr_t MainFormWindow;
 
  private:
+  void BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything);
+  void BuildSubnets();
+  void MoveDeviceToBus(TGen* gen, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TSwitchedSHunt* shunt, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& id);
+  void AppendKeptBranchLists();
+  void RefreshTopologyIfNeeded();
+  void ReleaseConsolidatedLists();
+  void ReleaseEnergizingPlans();
+  void ClosePlannedBreakers(const TCloseBreakerObject& plan);
+  void OpenPlannedBreakers(const TCloseBreakerObject& plan);
+  TInjectionGroup* SinkInjectionGroup() const;
+  std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
+  struct TShuntBlockSave;
+  static void FreeShuntBlockSave(TShuntBlockSave* save);
+  std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
   void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
   void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
-  void StoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
-  void RestoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  // Solution information of islands kept across a topology pass by their slack buses.
+  struct TKeptIslandInformation;
+  void StoreIslandSolutionInformation(TKeptIslandInformation& kept);
+  void RestoreIslandSolutionInformation(TKeptIslandInformation& kept);
   void SetIslandAreaRecords();
   void SetIslandGroupNumbers();
 

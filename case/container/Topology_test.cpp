@@ -332,3 +332,116 @@ TEST_F(TopologyTest, DeepRadialCaseNeedsNoRecursion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopologyTest, SlackBusOfTheLargestIsland) {
+  // Island A: 1-2 with slack 1; island B: 3-4-5 with slack 5.
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Bus(5).Gen(1, "1", 10, 20).Gen(5, "1", 10, 20).Load(2, "1", 5, 1).Load(4, "1", 5, 1);
+  b.Line(1, 2, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0.01, 0.1, 0).Line(4, 5, "1", 0.01, 0.1, 0);
+  Slack(1);
+  Slack(5);
+  EXPECT_EQ(ps.FindSlackBusorFirst(), B(5));  // no islands yet: the last slack without island
+  ps.SetBusTopology(true, true);
+  EXPECT_EQ(ps.FindSlackBus(), B(5));
+  // A slack without island after them takes over.
+  b.Bus(6).Gen(6, "1", 1, 2);
+  B(6)->fMyCat = 3;
+  EXPECT_EQ(ps.FindSlackBus(), B(6));
+  TPowerSystem none("no slack");
+  EXPECT_EQ(none.FindSlackBusorFirst(), nullptr);
+  TCaseBuilder nb(none);
+  nb.Bus(7).Bus(8);
+  EXPECT_EQ(none.FindSlackBusorFirst(), none.Bus(1));
+}
+
+TEST_F(TopologyTest, ContingentInterfaceReporting) {
+  const struct {
+    int inclusion;
+    int application;
+    bool contingencyCopy, reported;
+  } cases[] = {
+      {1, 4, false, false}, {1, 1, false, true}, {1, 1, true, false},
+      {2, 4, true, true},   {0, 1, false, false}, {3, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    TTavSolutionDefaults::Live.ContingentInterfaceInclusion = static_cast<std::uint8_t>(c.inclusion);
+    ps.IsContingentPS = c.contingencyCopy;
+    EXPECT_EQ(ps.ContingentInterfaceReporting(c.application), c.reported) << c.inclusion << " " << c.application;
+  }
+}
+
+TEST_F(TopologyTest, SolutionCopiedToAnotherContainerOfTheCase) {
+  Chain4();
+  TPowerSystem other("copy");
+  TCaseBuilder ob(other);
+  ob.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 0, 300).Gen(4, "1", 0, 200);
+  ob.Line(1, 2, "1", 0.01, 0.1, 0).Line(2, 3, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0.01, 0.1, 0);
+  B(3)->fvolt = 0.97;
+  B(3)->fangle = -4;
+  ps.Gen(2)->MWRef = 1.5f;
+  L(2, 3)->SetStatus(0);
+  ps.CopyFields(other, false);
+  EXPECT_DOUBLE_EQ(other.PSFindBus(3)->fvolt, 0.97);
+  EXPECT_DOUBLE_EQ(other.PSFindBus(3)->fangle, -4);
+  EXPECT_FLOAT_EQ(other.Gen(2)->MWRef, 1.5f);
+  EXPECT_EQ(other.FindLineFast(2, 3, "1")->getStatus(), 1);  // statuses only when asked
+  ps.CopyFields(other, true);
+  EXPECT_EQ(other.FindLineFast(2, 3, "1")->getStatus(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// When an island without a designated slack stays dead: no load, one bus, or (when asked) too
+// little controllable generation for its load.
+TEST_F(TopologyTest, IslandSlackChoiceRules) {
+  const struct {
+    const char* what;
+    bool twoBuses;
+    float islandLoadMW;
+    float mainLoadMW;
+    bool allow1Bus, preventShort;
+    std::int32_t priority;
+    bool viable, shortOfReserve;
+  } cases[] = {
+      {"one bus", false, 50, 100, false, false, 0, false, false},
+      {"one bus allowed", false, 50, 100, true, false, 0, true, false},
+      {"one bus with priority", false, 50, 100, false, false, 5, true, false},
+      {"no load", true, 0, 100, false, false, 0, false, false},
+      {"load", true, 50, 100, false, false, 0, true, false},
+      {"short of generation", true, 50, 1000, false, true, 0, false, true},
+      {"short but a tenth of the case load", true, 50, 100, false, true, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    TPowerSystem local("islands");
+    TCaseBuilder lb(local);
+    lb.Bus(1).Bus(2).Gen(1, "1", 100, 2000).Load(2, "1", c.mainLoadMW, 0).Line(1, 2, "1", 0.01, 0.1, 0);
+    local.PSFindBus(1)->fMyCat = 3;
+    local.OrgSlackBusList.push_back(local.PSFindBus(1));
+    lb.Bus(10).Gen(10, "1", 10, 20);  // 20 MW at most
+    TGen* gen = lb.LastGen();
+    gen->fAGCable = true;
+    gen->parfac = 1;
+    gen->fAvrable = true;
+    TBus* bus10 = local.PSFindBus(10);
+    bus10->fSlackBusPriority = c.priority;
+    TBus* loadBus = bus10;
+    if (c.twoBuses) {
+      lb.Bus(11).Line(10, 11, "1", 0.01, 0.1, 0);
+      loadBus = local.PSFindBus(11);
+    }
+    if (c.islandLoadMW > 0) lb.Load(loadBus->fnum, "1", c.islandLoadMW, 0);
+    local.SetBusTopology(true, true, false, c.allow1Bus, c.preventShort, 0.01f);
+    ASSERT_NE(bus10->pIsland, nullptr) << c.what;
+    EXPECT_EQ(bus10->pIsland->fViable, c.viable) << c.what;
+    EXPECT_EQ(bus10->fstatus, c.viable ? 1 : 0) << c.what;
+    EXPECT_EQ(bus10->pIsland->SolutionInformation().IslandSolutionNotAttemptedDueToReserveLimits, c.shortOfReserve)
+        << c.what;
+    EXPECT_EQ(bus10->pIsland->SlackIfItWasViable, c.shortOfReserve ? bus10 : nullptr) << c.what;
+    EXPECT_TRUE(local.PSFindBus(1)->pIsland->fViable) << c.what;
+  }
+}
+
+}  // namespace
