@@ -1,6 +1,7 @@
 #include "powerflow/solution/GenVarLimits.h"
 
 #include <cmath>
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -65,6 +66,20 @@ double TotalGenMvar(Bus& bus) {
     return bus.SumGenMVR(true, true);
   else
     return bus.SumGenMVR(true);
+}
+
+// Whether the bus's continuous shunts sit at a limit (the check fixes them there), in either
+// form the bus offers.
+template <class Bus>
+bool ContinuousShuntsAtLimit(Bus& bus) {
+  if constexpr (requires(std::string& msg) { { bus.SSCheckContinuousLimitFields(true, msg) } -> std::same_as<bool>; }) {
+    std::string msg;
+    return bus.SSCheckContinuousLimitFields(true, msg);
+  } else {
+    bool atLimit = false;
+    bus.SSCheckContinuousLimitFields(true, atLimit);
+    return atLimit;
+  }
 }
 
 // A bus takes part when its island's solution has not been given up.
@@ -133,9 +148,7 @@ bool CheckPVLimits(TPowerSystem& ps, TSolutionType method, bool allowUnitToHitLi
     TBus* bus = ps.Bus(i);
     if (bus->fstatus == 0 || !OnContinuousVoltageControl(*bus) || !TakesPart(*bus)) continue;
     bus->SSPVSetOutput();
-    bool atLimit = false;
-    bus->SSCheckContinuousLimitFields(true, atLimit);
-    if (atLimit) {
+    if (ContinuousShuntsAtLimit(*bus)) {
       result = true;
       SetIslandVarlim(bus->pIsland);
     }
