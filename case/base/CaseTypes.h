@@ -6,6 +6,7 @@
 
 #include "foundation/fields/VariableNameManager.h"  // TBCFieldStorage
 #include "foundation/fields/globtype.h"             // TIDType, TKsAppType
+#include "objects/options/TransferShiftTypes.h"
 
 // ---------------------------------------------------------------------------------------
 // Enumerations
@@ -76,9 +77,7 @@ enum TParFacType : std::uint8_t {
 };
 // The state in which participation factors are evaluated.
 enum TCTGEvaluatePartPointsType : std::uint8_t { cepptNone, cepptEvaluateInRef, cepptEvaluateForCTG };
-// Options of injection-group shifting.
-enum TIGEconMeritOrderType : std::uint8_t { igemotNo, igemotYes, igemotMeritClose };
-enum TPVCZIPFactorType : std::uint8_t { pvcZIPSpecify, pvcZIPConstantPower, pvcZIPExistingRatios };
+// Options of injection-group shifting (TIGEconMeritOrderType, TPVCZIPFactorType).
 
 // Generator cost models.
 enum TGenCostModelType : std::uint8_t { gcmtCubic, gcmtLinear, gcmtNone };

@@ -204,18 +204,6 @@ TTRLine* TPowerSystem::ACLine(std::int32_t index) {
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
 
-bool TPowerSystem::OpenAllSwitchedShuntsThatAreNotNeeded() { return false; }
-bool TPowerSystem::OpenAllGeneratorsInSinkIGThatAreNotNeeded() { return false; }
-bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForPV(bool& enforceAGC) {
-  enforceAGC = false;
-  return false;
-}
-bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
-  enforceAGC = false;
-  return false;
-}
-void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {}
-void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
 // ---------------------------------------------------------------------------------------
 // Areas, zones and islands
 

@@ -283,8 +283,7 @@ void TPowerSystem::MoveAllGensToPnodes() {
   for (std::int32_t k = 1; k <= lvgen(); ++k) {
     TGen* gen = Gen(k);
     TBus* pnode = PnodeOf(gen->TheBus);
-    if (pnode && pnode != gen->TheBus)
-      MoveGenTo(gen, pnode, FreeID(gen->fID, [pnode](const std::string& id) { return pnode->FindGen(id) != nullptr; }));
+    if (pnode && pnode != gen->TheBus) MoveDeviceToBus(gen, pnode, std::string());
     if (gen->fRegBusSpecified) gen->fRegBusSpecified = PnodeOf(gen->fRegBusSpecified);
   }
   OrderGens();
@@ -309,8 +308,7 @@ void TPowerSystem::MoveAllShuntsToPnodes() {
     std::vector<TSwitchedSHunt*> shunts = ShuntsOf(bus);
     for (auto it = shunts.rbegin(); it != shunts.rend(); ++it) {
       TSwitchedSHunt* s = *it;
-      if (pnode != bus)
-        MoveShuntTo(s, pnode, FreeID(s->fID, [pnode](const std::string& id) { return pnode->SShuntFind(id) != nullptr; }));
+      if (pnode != bus) MoveDeviceToBus(s, pnode, std::string());
       if (s->fRegBus) s->fRegBus = PnodeOf(s->fRegBus);
     }
   }
@@ -322,7 +320,7 @@ void TPowerSystem::MoveAllShuntsToOrigBuses() {
     for (TSwitchedSHunt* s : ShuntsOf(bus)) {
       TBus* orig = s->OrigBus;
       if (orig && orig != bus)
-        MoveShuntTo(s, orig, FreeID(s->OrigID, [orig](const std::string& id) { return orig->SShuntFind(id) != nullptr; }));
+        MoveDeviceToBus(s, orig, s->OrigID);
       else if (orig)
         s->fID = s->OrigID;
       s->fRegBus = s->OrigRegBus;
@@ -364,8 +362,7 @@ void TPowerSystem::MoveAllLoadsToPnodes() {
     TBus* bus = Bus(pos);
     TBus* pnode = PnodeOf(bus);
     if (pnode == bus) continue;
-    while (TBusLoad* load = bus->BusLoad)
-      MoveLoadTo(load, pnode, FreeID(load->fID, [pnode](const std::string& id) { return pnode->BLFind(id) != nullptr; }));
+    while (TBusLoad* load = bus->BusLoad) MoveDeviceToBus(load, pnode, std::string());
   }
 }
 

@@ -15,6 +15,7 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
@@ -434,6 +435,113 @@ TEST_F(ConsolidationTest, AnExpandedCaseIsFullyRestoredByTheWholeCaseExpansion) 
   EXPECT_TRUE(ps.NonPnodeList.empty());
   EXPECT_EQ(load2->TheBus, bus2);
   EXPECT_EQ(ps.Breakers, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A dead shunt behind an open breaker is switched in for the solution and out again when the
+// solution left it at zero.
+TEST_F(ConsolidationTest, BreakersClosedToEnergizeAShuntForVoltageSupport) {
+  const struct {
+    float solvedMvar;
+    bool reopened;
+  } cases[] = {{0.0f, true}, {12.0f, false}};
+  for (const auto& c : cases) {
+    TPowerSystem local("support");
+    TCaseBuilder lb(local);
+    lb.Bus(1).Bus(2).Bus(3).Gen(1, "1", 10, 20).Shunt(3, "1", 20).Line(1, 2, "1", 0.01, 0.1, 0);
+    lb.Line(2, 3, "1", 0, 0.0001, 0);
+    TTRLine* breaker = lb.LastLine();
+    breaker->SetSpecifiedBranchDeviceType(btBreaker);
+    breaker->SetStatus(0);
+    TBus* bus3 = local.PSFindBus(3);
+    bus3->DeadenBus();
+    TSwitchedSHunt* shunt = bus3->SShuntFind("1");
+    shunt->fstatus = 0;
+    shunt->PRIVATE_ConMode = 1;  // discrete
+    local.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+    local.CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers();
+    EXPECT_TRUE(local.AtLeastOneBreakerClosedForSwitchedShunts);
+    EXPECT_EQ(breaker->getStatus(), 1);
+    EXPECT_EQ(bus3->fstatus, 1);
+    EXPECT_EQ(shunt->fstatus, 1);
+    EXPECT_EQ(shunt->PRIVATE_NomValue, 0);
+    shunt->PRIVATE_NomValue = c.solvedMvar;  // what the solution chose
+    EXPECT_EQ(local.OpenAllSwitchedShuntsThatAreNotNeeded(), c.reopened);
+    EXPECT_FALSE(local.AtLeastOneBreakerClosedForSwitchedShunts);
+    EXPECT_EQ(breaker->getStatus(), c.reopened ? 0 : 1);
+    EXPECT_EQ(bus3->fstatus, c.reopened ? 0 : 1);
+    EXPECT_EQ(shunt->fstatus, c.reopened ? 0 : 1);
+    EXPECT_EQ(shunt->TempCloseBreakerObject, nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// For an ATC transfer, a dead generator of the island AGC's sink group is put behind closed
+// breakers but left open for the transfer to switch on; unused, its breakers open again.
+TEST_F(ConsolidationTest, SinkGroupGeneratorsReadyForATransfer) {
+  b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 10, 20).Gen(3, "1", 5, 40).Line(1, 2, "1", 0.01, 0.1, 0);
+  TTRLine* breaker = Switch(2, 3, btBreaker, false);
+  TBus* bus3 = B(3);
+  bus3->DeadenBus();
+  TGen* gen = (*bus3->gens)[0];
+  gen->fEconomicMaxMW = 0.4f;
+  auto* group = new TInjectionGroup("SINK", &ps);
+  ASSERT_EQ(ps.AddInjectionGroup(group), group);
+  group->AddPartPoint(gen, 1.0, ppntGen, pfSpecified, false, "");
+  TTavSolutionDefaults::Live.IslandBasedAGCInjectionGroupName = "SINK";
+  bool enforce = true;
+  TTavSolutionDefaults::Live.IslandBasedAGC = 1;
+  EXPECT_FALSE(ps.ShouldCloseGeneratorsInSinkIGForATC(enforce));
+  EXPECT_FALSE(enforce);
+  TTavSolutionDefaults::Live.IslandBasedAGC = 3;
+  group->fscaleUseOptions = true;
+  group->fscaleMeritOrder = true;
+  group->fscaleEconomicMeritOrder = igemotYes;
+  group->fscaleOnlyAGCableGeneration = false;
+  EXPECT_TRUE(ps.ShouldCloseGeneratorsInSinkIGForATC(enforce));
+  EXPECT_TRUE(ps.ShouldCloseGeneratorsInSinkIGForPV(enforce));
+
+  ps.DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators();
+  ps.SetOriginalIslandPointers();
+  ps.CloseGeneratorsInSinkIGForPVorATC(false);
+  EXPECT_TRUE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  EXPECT_EQ(breaker->getStatus(), 1);
+  EXPECT_EQ(bus3->fstatus, 1);
+  EXPECT_EQ(gen->fGstatus, 0);
+  EXPECT_TRUE(ps.OpenAllGeneratorsInSinkIGThatAreNotNeeded());
+  EXPECT_EQ(breaker->getStatus(), 0);
+  EXPECT_EQ(bus3->fstatus, 0);
+  EXPECT_FALSE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  // With AGC-able units required, a unit that is not AGC-able stays as it is.
+  ps.CloseGeneratorsInSinkIGForPVorATC(true);
+  EXPECT_FALSE(ps.AtLeastOneBreakerClosedForIGGenerators);
+  EXPECT_EQ(breaker->getStatus(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// After an expansion the pnodes of the last pass are history: a bus cut off since then forms
+// an island of its own.
+TEST_F(ConsolidationTest, IslandsAfterExpansionFollowTheBranchesNotTheOldPnodes) {
+  b.Bus(1).Bus(2).Bus(3).Load(1, "1", 5, 1).Load(3, "1", 5, 1);
+  TTRLine* breaker = Switch(1, 2, btBreaker);
+  b.Line(1, 3, "1", 0.01, 0.1, 0);
+  ps.ConsolidateSystem(false);
+  ps.DeconsolidateSystem(false, false);
+  ASSERT_EQ(B(2)->fpNode, B(1));
+  breaker->SetStatus(0);
+  ps.SetBusTopology(true, false);
+  EXPECT_EQ(ps.TheNumberOfIslands, 2);
+  EXPECT_NE(B(2)->pIsland, B(1)->pIsland);
+  EXPECT_EQ(B(3)->pIsland, B(1)->pIsland);
 }
 
 }  // namespace

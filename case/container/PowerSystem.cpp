@@ -71,6 +71,7 @@ TPowerSystem::~TPowerSystem() {
   // A case closed while consolidated gives its kept-apart branches and buses back first.
   RestoreOriginalShuntsAfterConverting();
   ReleaseConsolidatedLists();
+  ReleaseEnergizingPlans();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
   fACLineVector.reset();

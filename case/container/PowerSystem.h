@@ -377,16 +377,20 @@ class TPowerSystem : public TKsDataModel {
   void AppendKeptBranchLists();
   void RefreshTopologyIfNeeded();
   void ReleaseConsolidatedLists();
+  void ReleaseEnergizingPlans();
+  void ClosePlannedBreakers(const TCloseBreakerObject& plan);
+  void OpenPlannedBreakers(const TCloseBreakerObject& plan);
+  TInjectionGroup* SinkInjectionGroup() const;
   std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
   struct TShuntBlockSave;
   static void FreeShuntBlockSave(TShuntBlockSave* save);
   std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
   void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
   void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
-  void StoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
-  void RestoreIslandSolutionInformation(
-      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  // Solution information of islands kept across a topology pass by their slack buses.
+  struct TKeptIslandInformation;
+  void StoreIslandSolutionInformation(TKeptIslandInformation& kept);
+  void RestoreIslandSolutionInformation(TKeptIslandInformation& kept);
   void SetIslandAreaRecords();
   void SetIslandGroupNumbers();
 
@@ -468,6 +472,16 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t nitr = 0;
   std::int32_t ValidationErrors = 0;
   std::int32_t ValidationWarnings = 0;
+
+  // ---- Power-flow solution state, kept between solutions
+  bool NoChange = false;  // the last solution ended after one pass without an inner iteration
+  bool IncludeSwitchedShuntsInGenVarRange = false;
+  bool ForceInnerLoopDueToMWChange = false;
+  bool PFSolutionHasDFACTSinTempMode = false;
+  bool ManageBaseDispatchMWOutsideOfSolution = false;
+  bool ForceED = false;
+  // Buses the limit check suspects of a low-voltage solution; null while there is none.
+  std::unique_ptr<std::vector<TBus*>> lowVoltageSolutionSuspects;
 
   // ---- Lists the case owns besides the element arrays; created with the case
   std::unique_ptr<TSubstationList> SubStations;

@@ -126,28 +126,31 @@ void TPowerSystem::PropagateIslandNumbers(const std::vector<TBus*>& candidates) 
   for (std::int32_t pos = 1; pos <= n; ++pos) flood(Bus(pos));
 }
 
-void TPowerSystem::StoreIslandSolutionInformation(std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept) {
+struct TPowerSystem::TKeptIslandInformation {
+  std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>> Items;
+};
+
+void TPowerSystem::StoreIslandSolutionInformation(TKeptIslandInformation& kept) {
   for (TIsland* island = Islands; island; island = island->next) {
     if (!island->fSolutionInformation) continue;
     const TSolutionInformation& info = *island->fSolutionInformation;
     if (!info.SolutionAttempted && !info.IslandSolutionNotAttemptedDueToReserveLimits) continue;
     TBus* key = island->slack ? island->slack : island->SlackIfItWasViable;
     if (!key) continue;
-    kept.emplace_back(key, std::move(island->fSolutionInformation));
+    kept.Items.emplace_back(key, std::move(island->fSolutionInformation));
     island->fSolutionInformation = std::make_unique<TSolutionInformation>();
   }
 }
 
-void TPowerSystem::RestoreIslandSolutionInformation(
-    std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept) {
-  if (kept.empty()) return;
+void TPowerSystem::RestoreIslandSolutionInformation(TKeptIslandInformation& kept) {
+  if (kept.Items.empty()) return;
   for (TIsland* island = Islands; island; island = island->next) {
     island->fSolutionInformation->SolutionAttempted = false;
     island->fSolutionInformation->IslandSolutionNotAttemptedDueToReserveLimits = false;
   }
-  for (auto& [bus, info] : kept)
+  for (auto& [bus, info] : kept.Items)
     if (bus && bus->pIsland && FindIslandByPointer(bus->pIsland)) bus->pIsland->fSolutionInformation = std::move(info);
-  kept.clear();
+  kept.Items.clear();
 }
 
 // Creates the islands of the candidates that kept their numbers and joins every bus of the
@@ -357,7 +360,7 @@ bool TPowerSystem::ChooseIslandSlackBus(TIsland& island, bool autoIslandSlack, b
 void TPowerSystem::SetBusTopology(bool setBusStatus, bool autoIslandSlack, bool makingEquivalent, bool allow1BusIsland,
                                   bool preventWithoutControllableGen, float tolerance) {
   fCheckTopology = false;
-  std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>> kept;
+  TKeptIslandInformation kept;
   StoreIslandSolutionInformation(kept);
 
   std::vector<TBus*> candidates;
@@ -377,7 +380,9 @@ void TPowerSystem::SetBusTopology(bool setBusStatus, bool autoIslandSlack, bool 
   const auto ncand = static_cast<std::int32_t>(candidates.size());
   for (std::int32_t pos = 1; pos <= lvbus(); ++pos) {
     TBus* bus = Bus(pos);
-    const TBus* pnode = bus->fpNode ? bus->fpNode : bus;
+    // Pnodes group buses only while the case is consolidated; in full topology a pnode left
+    // from an earlier pass may no longer be joined to the bus.
+    const TBus* pnode = ConsolidationStatus != cstFullTopology && bus->fpNode ? bus->fpNode : bus;
     bus->fIsland = (pnode->fybspos >= 1 ? pnode->fybspos : pos) + ncand - 1;
   }
   for (std::int32_t k = 0; k < ncand; ++k) {
@@ -621,7 +626,7 @@ void TPowerSystem::SetSingleSuperAreaForAllIslands() {
 
 void TPowerSystem::SetBusTopologyJustStatus(bool /*setBusStatus*/, bool autoIslandSlack, bool usePnodes,
                                             bool createAtLeastOneIsland) {
-  std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>> kept;
+  TKeptIslandInformation kept;
   StoreIslandSolutionInformation(kept);
   std::vector<TBus*> candidates;
   for (TBus* bus : OrgSlackBusList) {

@@ -391,3 +391,57 @@ TEST_F(TopologyTest, SolutionCopiedToAnotherContainerOfTheCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// When an island without a designated slack stays dead: no load, one bus, or (when asked) too
+// little controllable generation for its load.
+TEST_F(TopologyTest, IslandSlackChoiceRules) {
+  const struct {
+    const char* what;
+    bool twoBuses;
+    float islandLoadMW;
+    float mainLoadMW;
+    bool allow1Bus, preventShort;
+    std::int32_t priority;
+    bool viable, shortOfReserve;
+  } cases[] = {
+      {"one bus", false, 50, 100, false, false, 0, false, false},
+      {"one bus allowed", false, 50, 100, true, false, 0, true, false},
+      {"one bus with priority", false, 50, 100, false, false, 5, true, false},
+      {"no load", true, 0, 100, false, false, 0, false, false},
+      {"load", true, 50, 100, false, false, 0, true, false},
+      {"short of generation", true, 50, 1000, false, true, 0, false, true},
+      {"short but a tenth of the case load", true, 50, 100, false, true, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    TPowerSystem local("islands");
+    TCaseBuilder lb(local);
+    lb.Bus(1).Bus(2).Gen(1, "1", 100, 2000).Load(2, "1", c.mainLoadMW, 0).Line(1, 2, "1", 0.01, 0.1, 0);
+    local.PSFindBus(1)->fMyCat = 3;
+    local.OrgSlackBusList.push_back(local.PSFindBus(1));
+    lb.Bus(10).Gen(10, "1", 10, 20);  // 20 MW at most
+    TGen* gen = lb.LastGen();
+    gen->fAGCable = true;
+    gen->parfac = 1;
+    gen->fAvrable = true;
+    TBus* bus10 = local.PSFindBus(10);
+    bus10->fSlackBusPriority = c.priority;
+    TBus* loadBus = bus10;
+    if (c.twoBuses) {
+      lb.Bus(11).Line(10, 11, "1", 0.01, 0.1, 0);
+      loadBus = local.PSFindBus(11);
+    }
+    if (c.islandLoadMW > 0) lb.Load(loadBus->fnum, "1", c.islandLoadMW, 0);
+    local.SetBusTopology(true, true, false, c.allow1Bus, c.preventShort, 0.01f);
+    ASSERT_NE(bus10->pIsland, nullptr) << c.what;
+    EXPECT_EQ(bus10->pIsland->fViable, c.viable) << c.what;
+    EXPECT_EQ(bus10->fstatus, c.viable ? 1 : 0) << c.what;
+    EXPECT_EQ(bus10->pIsland->SolutionInformation().IslandSolutionNotAttemptedDueToReserveLimits, c.shortOfReserve)
+        << c.what;
+    EXPECT_EQ(bus10->pIsland->SlackIfItWasViable, c.shortOfReserve ? bus10 : nullptr) << c.what;
+    EXPECT_TRUE(local.PSFindBus(1)->pIsland->fViable) << c.what;
+  }
+}
+
+}  // namespace

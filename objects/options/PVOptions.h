@@ -7,11 +7,10 @@
 #include <string>
 
 #include "objects/options/ApplicationOptions.h"
+#include "objects/options/TransferShiftTypes.h"
 
 enum TPVRampingMethod : std::uint8_t { pvrampIG, pvrampInterface };
 enum TPVCQVCtgPolicy : std::uint8_t { pvcqvAllCtg, pvcqvUnsolvedCtg };
-enum TPVCZIPFactorType : std::uint8_t { pvcZIPSpecify, pvcZIPConstantPower, pvcZIPExistingRatios };
-enum TIGEconMeritOrderType : std::uint8_t { igemotNo, igemotYes, igemotMeritClose };
 
 // Chart styles of plotted curves: pen styles 0 Solid to 4 Dash Dot Dot; point styles by
 // the chart's numbering.
