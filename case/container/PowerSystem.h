@@ -907,9 +907,8 @@ class TPowerSystem : public TKsDataModel {
                              const std::string& id) const;
   // Generation control (AreaControl.cpp): set by a step when a group lies just outside its
   // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
-  bool ForceInnerLoopDueToMWChange = false;
+  // (ForceInnerLoopDueToMWChange and ForceED are with the solution state above.)
   bool ForceIslandEstimateGen = false;
-  bool ForceED = false;
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
   // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
