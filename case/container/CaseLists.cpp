@@ -309,29 +309,6 @@ TInjectionGroup* TPowerSystem::AddInjectionGroup(TInjectionGroup* group) {
 // ---------------------------------------------------------------------------------------
 // Interfaces, nomograms, three-winding transformers
 
-namespace {
-std::string InterfaceKey(const std::string& name) { return UpperCase(Trim(name)); }
-}  // namespace
-
-TInterface* TPowerSystem::FindInterface(const std::string& name) const {
-  const std::string key = InterfaceKey(name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  return (it != InterfacesSortedList.end() && InterfaceKey((*it)->name) == key) ? it->get()
-                                                                                : nullptr;
-}
-
-bool TPowerSystem::InsertInterface(TInterface* iface) {
-  if (!iface || FindInterface(iface->name)) return false;
-  const std::string key = InterfaceKey(iface->name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  InterfacesSortedList.emplace(it, iface);
-  return true;
-}
-
 TNomogram* TPowerSystem::FindNomogram(const std::string& name) const {
   return NomoGramList ? NomoGramList->FindNomogram(name) : nullptr;
 }

@@ -364,8 +364,6 @@ bool TPowerSystem::DeleteLineShunt(TLineShunts* shunt) {
   return true;
 }
 
-// The sections stay with the case; the multi-section record goes.
-bool TPowerSystem::MSLineDeleteAndContents(TMSLine* line) { return MSLineDelete(line); }
 
 void TPowerSystem::ThreeWXFCreateTempVectorUnModeled() {}
 
@@ -386,13 +384,6 @@ TConnStatus* TPowerSystem::FindConnStatus(std::int32_t number) const {
   return ConnStatusList ? ConnStatusList->FindbyNum(number) : nullptr;
 }
 
-// Numbers each interface's position in the name-sorted list.
-void TPowerSystem::InterfacesSetPosIn() {
-  for (std::size_t i = 0; i < InterfacesSortedList.size(); ++i)
-    InterfacesSortedList[i]->PosIn = static_cast<std::int32_t>(i) + 1;
-}
-
-void TPowerSystem::GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>&) const {}
 void TPowerSystem::GetListOfTSModelsOfType(TKsObjectClass, std::vector<TKsObject*>&,
                                            const TKsObject*) const {}
 TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass,
@@ -432,13 +423,4 @@ void TPowerSystem::FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric*
   if (ThreeWXF_UpdateYBusFlag != 0) ThreeWXF_UpdateYBusFlag = 0;
 }
 
-void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
-  if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
-  TKsDataModel::CleanUpObjectReferences(obj);
-}
 
-void TPowerSystem::RestoreObjectReferences(TKsObject&, TKsObjectClass) {}
-bool TPowerSystem::HasUnlinkedElements(TKsObjectClass) const { return false; }
-bool TPowerSystem::FoundReferenceToObjectRelevantForSavingConsolidatedCase(const TKsObject&) const {
-  return false;
-}

@@ -110,7 +110,7 @@ TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t&
 int TPowerSystem::TClass::GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const {
   const int inherited = TKsDataModel::TClass::GetObjectClassCreateAuthorityLevel(cls);
   if (inherited != -1) return inherited;
-  return KeyFieldRuleFor(cls) ? 1000 : -1;
+  return CaseClassCreateAuthorityLevel(cls);
 }
 
 TKsObject* TPowerSystem::findObjectFromKeyFields(

@@ -54,12 +54,25 @@ inline constexpr const char* kMsgTooManyZones =
 inline constexpr const char* kMsgConsolidatedNoCreate =
     "New objects cannot be created while case is consolidated.";
 
+// One entry of the case's interface list: the trimmed name the list is sorted by and the
+// interface it owns. The name is the entry's own: a rename changes it through
+// ReplaceInterfaceSortedListString while the interface still has its old name.
+struct TInterfaceListEntry {
+  std::string Name;
+  TKsOwned<TInterface> Object;
+  TInterface* get() const { return Object.get(); }
+  TInterface* operator->() const { return Object.get(); }
+};
+
 class TPowerSystem : public TKsDataModel {
  public:
   struct TClass : TKsDataModel::TClass {
     using TKsDataModel::TClass::TClass;
     // Classes with a key-field rule of the case are created in edit mode (level 1000).
     int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
+    // By application mode: build 100, the analysis mode 1000, real-time and study 10001.
+    int GetAuthorityLevel() const override;
+    void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) const override;
   };
   KS_DATA_MODEL_CLASS(TPowerSystem, TKsDataModel)
 
@@ -318,7 +331,7 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<TBalancingAuthorityList> BalancingAuthorityList;
   std::vector<TKsOwned<TSuperArea>> SuperAreas;        // fPosIn = position
   std::vector<TKsOwned<TInjectionGroup>> PartGroups;   // injection groups
-  std::vector<TKsOwned<TInterface>> InterfacesSortedList;  // by name
+  std::vector<TInterfaceListEntry> InterfacesSortedList;  // by name, see the interface list
   std::unique_ptr<TNomogramList> NomoGramList;
   std::unique_ptr<TBusPairList> BusPairs;
   std::vector<TKsOwned<TVSCDCLine>> VSCDCLines;
@@ -453,10 +466,6 @@ class TPowerSystem : public TKsDataModel {
   void SuperAreaSetAreaLists();
   TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
   TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
-  // Interfaces by name; InsertInterface keeps the list sorted (false and the interface stays
-  // the caller's when its name is taken).
-  TInterface* FindInterface(const std::string& name) const;
-  bool InsertInterface(TInterface* iface);
   TNomogram* FindNomogram(const std::string& name) const;
   // The three-winding transformer at those terminal numbers (any order; tertiary 0 for
   // any) with that ID (blank for any), or none.
@@ -656,6 +665,70 @@ class TPowerSystem : public TKsDataModel {
   bool HasUnlinkedElements(TKsObjectClass cls) const override;
   bool FoundReferenceToObjectRelevantForSavingConsolidatedCase(
       const TKsObject& obj) const override;
+
+  // ---- Interface list, deletion protocol, object references and class lists
+  // Interfaces sorted by trimmed name, letter case ignored; duplicates are accepted, lookups
+  // by name find the first. The list owns the interfaces; PosIn is the 0-based position.
+  std::int32_t InterfaceCount() const { return static_cast<std::int32_t>(InterfacesSortedList.size()); }
+  TInterface* InterfaceAtIndex0Fast(std::int32_t index) const {
+    return InterfacesSortedList[static_cast<std::size_t>(index)].get();
+  }
+  void DestroyInterfaces();
+  TInterface* FindInterface(const std::string& name) const;
+  // The first nomogram interface of that nomogram name and segment.
+  TInterface* FindInterface(const std::string& nomogramName, std::int16_t segment) const;
+  TInterface* FindInterfaceByNum(std::int32_t number) const;
+  std::int32_t FindInterfacePos(const std::string& name) const;
+  TInterface* FindInterfaceWithPos(std::int32_t pos) const;
+  TInterface* FindInterfaceWithBusGroups(const TKsObject* group1, const TKsObject* group2) const;
+  // The entry position holding this very interface; -1 when the list does not hold it.
+  std::int32_t FindInterfaceIndexInSortedListByNameAndPointer(const TInterface* iface) const;
+  // Re-sorts the list for a new name; the caller renames the interface itself afterwards.
+  void ReplaceInterfaceSortedListString(const TInterface* iface, const std::string& newName);
+  // Frees the interface and clears the caller's pointer; answers the neighbour a list view
+  // shows next, or none. Nothing happens (none) when the list does not hold the interface.
+  TInterface* DeleteInterface(TInterface*& iface, bool addToLog);
+  void DeleteInterfacesWithNoElements(bool addToLog);
+  // Takes the interface; one of the same name already listed takes over its data instead
+  // (the new one is freed) and is answered.
+  TInterface* InsertInterface(TInterface* iface);
+  std::int32_t NumberOfInterfaces(int code) const;
+  void InterfacesResetCTGMatrices();
+  bool InterfacesHasCTGFlows(bool reset);
+  void InterfacesDetermineCTGFlows(bool forceReset);
+  void InterfacePerformCircularReferenceCheck();
+
+  // Element arrays: counters and walkers.
+  std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
+                           bool justPS) const;
+  void MSLineSetTempfieldIntToNil();
+  std::int32_t NumberOfStudyTransactions(int eCode, const TArea* singleArea) const;
+
+  // Deletion: PreProcessDeleteObjectsList once (it may delete objects itself and take them
+  // out of the list), DeleteObject for each one left, PostProcessDeleteObject once.
+  bool DeleteObjectAndContents(TKsObject& obj) override;
+  void PreProcessDeleteObjectsList(std::vector<TKsObject*>& list) override;
+  void PostProcessDeleteObject(TKsObjectClass cls) override;
+  void RemoveModelExpressionReferences(TKsObject& obj);
+
+  // Class lists and registry services of the case (class-level lists are static).
+  static void GetListOfObjectClassesThatCanGetDataFromInternalModel(
+      std::vector<TKsObjectClass>& list);
+  static void GetListOfDependencyClasses(std::vector<TKsObjectClass>& list);
+  static void GetListOfModelExpressionClasses(std::vector<TKsObjectClass>& list);
+  static void GetListOfCyberConnectedClasses(std::vector<TKsObjectClass>& list);
+  bool IsBeingPreFiltered() const override;
+  const std::vector<TKsObjectClass>* GetListOfBGCalculatedFieldClassesDefault() const override;
+  // Takes the objects that have labels out of the list, last first; null when none has one.
+  std::unique_ptr<std::vector<TKsObject*>> SplitOutObjectsWithLabels(
+      std::vector<TKsObject*>* list);
+  void resetAllSelectionFields(TKsObjectClass cls, bool value);
+  // Cleans up the references to an object that will not reach its case on its own as it is
+  // freed; the element arrays call it for everything a deletion frees.
+  void ForgetObjectBeforeFree(TKsObject& obj);
+  void RemoveInterfaceElementsWithObject(const TKsObject& obj);
+  // The case's own create level of a class: 100 build mode only, 1000 any mode, -1 never.
+  static int CaseClassCreateAuthorityLevel(TKsObjectClass cls);
 
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
