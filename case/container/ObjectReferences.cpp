@@ -38,8 +38,20 @@ void TPowerSystem::RemoveInterfaceElementsWithObject(const TKsObject& obj) {
     if (entry.get() != &obj) entry->DeleteElementWithObject(&obj);
 }
 
+// Participation points of any injection group whose participant is the object go.
+void TPowerSystem::RemovePartPointsOfParticipant(const TKsObject& obj) {
+  for (const auto& group : PartGroups) {
+    if (group.get() == &obj) continue;
+    for (std::size_t k = group->Points.size(); k-- > 0;) {
+      TPartPoint* point = group->Points[k].get();
+      if (point->Participant == &obj) group->DeletePartPoint(point, true, true);
+    }
+  }
+}
+
 void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
   TKsDataModel::CleanUpObjectReferences(obj);
+  RemovePartPointsOfParticipant(obj);
   if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
 
   const bool tieLines = Is<TBus>(obj) || Is<TBusLoad>(obj) || Is<TGen>(obj) || Is<TTRLine>(obj) ||

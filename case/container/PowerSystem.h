@@ -727,6 +727,7 @@ class TPowerSystem : public TKsDataModel {
   // freed; the element arrays call it for everything a deletion frees.
   void ForgetObjectBeforeFree(TKsObject& obj);
   void RemoveInterfaceElementsWithObject(const TKsObject& obj);
+  void RemovePartPointsOfParticipant(const TKsObject& obj);
   // The case's own create level of a class: 100 build mode only, 1000 any mode, -1 never.
   static int CaseClassCreateAuthorityLevel(TKsObjectClass cls);
 
