@@ -292,19 +292,7 @@ void TPowerSystem::SuperAreaSetAreaLists() {
   }
 }
 
-TInjectionGroup* TPowerSystem::FindInjectionGroupByName(const std::string& name) const {
-  const std::string key = Trim(name);
-  for (const auto& g : PartGroups)
-    if (SameText(Trim(g->fName), key)) return g.get();
-  return nullptr;
-}
 
-TInjectionGroup* TPowerSystem::AddInjectionGroup(TInjectionGroup* group) {
-  if (!group) return nullptr;
-  if (TInjectionGroup* existing = FindInjectionGroupByName(group->fName)) return existing;
-  PartGroups.emplace_back(group);
-  return group;
-}
 
 // ---------------------------------------------------------------------------------------
 // Interfaces, nomograms, three-winding transformers

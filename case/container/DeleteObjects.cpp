@@ -190,13 +190,8 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
     return true;
   }
   if (auto* group = As<TInjectionGroup>(obj)) {
-    const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
-                                 [group](const auto& g) { return g.get() == group; });
-    if (it == PartGroups.end()) return false;
-    TKsOwned<TInjectionGroup> gone = std::move(*it);
-    PartGroups.erase(it);
-    gone.reset();
-    return true;
+    std::int32_t index = 0;
+    return DeleteInjectionGroup(group, index);
   }
   if (auto* point = As<TPartPoint>(obj)) {
     TInjectionGroup* group = point->TheGroup;

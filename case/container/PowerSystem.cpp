@@ -74,7 +74,7 @@ TPowerSystem::~TPowerSystem() {
   DestroyInterfaces();
   NomoGramList.reset();
   BusPairs.reset();
-  PartGroups.clear();
+  InjectionGroupDeleteALl();
   SuperAreas.clear();
   ThreeWindingXF.clear();
   // The buses go below, so their connection entries to DC lines are not searched out.

@@ -464,8 +464,6 @@ class TPowerSystem : public TKsDataModel {
   void SuperAreaDeleteUnUsed();
   void SuperAreaSetPosIn();
   void SuperAreaSetAreaLists();
-  TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
-  TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
   TNomogram* FindNomogram(const std::string& name) const;
   // The three-winding transformer at those terminal numbers (any order; tertiary 0 for
   // any) with that ID (blank for any), or none.
@@ -697,6 +695,33 @@ class TPowerSystem : public TKsDataModel {
   bool InterfacesHasCTGFlows(bool reset);
   void InterfacesDetermineCTGFlows(bool forceReset);
   void InterfacePerformCircularReferenceCheck();
+
+  // Injection groups, sorted by trimmed name with ASCII letters upper-cased (ordinal).
+  static int CompareInjectionGroupsByName(const std::string& a, const std::string& b);
+  // The group of that name or none; index is its position, or the insertion position.
+  TInjectionGroup* FindInjectionGroupByNameWithIndex(const std::string& name,
+                                                     std::int32_t& index) const;
+  TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
+  // Takes the group into the list at its place by name (also when the name is taken).
+  TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
+  // Frees the group; false and delIndex -1 when the list does not hold it.
+  bool DeleteInjectionGroup(TInjectionGroup* group, std::int32_t& delIndex);
+  void InjectionGroupDeleteALl();
+  TSubsystem* SubsystemFindByName(const std::string& name) const;
+  void GetListOfInjectionGroupsContainingAnotherGroup(const TInjectionGroup* another,
+                                                      std::vector<TInjectionGroup*>* list) const;
+  void InjectionGroupPerformCircularReferenceCheck();
+  std::int32_t InjectionGroupReturnNumberofInjectionGroupsToScale() const;
+  void InjectionGroupOnlyAllowFirstSelectedInjectionGroupToScale();
+  void InjectionGroupInfoForScale(std::uint8_t scaleStartingPoint, bool doEconomicMeritOrder,
+                                  std::int32_t& numberToScale, std::int32_t& numberToScaleFromZero,
+                                  bool& hasNoLoadNoShunt) const;
+  bool InjectionGroupScaleWithNewValue(std::uint8_t scaleStartingPoint, bool doEconomicMeritOrder,
+                                       float origMW, float origMvar) const;
+  // True when power may be shifted between groups: no area on control, or the user agreed
+  // to take them all off (under automation: yes).
+  bool SetAllAreasOffControl();
+  float InjectionGroupShift(TInjectionGroup* source, TInjectionGroup* sink, double sourceLoss);
 
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
