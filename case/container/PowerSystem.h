@@ -723,6 +723,40 @@ class TPowerSystem : public TKsDataModel {
   bool SetAllAreasOffControl();
   float InjectionGroupShift(TInjectionGroup* source, TInjectionGroup* sink, double sourceLoss);
 
+  // Display and report strings, bookkeeping around a case's records.
+  // Short-circuit output choice: 0 normal, 1 all phases, 2 to 4 phase A, B, C.
+  std::uint8_t ShortCircuitOutput = 0;
+  // The difference-case display shows present and base values side by side.
+  bool DifferenceCaseShowsPresentAndBase = false;
+  std::string OutputTypeString() const;
+  std::string ShortCircuitOutputString() const;
+  // False until the fault analysis keeps its model in the case.
+  bool ShortCircuitResultsAvailable() const;
+  static std::string MonSym(const std::string& prefix, const std::string& suffix);
+  // Copies the bus numbers two-terminal DC lines keep beside their bus references.
+  void RefreshBusNumbers();
+  void OrderCaseRecords();
+  // Time of the last modification (days since 1899-12-30).
+  double TimeModified = 0;
+  void SetTimeModified();
+  bool DoDisplayOnly() const;
+  struct TWebDocs {
+    std::string LocalPath, WebAddress;
+    std::uint8_t DataType = 0;  // 0 text, 1 binary
+    std::string Upload;         // "Y": upload
+  };
+  std::vector<TWebDocs> WebDocs;
+  // The web-document file: one line per document; raise the file layer's error on failure.
+  void SaveWebDocs(const std::string& fileName);
+  void LoadWebDocs(const std::string& fileName);
+  // Owners leave through the owners list (always true).
+  bool DeleteOwner(TOwnerObject* owner);
+  // Contingency results: numbering before a write, links after a read, order of the lists
+  // of violated objects. Nothing to do while the case keeps no contingency set.
+  void CTGSetLimitViolAndCTGPosIn();
+  void CTGRelinkPointersOnKsBLoad();
+  void ContingencyObjectViolListSort();
+
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
                            bool justPS) const;
