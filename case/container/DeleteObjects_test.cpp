@@ -17,6 +17,7 @@
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LimitViol.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
 #include "case/interfaces/Interface.h"
@@ -265,6 +266,40 @@ TEST_F(DeleteObjectsTest, SelectionOfAllBusesIsSetAndCleared) {
   EXPECT_TRUE(ps->Bus(1)->getRecordSelected());
   ps->resetAllSelectionFields(&TBus::ClassObject, false);
   EXPECT_FALSE(ps->Bus(1)->getRecordSelected());
+}
+
+}  // namespace
+
+namespace {
+
+class ViolationChainTest : public DeleteObjectsTest {};
+
+TEST_F(ViolationChainTest, RecordsOfADeletedObjectLeaveTheChain) {
+  TBus* bus30 = ps->PSFindBus(30);
+  TBus* bus29 = ps->PSFindBus(29);
+  TTRLine* line = ps->FindLineFast(29, 30, "1");
+  new TLimitViol(ps.get(), bus29, nullptr, 0, lmVLow, 0.9f, 0.95f, ps->LimitViolTL, false);
+  ps->LimitViolHD = ps->LimitViolTL;
+  new TLimitViol(ps.get(), line, bus30, 1, lmBranchMVA, 120, 100, ps->LimitViolTL, false);
+  new TLimitViol(ps.get(), bus30, nullptr, 0, lmVHigh, 1.1f, 1.05f, ps->LimitViolTL, false);
+  ps->LimitViolTimeStamp = 5;
+  EXPECT_EQ(TPowerSystem::LimitViolFind(bus30, ps->LimitViolHD)->cat, lmVHigh);
+  EXPECT_EQ(TPowerSystem::LimitViolFind(ps->PSFindBus(1), ps->LimitViolHD), nullptr);
+  // Bus 30 goes with its branches: the branch record (which names it as its end) and its own.
+  EXPECT_TRUE(ps->DeleteObject(*bus30));
+  ASSERT_NE(ps->LimitViolHD, nullptr);
+  EXPECT_EQ(ps->LimitViolHD->therec, bus29);
+  EXPECT_EQ(ps->LimitViolHD->next, nullptr);
+  EXPECT_EQ(ps->LimitViolTL, ps->LimitViolHD);
+  TPowerSystem::DestroyLimitViol(ps->LimitViolHD, ps->LimitViolTL, ps->LimitViolTimeStamp);
+  EXPECT_EQ(ps->LimitViolTL, nullptr);
+  EXPECT_EQ(ps->LimitViolTimeStamp, 0);
+  // An empty chain: nothing to free, the tail and time stamp are reset all the same.
+  TLimitViol* head = nullptr;
+  TLimitViol* tail = ps->LimitViolHD;
+  double stamp = 3;
+  TPowerSystem::DestroyLimitViol(head, tail, stamp);
+  EXPECT_EQ(stamp, 0);
 }
 
 }  // namespace

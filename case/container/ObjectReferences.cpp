@@ -52,6 +52,7 @@ void TPowerSystem::RemovePartPointsOfParticipant(const TKsObject& obj) {
 void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
   TKsDataModel::CleanUpObjectReferences(obj);
   RemovePartPointsOfParticipant(obj);
+  RemoveLimitViolsOfObject(obj);
   if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
 
   const bool tieLines = Is<TBus>(obj) || Is<TBusLoad>(obj) || Is<TGen>(obj) || Is<TTRLine>(obj) ||

@@ -71,6 +71,7 @@ TPowerSystem::~TPowerSystem() {
   ConnStatusList.reset();
   VoltageControlGroupList.reset();
   TSClimateLoadModelGroupList.reset();
+  DestroyLimitViol(LimitViolHD, LimitViolTL, LimitViolTimeStamp);
   DestroyInterfaces();
   NomoGramList.reset();
   BusPairs.reset();

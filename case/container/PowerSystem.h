@@ -757,6 +757,16 @@ class TPowerSystem : public TKsDataModel {
   void CTGRelinkPointersOnKsBLoad();
   void ContingencyObjectViolListSort();
 
+  // The case's limit violations of the last scan: a chain through next, owned by the case.
+  TLimitViol* LimitViolHD = nullptr;
+  TLimitViol* LimitViolTL = nullptr;
+  // Frees every record of a chain (any chain, not only the case's); head and tail become
+  // none and the time stamp 0.
+  static void DestroyLimitViol(TLimitViol*& head, TLimitViol*& tail, double& timeStamp);
+  // The first record of the chain about the object; none without one.
+  static TLimitViol* LimitViolFind(const TKsObject* object, TLimitViol* head);
+  void RemoveLimitViolsOfObject(const TKsObject& obj);
+
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
                            bool justPS) const;
