@@ -12,11 +12,13 @@
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/VoltageControlGroup.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -109,6 +111,24 @@ void DropFreedEntries(std::vector<TKsObject*>& list, const THeld& before, const 
 }
 }  // namespace
 
+namespace {
+// A multi-terminal network held by the case, or none.
+TMultiTerminalDC* HeldNetwork(const TPowerSystem& ps, TMultiTerminalDC* rec) {
+  for (const auto& network : ps.MultiTerminalDCList)
+    if (network.get() == rec) return rec;
+  return nullptr;
+}
+
+// The voltage-controlling role moves to the first converter left when its converter goes.
+void RemoveConverter(TPowerSystem& ps, TMultiTerminalDC& rec, TMTDCConverter* conv) {
+  if (rec.VconvBus() && rec.VconvBus() == conv->ACBus) rec.SetVconvBus(nullptr);
+  ps.ForgetObjectBeforeFree(*conv);
+  rec.ConverterList.Remove(conv);
+  if (!rec.VconvBus() && rec.ConverterList.Count() > 0)
+    rec.SetVconvBus(rec.ConverterList.Item(0)->ACBus);
+}
+}  // namespace
+
 // The create level of the object's class against the case's level: deleting a class is
 // allowed where creating it is, without the cap at 1000 that creation has.
 static bool DeletionAllowed(const TPowerSystem& ps, const TKsObject& obj) {
@@ -183,6 +203,45 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
   }
   if (auto* ms = As<TMSLine>(obj)) return MSLineDelete(ms);
   if (auto* network = As<TMultiTerminalDC>(obj)) return DeleteMTDCLine(network);
+  if (auto* dcBus = As<TMTDCBus>(obj)) {
+    TMultiTerminalDC* rec = HeldNetwork(*this, dcBus->GetMTDCRec());
+    if (!rec || !rec->DCBusList.Contains(dcBus)) return false;
+    if (dcBus->ACBus)
+      if (TMTDCConverter* conv = rec->ConverterList.FindConverterByBus(dcBus->ACBus))
+        RemoveConverter(*this, *rec, conv);
+    std::vector<TMTDCLine*> lines;
+    for (const auto& line : rec->DCLineList)
+      if (line->FromDC == dcBus->IDC || line->ToDC == dcBus->IDC) lines.push_back(line.get());
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+      ForgetObjectBeforeFree(**it);
+      rec->DCLineList.Remove(*it);
+    }
+    ForgetObjectBeforeFree(*dcBus);
+    rec->DCBusList.Remove(dcBus);
+    return true;
+  }
+  if (auto* conv = As<TMTDCConverter>(obj)) {
+    TMultiTerminalDC* rec = HeldNetwork(*this, conv->GetMTDCRec());
+    if (!rec || !rec->ConverterList.Contains(conv)) return false;
+    for (const auto& dcBus : rec->DCBusList)
+      if (dcBus->ACBus && dcBus->ACBus == conv->ACBus) {
+        dcBus->ACBus = nullptr;
+        break;
+      }
+    RemoveConverter(*this, *rec, conv);
+    return true;
+  }
+  if (auto* dcLine = As<TMTDCLine>(obj)) {
+    TMultiTerminalDC* rec = HeldNetwork(*this, dcLine->GetMTDCRec());
+    if (!rec || !rec->DCLineList.Contains(dcLine)) return false;
+    ForgetObjectBeforeFree(*dcLine);
+    return rec->DCLineList.Remove(dcLine);
+  }
+  if (auto* group = As<TVoltageControlGroup>(obj))
+    return VoltageControlGroupList && VoltageControlGroupList->Remove(group->Name());
+  if (auto* bid = As<TGenBid>(obj))
+    return bid->InheritsFrom(&TSpecificObjectBid::ClassObject) &&
+           TSpecificObjectBid::DeleteBid(bid->ClassType(), bid);
   if (auto* xf = As<T3WXFormer>(obj)) {
     // The windings end at the star bus: deleting it takes all three and the transformer.
     TTRLine* winding = xf->PriXF ? xf->PriXF : (xf->SecXF ? xf->SecXF : xf->TerXF);

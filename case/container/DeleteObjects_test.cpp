@@ -7,6 +7,7 @@
 
 #include "case/base/CaseModel.h"
 #include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
@@ -20,6 +21,7 @@
 #include "case/groups/LimitViol.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/MultiTerminalDC.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
 #include "case/testing/CaseBuilder.h"
@@ -300,6 +302,130 @@ TEST_F(ViolationChainTest, RecordsOfADeletedObjectLeaveTheChain) {
   double stamp = 3;
   TPowerSystem::DestroyLimitViol(head, tail, stamp);
   EXPECT_EQ(stamp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class MultiTerminalDeleteTest : public DeleteObjectsTest {
+ protected:
+  // Three DC buses 1, 2, 3 at AC buses 1, 2, 3, each with a converter; lines 1-2, 2-3, 1-3.
+  TMultiTerminalDC* MakeNetwork() {
+    auto* rec = new TMultiTerminalDC();
+    ps->MultiTerminalDCList.emplace_back(rec);
+    for (std::int16_t k = 1; k <= 3; ++k) {
+      auto* dcBus = rec->DCBusList.Add(std::make_unique<TMTDCBus>());
+      dcBus->MTDCRec = rec;
+      dcBus->IDC = k;
+      dcBus->ACBus = ps->PSFindBus(k);
+      auto* conv = rec->ConverterList.Add(std::make_unique<TMTDCConverter>());
+      conv->MTDCRec = rec;
+      conv->ACBus = ps->PSFindBus(k);
+    }
+    const std::pair<std::int16_t, std::int16_t> ends[] = {{1, 2}, {2, 3}, {1, 3}};
+    for (const auto& [from, to] : ends) {
+      auto* line = rec->DCLineList.Add(std::make_unique<TMTDCLine>());
+      line->MTDCRec = rec;
+      line->FromDC = from;
+      line->ToDC = to;
+    }
+    rec->SetVconvBus(ps->PSFindBus(1));
+    return rec;
+  }
+};
+
+TEST_F(MultiTerminalDeleteTest, ADCBusTakesItsConverterAndLinesAndHandsOnVoltageControl) {
+  TMultiTerminalDC* rec = MakeNetwork();
+  EXPECT_TRUE(ps->DeleteObject(*rec->DCBusList.Item(0)));
+  EXPECT_EQ(rec->DCBusList.Count(), 2);
+  ASSERT_EQ(rec->ConverterList.Count(), 2);
+  ASSERT_EQ(rec->DCLineList.Count(), 1);
+  EXPECT_EQ(rec->DCLineList.Item(0)->FromDC, 2);
+  EXPECT_EQ(rec->VconvBus(), ps->PSFindBus(2));  // the first converter left
+}
+
+TEST_F(MultiTerminalDeleteTest, AConverterLeavesItsDCBusWithoutAnACBus) {
+  TMultiTerminalDC* rec = MakeNetwork();
+  EXPECT_TRUE(ps->DeleteObject(*rec->ConverterList.Item(1)));
+  EXPECT_EQ(rec->ConverterList.Count(), 2);
+  EXPECT_EQ(rec->DCBusList.Item(1)->ACBus, nullptr);
+  EXPECT_EQ(rec->VconvBus(), ps->PSFindBus(1));  // not the one deleted: stays
+  EXPECT_TRUE(ps->DeleteObject(*rec->DCLineList.Item(0)));
+  EXPECT_EQ(rec->DCLineList.Count(), 2);
+  TMTDCLine stray;
+  EXPECT_FALSE(ps->DeleteObject(stray));  // no network: refused
+}
+
+}  // namespace
+
+namespace {
+
+class ThreeWindingDeleteTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterObjectsCore();
+    RegisterCase();
+  }
+  void SetUp() override {
+    savedMode_ = GetAppMode();
+    SetAppMode(amBuild);
+    // Terminals 1, 2, 3 and the star bus 100 at the to end of every winding; bus 4 beside.
+    b.Bus(1).Bus(2).Bus(3).Bus(4).Line(1, 4, "1", 0.01, 0.1, 0);
+    AddTransformer();
+  }
+  void AddTransformer() {
+    b.Bus(100);
+    xf = new T3WXFormer();
+    ps.ThreeWindingXF.emplace_back(xf);
+    TTRLine** windings[] = {&xf->PriXF, &xf->SecXF, &xf->TerXF};
+    for (std::int32_t k = 1; k <= 3; ++k) {
+      b.Transformer(k, 100, "1", 0, 0.1, 1.0);
+      *windings[k - 1] = b.LastLine();
+      b.LastLine()->xf3w = xf;
+    }
+  }
+  void TearDown() override { SetAppMode(savedMode_); }
+  std::vector<std::int32_t> Numbers() const {
+    std::vector<std::int32_t> n;
+    for (std::int32_t k = 1; k <= ps.lvbus(); ++k) n.push_back(ps.Bus(k)->fnum);
+    return n;
+  }
+  TPowerSystem ps{"3w"};
+  TCaseBuilder b{ps};
+  T3WXFormer* xf = nullptr;
+  TAppMode savedMode_ = amBuild;
+};
+
+TEST_F(ThreeWindingDeleteTest, ATerminalBusTakesTheStarBusAndAllWindings) {
+  std::vector<TKsObject*> list{ps.PSFindBus(1)};
+  ps.PreProcessDeleteObjectsList(list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{2, 3, 4}));
+  EXPECT_TRUE(ps.ThreeWindingXF.empty());
+  EXPECT_EQ(ps.Lines, nullptr);  // the windings and the branch at bus 1
+}
+
+TEST_F(ThreeWindingDeleteTest, AWindingOrTheTransformerTakesTheStarBus) {
+  struct Row {
+    const char* what;
+    bool throughList;
+  } rows[] = {{"winding in the list", true}, {"transformer", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.throughList) {
+      std::vector<TKsObject*> list{xf->SecXF};
+      ps.PreProcessDeleteObjectsList(list);
+      EXPECT_TRUE(list.empty());
+    } else {
+      EXPECT_TRUE(ps.DeleteObject(*xf));
+    }
+    EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(ps.ThreeWindingXF.empty());
+    ASSERT_NE(ps.Lines, nullptr);
+    EXPECT_EQ(ps.Lines->next, nullptr);  // only the branch 1-4 is left
+    AddTransformer();  // again, for the next row
+  }
 }
 
 }  // namespace
