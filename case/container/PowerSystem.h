@@ -767,6 +767,43 @@ class TPowerSystem : public TKsDataModel {
   static TLimitViol* LimitViolFind(const TKsObject* object, TLimitViol* head);
   void RemoveLimitViolsOfObject(const TKsObject& obj);
 
+  // System totals (MW, Mvar): load convention for load, loss and shunts, generator
+  // convention for generation.
+  void TotalLoad(double& mw, double& mvar);
+  void TotalLoadDistGen(double& mw, double& mvar);
+  void TotalGen(double& mw, double& mvar);
+  void TotalLoss(double& mw, double& mvar);
+  void TotalShunt(double& mw, double& mvar);
+  // The stored base case's totals for the base and difference forms of the getters; all 0
+  // until the difference-case feature stores one.
+  struct TBaseCaseTotals {
+    double LoadMW = 0, LoadMvar = 0, DistMW = 0, DistMvar = 0, GenMW = 0, GenMvar = 0;
+    double ShuntMW = 0, ShuntMvar = 0, LossMW = 0, LossMvar = 0, LastHourCost = 0;
+  };
+  TBaseCaseTotals BaseCaseTotals;
+  double GetTotalLoad(TOutputType how, TPowerType kind);
+  double GetTotalLoadDistGen(TOutputType how, TPowerType kind);
+  double GetTotalGen(TOutputType how, TPowerType kind);
+  double GetTotalShunt(TOutputType how, TPowerType kind);
+  double GetTotalLoss(TOutputType how, TPowerType kind);
+  void InitBMismatchToZero();
+  void InitTempBCPtrToZero();
+  // The OPF maximum-DFACTS flags, bits 1 to 5 of one byte.
+  std::uint8_t fOPFConstraintByte = 0;
+  bool OPFConstraintFlag(int k) const { return (fOPFConstraintByte >> (k - 1)) & 1u; }
+  void SetOPFConstraintFlag(int k, bool value);
+  void ResetBindingAndUnenforceableOutputFlags();
+  // The angle terms of the Y-bus entries and their sums on the diagonals.
+  void SetYBusFields();
+  // The case's brand: changes when a bus, load, generator, switched shunt or branch is
+  // added, deleted, re-created or moved to another bus.
+  double GetBusCode() const;
+  double GetLoadCode() const;
+  double GetGenCode() const;
+  double GetSSCode() const;
+  double GetLineCode(bool includePosition, bool onlyInService) const;
+  double GetPSBrand() const;
+
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
                            bool justPS) const;
