@@ -31,6 +31,7 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "case/container/CaseSnapshots.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -71,6 +72,11 @@ TPowerSystem::~TPowerSystem() {
   ConnStatusList.reset();
   VoltageControlGroupList.reset();
   TSClimateLoadModelGroupList.reset();
+  // Snapshots may refer to the elements, so they go first.
+  BaseCaseState.reset();
+  CTGPrimaryBaseState.reset();
+  TavAutoSystemState.reset();
+  OutageSystemState.reset();
   DestroyLimitViol(LimitViolHD, LimitViolTL, LimitViolTimeStamp);
   DestroyInterfaces();
   NomoGramList.reset();

@@ -25,6 +25,7 @@ class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
+class ISystemState;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -803,6 +804,22 @@ class TPowerSystem : public TKsDataModel {
   double GetSSCode() const;
   double GetLineCode(bool includePosition, bool onlyInService) const;
   double GetPSBrand() const;
+
+  // Whole-case snapshots (see CaseSnapshots.h): the contingency reference, the primary
+  // contingency reference, the automation server's and the scheduled-outage study's.
+  std::unique_ptr<ISystemState> BaseCaseState, CTGPrimaryBaseState, TavAutoSystemState,
+      OutageSystemState;
+  // The window told (message 1130) that the case state changed after a restore; 0 none.
+  std::uintptr_t CaseStateChangeTarget = 0;
+  void CTGStoreBaseCase();
+  bool CTGRestoreBaseCase(std::string& errMsg);
+  void CTGStorePrimaryBaseState();
+  bool CTGRestorePrimaryBaseState(std::string& errMsg);
+  void TavAutoStoreCase();
+  bool TavAutoStateHasBeenStored() const { return TavAutoSystemState != nullptr; }
+  bool TavAutoRestoreCase(std::string& errMsg);
+  void OutageStoreCase();
+  void OutageRestoreCase();
 
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
