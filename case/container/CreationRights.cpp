@@ -16,6 +16,7 @@
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/Direction.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/BidCurve.h"
@@ -93,6 +94,7 @@ const TCreateRule kCreateRules[] = {
     {&TGenVarLim::ClassObject, false, kAnyMode},
     {&TInjectionGroup::ClassObject, false, kAnyMode},
     {&TLimitSet::ClassObject, false, kAnyMode},
+    {&TDirection::ClassObject, false, kAnyMode},
     {&TPartPoint::ClassObject, true, kAnyMode},
     {&TGenBid::ClassObject, true, kAnyMode},
 };
@@ -122,7 +124,7 @@ const TKsObjectClass kSupportedClasses[] = {
     &T3WXFormer::ClassObject, &TGenVarLim::ClassObject, &TInjectionGroup::ClassObject,
     &TPartPoint::ClassObject, &TGenPartPoint::ClassObject, &TLoadPartPoint::ClassObject,
     &TSShuntPartPoint::ClassObject, &TInjectionGroupPartPoint::ClassObject,
-    &TLimitSet::ClassObject,
+    &TDirection::ClassObject, &TLimitSet::ClassObject,
     // Results.
     &TKsCaseInformation::ClassObject,
     // Bids.

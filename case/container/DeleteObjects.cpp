@@ -16,6 +16,7 @@
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/Direction.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/BidCurve.h"
@@ -136,10 +137,26 @@ static bool DeletionAllowed(const TPowerSystem& ps, const TKsObject& obj) {
          ps.GetAuthorityLevel();
 }
 
+namespace {
+template <class List, class T>
+bool Holds(const List& list, const T* item) {
+  return std::any_of(list.begin(), list.end(), [item](const auto& i) { return i.get() == item; });
+}
+}  // namespace
+
 bool TPowerSystem::DeleteObject(TKsObject& obj) {
   if (TKsDataModel::DeleteObject(obj)) return true;
   if (!DeletionAllowed(*this, obj)) return false;
-  if (auto* area = As<TArea>(obj)) return DeleteArea(area);
+  // Deletions that free the object without cleaning up after it: the references to it are
+  // cleaned up first, once it is certain the deletion will go ahead.
+  const auto cleanThenDelete = [this, &obj](bool willGo, const auto& remove) {
+    if (!willGo) return false;
+    ForgetObjectBeforeFree(obj);
+    return static_cast<bool>(remove());
+  };
+  if (auto* area = As<TArea>(obj))
+    return cleanThenDelete(Area(FindAreaPos(area->fnum)) == area && !area->Buses,
+                           [&] { return DeleteArea(area); });
   if (auto* ba = As<TBalancingAuthority>(obj))
     return BalancingAuthorityList && BalancingAuthorityList->DeleteBalancingAuthority(ba);
   if (auto* t = As<TStudyTrans>(obj))
@@ -181,11 +198,21 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
   }
   if (As<TXFormer>(obj)) return false;  // transformer data goes with its branch
   if (auto* shunt = As<TLineShunts>(obj)) return DeleteLineShunt(shunt);
-  if (auto* dc = As<TDCLine>(obj)) return DeleteDCLine(dc);
-  if (auto* vsc = As<TVSCDCLine>(obj)) return DeleteVSCDCLine(vsc);
-  if (auto* sub = As<TSubstation>(obj)) return DeleteSub(sub);
-  if (auto* zone = As<TZone>(obj)) return DeleteZone(zone);
-  if (auto* superArea = As<TSuperArea>(obj)) return SuperAreaDelete(superArea);
+  if (auto* dc = As<TDCLine>(obj))
+    return cleanThenDelete(FindDCLinePos(dc) >= 1, [&] { return DeleteDCLine(dc); });
+  if (auto* vsc = As<TVSCDCLine>(obj))
+    return cleanThenDelete(Holds(VSCDCLines, vsc), [&] { return DeleteVSCDCLine(vsc); });
+  if (auto* sub = As<TSubstation>(obj)) {
+    bool held = false;
+    for (int i = 0; SubStations && i < SubStations->Count() && !held; ++i)
+      held = SubStations->Item(i) == sub;
+    return cleanThenDelete(held, [&] { return DeleteSub(sub); });
+  }
+  if (auto* zone = As<TZone>(obj))
+    return cleanThenDelete(Zone(FindZonePos(zone->fnum)) == zone && !zone->Buses,
+                           [&] { return DeleteZone(zone); });
+  if (auto* superArea = As<TSuperArea>(obj))
+    return cleanThenDelete(Holds(SuperAreas, superArea), [&] { return SuperAreaDelete(superArea); });
   if (auto* iface = As<TInterface>(obj)) {
     if (FindInterfaceIndexInSortedListByNameAndPointer(iface) < 0) return false;
     DeleteInterface(iface, false);
@@ -199,10 +226,12 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
   }
   if (auto* table = As<TXFCorrection>(obj)) {
     const std::int32_t pos = XFCorrectionFindPosinXFCor(table);
-    return pos >= 1 && DeleteXFCorrection(pos, true);
+    return cleanThenDelete(pos >= 1, [&] { return DeleteXFCorrection(pos, true); });
   }
   if (auto* ms = As<TMSLine>(obj)) return MSLineDelete(ms);
-  if (auto* network = As<TMultiTerminalDC>(obj)) return DeleteMTDCLine(network);
+  if (auto* network = As<TMultiTerminalDC>(obj))
+    return cleanThenDelete(Holds(MultiTerminalDCList, network),
+                           [&] { return DeleteMTDCLine(network); });
   if (auto* dcBus = As<TMTDCBus>(obj)) {
     TMultiTerminalDC* rec = HeldNetwork(*this, dcBus->GetMTDCRec());
     if (!rec || !rec->DCBusList.Contains(dcBus)) return false;
@@ -256,7 +285,18 @@ bool TPowerSystem::DeleteObject(TKsObject& obj) {
     TInjectionGroup* group = point->TheGroup;
     return group && group->DeletePartPoint(point, true, true);
   }
-  if (auto* set = As<TLimitSet>(obj)) return LimitSetDelete(set);
+  if (auto* direction = As<TDirection>(obj)) {
+    const auto it = std::find_if(Directions.begin(), Directions.end(),
+                                 [direction](const auto& d) { return d.get() == direction; });
+    if (it == Directions.end()) return false;
+    TKsOwned<TDirection> gone = std::move(*it);
+    Directions.erase(it);
+    gone.reset();
+    return true;
+  }
+  if (auto* set = As<TLimitSet>(obj))
+    return cleanThenDelete(Holds(LimitSets, set) && LimitSets.front().get() != set,
+                           [&] { return LimitSetDelete(set); });
   return false;
 }
 

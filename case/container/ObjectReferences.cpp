@@ -9,6 +9,7 @@
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/ThreeWXFormer.h"
+#include "case/container/Direction.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
@@ -38,6 +39,14 @@ void TPowerSystem::RemoveInterfaceElementsWithObject(const TKsObject& obj) {
     if (entry.get() != &obj) entry->DeleteElementWithObject(&obj);
 }
 
+// Step D: a direction whose source or sink goes keeps no end there.
+void TPowerSystem::ClearDirectionEndsOfObject(const TKsObject& obj) {
+  for (const auto& d : Directions) {
+    if (d->Source == &obj) d->SetSource(nullptr);
+    if (d->Sink == &obj) d->SetSink(nullptr);
+  }
+}
+
 // Participation points of any injection group whose participant is the object go.
 void TPowerSystem::RemovePartPointsOfParticipant(const TKsObject& obj) {
   for (const auto& group : PartGroups) {
@@ -53,6 +62,7 @@ void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
   TKsDataModel::CleanUpObjectReferences(obj);
   RemovePartPointsOfParticipant(obj);
   RemoveLimitViolsOfObject(obj);
+  ClearDirectionEndsOfObject(obj);
   if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
 
   const bool tieLines = Is<TBus>(obj) || Is<TBusLoad>(obj) || Is<TGen>(obj) || Is<TTRLine>(obj) ||

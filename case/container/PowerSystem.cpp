@@ -32,6 +32,7 @@
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
 #include "case/container/CaseSnapshots.h"
+#include "case/container/Direction.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 

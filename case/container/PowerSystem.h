@@ -26,6 +26,7 @@ class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
 class ISystemState;
+class TDirection;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -373,7 +374,7 @@ class TPowerSystem : public TKsDataModel {
   TKsOwned<TKsObject> SuperBusList;
   TKsOwned<TKsObject> SubnetList;
   TKsOwned<TKsObject> PUBLIC_3WXFormerStarBusSwapList;
-  std::vector<TKsOwned<TKsObject>> Directions;  // transfer directions
+  std::vector<TKsOwned<TDirection>> Directions;  // transfer directions, see DirectionList
   // Options objects the case reads; null until the option sets are reachable from the case.
   TKsObject* vazSolutionOpt = nullptr;
   TKsObject* CTGOpt = nullptr;
@@ -821,6 +822,20 @@ class TPowerSystem : public TKsDataModel {
   void OutageStoreCase();
   void OutageRestoreCase();
 
+  // Transfer directions: at most one per pair of terminals (either orientation).
+  void DirectionDeleteAll();
+  // The first direction of that name (trimmed, ASCII letters upper-cased); pos is its
+  // position, or the count when there is none.
+  TDirection* DirectionFind(const std::string& name, std::int32_t& pos) const;
+  TDirection* DirectionFindByTerminals(const TKsObject* source, const TKsObject* sink) const;
+  // Takes the direction, replacing one between the same two terminals.
+  TDirection* DirectionAdd(TDirection* direction);
+  std::int32_t DirectionNumIncluded() const;
+  std::int32_t DirectionMaxNumber() const;
+  static int CompareDirectionsByNumberAndName(const TDirection& a, const TDirection& b);
+  // The base flows of branches and interfaces before a transfer-capability study.
+  void StoreInitialATCValues();
+
   // Element arrays: counters and walkers.
   std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
                            bool justPS) const;
@@ -851,6 +866,7 @@ class TPowerSystem : public TKsDataModel {
   void ForgetObjectBeforeFree(TKsObject& obj);
   void RemoveInterfaceElementsWithObject(const TKsObject& obj);
   void RemovePartPointsOfParticipant(const TKsObject& obj);
+  void ClearDirectionEndsOfObject(const TKsObject& obj);
   // The case's own create level of a class: 100 build mode only, 1000 any mode, -1 never.
   static int CaseClassCreateAuthorityLevel(TKsObjectClass cls);
 
