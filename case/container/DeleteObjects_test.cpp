@@ -117,6 +117,12 @@ TEST_F(DeleteObjectsTest, DeletingAnElementClearsTheReferencesOthersHold) {
   iface->AddElement(iekBranch, line, nullptr, false, true, 1);
   iface->AddElement(iekLoad, load, nullptr, false, true, 1);
   iface->AddElement(iekArea, ps->Area(1), nullptr, false, true, 1);
+  TGen* gen = ps->FindGen(13, "1");
+  ASSERT_TRUE(gen);
+  iface->AddElement(iekGen, gen, nullptr, false, true, 1);
+  auto* group = new TInjectionGroup("IG", ps.get());
+  ps->AddInjectionGroup(group);
+  group->AddPartPoint(gen, 1, ppntGen, pfSpecified, true, "");
   auto* other = new TInterface(ps.get(), 2, "Outer", BranchLimitArray{});
   ps->InsertInterface(other);
   other->AddElement(iekInterface, iface, nullptr, false, true, 1);
@@ -125,12 +131,13 @@ TEST_F(DeleteObjectsTest, DeletingAnElementClearsTheReferencesOthersHold) {
     const char* what;
     TKsObject* obj;
     std::size_t elementsLeft;
-  } rows[] = {{"branch", line, 2}, {"load", load, 1}};
+  } rows[] = {{"branch", line, 3}, {"load", load, 2}, {"generator", gen, 1}};
   for (const Row& r : rows) {
     EXPECT_TRUE(ps->DeleteObject(*r.obj)) << r.what;
     EXPECT_EQ(iface->ElementList.size(), r.elementsLeft) << r.what;
     Referenced();
   }
+  EXPECT_TRUE(group->Points.empty());
   EXPECT_TRUE(ps->DeleteObject(*iface));
   EXPECT_TRUE(other->ElementList.empty());
   EXPECT_EQ(ps->InterfaceCount(), 1);
