@@ -137,10 +137,13 @@ std::int32_t TPowerSystem::XFCorrectionFindPosinXFCor(const TXFCorrection* table
 bool TPowerSystem::DeleteXFCorrection(std::int32_t pos, bool updateTransformers) {
   TXFCorrection* table = XFCor(pos);
   if (!table) return false;
-  // Transformers never keep a freed table: without the update they are cleared all the same.
-  (void)updateTransformers;
+  // Transformers never keep a freed table: with the update they lose its number too (and
+  // their admittances follow), without it only the reference goes.
   for (TTRLine* line = Lines; line; line = line->next)
-    if (line->pxf && line->pxf->xftable == table) line->pxf->xftable = nullptr;
+    if (line->pxf && line->pxf->xftable == table) {
+      if (updateTransformers) line->ChangeXFTableNumAndUpdateYBus(0);
+      line->pxf->xftable = nullptr;
+    }
   xfCor_.erase(xfCor_.begin() + (pos - 1));
   return true;
 }

@@ -172,11 +172,6 @@ void TPowerSystem::ClearAllShuntZeroBlocks() {}
 // ---------------------------------------------------------------------------------------
 // Topology, consolidation and breakers: full topology until consolidation is built
 
-bool TPowerSystem::ConsolidateSystemIfNecessary(bool, bool) { return false; }
-bool TPowerSystem::DeconsolidateSystemIfNecessary() {
-  if (ConsolidationLevel > 0) --ConsolidationLevel;
-  return false;
-}
 
 bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
   for (const TTRLine* line = Lines; line; line = line->next)
@@ -187,9 +182,6 @@ bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
 void TPowerSystem::DoConditionVoltagePockets() { PreProcessZeroVoltagesAndRadialBreakers(); }
 // Leaves voltages as they are until the voltage pre-processing is built.
 void TPowerSystem::PreProcessZeroVoltagesAndRadialBreakers() {}
-void TPowerSystem::DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators() {}
-// Every bus is its own node until consolidation is built.
-void TPowerSystem::SetPnodePointers(bool, bool) {}
 
 void TPowerSystem::LinesSetPrevField(TTRLine* head) {
   TTRLine* previous = nullptr;
@@ -211,10 +203,6 @@ TTRLine* TPowerSystem::ACLine(std::int32_t index) {
 }
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
-// The first slack bus the case designates.
-TBus* TPowerSystem::FindSlackBus() const {
-  return OrgSlackBusList.empty() ? nullptr : OrgSlackBusList.front();
-}
 
 bool TPowerSystem::OpenAllSwitchedShuntsThatAreNotNeeded() { return false; }
 bool TPowerSystem::OpenAllGeneratorsInSinkIGThatAreNotNeeded() { return false; }
@@ -227,55 +215,11 @@ bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
   return false;
 }
 void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {}
-void TPowerSystem::SetOriginalIslandPointers() {}
 void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
-// No dummy lines until the near-zero-impedance search is built.
-TTRLine* TPowerSystem::CheckAddADummyLine(double, TTRLine*, TTRLine*, TBus*&,
-                                          std::vector<TTRLine*>&) {
-  return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------
-// Tie lines: marked out of date; the records are rebuilt by the tie-line pass
-
-void TPowerSystem::DeleteTieLines(bool, bool, bool) { AreaZoneTieLinesAreUpToDate = false; }
-void TPowerSystem::SetupTieLineData(bool, bool, bool, bool) { AreaZoneTieLinesAreUpToDate = true; }
-void TPowerSystem::UpdateAreaZoneTielinesIfNeeded() {
-  if (!AreaZoneTieLinesAreUpToDate) SetupTieLineData(true, true, true, true);
-}
-
 // ---------------------------------------------------------------------------------------
 // Areas, zones and islands
 
-void TPowerSystem::AddBusToAreaByPointer(TBus* bus, TArea* area, bool, bool) {
-  if (bus && area) AddBusToArea(bus, area->fnum);
-}
-
-bool TPowerSystem::DeleteArea(TArea* area) {
-  const std::int32_t pos = area ? FindAreaPos(area->fnum) : 0;
-  if (pos < 1 || Area(pos) != area || area->Buses) return false;
-  if (area->SuperArea) area->SuperArea->RemoveArea(area);
-  areas_.erase(areas_.begin() + (pos - 1));
-  for (std::size_t i = static_cast<std::size_t>(pos - 1); i < areas_.size(); ++i)
-    areas_[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
-  return true;
-}
-
-bool TPowerSystem::DeleteZone(TZone* zone) {
-  const std::int32_t pos = zone ? FindZonePos(zone->fnum) : 0;
-  if (pos < 1 || Zone(pos) != zone || zone->Buses) return false;
-  zones_.erase(zones_.begin() + (pos - 1));
-  for (std::size_t i = static_cast<std::size_t>(pos - 1); i < zones_.size(); ++i)
-    zones_[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
-  return true;
-}
-
-bool TPowerSystem::AreaEstimateGen(double, bool) { return false; }
-bool TPowerSystem::IslandEstimateGen(double, int) { return false; }
 void TPowerSystem::AreaSetLossPercent() {}
-void TPowerSystem::SetPosInArea() {}
-void TPowerSystem::SetSingleSuperAreaForAllIslands() { NeedToSetSingleSuperAreaForAllIslands = false; }
-void TPowerSystem::CheckSuperAreaViableIslandsAndSetOffControlIfNecessary() {}
 void TPowerSystem::AccumulatedSlackError_ApplyToSlackFirst(TIsland*, double) {}
 
 double TPowerSystem::GetIslandAGCTolerance() const {
@@ -334,8 +278,6 @@ bool TPowerSystem::SetupBusDisableGenMVRCheck() const { return false; }
 void TPowerSystem::ToggleBusDisableGenMVRCheck() {}
 void TPowerSystem::ResetAllBusesDisableGenMVRCheck() {}
 bool TPowerSystem::ScriptAbort(int) const { return false; }
-// Interface flows leave contingent elements out until the solution options are reachable.
-bool TPowerSystem::ContingentInterfaceReporting(int) const { return false; }
 void TPowerSystem::DestroyGlobalSystemStates() {}
 void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}
 
@@ -392,12 +334,6 @@ TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectCla
 }
 TKsObject* TPowerSystem::findContingencyFromWhoAmI(const std::string&) const { return nullptr; }
 void TPowerSystem::SetFaultDevice(TKsObject*) {}
-TTRLine* TPowerSystem::FindBranchInManyWays(const std::string&, const std::string&,
-                                            const std::string&, const std::string&, TKsObject*,
-                                            TBus*& nearBus) {
-  nearBus = nullptr;
-  return nullptr;
-}
 T3WXFormer* TPowerSystem::Get3WXFFromExistingBranchesOrMakeANewOne(
     TBus*, TBus*, TBus*, TBus*, std::int32_t, const std::string&, const std::string&, bool, bool,
     bool& newOneCreated, bool& newOneCreatedFromExisting2winding) {
@@ -409,18 +345,5 @@ TKsObject* TPowerSystem::TSCreateDynamicModelByModelType(const std::string&, TKs
   return nullptr;
 }
 void TPowerSystem::TSAddEquivGen(TGen*) {}
-
-void TPowerSystem::OnStartChanges(TKsObjectClass cls) {
-  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) AllowInterfacesSetPosIn = false;
-}
-
-void TPowerSystem::FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric* messages) {
-  TKsDataModel::FinishOffChanges(cls, messages);
-  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) {
-    AllowInterfacesSetPosIn = true;
-    InterfacesSetPosIn();
-  }
-  if (ThreeWXF_UpdateYBusFlag != 0) ThreeWXF_UpdateYBusFlag = 0;
-}
 
 

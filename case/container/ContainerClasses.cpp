@@ -16,6 +16,7 @@ void RegisterContainerClasses(TKsClassRegistry& registry) {
   RegisterContainerClassList(registry);
   RegisterNetworkElementKeyRules();
   RegisterGroupKeyRules();
+  RegisterAnalysisKeyRules();
   // The holder keeps a list, so the class joins it once however often the case registers.
   static bool modelClassRegistered = false;
   if (!modelClassRegistered)

@@ -17,39 +17,8 @@ void TPowerSystem::SetCheckTopology(bool value) {
   if (value) fCheckPreProcessVoltages = true;
 }
 
-// Answers false until the topology pass is built.
-bool TPowerSystem::BusTopologyError() const { return false; }
-
-// Clears the pending check; the topology pass itself comes with consolidation.
-void TPowerSystem::SetBusTopology(int, int, int, int, int, int) { fCheckTopology = false; }
-
-// Clears the pending flag; the per-element reset comes with the derived-status pass.
-void TPowerSystem::ClearDerivedStatus() { UpdateDerivedStatus = false; }
-
-// Reports no breakers until the breaker validation is built.
-bool TPowerSystem::ValidateBreakersForDerivedStatus(bool& breakersExist) {
-  breakersExist = false;
-  BreakersNeedValidationForDerivedStatus = false;
-  return ConsolidationStatus == cstFullTopology;
-}
-
 // Answers false until the limit-monitoring options are reachable from the case.
 bool TPowerSystem::GetNoRadialOptionConsideringITP() const { return false; }
-
-// Answers false (AC solution) until the solution options are reachable from the case.
-bool TPowerSystem::DCPFMode() const { return false; }
-
-// Does nothing until the connection-status records are built.
-void TPowerSystem::BuildConnect() {}
-void TPowerSystem::DestroyConnect() {}
-
-// Marks the list invalid; the groups themselves come with the control-group pass.
-void TPowerSystem::DestroySwitchedShuntControlGroups() {
-  ValidSwitchedShuntControlGroupList = false;
-}
-void TPowerSystem::BuildSwitchedShuntControlGroups(TBus* studyBus, TSwitchedSHunt*) {
-  if (!studyBus) ValidSwitchedShuntControlGroupList = true;
-}
 
 // ---------------------------------------------------------------------------------------
 // Status-branch shunts: an entry goes when its list becomes empty
@@ -74,10 +43,6 @@ void TPowerSystem::RemoveShuntFromStatusBranch(TTRLine* branch, TSwitchedSHunt* 
   if (it->second.empty()) statusBranchShunts_.erase(it);
 }
 
-void TPowerSystem::RemoveStatusBranchFromStatusBranchDictionary(TTRLine* branch) {
-  std::erase_if(statusBranchShunts_, [branch](const auto& e) { return e.first == branch; });
-}
-
 void TPowerSystem::ForgetStatusBranchShunt(const TSwitchedSHunt* shunt) {
   for (auto& e : statusBranchShunts_) std::erase(e.second, shunt);
   std::erase_if(statusBranchShunts_, [](const auto& e) { return e.second.empty(); });
@@ -100,6 +65,11 @@ TArea* TPowerSystem::FindAreaByName(const std::string& name) const {
 std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return 0;
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchAreaListSortedByName(name, insertAt);
+    return index >= 0 ? FindAreaPos((*PRIVATE_AreaListSortedByName)[static_cast<std::size_t>(index)]->fnum) : 0;
+  }
   for (std::int32_t k = 1; k <= lvarea(); ++k)
     if (BusNameKey(Area(k)->fname) == key) return k;
   return 0;
@@ -108,6 +78,11 @@ std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
 TZone* TPowerSystem::FindZoneByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return nullptr;
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchZoneListSortedByName(name, insertAt);
+    return index >= 0 ? (*PRIVATE_ZoneListSortedByName)[static_cast<std::size_t>(index)] : nullptr;
+  }
   for (std::int32_t k = 1; k <= lvzone(); ++k)
     if (BusNameKey(Zone(k)->fname) == key) return Zone(k);
   return nullptr;
@@ -123,6 +98,11 @@ TArea* TPowerSystem::AddArea(std::int32_t number, const std::string& name, TArea
     TKsObject::Free(area);
     return nullptr;
   }
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    SearchAreaListSortedByName(area->fname, insertAt);
+    PRIVATE_AreaListSortedByName->insert(PRIVATE_AreaListSortedByName->begin() + insertAt, area);
+  }
   return area;
 }
 
@@ -134,25 +114,15 @@ TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name) {
     TKsObject::Free(zone);
     return nullptr;
   }
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    SearchZoneListSortedByName(zone->fname, insertAt);
+    PRIVATE_ZoneListSortedByName->insert(PRIVATE_ZoneListSortedByName->begin() + insertAt, zone);
+  }
   return zone;
 }
 
-// Does nothing until the tie-line lists are built.
-void TPowerSystem::AddTieline(TBusGroup*, Ltype, TPSElement*, TBus*) {}
-void TPowerSystem::DeleteTieLine(TBusGroup*, TPSElement*) {}
 
 // ---------------------------------------------------------------------------------------
 // Branches
 
-TTRLine* TPowerSystem::FindLineFast(std::int32_t fromNum, std::int32_t toNum,
-                                    const std::string& circuit) const {
-  const std::string key = BusNameKey(circuit.substr(0, std::min<std::size_t>(circuit.size(), 2)));
-  for (TTRLine* line = Lines; line; line = line->next) {
-    const std::int32_t f = line->pfbs ? line->pfbs->fnum : 0;
-    const std::int32_t t = line->ptbs ? line->ptbs->fnum : 0;
-    if (((f == fromNum && t == toNum) || (f == toNum && t == fromNum)) &&
-        BusNameKey(line->circuit) == key)
-      return line;
-  }
-  return nullptr;
-}

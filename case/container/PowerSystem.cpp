@@ -66,6 +66,9 @@ TPowerSystem::~TPowerSystem() {
   // Devices and branches refer to buses and groups, so they go first; groups before buses
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
+  // A case closed while consolidated gives its kept-apart branches and buses back first.
+  RestoreOriginalShuntsAfterConverting();
+  ReleaseConsolidatedLists();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
   fACLineVector.reset();
@@ -145,17 +148,6 @@ void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors
     BMismatch.clear();
     TempBCPtr.clear();
   }
-}
-
-void TPowerSystem::DestroyIslands() {
-  for (auto& bus : buses_)
-    if (bus) bus->pIsland = nullptr;
-  while (Islands) {
-    TIsland* island = Islands;
-    Islands = island->next;
-    TKsObject::Free(island);
-  }
-  TheNumberOfIslands = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -271,61 +263,5 @@ bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<s
   }
   return TKsDataModel::MakeANewOne(keys, values, keyCount, cls, extraKeys, requiredFields,
                                    createMode, message);
-}
-
-std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass cls,
-                                                                 TAuxDataFilterMethod how,
-                                                                 const TKsObject* filter) {
-  if (auto list = TKsDataModel::GetListOf(cls, how, filter)) return list;
-  auto list = std::make_unique<std::vector<TKsObject*>>();
-  auto add = [&](TKsObject* obj) {
-    if (MeetsAuxFilter(*obj, how, filter)) list->push_back(obj);
-  };
-  if (cls == &TBus::ClassObject) {
-    for (auto& bus : buses_)
-      if (bus) add(bus.get());
-  } else if (cls == &TBusLoad::ClassObject) {
-    for (auto& bus : buses_)
-      for (TBusLoad* load = bus ? bus->BusLoad : nullptr; load; load = load->next) add(load);
-  } else if (cls == &TGen::ClassObject) {
-    for (TGen* gen : gens_) add(gen);
-  } else if (cls == &TArea::ClassObject) {
-    for (auto& area : areas_) add(area.get());
-  } else if (cls == &TZone::ClassObject) {
-    for (auto& zone : zones_) add(zone.get());
-  } else if (cls == &TTRLine::ClassObject) {
-    for (TTRLine* line = Lines; line; line = line->next) add(line);
-  } else if (cls == &TSwitchedSHunt::ClassObject) {
-    for (auto& bus : buses_)
-      if (bus && bus->ShuntList)
-        for (int i = 0; i < bus->ShuntList->Count(); ++i) add(bus->ShuntList->Item(i));
-  } else if (cls == &TLimitSet::ClassObject) {
-    for (auto& set : LimitSets) add(set.get());
-  } else if (cls == &TSubstation::ClassObject) {
-    for (int i = 0; i < SubStations->Count(); ++i) add(SubStations->Item(i));
-  } else if (cls == &TSuperArea::ClassObject) {
-    for (auto& superArea : SuperAreas) add(superArea.get());
-  } else if (cls == &TInjectionGroup::ClassObject) {
-    for (auto& group : PartGroups) add(group.get());
-  } else if (cls == &TInterface::ClassObject) {
-    for (auto& iface : InterfacesSortedList) add(iface.get());
-  } else if (cls == &TNomogram::ClassObject) {
-    for (int i = 0; i < NomoGramList->Count(); ++i) add(NomoGramList->Item(i));
-  } else if (cls == &TBusPair::ClassObject) {
-    for (TBusPair* pair : BusPairs->Items()) add(pair);
-  } else if (cls == &TDCLine::ClassObject) {
-    for (auto& dc : dcLines_) add(dc.get());
-  } else if (cls == &TVSCDCLine::ClassObject) {
-    for (auto& line : VSCDCLines) add(line.get());
-  } else if (cls == &TMultiTerminalDC::ClassObject) {
-    for (auto& network : MultiTerminalDCList) add(network.get());
-  } else if (cls == &T3WXFormer::ClassObject) {
-    for (auto& xf : ThreeWindingXF) add(xf.get());
-  } else if (cls == &TXFCorrection::ClassObject) {
-    for (auto& table : xfCor_) add(table.get());
-  } else {
-    return nullptr;
-  }
-  return list;
 }
 

@@ -27,6 +27,7 @@ class TSubsystem;
 class TACLineVector;
 class ISystemState;
 class TDirection;
+class TSolutionInformation;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -64,17 +65,21 @@ struct TInterfaceListEntry {
   TKsOwned<TInterface> Object;
   TInterface* get() const { return Object.get(); }
   TInterface* operator->() const { return Object.get(); }
+  TInterface& operator*() const { return *Object; }
+  explicit operator bool() const { return Object != nullptr; }
 };
 
 class TPowerSystem : public TKsDataModel {
  public:
   struct TClass : TKsDataModel::TClass {
     using TKsDataModel::TClass::TClass;
-    // Classes with a key-field rule of the case are created in edit mode (level 1000).
-    int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
-    // By application mode: build 100, the analysis mode 1000, real-time and study 10001.
-    int GetAuthorityLevel() const override;
+    // The case's classes, their create levels and the case's level by application mode
+    // (SupportedClasses.cpp).
     void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) const override;
+    int GetAuthorityLevel() const override;
+    int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
+    // Class keywords of older files mapped to today's classes (SimpleStrings.cpp).
+    TKsObjectClass findKsObjectClassLegacy(const std::string& name) const override;
   };
   KS_DATA_MODEL_CLASS(TPowerSystem, TKsDataModel)
 
@@ -251,6 +256,153 @@ class TPowerSystem : public TKsDataModel {
   TIsland* Islands = nullptr;
   void DestroyIslands();
 
+  // ---- Connectivity, topology and consolidation
+  // Islands: the first island of that number, or null; whether the island is in the chain.
+  TIsland* FindIsland(std::int32_t islandNumber) const;
+  bool FindIslandByPointer(const TIsland* island) const;
+  // The whole topology pass: bus statuses, islands with their slacks (chosen by class and
+  // output with autoIslandSlack), the areas' viable islands, island groups across DC ties,
+  // radial phase shifters and derived statuses. Tolerance in per unit.
+  void SetBusTopology(bool setBusStatus = true, bool autoIslandSlack = true, bool makingEquivalent = false,
+                      bool allow1BusIsland = false, bool preventWithoutControllableGen = false,
+                      float tolerance = 0);
+  // Islands and bus statuses only (a bus is connected exactly when its island is viable).
+  void SetBusTopologyJustStatus(bool setBusStatus, bool autoIslandSlack, bool usePnodes,
+                                bool createAtLeastOneIsland);
+  // True when the stored topology no longer fits the statuses (mends slack categories on the
+  // way); run SetBusTopology then.
+  bool BusTopologyError();
+  bool ChooseIslandSlackBus(TIsland& island, bool autoIslandSlack, bool makingEquivalent, bool allow1BusIsland,
+                            bool preventWithoutControllableGen, double tolerance);
+  bool IslandLacksControllableGeneration(TIsland& island, double tolerance, double& shortfall) const;
+  bool IslandHasClosedDCTie(const TIsland* island) const;
+  void CheckAreaViableIslandsAndSetOffControlIfNecessary();
+  void CheckAllViableIslandsAndSetOffControlIfNecessary();
+  // Finds the buses that opening the branches would cut off (added to isolatedBuses when
+  // given); with doSetBusStatus their status (or StatusInCTG) goes to 0. True when a cut-off
+  // bus has load, shunt or generation above 0.01 MW.
+  bool SetBusStatusBasedOnSpecifiedLineOpens(const std::vector<TTRLine*>& lineOpens,
+                                             std::vector<TBus*>* isolatedBuses, bool useStatusInCTG,
+                                             bool doSetBusStatus);
+  void SetRadialPhaseShifterFlags();
+  // Dummy devices: chains of zero-impedance branches behind each branch with impedance.
+  std::int32_t DummyLineCount = 0;
+  void SetDummyDevices(double threshold);
+  void ClearDummyDevices();
+  bool ValidateDummyBuses(double /*threshold*/) const { return true; }
+  void SetDCPFMode(bool mode, bool sendRefresh);
+  void SetAllBranchDeviceType();
+  // The solution of another container of the same case (element for element in the same
+  // order): voltages, generator outputs and, with setStatus, branch statuses; taps of branches
+  // not fully open.
+  void CopyFields(TPowerSystem& dest, bool setStatus) const;
+  // A slack bus, preferring the largest island; else null. ...OrFirst: else the first bus.
+  TBus* FindSlackBusorFirst() const;
+  std::int32_t NumberOfEQUIVBuses() const;
+  // Remembers the online state of every bus, generator, load, switched shunt and branch.
+  void InitPrevOnline();
+  // A contingency copy of a case (contingent interface elements are not reported there).
+  bool IsContingentPS = false;
+  // Tells the main window that the case may have changed.
+  void NotifyMainFormCaseChanged() const;
+
+  // Breaker consolidation. A branch may vanish inside a superbus when it is a switching device
+  // or a zero-impedance branch whose own flag allows it.
+  static bool BranchCanConsolidate(const TTRLine& line);
+  void ConsolidateSystem(bool preserveCTGCB);
+  void DeconsolidateSystem(bool doSetPnodePointers, bool makingEquivalent);
+  void SetPnodePointersConsolidatingEverything(bool setBranchConsolidationStatus);
+  void ResetPnodePointers();
+  void InitializeOrigData();
+  void MoveAllGensToPnodes();
+  void MoveAllGensToOrigBuses();
+  void MoveAllShuntsToPnodes();
+  void MoveAllShuntsToOrigBuses();
+  void MoveAllFixedShuntsToPnodes();
+  void MoveAllFixedShuntsToOrigBuses(const std::vector<TBus*>& buses);
+  void MoveAllLoadsToPnodes();
+  void MoveAllLoadsToOrigBuses();
+  void MoveAllLinesToPnodes();
+  void MoveAllLinesToOrigBuses();
+  void MoveAllDCLinesToPnodes();
+  void MoveAllDCLinesToOrigBuses();
+  void SplitLineBreakerConsBranchLists();
+  void JoinLineBreakerConsBranchLists();
+  // The bus array keeps only the pnodes (the others wait in NonPnodeList, position -1), and back.
+  void SplitPNodeAndNonPnodeLists(bool setOrigData);
+  void JoinPnodeAndNonPNodeLists();
+  void RebuildSubstationBusLists();
+  void CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
+  void InitBreakerStatus();
+  // Node priority of every bus from what it holds (slack 19 down to its branch kinds).
+  void SetHardCodedBusZBRNodePriority();
+  // Energizing breakers.
+  void FindClosestBreakersToABus(TBus* bus, std::vector<TTRLine*>& list, TBranchDeviceTypeSet types);
+  // Groups of more than one bus made by the last pnode pass.
+  std::int32_t SuperBusCount = 0;
+  // Subnets of the last pnode pass: buses joined by switching devices of any status, with
+  // those devices; incremental processing expands and consolidates them one by one.
+  struct TSubnet {
+    std::vector<TBus*> Buses;
+    std::vector<TTRLine*> Breakers;
+    TKsConsolidationStatusType ConsolidationStatus = cstFullTopology;
+    bool UpdatedByIncTP = false;
+  };
+  std::vector<TSubnet> Subnets;
+  // The counts of subnets expanded / consolidated again.
+  int IncrementallyExpandSystem(bool doTheLog);
+  int IncrementallyConsolidateSystem(bool doTheLog, bool setOrigData, bool setUpdatedByIncTP);
+  void IncrementallyExpandAndConsolidateSystem(bool setOrigData, bool setUpdatedByIncTP);
+  // Which of two buses of a superbus is its pnode: a slack, then the higher user and
+  // hard-coded node priorities, then the lower number.
+  static bool BetterPnode(const TBus* x, const TBus* y);
+  // Consolidation preparation.
+  void ClearInContingencyFlags(std::uint8_t mode);
+  void FlagElementsInContingencies(std::uint8_t mode, std::string& errors);
+  // The surviving element reached from one end of a vanishing branch; endFlag tells at which
+  // of its ends.
+  TKsObject* FindConsolidationReplacementFromBus(TBus* bus, TBus* cameFrom, bool& endFlag) const;
+  // The better of both ends' replacements (side 0 from, 1 to, -1 none).
+  TKsObject* FindConsolidationReplacement(TTRLine& branch, int& side, bool& endFlag) const;
+  void ModifyElementsWhichReferToBranchesWhichCanConsolidate();
+  void MarkBranchesPreventedFromConsolidating();
+  // Saving a merged case: the switched shunts of a bus become one shunt with blocks for one
+  // save, and come back afterwards; shunts kept dead only by breakers join their superbus.
+  void ConvertShuntsToBlocksWithoutCopyingPowerSystem(std::int32_t& count, bool& atLeastOneShuntCanBeMerged);
+  void RestoreOriginalShuntsAfterConverting();
+  void MoveShuntsToSuperbusIfTheyAreEnergizedByBreakerClosing();
+  void RestoreChangesForSavingMergedCase();
+  // The permanent form; a shunt whose blocks would exceed ten stays separate (errmsg says so).
+  void ConvertShuntsToBlocks(std::int32_t& count, std::string& errmsg);
+  // Former statuses ("0"/"1" for a branch, "STATUS,n" and "NUM,n" for a shunt) of a merged save.
+  std::unique_ptr<std::map<TKsObject*, std::vector<std::string>>> TempConsolidationChangeList;
+  // The main window's handle, registered by the window; 0 while there is none.
+  static std::uintptr_t MainFormWindow;
+
+ private:
+  void BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything);
+  void BuildSubnets();
+  void MoveDeviceToBus(TGen* gen, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TSwitchedSHunt* shunt, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& id);
+  void AppendKeptBranchLists();
+  void RefreshTopologyIfNeeded();
+  void ReleaseConsolidatedLists();
+  std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
+  struct TShuntBlockSave;
+  static void FreeShuntBlockSave(TShuntBlockSave* save);
+  std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
+  void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
+  void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
+  void StoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void RestoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void SetIslandAreaRecords();
+  void SetIslandGroupNumbers();
+
+ public:
+
   // ---- Power-flow working data
   TYBusStorage YBus;
   BusComplex BMismatch;
@@ -279,8 +431,6 @@ class TPowerSystem : public TKsDataModel {
   bool UpdateDerivedStatus = false;
   bool BreakersNeedValidationForDerivedStatus = true;
   void SetCheckTopology(bool value);
-  bool BusTopologyError() const;
-  void SetBusTopology(int a = 1, int b = 1, int c = 0, int d = 0, int e = 0, int f = 0);
   void ClearDerivedStatus();
   bool ValidateBreakersForDerivedStatus(bool& breakersExist);
   bool GetNoRadialOptionConsideringITP() const;
@@ -396,6 +546,10 @@ class TPowerSystem : public TKsDataModel {
   float CTGMakeUpPowerAmountOverLimit = 0;
   bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
   bool SwitchedShuntForceCoordinateWithWind = false;
+  // Generator output modes of the case: every unit holds its Mvar; the accelerating-power
+  // mode (not 0: terminal MW is the mechanical MW less the accelerating MW).
+  bool POWERSYSTEM_FORCE_ALL_GENS_NO_VAR_CHANGE = false;
+  std::int16_t GenAccelPowerMode = 0;
   std::uint32_t fValidationTickCount = 0;
   std::uint8_t DefaultFaultType = 0;
   std::uint8_t PromptForNewSubstationFromBusObject = 0;
@@ -867,8 +1021,98 @@ class TPowerSystem : public TKsDataModel {
   void RemoveInterfaceElementsWithObject(const TKsObject& obj);
   void RemovePartPointsOfParticipant(const TKsObject& obj);
   void ClearDirectionEndsOfObject(const TKsObject& obj);
-  // The case's own create level of a class: 100 build mode only, 1000 any mode, -1 never.
-  static int CaseClassCreateAuthorityLevel(TKsObjectClass cls);
+
+  // ---- Registry and lookups: class lists, change brackets, simple strings, area and zone
+  // registries, tie lines, line and DC line lookups (ClassLists.cpp, ChangeTracking.cpp,
+  // SimpleStrings.cpp, AreaRegistry.cpp, TieLines.cpp, LineLookup.cpp)
+  // While true the lists of buses and branches leave out what consolidation set apart.
+  bool PreventSpecialHandlingInGetListOfForConsolidationStatus = false;
+  std::unique_ptr<std::vector<TKsObject*>> GetListOfNoSpecialConsolidationStatus(
+      TKsObjectClass cls, TAuxDataFilterMethod how, const TKsObject* filter);
+  // Objects a DATA section treats specially on first touch (made and freed by the brackets).
+  std::unique_ptr<std::map<const TKsObject*, std::uint8_t>> SpecialAUXReadDict;
+  bool PRIVATE_AllowCreationOfSubListSortedByNameOnTheFly = false;
+  bool GIC_FinishOffChanges = false;
+  void OnStartChangesForEntireModel() override;
+  void FinishOffChangesForEntireModel() override;
+  TKsObject* AlternateFindObjectFromSimpleString(TKsObjectClass cls,
+                                                 const std::vector<std::string>& tokens,
+                                                 TSGFieldType& field, std::int32_t& location,
+                                                 int& digits, int& decimals) override;
+  // The case information object; made by the first record that names it.
+  TKsOwned<TKsObject> KsCaseInformation;
+  // Areas and zones by name; -1 (areas) or 0 (zones) when none.
+  std::int32_t FindAreaNumByName(const std::string& name) const;
+  std::int32_t FindZoneNumByName(const std::string& name) const;
+  // Puts the arrays back in number order; true when they were out of order.
+  bool SortAreasByNumber();
+  bool SortZonesByNumber();
+  void SetPosInZone();
+  bool DeleteOrphanAreas();
+  bool DeleteOrphanZones();
+  // Relinks buses and devices to their groups by number, creating missing ones when asked.
+  void SetShuntObjectAreaPointers(bool addNonexistentAreas);
+  void SetShuntObjectZonePointers(bool addNonexistentZones);
+  void AddBusToZoneByPointer(TBus* bus, TZone* zone, bool changeShuntObjects);
+  // The zone of that number; an existing one takes the name when allowModifyExisting.
+  TZone* Addzone(std::int32_t number, const std::string& name, bool allowModifyExisting);
+  // Temporary name indexes of areas and zones for bulk lookups by name: present only between
+  // setup and clear; additions and deletions keep them current meanwhile.
+  std::unique_ptr<std::vector<TArea*>> PRIVATE_AreaListSortedByName;
+  std::unique_ptr<std::vector<TZone*>> PRIVATE_ZoneListSortedByName;
+  void SetupTemporaryAreaListSortedByName();
+  void ClearTemporaryAreaListSortedByName() { PRIVATE_AreaListSortedByName.reset(); }
+  void SetupTemporaryZoneListSortedByName();
+  void ClearTemporaryZoneListSortedByName() { PRIVATE_ZoneListSortedByName.reset(); }
+  // Index in the name index of the group of that name, or -1 with the insertion index.
+  int SearchAreaListSortedByName(const std::string& name, int& insertAt) const;
+  int SearchZoneListSortedByName(const std::string& name, int& insertAt) const;
+  // Rebuilds the bus lists of areas, balancing authorities and zones from the buses.
+  void AreaZoneSetBuses();
+  void SetupTieLineDataForDCLines(bool forAreas, bool forZones, bool forBalancingAuthorities);
+  // Branch chains in bus order (from each branch's lower-numbered end); always true.
+  bool OrderLines(bool resetBreakersConsBranches, bool consolidateOpenBreakers);
+  TTRLine* FindLineWithoutCircuit(std::int32_t bus1, std::int32_t bus2) const {
+    return FindLineFast(bus1, bus2, std::string());
+  }
+  TTRLine* FindGELine(std::int32_t bus1, std::int32_t bus2, const std::string& circuit,
+                      std::uint8_t section) const;
+  TTRLine* FindLineAtPos(std::int32_t pos) const;
+  void FindLinesInsideSubstation(std::vector<TTRLine*>& list, const TSubstation* sub,
+                                 bool includeLinesToIsolate) const;
+  TLineShunts* FindLineShuntByLineBusNumIDandLSID(std::int32_t bus1, std::int32_t bus2,
+                                                  const std::string& circuit,
+                                                  const std::string& shuntID,
+                                                  bool atFromBus) const;
+  std::int32_t NumberOfBreakers() const;
+  std::int32_t NumberOfConsBranches() const;
+  // The DC line between the two bus numbers (either way round) with that ID (blank: any).
+  TDCLine* FindDCLine(std::int32_t rectBus, std::int32_t invBus, const std::string& id) const;
+  TDCLine* FindDCLineByDCLineName(const std::string& name) const;
+  // Appends the line and connects it to its buses (and tie lines); the new count, 0 when the
+  // array is full.
+  std::int32_t AddDCLine(TDCLine* line, bool doTieLines);
+  TMultiTerminalDC* FindMultiTerminalDCByRecordNum(std::int32_t number) const;
+  // The identifier the transformer takes when its winding line moves to newFromBus.
+  std::string FindNext3WXFID(const T3WXFormer* xf, const TTRLine* line, const TBus* newFromBus,
+                             const std::string& id) const;
+  // Generation control (AreaControl.cpp): set by a step when a group lies just outside its
+  // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
+  bool ForceInnerLoopDueToMWChange = false;
+  bool ForceIslandEstimateGen = false;
+  bool ForceED = false;
+  // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
+  void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
+  // transformers using one, the smallest free number, relinking transformers by number, and
+  // the temporary renumbering to at most 127 that older file versions need.
+  TXFCorrection* FindXFCorByName(const std::string& name) const;
+  std::int32_t XFCorrectionNumberUsing(const TXFCorrection* table) const;
+  std::int32_t FindNextAvailXFCorNum() const;
+  void RelinkAllXFCorrectionTables();
+  void RenumberInvalidXFCors(std::vector<TXFCorrection*>& tables, std::vector<std::int32_t>& oldNumbers);
+  static void ResetAllXFCorNumbersToOldTableNumbers(const std::vector<TXFCorrection*>& tables,
+                                                    const std::vector<std::int32_t>& oldNumbers);
 
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,
