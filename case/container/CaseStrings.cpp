@@ -60,13 +60,14 @@ void TPowerSystem::RefreshBusNumbers() {
   }
 }
 
-// Areas and zones are kept in number order as they are inserted; branch order and breaker
-// consolidation join with the topology layer.
 void TPowerSystem::OrderCaseRecords() {
   OrderBuses();
   OrderGens();
+  SortAreasByNumber();
+  SortZonesByNumber();
   if (SubStations) SubStations->SortByNum();
   BuildConnect();
+  OrderLines(true, true);
 }
 
 void TPowerSystem::SetTimeModified() { TimeModified = detail::PartsToDateTime(detail::NowParts()); }
