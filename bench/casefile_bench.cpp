@@ -2,6 +2,7 @@
 // peer data read through the MATPOWER reader, or, without the data, a meshed case of the same
 // size made with the case builder. Both ways go through memory streams, so the figures are
 // the encoding and decoding alone.
+// Links: ks_caseio_ksb ks_caseio_text ks_case_testing
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

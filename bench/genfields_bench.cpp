@@ -1,5 +1,6 @@
 // Generator fields: values read through the field table against the same values read
 // directly, over many generators of one bus (grids and auxiliary files pay per cell).
+// Links: ks_case
 #include <benchmark/benchmark.h>
 
 #include <memory>

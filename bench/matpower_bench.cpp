@@ -1,5 +1,6 @@
 // Reading MATPOWER case text: the whole reader against merely loading the file and splitting
 // it into lines, on the PEGASE cases of the shared peer data (skipped when absent).
+// Links: ks_caseio_text
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // The power flow's numeric core on PEGASE 13659 (MATPOWER's case13659pegase, read with our
 // reader from the shared peer data; skipped when absent): the Y-bus build, one mismatch
 // calculation, the Jacobian structure with its ordering, and one fill, factor and solve.
+// Links: ks_powerflow ks_caseio_text
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

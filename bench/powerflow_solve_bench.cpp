@@ -2,6 +2,7 @@
 // the peer (MATPOWER under Octave, run by its pf.sh in the same job so that both figures come
 // from one machine at one time). Cases and the peer are found in the shared peer data; a
 // benchmark without them is skipped.
+// Links: ks_powerflow_solution ks_caseio_text
 #include <benchmark/benchmark.h>
 
 #include <array>

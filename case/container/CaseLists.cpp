@@ -295,45 +295,10 @@ void TPowerSystem::SuperAreaSetAreaLists() {
   }
 }
 
-TInjectionGroup* TPowerSystem::FindInjectionGroupByName(const std::string& name) const {
-  const std::string key = Trim(name);
-  for (const auto& g : PartGroups)
-    if (SameText(Trim(g->fName), key)) return g.get();
-  return nullptr;
-}
 
-TInjectionGroup* TPowerSystem::AddInjectionGroup(TInjectionGroup* group) {
-  if (!group) return nullptr;
-  if (TInjectionGroup* existing = FindInjectionGroupByName(group->fName)) return existing;
-  PartGroups.emplace_back(group);
-  return group;
-}
 
 // ---------------------------------------------------------------------------------------
 // Interfaces, nomograms, three-winding transformers
-
-namespace {
-std::string InterfaceKey(const std::string& name) { return UpperCase(Trim(name)); }
-}  // namespace
-
-TInterface* TPowerSystem::FindInterface(const std::string& name) const {
-  const std::string key = InterfaceKey(name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  return (it != InterfacesSortedList.end() && InterfaceKey((*it)->name) == key) ? it->get()
-                                                                                : nullptr;
-}
-
-bool TPowerSystem::InsertInterface(TInterface* iface) {
-  if (!iface || FindInterface(iface->name)) return false;
-  const std::string key = InterfaceKey(iface->name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  InterfacesSortedList.emplace(it, iface);
-  return true;
-}
 
 TNomogram* TPowerSystem::FindNomogram(const std::string& name) const {
   return NomoGramList ? NomoGramList->FindNomogram(name) : nullptr;

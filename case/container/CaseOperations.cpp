@@ -294,8 +294,6 @@ bool TPowerSystem::DeleteLineShunt(TLineShunts* shunt) {
   return true;
 }
 
-// The sections stay with the case; the multi-section record goes.
-bool TPowerSystem::MSLineDeleteAndContents(TMSLine* line) { return MSLineDelete(line); }
 
 void TPowerSystem::ThreeWXFCreateTempVectorUnModeled() {}
 
@@ -316,13 +314,6 @@ TConnStatus* TPowerSystem::FindConnStatus(std::int32_t number) const {
   return ConnStatusList ? ConnStatusList->FindbyNum(number) : nullptr;
 }
 
-// Numbers each interface's position in the name-sorted list.
-void TPowerSystem::InterfacesSetPosIn() {
-  for (std::size_t i = 0; i < InterfacesSortedList.size(); ++i)
-    InterfacesSortedList[i]->PosIn = static_cast<std::int32_t>(i) + 1;
-}
-
-void TPowerSystem::GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>&) const {}
 void TPowerSystem::GetListOfTSModelsOfType(TKsObjectClass, std::vector<TKsObject*>&,
                                            const TKsObject*) const {}
 TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass,
@@ -343,13 +334,4 @@ TKsObject* TPowerSystem::TSCreateDynamicModelByModelType(const std::string&, TKs
 }
 void TPowerSystem::TSAddEquivGen(TGen*) {}
 
-void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
-  if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
-  TKsDataModel::CleanUpObjectReferences(obj);
-}
 
-void TPowerSystem::RestoreObjectReferences(TKsObject&, TKsObjectClass) {}
-bool TPowerSystem::HasUnlinkedElements(TKsObjectClass) const { return false; }
-bool TPowerSystem::FoundReferenceToObjectRelevantForSavingConsolidatedCase(const TKsObject&) const {
-  return false;
-}

@@ -1,5 +1,6 @@
 #include "case/container/ContainerClasses.h"
 
+#include "case/container/Direction.h"
 #include "case/container/KeyLookup.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"

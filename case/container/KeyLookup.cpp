@@ -242,15 +242,10 @@ TInterface* NewInterfaceFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, 
     name = base;
     for (int n = 1; ps.FindInterface(name); ++n) name = base + "_" + std::to_string(n);
   }
-  auto* iface = new TInterface(&ps, number, name, BranchLimitArray{});
-  if (!ps.InsertInterface(iface)) {
-    // A name the list already holds (the primary key named an existing interface under
-    // another spelling): the existing one serves.
-    TKsObject::Free(iface);
-    return ps.FindInterface(name);
-  }
-  if (ps.AllowInterfacesSetPosIn) ps.InterfacesSetPosIn();
-  return iface;
+  // A name the list already holds (the primary key named an existing interface under another
+  // spelling): the existing one serves, unchanged.
+  if (TInterface* existing = ps.FindInterface(name)) return existing;
+  return ps.InsertInterface(new TInterface(&ps, number, name, BranchLimitArray{}));
 }
 
 TKsObject* FindNumberedGroupFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup,

@@ -33,6 +33,8 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "case/container/CaseSnapshots.h"
+#include "case/container/Direction.h"
 #include "foundation/matrix/SparMatN.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
@@ -79,10 +81,16 @@ TPowerSystem::~TPowerSystem() {
   ConnStatusList.reset();
   VoltageControlGroupList.reset();
   TSClimateLoadModelGroupList.reset();
-  InterfacesSortedList.clear();
+  // Snapshots may refer to the elements, so they go first.
+  BaseCaseState.reset();
+  CTGPrimaryBaseState.reset();
+  TavAutoSystemState.reset();
+  OutageSystemState.reset();
+  DestroyLimitViol(LimitViolHD, LimitViolTL, LimitViolTimeStamp);
+  DestroyInterfaces();
   NomoGramList.reset();
   BusPairs.reset();
-  PartGroups.clear();
+  InjectionGroupDeleteALl();
   SuperAreas.clear();
   ThreeWindingXF.clear();
   // The buses go below, so their connection entries to DC lines are not searched out.
@@ -272,58 +280,3 @@ bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<s
                                    createMode, message);
 }
 
-bool TPowerSystem::DeleteObject(TKsObject& obj) {
-  if (TKsDataModel::DeleteObject(obj)) return true;
-  if (auto* bus = dynamic_cast<TBus*>(&obj)) {
-    if (Bus(bus->fybspos) != bus) return false;
-    DeleteBusFromBusArray(bus);
-    return true;
-  }
-  if (auto* gen = dynamic_cast<TGen*>(&obj)) {
-    if (std::find(gens_.begin(), gens_.end(), gen) == gens_.end()) return false;
-    DeleteGenFromBusGenArrays(gen, true);
-    return true;
-  }
-  if (auto* load = dynamic_cast<TBusLoad*>(&obj)) {
-    if (!load->TheBus || Bus(load->TheBus->fybspos) != load->TheBus) return false;
-    DeleteLoads(load);
-    return true;
-  }
-  if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(&obj)) {
-    if (!shunt->TheBus || Bus(shunt->TheBus->fybspos) != shunt->TheBus) return false;
-    DeleteShunts(shunt);
-    return true;
-  }
-  if (auto* line = dynamic_cast<TTRLine*>(&obj)) {
-    if (!InChainOfLines(line)) return false;
-    return DeleteLine(line);
-  }
-  if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
-  if (auto* dc = dynamic_cast<TDCLine*>(&obj)) return DeleteDCLine(dc);
-  if (auto* vsc = dynamic_cast<TVSCDCLine*>(&obj)) return DeleteVSCDCLine(vsc);
-  if (auto* network = dynamic_cast<TMultiTerminalDC*>(&obj)) return DeleteMTDCLine(network);
-  if (auto* shunt = dynamic_cast<TLineShunts*>(&obj)) return DeleteLineShunt(shunt);
-  if (auto* set = dynamic_cast<TLimitSet*>(&obj)) return LimitSetDelete(set);
-  if (auto* sub = dynamic_cast<TSubstation*>(&obj)) return DeleteSub(sub);
-  if (auto* superArea = dynamic_cast<TSuperArea*>(&obj)) return SuperAreaDelete(superArea);
-  if (auto* area = dynamic_cast<TArea*>(&obj)) return DeleteArea(area);
-  if (auto* zone = dynamic_cast<TZone*>(&obj)) return DeleteZone(zone);
-  if (auto* table = dynamic_cast<TXFCorrection*>(&obj))
-    return DeleteXFCorrection(XFCorrectionFindPosinXFCor(table), true);
-  if (auto* iface = dynamic_cast<TInterface*>(&obj)) {
-    const auto it = std::find_if(InterfacesSortedList.begin(), InterfacesSortedList.end(),
-                                 [iface](const auto& i) { return i.get() == iface; });
-    if (it == InterfacesSortedList.end()) return false;
-    InterfacesSortedList.erase(it);
-    InterfacesSetPosIn();
-    return true;
-  }
-  if (auto* group = dynamic_cast<TInjectionGroup*>(&obj)) {
-    const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
-                                 [group](const auto& g) { return g.get() == group; });
-    if (it == PartGroups.end()) return false;
-    PartGroups.erase(it);
-    return true;
-  }
-  return false;
-}
