@@ -337,11 +337,6 @@ void TPowerSystem::ThreeWXFCreateTempVectorUnModeled() {}
 // ---------------------------------------------------------------------------------------
 // DC lines
 
-void TPowerSystem::DCLineSetControlXFPointers(TDCLine*) {}
-void TPowerSystem::DCLineSetOtherBusPointers(TDCLine*) {}
-bool TPowerSystem::moveDCLineRecord(TDCLine*, TBus*, TBus*, const std::string&, bool, bool) {
-  return false;
-}
 
 // ---------------------------------------------------------------------------------------
 // Registry services

@@ -315,6 +315,12 @@ TEST_F(RegistryTest, TieLinesOfAreasAndZones) {
   EXPECT_EQ(a2->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_EQ(a3->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_TRUE(ps.AreaZoneTieLinesAreUpToDate);
+  // A deleted branch leaves both tie lists.
+  ASSERT_TRUE(ps.DeleteLine(ps.FindLineFast(1, 2, "1")));
+  EXPECT_EQ(ties(a1), 1);
+  EXPECT_EQ(ties(a2), 0);
+  b.Line(1, 2, "1", 0, 0.1, 0);
+  ps.SetupTieLineData(true, true, true, true);
   // Moving a bus marks the lists out of date; the next use rebuilds them once.
   ps.AddBusToAreaByPointer(ps.PSFindBus(2), a1, false, true);
   EXPECT_FALSE(ps.AreaZoneTieLinesAreUpToDate);
@@ -471,6 +477,29 @@ TEST_F(RegistryTest, NameIndexesOfAreasAndZones) {
   EXPECT_EQ(ps.Addzone(1, "Renamed", true)->fname, "Renamed");
   EXPECT_EQ(ps.FindZoneByName("renamed"), ps.FindZone(1));
   EXPECT_EQ(ps.FindZoneByName("Z1"), nullptr);
+}
+
+TEST_F(RegistryTest, DCLinesMoveBetweenBusesAndFindTheirControlledTransformer) {
+  b.Bus(1).Bus(2).Bus(3).Transformer(2, 3, "4", 0, 0.1, 1.05);
+  auto* line = new TDCLine(ps.PSFindBus(3), ps.PSFindBus(1), '1');
+  ASSERT_EQ(ps.AddDCLine(line, true), 1);
+  line->RIC = 2;
+  line->RIF = 2;
+  line->RIT = 3;
+  line->RID = 4;
+  ps.DCLineSetOtherBusPointers(line);
+  ps.DCLineSetControlXFPointers(line);
+  EXPECT_EQ(line->BusRIC, ps.PSFindBus(2));
+  EXPECT_EQ(line->RControlXF, ps.FindLineFast(2, 3, "4"));
+  EXPECT_EQ(line->IControlXF, nullptr);
+  EXPECT_FALSE(ps.moveDCLineRecord(line, nullptr, ps.PSFindBus(1), "1", false, true));
+  ASSERT_TRUE(ps.moveDCLineRecord(line, ps.PSFindBus(2), ps.PSFindBus(1), "1", false, true));
+  EXPECT_EQ(ps.FindDCLine(1, 2, " "), line);
+  EXPECT_EQ(ps.FindDCLine(3, 1, " "), nullptr);
+  for (TConnection* c = ps.PSFindBus(3)->conhd; c; c = c->next) EXPECT_NE(c->TheBranch, line);
+  EXPECT_TRUE(ps.DeleteDCLine(line));
+  EXPECT_FALSE(ps.DeleteDCLine(static_cast<TDCLine*>(nullptr)));
+  EXPECT_EQ(ps.lvdc(), 0);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
