@@ -286,7 +286,6 @@ void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup*, TInjectionG
 // ---------------------------------------------------------------------------------------
 // Power-flow support
 
-void TPowerSystem::CalculatePQAtFromToForAllLines(bool) {}
 void TPowerSystem::CalculateBusDriveZ() {}
 void TPowerSystem::InitializeForPF() {}
 

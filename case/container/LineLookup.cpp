@@ -146,6 +146,35 @@ TLineShunts* TPowerSystem::FindLineShuntByLineBusNumIDandLSID(std::int32_t bus1,
   return found;
 }
 
+std::int32_t TPowerSystem::NumberOfLines(int checkParticularType) const {
+  std::int32_t n = 0;
+  for (const TTRLine* line = Lines; line; line = line->next)
+    if (line->BranchMeetsSpecialFilterByBusLoc(checkParticularType)) ++n;
+  return n;
+}
+
+void TPowerSystem::CalculatePQAtFromToForAllLines(bool forDCPF) {
+  for (TTRLine* line = Lines; line; line = line->next) line->CalculatePQAtFromTo(forDCPF);
+  TTRLineFromToPQAreValid = true;
+}
+
+void TPowerSystem::CalculatePQAtFromToForAllLinesIfValueHaveNotBeenRead(bool forDCPF) {
+  for (TTRLine* line = Lines; line; line = line->next) line->CalculatePQAtFromToIfValueHaveNotBeenRead(forDCPF);
+  TTRLineFromToPQAreValid = true;
+}
+
+void TPowerSystem::OpenDeadBranches(std::vector<TTRLine*>* modified, std::vector<std::uint8_t>* formerStatus) {
+  for (TTRLine* line = Lines; line; line = line->next) {
+    if (!line->pfbs || !line->ptbs || line->pfbs->fstatus != 0 || line->ptbs->fstatus != 0) continue;
+    const std::uint8_t status = line->getStatus();
+    if (modified && status != 0) {
+      modified->push_back(line);
+      if (formerStatus) formerStatus->push_back(status);
+    }
+    line->ChangeStatus(YBus, 0);
+  }
+}
+
 std::int32_t TPowerSystem::NumberOfBreakers() const {
   std::int32_t n = 0;
   for (const TTRLine* line = Breakers; line; line = line->next) ++n;

@@ -375,6 +375,16 @@ TEST_F(RegistryTest, BranchOrderAndLookups) {
   EXPECT_EQ(ps.FindLineAtPos(2), ps.FindLineFast(1, 3, "1"));
   EXPECT_EQ(ps.FindLineWithoutCircuit(2, 1), ps.FindLineFast(1, 2, "1"));
   EXPECT_EQ(ps.NumberOfBreakers(), 0);
+
+  // Branches between two dead buses are opened; one with a live end stays.
+  for (std::int32_t n = 1; n <= 4; ++n) ps.PSFindBus(n)->fstatus = n == 4 ? 1 : 0;
+  std::vector<TTRLine*> opened;
+  std::vector<std::uint8_t> former;
+  ps.OpenDeadBranches(&opened, &former);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(former, (std::vector<std::uint8_t>{1, 1}));
+  EXPECT_EQ(ps.FindLineFast(1, 2, "1")->getStatus(), 0);
+  EXPECT_EQ(ps.FindLineFast(3, 4, "1")->getStatus(), 1);
 }
 
 TEST_F(RegistryTest, BranchNamedInManyWays) {
