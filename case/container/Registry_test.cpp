@@ -512,6 +512,27 @@ TEST_F(RegistryTest, DCLinesMoveBetweenBusesAndFindTheirControlledTransformer) {
   EXPECT_EQ(ps.lvdc(), 0);
 }
 
+// Identification strings name case objects through the classes' keys and the case's rules.
+TEST_F(RegistryTest, SimpleStringsNameCaseObjects) {
+  b.Area(3, "NORTH").Bus(5, "FIVE", 138, 3).Bus(6, "SIX", 138, 3).Line(5, 6, "2", 0, 0.1, 0);
+  struct Row {
+    const char* text;
+    TKsObject* expected;
+  } rows[] = {
+      {"Bus 5", ps.PSFindBus(5)},
+      {"Bus FIVE_138", ps.PSFindBus(5)},
+      {"Bus 7", nullptr},
+      {"Branch 6 5 2", ps.FindLineFast(5, 6, "2")},
+      {"Branch 5 6 1", nullptr},
+      {"Area 3", ps.FindArea(3)},
+      {"Area NORTH", ps.FindArea(3)},
+      {"Area 12a", nullptr},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ps.FindObjectFromSimpleString(r.text), r.expected) << r.text;
+  EXPECT_EQ(ps.lvbus(), 2);  // finding never creates
+  EXPECT_EQ(ps.lvarea(), 1);
+}
+
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
