@@ -9,6 +9,7 @@
 #include "case/branches/Island.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
@@ -215,6 +216,20 @@ TEST_F(RegistryTest, NetworkRecordsAndRefusals) {
   Record dcLoop = Keys({"3", "3", "1"});
   EXPECT_EQ(dcLoop.Find(ps, &TDCLine::ClassObject, adktPrimary, cinfAlways), nullptr);
   EXPECT_EQ(ps.lvdc(), 1);
+
+  // Three-winding transformers: a terminal named twice is refused with the two fields named.
+  struct XF3 {
+    std::vector<std::string> values;
+    const char* ending;
+  } xf3[] = {{{"1", "1", "2", "1"}, ": BusNum3W = BusNum3W:1"},
+             {{"1", "2", "1", "1"}, ": BusNum3W = BusNum3W:2"},
+             {{"1", "2", "2", "1"}, ": BusNum3W:1 = BusNum3W:2"}};
+  for (const XF3& r : xf3) {
+    Record rec = Keys(r.values, {3});
+    EXPECT_EQ(rec.Find(ps, &T3WXFormer::ClassObject, adktPrimary, cinfAlways), nullptr);
+    EXPECT_EQ(rec.message.rfind("Error: Can not create ", 0), 0u) << rec.message;
+    EXPECT_EQ(rec.message.substr(rec.message.size() - std::string(r.ending).size()), r.ending) << rec.message;
+  }
 
   // A multi-section line named twice is made once.
   Record ms = Keys({"2", "3", "M"});
