@@ -280,8 +280,6 @@ void TPowerSystem::OPFRestoreTemporaryAGCStatus() {
   opfAGCStatus_.clear();
 }
 
-void TPowerSystem::SetGeneratorsBaseDispatchMWToPresentOutput() {}
-void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup*, TInjectionGroup*) {}
 
 // ---------------------------------------------------------------------------------------
 // Power-flow support

@@ -747,6 +747,7 @@ class TPowerSystem : public TKsDataModel {
   bool ForceInnerLoopDueToMWChange = false;
   bool ForceIslandEstimateGen = false;
   bool ForceED = false;
+  bool AllowSetLoadsForIslandBasedAGCWithIG = true;
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
   // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the

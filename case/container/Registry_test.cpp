@@ -459,6 +459,15 @@ TEST_F(RegistryTest, ParticipationPointsNameTheirGroupAndMember) {
   Record missing = Keys({"1", "9", "IG1"}, {2});
   EXPECT_EQ(missing.Find(ps, &TGenPartPoint::ClassObject, adktSecondary, cinfAlways), nullptr);
   EXPECT_EQ(ps.FindInjectionGroupByName("IG1")->Points.size(), 2u);
+
+  // Island-based control marks the loads of its source and sink groups, the sink last.
+  TBusLoad* l = ps.FindLoadByBusNum(1, "L");
+  ps.SetLoadsForIslandBasedAGCWithIG(ps.FindInjectionGroupByName("IG1"), nullptr);
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcSource);
+  ps.SetLoadsForIslandBasedAGCWithIG(ps.FindInjectionGroupByName("IG1"), ps.FindInjectionGroupByName("IG1"));
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcSink);
+  ps.SetLoadsForIslandBasedAGCWithIG(nullptr, nullptr);
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcNone);
 }
 
 // A bid lookup that may not create finds only existing points: it never adds one to the curve.
