@@ -198,3 +198,16 @@ void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup* source, TInj
   mark(source, ibagcSource);
   mark(sink, ibagcSink);
 }
+
+void TPowerSystem::DoAutoInsertTransactions() {
+  for (std::int32_t i = 1; i <= lvarea(); ++i) {
+    Area(i)->ClearAllStudyTrans(false);
+    Area(i)->fUnSpecifiedStudyMW = 0;
+  }
+  const bool dc = DCPFMode();
+  for (std::int32_t i = 1; i <= lvarea(); ++i)
+    for (std::int32_t j = i + 1; j <= lvarea(); ++j) {
+      float flow = 0;
+      if (Area(i)->FlowToBusGroup(Area(j), dc, flow, ptP)) Area(i)->AddStudyTrans(Area(j), flow, "1", false, nullptr);
+    }
+}

@@ -748,6 +748,8 @@ class TPowerSystem : public TKsDataModel {
   bool ForceIslandEstimateGen = false;
   bool ForceED = false;
   bool AllowSetLoadsForIslandBasedAGCWithIG = true;
+  // Replaces every area's transactions by one per pair of areas with the flow between them.
+  void DoAutoInsertTransactions();
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
   // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
