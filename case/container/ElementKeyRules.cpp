@@ -156,6 +156,7 @@ TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup
   TKsOwned<TSwitchedSHunt> shunt(new TSwitchedSHunt(bus, id, 1, 0));
   TSwitchedSHunt* made = shunt.get();
   bus->ShuntList->Add(std::move(shunt));
+  if (ps.SpecialAUXReadDict) (*ps.SpecialAUXReadDict)[made] = 1;
   ps.DestroyYBusAndJacobians();
   lookup.record.created = true;
   return made;

@@ -21,6 +21,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/GenVarLim.h"
 #include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
@@ -555,6 +556,47 @@ TEST_F(RegistryTest, SimpleStringsNameCaseObjects) {
   for (const Row& r : rows) EXPECT_EQ(ps.FindObjectFromSimpleString(r.text), r.expected) << r.text;
   EXPECT_EQ(ps.lvbus(), 2);  // finding never creates
   EXPECT_EQ(ps.lvarea(), 1);
+}
+
+// What a class's bracket relaxes it restores, and what the whole-model bracket rebuilds.
+TEST_F(RegistryTest, ChangeBracketsRelaxAndRestore) {
+  b.Area(4, "D").Area(8, "H").Bus(1, "ONE", 138, 4).Bus(2, "TWO", 138, 8).Shunt(1, "1", 10);
+  ps.OnStartChanges(&TSwitchedSHunt::ClassObject);
+  EXPECT_FALSE(ps.AllowClearShuntZeroBlocks);
+  EXPECT_TRUE(ps.PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly);
+  ASSERT_NE(ps.SpecialAUXReadDict, nullptr);
+  Record shunt = Keys({"2", "S"});
+  ASSERT_NE(shunt.Find(ps, &TSwitchedSHunt::ClassObject, adktPrimary, cinfAlways), nullptr);
+  EXPECT_EQ(ps.SpecialAUXReadDict->size(), 1u);  // the new shunt is checked at the end
+  ps.FinishOffChanges(&TSwitchedSHunt::ClassObject, nullptr);
+  EXPECT_TRUE(ps.AllowClearShuntZeroBlocks);
+  EXPECT_TRUE(ps.AllowFixedShuntLinkforSVCImmediately);
+  EXPECT_EQ(ps.SpecialAUXReadDict, nullptr);
+  EXPECT_FALSE(ps.PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly);
+
+  ps.OnStartChanges(&TArea::ClassObject);
+  EXPECT_FALSE(ps.AllowCheckViableIslandsInPutData);
+  ps.FindArea(8)->fnum = 2;  // renumbered by the section
+  ps.FinishOffChanges(&TArea::ClassObject, nullptr);
+  EXPECT_TRUE(ps.AllowCheckViableIslandsInPutData);
+  EXPECT_EQ(ps.Area(1)->fnum, 2);
+
+  ps.OnStartChanges(&TInterface::ClassObject);
+  ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 1, "B", BranchLimitArray{})));
+  ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 2, "A", BranchLimitArray{})));
+  ps.FinishOffChanges(&TInterface::ClassObject, nullptr);
+  EXPECT_EQ(ps.FindInterface("A")->PosIn, 1);
+  EXPECT_EQ(ps.FindInterface("B")->PosIn, 2);
+
+  ps.OnStartChangesForEntireModel();
+  ps.FinishOffChangesForEntireModel();
+  EXPECT_TRUE(ps.GIC_FinishOffChanges);
+
+  TPowerSystem empty{"empty"};
+  empty.OnStartChangesForEntireModel();
+  EXPECT_FALSE(empty.POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES);
+  empty.FinishOffChangesForEntireModel();
+  EXPECT_TRUE(empty.POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
