@@ -599,6 +599,19 @@ TEST_F(RegistryTest, ChangeBracketsRelaxAndRestore) {
   EXPECT_TRUE(empty.POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES);
 }
 
+// Neighbouring transformers with the same buses and identifier get the next free identifier.
+TEST_F(RegistryTest, DuplicateThreeWindingIdentifiersAreMadeUnique) {
+  for (const char* id : {"1", "1", "2"}) {
+    auto* xf = new T3WXFormer();
+    xf->SetID(id);
+    ps.ThreeWindingXF.emplace_back(xf);
+  }
+  ps.ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  std::vector<std::string> ids;
+  for (const auto& xf : ps.ThreeWindingXF) ids.push_back(Trim(xf->ID));
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "3", "2"}));
+}
+
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
