@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MatPowerData.h"
 #include "case/base/CaseModel.h"
 #include "case/container/PowerSystem.h"
 #include "caseio/text/MatPowerReader.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-// The peer data beside the source tree (a worktree sits one folder deeper), or where
-// KS_MATPOWER_DATA says.
-std::string CaseFile(const char* name) {
-  if (const char* dir = std::getenv("KS_MATPOWER_DATA")) return std::string(dir) + "/" + name;
-  for (const char* up : {"/../shared", "/../../shared"}) {
-    const std::string file = std::string(KS_SOURCE_DIR) + up + "/peers/matpower/data/" + name;
-    if (std::filesystem::exists(file)) return file;
-  }
-  return name;
-}
+std::string CaseFile(const char* name) { return MatPowerCaseFile(name); }
 
 void Register() {
   static const bool once = [] {

@@ -172,11 +172,6 @@ void TPowerSystem::ClearAllShuntZeroBlocks() {}
 // ---------------------------------------------------------------------------------------
 // Topology, consolidation and breakers: full topology until consolidation is built
 
-bool TPowerSystem::ConsolidateSystemIfNecessary(bool, bool) { return false; }
-bool TPowerSystem::DeconsolidateSystemIfNecessary() {
-  if (ConsolidationLevel > 0) --ConsolidationLevel;
-  return false;
-}
 
 bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
   for (const TTRLine* line = Lines; line; line = line->next)
@@ -187,9 +182,6 @@ bool TPowerSystem::DoSomeBreakersExist(TBranchDeviceTypeSet types) const {
 void TPowerSystem::DoConditionVoltagePockets() { PreProcessZeroVoltagesAndRadialBreakers(); }
 // Leaves voltages as they are until the voltage pre-processing is built.
 void TPowerSystem::PreProcessZeroVoltagesAndRadialBreakers() {}
-void TPowerSystem::DetermineValidEnergizingBreakersForSwitchedShuntsAndGenerators() {}
-// Every bus is its own node until consolidation is built.
-void TPowerSystem::SetPnodePointers(bool, bool) {}
 
 void TPowerSystem::LinesSetPrevField(TTRLine* head) {
   TTRLine* previous = nullptr;
@@ -211,10 +203,6 @@ TTRLine* TPowerSystem::ACLine(std::int32_t index) {
 }
 void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
-// The first slack bus the case designates.
-TBus* TPowerSystem::FindSlackBus() const {
-  return OrgSlackBusList.empty() ? nullptr : OrgSlackBusList.front();
-}
 
 bool TPowerSystem::OpenAllSwitchedShuntsThatAreNotNeeded() { return false; }
 bool TPowerSystem::OpenAllGeneratorsInSinkIGThatAreNotNeeded() { return false; }
@@ -227,20 +215,11 @@ bool TPowerSystem::ShouldCloseGeneratorsInSinkIGForATC(bool& enforceAGC) {
   return false;
 }
 void TPowerSystem::CloseAllSwitchedShuntsThatCanBeEnergizedAndSetOriginalIslandPointers() {}
-void TPowerSystem::SetOriginalIslandPointers() {}
 void TPowerSystem::CloseGeneratorsInSinkIGForPVorATC(bool) {}
-// No dummy lines until the near-zero-impedance search is built.
-TTRLine* TPowerSystem::CheckAddADummyLine(double, TTRLine*, TTRLine*, TBus*&,
-                                          std::vector<TTRLine*>&) {
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------
 // Areas, zones and islands
 
 void TPowerSystem::AreaSetLossPercent() {}
-void TPowerSystem::SetSingleSuperAreaForAllIslands() { NeedToSetSingleSuperAreaForAllIslands = false; }
-void TPowerSystem::CheckSuperAreaViableIslandsAndSetOffControlIfNecessary() {}
 void TPowerSystem::AccumulatedSlackError_ApplyToSlackFirst(TIsland*, double) {}
 
 double TPowerSystem::GetIslandAGCTolerance() const {
@@ -296,8 +275,6 @@ bool TPowerSystem::SetupBusDisableGenMVRCheck() const { return false; }
 void TPowerSystem::ToggleBusDisableGenMVRCheck() {}
 void TPowerSystem::ResetAllBusesDisableGenMVRCheck() {}
 bool TPowerSystem::ScriptAbort(int) const { return false; }
-// Interface flows leave contingent elements out until the solution options are reachable.
-bool TPowerSystem::ContingentInterfaceReporting(int) const { return false; }
 void TPowerSystem::DestroyGlobalSystemStates() {}
 void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}
 

@@ -17,39 +17,8 @@ void TPowerSystem::SetCheckTopology(bool value) {
   if (value) fCheckPreProcessVoltages = true;
 }
 
-// Answers false until the topology pass is built.
-bool TPowerSystem::BusTopologyError() const { return false; }
-
-// Clears the pending check; the topology pass itself comes with consolidation.
-void TPowerSystem::SetBusTopology(int, int, int, int, int, int) { fCheckTopology = false; }
-
-// Clears the pending flag; the per-element reset comes with the derived-status pass.
-void TPowerSystem::ClearDerivedStatus() { UpdateDerivedStatus = false; }
-
-// Reports no breakers until the breaker validation is built.
-bool TPowerSystem::ValidateBreakersForDerivedStatus(bool& breakersExist) {
-  breakersExist = false;
-  BreakersNeedValidationForDerivedStatus = false;
-  return ConsolidationStatus == cstFullTopology;
-}
-
 // Answers false until the limit-monitoring options are reachable from the case.
 bool TPowerSystem::GetNoRadialOptionConsideringITP() const { return false; }
-
-// Answers false (AC solution) until the solution options are reachable from the case.
-bool TPowerSystem::DCPFMode() const { return false; }
-
-// Does nothing until the connection-status records are built.
-void TPowerSystem::BuildConnect() {}
-void TPowerSystem::DestroyConnect() {}
-
-// Marks the list invalid; the groups themselves come with the control-group pass.
-void TPowerSystem::DestroySwitchedShuntControlGroups() {
-  ValidSwitchedShuntControlGroupList = false;
-}
-void TPowerSystem::BuildSwitchedShuntControlGroups(TBus* studyBus, TSwitchedSHunt*) {
-  if (!studyBus) ValidSwitchedShuntControlGroupList = true;
-}
 
 // ---------------------------------------------------------------------------------------
 // Status-branch shunts: an entry goes when its list becomes empty
@@ -72,10 +41,6 @@ void TPowerSystem::RemoveShuntFromStatusBranch(TTRLine* branch, TSwitchedSHunt* 
   if (it == statusBranchShunts_.end()) return;
   std::erase(it->second, shunt);
   if (it->second.empty()) statusBranchShunts_.erase(it);
-}
-
-void TPowerSystem::RemoveStatusBranchFromStatusBranchDictionary(TTRLine* branch) {
-  std::erase_if(statusBranchShunts_, [branch](const auto& e) { return e.first == branch; });
 }
 
 void TPowerSystem::ForgetStatusBranchShunt(const TSwitchedSHunt* shunt) {

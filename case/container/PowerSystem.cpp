@@ -64,6 +64,9 @@ TPowerSystem::~TPowerSystem() {
   // Devices and branches refer to buses and groups, so they go first; groups before buses
   // because a group's destructor walks its member list.
   ClearTemporaryBusListSortedByName();
+  // A case closed while consolidated gives its kept-apart branches and buses back first.
+  RestoreOriginalShuntsAfterConverting();
+  ReleaseConsolidatedLists();
   // Lists that refer to elements go before the elements.
   LODFCalcObject.reset();
   fACLineVector.reset();
@@ -137,17 +140,6 @@ void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors
     BMismatch.clear();
     TempBCPtr.clear();
   }
-}
-
-void TPowerSystem::DestroyIslands() {
-  for (auto& bus : buses_)
-    if (bus) bus->pIsland = nullptr;
-  while (Islands) {
-    TIsland* island = Islands;
-    Islands = island->next;
-    TKsObject::Free(island);
-  }
-  TheNumberOfIslands = 0;
 }
 
 // ---------------------------------------------------------------------------------------

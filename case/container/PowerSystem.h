@@ -25,6 +25,7 @@ class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
+class TSolutionInformation;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -241,6 +242,153 @@ class TPowerSystem : public TKsDataModel {
   TIsland* Islands = nullptr;
   void DestroyIslands();
 
+  // ---- Connectivity, topology and consolidation
+  // Islands: the first island of that number, or null; whether the island is in the chain.
+  TIsland* FindIsland(std::int32_t islandNumber) const;
+  bool FindIslandByPointer(const TIsland* island) const;
+  // The whole topology pass: bus statuses, islands with their slacks (chosen by class and
+  // output with autoIslandSlack), the areas' viable islands, island groups across DC ties,
+  // radial phase shifters and derived statuses. Tolerance in per unit.
+  void SetBusTopology(bool setBusStatus = true, bool autoIslandSlack = true, bool makingEquivalent = false,
+                      bool allow1BusIsland = false, bool preventWithoutControllableGen = false,
+                      float tolerance = 0);
+  // Islands and bus statuses only (a bus is connected exactly when its island is viable).
+  void SetBusTopologyJustStatus(bool setBusStatus, bool autoIslandSlack, bool usePnodes,
+                                bool createAtLeastOneIsland);
+  // True when the stored topology no longer fits the statuses (mends slack categories on the
+  // way); run SetBusTopology then.
+  bool BusTopologyError();
+  bool ChooseIslandSlackBus(TIsland& island, bool autoIslandSlack, bool makingEquivalent, bool allow1BusIsland,
+                            bool preventWithoutControllableGen, double tolerance);
+  bool IslandLacksControllableGeneration(TIsland& island, double tolerance, double& shortfall) const;
+  bool IslandHasClosedDCTie(const TIsland* island) const;
+  void CheckAreaViableIslandsAndSetOffControlIfNecessary();
+  void CheckAllViableIslandsAndSetOffControlIfNecessary();
+  // Finds the buses that opening the branches would cut off (added to isolatedBuses when
+  // given); with doSetBusStatus their status (or StatusInCTG) goes to 0. True when a cut-off
+  // bus has load, shunt or generation above 0.01 MW.
+  bool SetBusStatusBasedOnSpecifiedLineOpens(const std::vector<TTRLine*>& lineOpens,
+                                             std::vector<TBus*>* isolatedBuses, bool useStatusInCTG,
+                                             bool doSetBusStatus);
+  void SetRadialPhaseShifterFlags();
+  // Dummy devices: chains of zero-impedance branches behind each branch with impedance.
+  std::int32_t DummyLineCount = 0;
+  void SetDummyDevices(double threshold);
+  void ClearDummyDevices();
+  bool ValidateDummyBuses(double /*threshold*/) const { return true; }
+  void SetDCPFMode(bool mode, bool sendRefresh);
+  void SetAllBranchDeviceType();
+  // The solution of another container of the same case (element for element in the same
+  // order): voltages, generator outputs and, with setStatus, branch statuses; taps of branches
+  // not fully open.
+  void CopyFields(TPowerSystem& dest, bool setStatus) const;
+  // A slack bus, preferring the largest island; else null. ...OrFirst: else the first bus.
+  TBus* FindSlackBusorFirst() const;
+  std::int32_t NumberOfEQUIVBuses() const;
+  // Remembers the online state of every bus, generator, load, switched shunt and branch.
+  void InitPrevOnline();
+  // A contingency copy of a case (contingent interface elements are not reported there).
+  bool IsContingentPS = false;
+  // Tells the main window that the case may have changed.
+  void NotifyMainFormCaseChanged() const;
+
+  // Breaker consolidation. A branch may vanish inside a superbus when it is a switching device
+  // or a zero-impedance branch whose own flag allows it.
+  static bool BranchCanConsolidate(const TTRLine& line);
+  void ConsolidateSystem(bool preserveCTGCB);
+  void DeconsolidateSystem(bool doSetPnodePointers, bool makingEquivalent);
+  void SetPnodePointersConsolidatingEverything(bool setBranchConsolidationStatus);
+  void ResetPnodePointers();
+  void InitializeOrigData();
+  void MoveAllGensToPnodes();
+  void MoveAllGensToOrigBuses();
+  void MoveAllShuntsToPnodes();
+  void MoveAllShuntsToOrigBuses();
+  void MoveAllFixedShuntsToPnodes();
+  void MoveAllFixedShuntsToOrigBuses(const std::vector<TBus*>& buses);
+  void MoveAllLoadsToPnodes();
+  void MoveAllLoadsToOrigBuses();
+  void MoveAllLinesToPnodes();
+  void MoveAllLinesToOrigBuses();
+  void MoveAllDCLinesToPnodes();
+  void MoveAllDCLinesToOrigBuses();
+  void SplitLineBreakerConsBranchLists();
+  void JoinLineBreakerConsBranchLists();
+  // The bus array keeps only the pnodes (the others wait in NonPnodeList, position -1), and back.
+  void SplitPNodeAndNonPnodeLists(bool setOrigData);
+  void JoinPnodeAndNonPNodeLists();
+  void RebuildSubstationBusLists();
+  void CTGIdentifyBreakersThatAreNotConsolidatedAndAttachedToGenerators();
+  void InitBreakerStatus();
+  // Node priority of every bus from what it holds (slack 19 down to its branch kinds).
+  void SetHardCodedBusZBRNodePriority();
+  // Energizing breakers.
+  void FindClosestBreakersToABus(TBus* bus, std::vector<TTRLine*>& list, TBranchDeviceTypeSet types);
+  // Groups of more than one bus made by the last pnode pass.
+  std::int32_t SuperBusCount = 0;
+  // Subnets of the last pnode pass: buses joined by switching devices of any status, with
+  // those devices; incremental processing expands and consolidates them one by one.
+  struct TSubnet {
+    std::vector<TBus*> Buses;
+    std::vector<TTRLine*> Breakers;
+    TKsConsolidationStatusType ConsolidationStatus = cstFullTopology;
+    bool UpdatedByIncTP = false;
+  };
+  std::vector<TSubnet> Subnets;
+  // The counts of subnets expanded / consolidated again.
+  int IncrementallyExpandSystem(bool doTheLog);
+  int IncrementallyConsolidateSystem(bool doTheLog, bool setOrigData, bool setUpdatedByIncTP);
+  void IncrementallyExpandAndConsolidateSystem(bool setOrigData, bool setUpdatedByIncTP);
+  // Which of two buses of a superbus is its pnode: a slack, then the higher user and
+  // hard-coded node priorities, then the lower number.
+  static bool BetterPnode(const TBus* x, const TBus* y);
+  // Consolidation preparation.
+  void ClearInContingencyFlags(std::uint8_t mode);
+  void FlagElementsInContingencies(std::uint8_t mode, std::string& errors);
+  // The surviving element reached from one end of a vanishing branch; endFlag tells at which
+  // of its ends.
+  TKsObject* FindConsolidationReplacementFromBus(TBus* bus, TBus* cameFrom, bool& endFlag) const;
+  // The better of both ends' replacements (side 0 from, 1 to, -1 none).
+  TKsObject* FindConsolidationReplacement(TTRLine& branch, int& side, bool& endFlag) const;
+  void ModifyElementsWhichReferToBranchesWhichCanConsolidate();
+  void MarkBranchesPreventedFromConsolidating();
+  // Saving a merged case: the switched shunts of a bus become one shunt with blocks for one
+  // save, and come back afterwards; shunts kept dead only by breakers join their superbus.
+  void ConvertShuntsToBlocksWithoutCopyingPowerSystem(std::int32_t& count, bool& atLeastOneShuntCanBeMerged);
+  void RestoreOriginalShuntsAfterConverting();
+  void MoveShuntsToSuperbusIfTheyAreEnergizedByBreakerClosing();
+  void RestoreChangesForSavingMergedCase();
+  // The permanent form; a shunt whose blocks would exceed ten stays separate (errmsg says so).
+  void ConvertShuntsToBlocks(std::int32_t& count, std::string& errmsg);
+  // Former statuses ("0"/"1" for a branch, "STATUS,n" and "NUM,n" for a shunt) of a merged save.
+  std::unique_ptr<std::map<TKsObject*, std::vector<std::string>>> TempConsolidationChangeList;
+  // The main window's handle, registered by the window; 0 while there is none.
+  static std::uintptr_t MainFormWindow;
+
+ private:
+  void BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything);
+  void BuildSubnets();
+  void MoveDeviceToBus(TGen* gen, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TSwitchedSHunt* shunt, TBus* to, const std::string& id);
+  void MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& id);
+  void AppendKeptBranchLists();
+  void RefreshTopologyIfNeeded();
+  void ReleaseConsolidatedLists();
+  std::vector<TKsOwned<TBus>> setAsideBuses_;  // owns the buses of NonPnodeList
+  struct TShuntBlockSave;
+  static void FreeShuntBlockSave(TShuntBlockSave* save);
+  std::unique_ptr<TShuntBlockSave, void (*)(TShuntBlockSave*)> shuntBlockSave_{nullptr, &FreeShuntBlockSave};
+  void PropagateIslandNumbers(const std::vector<TBus*>& candidates);
+  void BuildIslandsFromNumbers(const std::vector<TBus*>& candidates, bool createAtLeastOne, bool usePnodes);
+  void StoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void RestoreIslandSolutionInformation(
+      std::vector<std::pair<TBus*, std::unique_ptr<TSolutionInformation>>>& kept);
+  void SetIslandAreaRecords();
+  void SetIslandGroupNumbers();
+
+ public:
+
   // ---- Power-flow working data
   TYBusStorage YBus;
   BusComplex BMismatch;
@@ -269,8 +417,6 @@ class TPowerSystem : public TKsDataModel {
   bool UpdateDerivedStatus = false;
   bool BreakersNeedValidationForDerivedStatus = true;
   void SetCheckTopology(bool value);
-  bool BusTopologyError() const;
-  void SetBusTopology(int a = 1, int b = 1, int c = 0, int d = 0, int e = 0, int f = 0);
   void ClearDerivedStatus();
   bool ValidateBreakersForDerivedStatus(bool& breakersExist);
   bool GetNoRadialOptionConsideringITP() const;
@@ -386,6 +532,10 @@ class TPowerSystem : public TKsDataModel {
   float CTGMakeUpPowerAmountOverLimit = 0;
   bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
   bool SwitchedShuntForceCoordinateWithWind = false;
+  // Generator output modes of the case: every unit holds its Mvar; the accelerating-power
+  // mode (not 0: terminal MW is the mechanical MW less the accelerating MW).
+  bool POWERSYSTEM_FORCE_ALL_GENS_NO_VAR_CHANGE = false;
+  std::int16_t GenAccelPowerMode = 0;
   std::uint32_t fValidationTickCount = 0;
   std::uint8_t DefaultFaultType = 0;
   std::uint8_t PromptForNewSubstationFromBusObject = 0;

@@ -51,6 +51,9 @@ struct TKsbReadContext {
   bool DoNotOverwriteGlobalLists;
   bool Validated = false;
   std::int16_t EnvironmentLevel = 0;
+  // A generator read with the ID "?$" or one beginning with "<": such generators leave the
+  // buses' generator lists once the read is complete.
+  bool DeleteGensWithSpecialIDs = false;
 };
 
 using TKsbWriteFn = void (*)(TKsbWriteContext&);
