@@ -171,7 +171,6 @@ void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
     if (!other || other.get() == bus) continue;
     if (other->RegHead == bus) other->RegHead = nullptr;
     if (other->RegSSBus == bus) other->RegSSBus = nullptr;
-    if (other->RegBusBJac == bus) other->RegBusBJac = nullptr;
     if (other->DummyMasterBus == bus) other->DummyMasterBus = nullptr;
     if (other->fpNode == bus) other->fpNode = other.get();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/base/BusJacobianMatrix.h"
 #include "case/branches/Island.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
@@ -26,11 +27,13 @@
 #include "case/groups/SuperArea.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
+#include "case/branches/XFormer.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "foundation/matrix/SparMatN.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -45,6 +48,7 @@ TPowerSystem::TPowerSystem(const std::string& name)
       VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),
       TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
   setName(name);
+  BJacobian = std::make_unique<TBusJacobianMatrix>(0, this);
   LimitSetAdd("Default");
   // The outage statuses of scheduled outages, each with whether it counts as active.
   static const std::pair<const char*, bool> kOutageStatuses[] = {
@@ -128,7 +132,17 @@ void TPowerSystem::Refuse(const char* message) {
 }
 
 void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
-  // The Jacobian store joins here once it exists; today the Y-bus alone is discarded.
+  // The matrices built from the Y-bus keep links in its elements: they go first.
+  if (BJacobian) BJacobian->Clear(true);
+  // Phase shifters keep links into B': they must not outlive it.
+  if (BPMatrix)
+    for (TTRLine* line = Lines; line; line = line->next)
+      if (line->pxf) {
+        line->pxf->TapPosInBMatrix = 0;
+        line->pxf->JacBPDiag = line->pxf->JacBPFrom = line->pxf->JacBPTo = nullptr;
+      }
+  BPMatrix.reset();
+  BPPMatrix.reset();
   if (keepRowArrays) {
     YBus.Reset(YBus.RowCount());
     YBus.YBusBuilt = false;

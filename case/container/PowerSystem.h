@@ -19,6 +19,7 @@
 
 #include "case/base/CaseTypes.h"
 #include "case/base/YBus.h"
+#include "case/branches/BranchTypes.h"
 #include "objects/datamodel/KsDataModel.h"
 
 class TLimitSet;
@@ -26,6 +27,8 @@ class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
 class TSolutionInformation;
+class TBusJacobianMatrix;
+class TSparMat;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -395,6 +398,8 @@ class TPowerSystem : public TKsDataModel {
   BusComplex TempBCPtr;
   bool JFactored = false;
   CoorType JacobianType = ctNotValid;
+  mismtch Maxmis;                 // largest mismatches of the last calculation
+  double NewMismatchNorm = 0, LastMismatchNorm = 0;
   // Discards the Y-bus and the Jacobians so the next solution rebuilds them.
   void DestroyYBusAndJacobians(bool keepRowArrays = false, bool clearVectors = false);
 
@@ -503,9 +508,9 @@ class TPowerSystem : public TKsDataModel {
   TKsOwned<TKsObject> SwitchedShuntControlGroupList;
   TKsOwned<TKsObject> ScheduledOutages;
   TKsOwned<TKsObject> ScheduledOutageActions;
-  TKsOwned<TKsObject> BJacobian;            // the bus Jacobian matrix and its factors
-  TKsOwned<TKsObject> BPMatrix;             // B' of the DC and decoupled solutions
-  TKsOwned<TKsObject> BPPMatrix;            // B''
+  std::unique_ptr<TBusJacobianMatrix> BJacobian;  // the bus Jacobian matrix and its factors
+  std::unique_ptr<TSparMat> BPMatrix;              // B' of the DC and decoupled solutions
+  std::unique_ptr<TSparMat> BPPMatrix;             // B''
   TKsOwned<TKsObject> SolutionInformationByIsland;
   TKsOwned<TKsObject> SuperBusList;
   TKsOwned<TKsObject> SubnetList;

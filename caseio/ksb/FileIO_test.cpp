@@ -57,6 +57,7 @@ struct TSample {
   TKsCaseFileData data;
   TSample() {
     ps->ValidationErrors = 1;  // no slack bus is recorded yet, so reading sets 1
+    ps->PSFindBus(1)->fMyCat = 3;  // a slack of its own, so reading picks none
     data.CaseUserNameAndPW.UserNameList = {"alice", "Bj\xC3\xB6rn"};
     data.CaseUserNameAndPW.LimitDate = 46000;
     data.CaseUserNameAndPW.UseLimitDate = true;
@@ -1141,6 +1142,9 @@ TEST(KsbValidation, GeneratorAtAMvarLimitRegulatingAwayFromItsBusStartsOffAVR) {
   for (const Row& r : rows) {
     auto ps = SmallCase();
     TCaseBuilder b(*ps);
+    // The island's slack is bus 1, so bus 2 is an ordinary generator bus.
+    b.Line(1, 2, "1", 0, 0.1, 0).Gen(1, "1", 10, 100, 1.0);
+    ps->PSFindBus(1)->fMyCat = 3;
     b.Gen(2, "1", 10, 100, 1.0);
     TGen* gen = b.LastGen();
     gen->fAvrable = true;
