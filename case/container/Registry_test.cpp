@@ -612,6 +612,25 @@ TEST_F(RegistryTest, DuplicateThreeWindingIdentifiersAreMadeUnique) {
   EXPECT_EQ(ids, (std::vector<std::string>{"1", "3", "2"}));
 }
 
+// Relinking by number: a device without a group of its own keeps answering its bus's; a device
+// area that does not exist is made (on economic dispatch) only when asked.
+TEST_F(RegistryTest, RelinkingGroupsByNumber) {
+  b.Area(1, "A").Bus(1, "ONE", 138, 1).Gen(1, "1", 10, 100).Gen(1, "2", 10, 100);
+  TGen* plain = ps.FindGen(1, "1");
+  TGen* sold = ps.FindGen(1, "2");
+  sold->PRIVATE_ShuntObjectAreanum = 6;
+  ps.SetShuntObjectAreaPointers(false);
+  EXPECT_TRUE(plain->DefaultArea());
+  EXPECT_EQ(plain->GetShuntObjectArea(), ps.FindArea(1));
+  EXPECT_EQ(sold->PRIVATE_ShuntObjectArea, nullptr);
+  EXPECT_EQ(ps.FindArea(6), nullptr);
+  ps.SetShuntObjectAreaPointers(true);
+  ASSERT_NE(ps.FindArea(6), nullptr);
+  EXPECT_EQ(ps.FindArea(6)->ControlStatus, acED);
+  EXPECT_EQ(sold->GetShuntObjectArea(), ps.FindArea(6));
+  EXPECT_TRUE(plain->DefaultArea());
+}
+
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
