@@ -2,6 +2,7 @@
 // of objects by class, the change brackets, tie lines and the branch and DC line lookups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "case/base/CaseModel.h"
@@ -629,6 +630,32 @@ TEST_F(RegistryTest, RelinkingGroupsByNumber) {
   EXPECT_EQ(ps.FindArea(6)->ControlStatus, acED);
   EXPECT_EQ(sold->GetShuntObjectArea(), ps.FindArea(6));
   EXPECT_TRUE(plain->DefaultArea());
+}
+
+// One control step: an area on injection-group slack without its group is reported and leaves
+// control; an area just outside its tolerance is left for another inner loop.
+TEST_F(RegistryTest, GenerationControlStep) {
+  b.Area(1, "IG").Area(2, "NEAR").Bus(1, "ONE", 138, 1).Bus(2, "TWO", 138, 2).Gen(1, "1", 50, 100).Gen(2, "1", 5, 100);
+  ps.PSFindBus(1)->fstatus = ps.PSFindBus(2)->fstatus = 1;  // energized
+  TArea* ig = ps.FindArea(1);
+  TArea* near = ps.FindArea(2);
+  ig->ControlStatus = acIGASlack;
+  near->ControlStatus = acPFactor;
+  for (TArea* a : {ig, near}) {
+    a->LossPercent = 0;
+    a->ftolerance = 0.01f;
+  }
+  const double aceNear = near->GenNeeded(true, false) - near->Generation(ptP, true);
+  ASSERT_GT(std::fabs(aceNear), 0.01);
+  ASSERT_LE(std::fabs(aceNear), 0.08);
+  EXPECT_FALSE(ps.AreaEstimateGen(1.0, false));
+  EXPECT_EQ(ig->ControlStatus, acNoControl);
+  EXPECT_EQ(near->ControlStatus, acPFactor);
+  EXPECT_TRUE(ps.ForceInnerLoopDueToMWChange);
+  // An area without a valid loss percentage takes no part in an AC step.
+  near->LossPercent = -1;
+  EXPECT_FALSE(ps.AreaEstimateGen(1.0, false));
+  EXPECT_FALSE(ps.ForceInnerLoopDueToMWChange);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
