@@ -327,8 +327,7 @@ TEST_F(RegistryTest, TieLinesOfAreasAndZones) {
   EXPECT_EQ(ties(a3), 1);
   // Direction: +1 where the group's end is the metered from end; a device counts -1 in its own
   // group.
-  for (const auto& tie : a1->PRIVATE_tiepnts->Items)
-    EXPECT_EQ(tie->fdir, tie->TieType == ac ? 1 : 1) << int(tie->TieType);
+  for (const auto& tie : a1->PRIVATE_tiepnts->Items) EXPECT_EQ(tie->fdir, 1) << int(tie->TieType);
   EXPECT_EQ(a2->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_EQ(a3->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_TRUE(ps.AreaZoneTieLinesAreUpToDate);
