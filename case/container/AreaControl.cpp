@@ -6,6 +6,8 @@
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Area.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/SuperArea.h"
@@ -169,4 +171,43 @@ bool TPowerSystem::IslandEstimateGen(double timeStep, int analysisKind) {
     }
   }
   return changed;
+}
+
+// The generators' base dispatch is their present output; a slack generator off AGC also keeps
+// it as its set point.
+void TPowerSystem::SetGeneratorsBaseDispatchMWToPresentOutput() {
+  for (std::int32_t i = 1; i <= lvgen(); ++i) {
+    TGen* gen = Gen(i);
+    gen->BaseDispatchMW = gen->MWRef;
+    if (gen->TheBus && gen->TheBus->IsSlack() && !gen->fAGCable) gen->mwsetpoint = gen->MWRef;
+    gen->BaseDispatchOnline = gen->Online(false);
+  }
+}
+
+// Loads that are members of the source or sink group of island-based control are marked so;
+// the sink's marks are written last.
+void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup* source, TInjectionGroup* sink) {
+  if (!AllowSetLoadsForIslandBasedAGCWithIG) return;
+  for (std::int32_t i = 1; i <= lvbus(); ++i)
+    for (TBusLoad* load = Bus(i)->BusLoad; load; load = load->next) load->fIBAGCLoadType = ibagcNone;
+  auto mark = [](TInjectionGroup* group, TIslandBasedAGCIGLoadType kind) {
+    if (!group) return;
+    for (const auto& point : group->Points)
+      if (auto* load = point ? dynamic_cast<TBusLoad*>(point->Participant) : nullptr) load->fIBAGCLoadType = kind;
+  };
+  mark(source, ibagcSource);
+  mark(sink, ibagcSink);
+}
+
+void TPowerSystem::DoAutoInsertTransactions() {
+  for (std::int32_t i = 1; i <= lvarea(); ++i) {
+    Area(i)->ClearAllStudyTrans(false);
+    Area(i)->fUnSpecifiedStudyMW = 0;
+  }
+  const bool dc = DCPFMode();
+  for (std::int32_t i = 1; i <= lvarea(); ++i)
+    for (std::int32_t j = i + 1; j <= lvarea(); ++j) {
+      float flow = 0;
+      if (Area(i)->FlowToBusGroup(Area(j), dc, flow, ptP)) Area(i)->AddStudyTrans(Area(j), flow, "1", false, nullptr);
+    }
 }

@@ -244,7 +244,9 @@ void TPowerSystem::SetShuntObjectAreaPointers(bool addNonexistentAreas) {
     TBus* bus = Bus(i);
     bus->BusArea = areaOf(bus->fareanum, acNoControl);
     ForEachDevice(*bus, [&](TPSShuntObject& device) {
-      if (device.PRIVATE_ShuntObjectAreanum == 0 || device.PRIVATE_ShuntObjectAreanum == bus->fareanum)
+      // A device without an area of its own answers its bus's.
+      if (device.PRIVATE_ShuntObjectAreanum == 0) return;
+      if (device.PRIVATE_ShuntObjectAreanum == bus->fareanum)
         device.PRIVATE_ShuntObjectArea = bus->BusArea;
       else
         device.PRIVATE_ShuntObjectArea = areaOf(device.PRIVATE_ShuntObjectAreanum, acED);
@@ -262,7 +264,8 @@ void TPowerSystem::SetShuntObjectZonePointers(bool addNonexistentZones) {
     TBus* bus = Bus(i);
     bus->BusZone = zoneOf(bus->fzonenum);
     ForEachDevice(*bus, [&](TPSShuntObject& device) {
-      if (device.PRIVATE_ShuntObjectZonenum == 0 || device.PRIVATE_ShuntObjectZonenum == bus->fzonenum)
+      if (device.PRIVATE_ShuntObjectZonenum == 0) return;
+      if (device.PRIVATE_ShuntObjectZonenum == bus->fzonenum)
         device.PRIVATE_ShuntObjectZone = bus->BusZone;
       else
         device.PRIVATE_ShuntObjectZone = zoneOf(device.PRIVATE_ShuntObjectZonenum);

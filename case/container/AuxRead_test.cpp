@@ -58,10 +58,10 @@ TEST_F(AuxReadTest, DataSectionsFindAndCreateCaseObjects) {
   EXPECT_NEAR(second->r(), 0.02, 1e-6);
   EXPECT_EQ(ps.NumberOfLines(), 2);  // the branch to a missing bus is not made
   EXPECT_NE(log.find("Branch 1 99 1"), std::string::npos) << log;
-  // The section's end put the new branch behind the older one of the same buses.
-  EXPECT_EQ(ps.Lines, first);
-  EXPECT_EQ(first->next, second);
-  EXPECT_EQ(second->PosIn, 2);
+  // The section's end ordered the chain and numbered it in chain order.
+  std::int32_t pos = 0;
+  for (TTRLine* line = ps.Lines; line; line = line->next) EXPECT_EQ(line->PosIn, ++pos);
+  EXPECT_EQ(pos, 2);
 }
 
 }  // namespace

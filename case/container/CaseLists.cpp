@@ -3,6 +3,7 @@
 // transformers, with their lookups, insertion and deletion.
 #include <algorithm>
 
+#include "case/branches/BranchDataObject.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
@@ -70,6 +71,7 @@ void TPowerSystem::RemoveConnectionsTo(const TPSElement* element) {
 bool TPowerSystem::DeleteDCLine(std::int32_t pos) {
   TDCLine* line = DC(pos);
   if (!line) return false;
+  TKsBranchDataObject::RemoveFromConnectAndTieLines(line->pRBus, line->pIBus, line);
   RemoveConnectionsTo(line);
   dcLines_.erase(dcLines_.begin() + (pos - 1));
   return true;
@@ -79,6 +81,7 @@ bool TPowerSystem::DeleteVSCDCLine(TVSCDCLine* line) {
   const auto it = std::find_if(VSCDCLines.begin(), VSCDCLines.end(),
                                [line](const auto& l) { return l.get() == line; });
   if (it == VSCDCLines.end()) return false;
+  TKsBranchDataObject::RemoveFromConnectAndTieLines(line->GetFromConvBus(), line->GetToConvBus(), line);
   RemoveConnectionsTo(line);
   VSCDCLines.erase(it);
   return true;
@@ -91,6 +94,7 @@ bool TPowerSystem::DeleteMTDCLine(TMultiTerminalDC* network) {
   RemoveConnectionsTo(network);
   for (const auto& converter : network->ConverterList) RemoveConnectionsTo(&*converter);
   MultiTerminalDCList.erase(it);
+  DeleteTieLines(true, true, true);
   return true;
 }
 

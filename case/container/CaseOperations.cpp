@@ -247,13 +247,10 @@ void TPowerSystem::OPFRestoreTemporaryAGCStatus() {
   opfAGCStatus_.clear();
 }
 
-void TPowerSystem::SetGeneratorsBaseDispatchMWToPresentOutput() {}
-void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup*, TInjectionGroup*) {}
 
 // ---------------------------------------------------------------------------------------
 // Power-flow support
 
-void TPowerSystem::CalculatePQAtFromToForAllLines(bool) {}
 void TPowerSystem::CalculateBusDriveZ() {}
 void TPowerSystem::InitializeForPF() {}
 
@@ -300,11 +297,6 @@ void TPowerSystem::ThreeWXFCreateTempVectorUnModeled() {}
 // ---------------------------------------------------------------------------------------
 // DC lines
 
-void TPowerSystem::DCLineSetControlXFPointers(TDCLine*) {}
-void TPowerSystem::DCLineSetOtherBusPointers(TDCLine*) {}
-bool TPowerSystem::moveDCLineRecord(TDCLine*, TBus*, TBus*, const std::string&, bool, bool) {
-  return false;
-}
 
 // ---------------------------------------------------------------------------------------
 // Registry services

@@ -50,13 +50,16 @@ bool MayCreateIgnoringRequired(TPowerSystem& ps, const TKsKeyLookup& record, std
                         required, record.createMode, record.message);
 }
 
-// The n-th extra key value (from 1); false when the record has none.
-bool ExtraValue(const TKsKeyLookup& record, std::size_t n, std::string& value) {
-  if (record.extraKeys.size() < n) return false;
-  const int pos = record.extraKeys[n - 1];
+// The value at the n-th (from 1) of the positions; false when that field is absent.
+bool NthValue(const TKsKeyLookup& record, const std::vector<int>& positions, std::size_t n, std::string& value) {
+  if (positions.size() < n) return false;
+  const int pos = positions[n - 1];
   if (pos < 0 || static_cast<std::size_t>(pos) >= record.values.size()) return false;
   value = record.values[static_cast<std::size_t>(pos)];
   return true;
+}
+bool ExtraValue(const TKsKeyLookup& record, std::size_t n, std::string& value) {
+  return NthValue(record, record.extraKeys, n, value);
 }
 
 // The refusal of an element whose two ends are one bus.
@@ -153,6 +156,7 @@ TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup
   TKsOwned<TSwitchedSHunt> shunt(new TSwitchedSHunt(bus, id, 1, 0));
   TSwitchedSHunt* made = shunt.get();
   bus->ShuntList->Add(std::move(shunt));
+  if (ps.SpecialAUXReadDict) (*ps.SpecialAUXReadDict)[made] = 1;
   ps.DestroyYBusAndJacobians();
   lookup.record.created = true;
   return made;
@@ -434,11 +438,38 @@ TKsObject* Find3WXFormerFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lo
     return nullptr;
   }
   if (T3WXFormer* xf = ps.Find3WXF(nums[0], nums[1], buses[2] ? nums[2] : 0, circuit)) return xf;
+  // The star bus: named by the first required value, or numbered by it ("STAR", "STAR MAX" or
+  // "STAR <start>" ask for a new number); its name is the second required value, else its number.
+  TBus* star = nullptr;
+  std::int32_t starNumber = 0;
+  std::string starName;
+  std::string starText, nameText;
+  const bool hasStarText = NthValue(lookup.record, lookup.record.requiredFields, 1, starText);
+  const bool hasName = NthValue(lookup.record, lookup.record.requiredFields, 2, nameText);
+  nameText = Trim(nameText);
+  if (hasStarText) {
+    starText = Trim(starText);
+    star = BusFromKeyText(ps, lookup.keyType, starText);
+    if (star) {
+      starNumber = star->fnum;
+    } else if (KeyTextToInteger(starText, starNumber)) {
+      // the text is the number of the star bus to make
+    } else if (UpperCase(starText).compare(0, 4, "STAR") == 0) {
+      const std::string rest = UpperCase(Trim(starText.substr(4)));
+      std::int32_t start = 0;
+      if (rest.compare(0, 3, "MAX") == 0)
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 1, 99999999, nums[0]);
+      else if (KeyTextToInteger(rest, start))
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 2, start, nums[0]);
+      else
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 0, 99999999, nums[0]);
+    }
+    starName = hasName ? nameText : std::to_string(starNumber);
+  }
   if (!lookup.record.MayCreate(ps)) return nullptr;
   bool fromExisting = false;
-  return ps.Get3WXFFromExistingBranchesOrMakeANewOne(
-      buses[0], buses[1], buses[2], nullptr, 0, std::string(), circuit, true, false,
-      lookup.record.created, fromExisting);
+  return ps.Get3WXFFromExistingBranchesOrMakeANewOne(buses[0], buses[1], buses[2], star, starNumber, starName,
+                                                     circuit, true, false, lookup.record.created, fromExisting);
 }
 
 void RegisterNetworkElementKeyRules() {

@@ -236,6 +236,7 @@ TInterface* NewInterfaceFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, 
   if (keyType == adktPrimary) {
     number = 0;
     for (const auto& iface : ps.InterfacesSortedList) number = std::max(number, iface->Num);
+    if (number == INT32_MAX) return nullptr;  // no number above the highest
     ++number;
   } else if (keyType == adktSecondary) {
     const std::string base = "Interface " + std::to_string(number);

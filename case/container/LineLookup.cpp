@@ -5,6 +5,7 @@
 
 #include "case/branches/LineShunts.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/XFormer.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/BranchDataObject.h"
 #include "case/container/PowerSystem.h"
@@ -145,6 +146,35 @@ TLineShunts* TPowerSystem::FindLineShuntByLineBusNumIDandLSID(std::int32_t bus1,
   return found;
 }
 
+std::int32_t TPowerSystem::NumberOfLines(int checkParticularType) const {
+  std::int32_t n = 0;
+  for (const TTRLine* line = Lines; line; line = line->next)
+    if (line->BranchMeetsSpecialFilterByBusLoc(checkParticularType)) ++n;
+  return n;
+}
+
+void TPowerSystem::CalculatePQAtFromToForAllLines(bool forDCPF) {
+  for (TTRLine* line = Lines; line; line = line->next) line->CalculatePQAtFromTo(forDCPF);
+  TTRLineFromToPQAreValid = true;
+}
+
+void TPowerSystem::CalculatePQAtFromToForAllLinesIfValueHaveNotBeenRead(bool forDCPF) {
+  for (TTRLine* line = Lines; line; line = line->next) line->CalculatePQAtFromToIfValueHaveNotBeenRead(forDCPF);
+  TTRLineFromToPQAreValid = true;
+}
+
+void TPowerSystem::OpenDeadBranches(std::vector<TTRLine*>* modified, std::vector<std::uint8_t>* formerStatus) {
+  for (TTRLine* line = Lines; line; line = line->next) {
+    if (!line->pfbs || !line->ptbs || line->pfbs->fstatus != 0 || line->ptbs->fstatus != 0) continue;
+    const std::uint8_t status = line->getStatus();
+    if (modified && status != 0) {
+      modified->push_back(line);
+      if (formerStatus) formerStatus->push_back(status);
+    }
+    line->ChangeStatus(YBus, 0);
+  }
+}
+
 std::int32_t TPowerSystem::NumberOfBreakers() const {
   std::int32_t n = 0;
   for (const TTRLine* line = Breakers; line; line = line->next) ++n;
@@ -184,6 +214,36 @@ std::int32_t TPowerSystem::AddDCLine(TDCLine* line, bool doTieLines) {
     TKsBranchDataObject::AddToConnectAndTieLines(line->pRBus, line->pIBus, ltdcline, line, doTieLines);
   if (doTieLines) InvalidateAreaZoneTieLinesAreUpToDate();
   return lvdc();
+}
+
+void TPowerSystem::DCLineSetOtherBusPointers(TDCLine* line) {
+  if (!line) return;
+  line->BusRIC = PSFindBus(line->RIC);
+  line->BusIIC = PSFindBus(line->IIC);
+}
+
+// A transformer a DC converter controls is no longer controlled locally.
+void TPowerSystem::DCLineSetControlXFPointers(TDCLine* line) {
+  if (!line) return;
+  line->RControlXF = FindLineFast(line->RIF, line->RIT, std::to_string(line->RID));
+  if (line->RControlXF && line->RControlXF->pxf) line->RControlXF->pxf->SetLocalControlMode(xflcmNone);
+  line->IControlXF = FindLineFast(line->IIF, line->IIT, std::to_string(line->IID));
+  if (line->IControlXF && line->IControlXF->pxf) line->IControlXF->pxf->SetLocalControlMode(xflcmNone);
+}
+
+bool TPowerSystem::moveDCLineRecord(TDCLine* line, TBus* newRectifier, TBus* newInverter, const std::string&,
+                                    bool prompt, bool doTieLines) {
+  if (!line || !newRectifier || !newInverter) return false;
+  if (prompt && ShowMessageDialog(GetMSGCaption("PwrSys", "KsT_Msg_ChangeLine:1"), mtConfirmation, mbYes | mbNo, 0,
+                                  mrYes, false) != mrYes)
+    return false;
+  TKsBranchDataObject::RemoveFromConnectAndTieLines(line->pRBus, line->pIBus, line);
+  line->pRBus = newRectifier;
+  line->pIBus = newInverter;
+  TKsBranchDataObject::AddToConnectAndTieLines(newRectifier, newInverter, ltdcline, line, doTieLines);
+  if (doTieLines) InvalidateAreaZoneTieLinesAreUpToDate();
+  DestroyYBusAndJacobians(false, true);
+  return true;
 }
 
 TMultiTerminalDC* TPowerSystem::FindMultiTerminalDCByRecordNum(std::int32_t number) const {

@@ -1104,6 +1104,12 @@ class TPowerSystem : public TKsDataModel {
                                                   const std::string& shuntID,
                                                   bool atFromBus) const;
   std::int32_t NumberOfBreakers() const;
+  // Branches of the chain that meet the special filter of that kind.
+  std::int32_t NumberOfLines(int checkParticularType) const;
+  void CalculatePQAtFromToForAllLinesIfValueHaveNotBeenRead(bool forDCPF);
+  // Opens every branch whose two end buses are disconnected; with a list, the branches that
+  // were in service and their former statuses are appended.
+  void OpenDeadBranches(std::vector<TTRLine*>* modified, std::vector<std::uint8_t>* formerStatus);
   std::int32_t NumberOfConsBranches() const;
   // The DC line between the two bus numbers (either way round) with that ID (blank: any).
   TDCLine* FindDCLine(std::int32_t rectBus, std::int32_t invBus, const std::string& id) const;
@@ -1119,6 +1125,9 @@ class TPowerSystem : public TKsDataModel {
   // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
   // (ForceInnerLoopDueToMWChange and ForceED are with the solution state above.)
   bool ForceIslandEstimateGen = false;
+  bool AllowSetLoadsForIslandBasedAGCWithIG = true;
+  // Replaces every area's transactions by one per pair of areas with the flow between them.
+  void DoAutoInsertTransactions();
   // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
   void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
   // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the

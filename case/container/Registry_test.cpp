@@ -2,6 +2,7 @@
 // of objects by class, the change brackets, tie lines and the branch and DC line lookups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "case/base/CaseModel.h"
@@ -9,6 +10,7 @@
 #include "case/branches/Island.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
@@ -20,6 +22,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/GenVarLim.h"
 #include "case/elements/StudyTrans.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
@@ -216,6 +219,20 @@ TEST_F(RegistryTest, NetworkRecordsAndRefusals) {
   EXPECT_EQ(dcLoop.Find(ps, &TDCLine::ClassObject, adktPrimary, cinfAlways), nullptr);
   EXPECT_EQ(ps.lvdc(), 1);
 
+  // Three-winding transformers: a terminal named twice is refused with the two fields named.
+  struct XF3 {
+    std::vector<std::string> values;
+    const char* ending;
+  } xf3[] = {{{"1", "1", "2", "1"}, ": BusNum3W = BusNum3W:1"},
+             {{"1", "2", "1", "1"}, ": BusNum3W = BusNum3W:2"},
+             {{"1", "2", "2", "1"}, ": BusNum3W:1 = BusNum3W:2"}};
+  for (const XF3& r : xf3) {
+    Record rec = Keys(r.values, {3});
+    EXPECT_EQ(rec.Find(ps, &T3WXFormer::ClassObject, adktPrimary, cinfAlways), nullptr);
+    EXPECT_EQ(rec.message.rfind("Error: Can not create ", 0), 0u) << rec.message;
+    EXPECT_EQ(rec.message.substr(rec.message.size() - std::string(r.ending).size()), r.ending) << rec.message;
+  }
+
   // A multi-section line named twice is made once.
   Record ms = Keys({"2", "3", "M"});
   TKsObject* msLine = ms.Find(ps, &TMSLine::ClassObject, adktPrimary, cinfAlways);
@@ -310,11 +327,16 @@ TEST_F(RegistryTest, TieLinesOfAreasAndZones) {
   EXPECT_EQ(ties(a3), 1);
   // Direction: +1 where the group's end is the metered from end; a device counts -1 in its own
   // group.
-  for (const auto& tie : a1->PRIVATE_tiepnts->Items)
-    EXPECT_EQ(tie->fdir, tie->TieType == ac ? 1 : 1) << int(tie->TieType);
+  for (const auto& tie : a1->PRIVATE_tiepnts->Items) EXPECT_EQ(tie->fdir, 1) << int(tie->TieType);
   EXPECT_EQ(a2->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_EQ(a3->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_TRUE(ps.AreaZoneTieLinesAreUpToDate);
+  // A deleted branch leaves both tie lists.
+  ASSERT_TRUE(ps.DeleteLine(ps.FindLineFast(1, 2, "1")));
+  EXPECT_EQ(ties(a1), 1);
+  EXPECT_EQ(ties(a2), 0);
+  b.Line(1, 2, "1", 0, 0.1, 0);
+  ps.SetupTieLineData(true, true, true, true);
   // Moving a bus marks the lists out of date; the next use rebuilds them once.
   ps.AddBusToAreaByPointer(ps.PSFindBus(2), a1, false, true);
   EXPECT_FALSE(ps.AreaZoneTieLinesAreUpToDate);
@@ -369,6 +391,16 @@ TEST_F(RegistryTest, BranchOrderAndLookups) {
   EXPECT_EQ(ps.FindLineAtPos(2), ps.FindLineFast(1, 3, "1"));
   EXPECT_EQ(ps.FindLineWithoutCircuit(2, 1), ps.FindLineFast(1, 2, "1"));
   EXPECT_EQ(ps.NumberOfBreakers(), 0);
+
+  // Branches between two dead buses are opened; one with a live end stays.
+  for (std::int32_t n = 1; n <= 4; ++n) ps.PSFindBus(n)->fstatus = n == 4 ? 1 : 0;
+  std::vector<TTRLine*> opened;
+  std::vector<std::uint8_t> former;
+  ps.OpenDeadBranches(&opened, &former);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(former, (std::vector<std::uint8_t>{1, 1}));
+  EXPECT_EQ(ps.FindLineFast(1, 2, "1")->getStatus(), 0);
+  EXPECT_EQ(ps.FindLineFast(3, 4, "1")->getStatus(), 1);
 }
 
 TEST_F(RegistryTest, BranchNamedInManyWays) {
@@ -428,6 +460,15 @@ TEST_F(RegistryTest, ParticipationPointsNameTheirGroupAndMember) {
   Record missing = Keys({"1", "9", "IG1"}, {2});
   EXPECT_EQ(missing.Find(ps, &TGenPartPoint::ClassObject, adktSecondary, cinfAlways), nullptr);
   EXPECT_EQ(ps.FindInjectionGroupByName("IG1")->Points.size(), 2u);
+
+  // Island-based control marks the loads of its source and sink groups, the sink last.
+  TBusLoad* l = ps.FindLoadByBusNum(1, "L");
+  ps.SetLoadsForIslandBasedAGCWithIG(ps.FindInjectionGroupByName("IG1"), nullptr);
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcSource);
+  ps.SetLoadsForIslandBasedAGCWithIG(ps.FindInjectionGroupByName("IG1"), ps.FindInjectionGroupByName("IG1"));
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcSink);
+  ps.SetLoadsForIslandBasedAGCWithIG(nullptr, nullptr);
+  EXPECT_EQ(l->fIBAGCLoadType, ibagcNone);
 }
 
 // A bid lookup that may not create finds only existing points: it never adds one to the curve.
@@ -471,6 +512,149 @@ TEST_F(RegistryTest, NameIndexesOfAreasAndZones) {
   EXPECT_EQ(ps.Addzone(1, "Renamed", true)->fname, "Renamed");
   EXPECT_EQ(ps.FindZoneByName("renamed"), ps.FindZone(1));
   EXPECT_EQ(ps.FindZoneByName("Z1"), nullptr);
+}
+
+TEST_F(RegistryTest, DCLinesMoveBetweenBusesAndFindTheirControlledTransformer) {
+  b.Bus(1).Bus(2).Bus(3).Transformer(2, 3, "4", 0, 0.1, 1.05);
+  auto* line = new TDCLine(ps.PSFindBus(3), ps.PSFindBus(1), '1');
+  ASSERT_EQ(ps.AddDCLine(line, true), 1);
+  line->RIC = 2;
+  line->RIF = 2;
+  line->RIT = 3;
+  line->RID = 4;
+  ps.DCLineSetOtherBusPointers(line);
+  ps.DCLineSetControlXFPointers(line);
+  EXPECT_EQ(line->BusRIC, ps.PSFindBus(2));
+  EXPECT_EQ(line->RControlXF, ps.FindLineFast(2, 3, "4"));
+  EXPECT_EQ(line->IControlXF, nullptr);
+  EXPECT_FALSE(ps.moveDCLineRecord(line, nullptr, ps.PSFindBus(1), "1", false, true));
+  ASSERT_TRUE(ps.moveDCLineRecord(line, ps.PSFindBus(2), ps.PSFindBus(1), "1", false, true));
+  EXPECT_EQ(ps.FindDCLine(1, 2, " "), line);
+  EXPECT_EQ(ps.FindDCLine(3, 1, " "), nullptr);
+  for (TConnection* c = ps.PSFindBus(3)->conhd; c; c = c->next) EXPECT_NE(c->TheBranch, line);
+  EXPECT_TRUE(ps.DeleteDCLine(line));
+  EXPECT_FALSE(ps.DeleteDCLine(static_cast<TDCLine*>(nullptr)));
+  EXPECT_EQ(ps.lvdc(), 0);
+}
+
+// Identification strings name case objects through the classes' keys and the case's rules.
+TEST_F(RegistryTest, SimpleStringsNameCaseObjects) {
+  b.Area(3, "NORTH").Bus(5, "FIVE", 138, 3).Bus(6, "SIX", 138, 3).Line(5, 6, "2", 0, 0.1, 0);
+  struct Row {
+    const char* text;
+    TKsObject* expected;
+  } rows[] = {
+      {"Bus 5", ps.PSFindBus(5)},
+      {"Bus FIVE_138", ps.PSFindBus(5)},
+      {"Bus 7", nullptr},
+      {"Branch 6 5 2", ps.FindLineFast(5, 6, "2")},
+      {"Branch 5 6 1", nullptr},
+      {"Area 3", ps.FindArea(3)},
+      {"Area NORTH", ps.FindArea(3)},
+      {"Area 12a", nullptr},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ps.FindObjectFromSimpleString(r.text), r.expected) << r.text;
+  EXPECT_EQ(ps.lvbus(), 2);  // finding never creates
+  EXPECT_EQ(ps.lvarea(), 1);
+}
+
+// What a class's bracket relaxes it restores, and what the whole-model bracket rebuilds.
+TEST_F(RegistryTest, ChangeBracketsRelaxAndRestore) {
+  b.Area(4, "D").Area(8, "H").Bus(1, "ONE", 138, 4).Bus(2, "TWO", 138, 8).Shunt(1, "1", 10);
+  ps.OnStartChanges(&TSwitchedSHunt::ClassObject);
+  EXPECT_FALSE(ps.AllowClearShuntZeroBlocks);
+  EXPECT_TRUE(ps.PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly);
+  ASSERT_NE(ps.SpecialAUXReadDict, nullptr);
+  Record shunt = Keys({"2", "S"});
+  ASSERT_NE(shunt.Find(ps, &TSwitchedSHunt::ClassObject, adktPrimary, cinfAlways), nullptr);
+  EXPECT_EQ(ps.SpecialAUXReadDict->size(), 1u);  // the new shunt is checked at the end
+  ps.FinishOffChanges(&TSwitchedSHunt::ClassObject, nullptr);
+  EXPECT_TRUE(ps.AllowClearShuntZeroBlocks);
+  EXPECT_TRUE(ps.AllowFixedShuntLinkforSVCImmediately);
+  EXPECT_EQ(ps.SpecialAUXReadDict, nullptr);
+  EXPECT_FALSE(ps.PRIVATE_AllowCreationOfBusListSortedByNameOnTheFly);
+
+  ps.OnStartChanges(&TArea::ClassObject);
+  EXPECT_FALSE(ps.AllowCheckViableIslandsInPutData);
+  ps.FindArea(8)->fnum = 2;  // renumbered by the section
+  ps.FinishOffChanges(&TArea::ClassObject, nullptr);
+  EXPECT_TRUE(ps.AllowCheckViableIslandsInPutData);
+  EXPECT_EQ(ps.Area(1)->fnum, 2);
+
+  ps.OnStartChanges(&TInterface::ClassObject);
+  ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 1, "B", BranchLimitArray{})));
+  ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 2, "A", BranchLimitArray{})));
+  ps.FinishOffChanges(&TInterface::ClassObject, nullptr);
+  EXPECT_EQ(ps.FindInterface("A")->PosIn, 1);
+  EXPECT_EQ(ps.FindInterface("B")->PosIn, 2);
+
+  ps.OnStartChangesForEntireModel();
+  ps.FinishOffChangesForEntireModel();
+  EXPECT_TRUE(ps.GIC_FinishOffChanges);
+
+  TPowerSystem empty{"empty"};
+  empty.OnStartChangesForEntireModel();
+  EXPECT_FALSE(empty.POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES);
+  empty.FinishOffChangesForEntireModel();
+  EXPECT_TRUE(empty.POWERSYSTEM_ALLOW_INSERTLINEINTOLINES_TO_MODIFY_BUS_VOLTAGES);
+}
+
+// Neighbouring transformers with the same buses and identifier get the next free identifier.
+TEST_F(RegistryTest, DuplicateThreeWindingIdentifiersAreMadeUnique) {
+  for (const char* id : {"1", "1", "2"}) {
+    auto* xf = new T3WXFormer();
+    xf->SetID(id);
+    ps.ThreeWindingXF.emplace_back(xf);
+  }
+  ps.ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  std::vector<std::string> ids;
+  for (const auto& xf : ps.ThreeWindingXF) ids.push_back(Trim(xf->ID));
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "3", "2"}));
+}
+
+// Relinking by number: a device without a group of its own keeps answering its bus's; a device
+// area that does not exist is made (on economic dispatch) only when asked.
+TEST_F(RegistryTest, RelinkingGroupsByNumber) {
+  b.Area(1, "A").Bus(1, "ONE", 138, 1).Gen(1, "1", 10, 100).Gen(1, "2", 10, 100);
+  TGen* plain = ps.FindGen(1, "1");
+  TGen* sold = ps.FindGen(1, "2");
+  sold->PRIVATE_ShuntObjectAreanum = 6;
+  ps.SetShuntObjectAreaPointers(false);
+  EXPECT_TRUE(plain->DefaultArea());
+  EXPECT_EQ(plain->GetShuntObjectArea(), ps.FindArea(1));
+  EXPECT_EQ(sold->PRIVATE_ShuntObjectArea, nullptr);
+  EXPECT_EQ(ps.FindArea(6), nullptr);
+  ps.SetShuntObjectAreaPointers(true);
+  ASSERT_NE(ps.FindArea(6), nullptr);
+  EXPECT_EQ(ps.FindArea(6)->ControlStatus, acED);
+  EXPECT_EQ(sold->GetShuntObjectArea(), ps.FindArea(6));
+  EXPECT_TRUE(plain->DefaultArea());
+}
+
+// One control step: an area on injection-group slack without its group is reported and leaves
+// control; an area just outside its tolerance is left for another inner loop.
+TEST_F(RegistryTest, GenerationControlStep) {
+  b.Area(1, "IG").Area(2, "NEAR").Bus(1, "ONE", 138, 1).Bus(2, "TWO", 138, 2).Gen(1, "1", 50, 100).Gen(2, "1", 5, 100);
+  ps.PSFindBus(1)->fstatus = ps.PSFindBus(2)->fstatus = 1;  // energized
+  TArea* ig = ps.FindArea(1);
+  TArea* near = ps.FindArea(2);
+  ig->ControlStatus = acIGASlack;
+  near->ControlStatus = acPFactor;
+  for (TArea* a : {ig, near}) {
+    a->LossPercent = 0;
+    a->ftolerance = 0.01f;
+  }
+  const double aceNear = near->GenNeeded(true, false) - near->Generation(ptP, true);
+  ASSERT_GT(std::fabs(aceNear), 0.01);
+  ASSERT_LE(std::fabs(aceNear), 0.08);
+  EXPECT_FALSE(ps.AreaEstimateGen(1.0, false));
+  EXPECT_EQ(ig->ControlStatus, acNoControl);
+  EXPECT_EQ(near->ControlStatus, acPFactor);
+  EXPECT_TRUE(ps.ForceInnerLoopDueToMWChange);
+  // An area without a valid loss percentage takes no part in an AC step.
+  near->LossPercent = -1;
+  EXPECT_FALSE(ps.AreaEstimateGen(1.0, false));
+  EXPECT_FALSE(ps.ForceInnerLoopDueToMWChange);
 }
 
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
