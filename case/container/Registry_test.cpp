@@ -585,8 +585,8 @@ TEST_F(RegistryTest, ChangeBracketsRelaxAndRestore) {
   ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 1, "B", BranchLimitArray{})));
   ASSERT_TRUE(ps.InsertInterface(new TInterface(&ps, 2, "A", BranchLimitArray{})));
   ps.FinishOffChanges(&TInterface::ClassObject, nullptr);
-  EXPECT_EQ(ps.FindInterface("A")->PosIn, 1);
-  EXPECT_EQ(ps.FindInterface("B")->PosIn, 2);
+  EXPECT_EQ(ps.FindInterface("A")->PosIn, 0);  // positions in the interface list count from 0
+  EXPECT_EQ(ps.FindInterface("B")->PosIn, 1);
 
   ps.OnStartChangesForEntireModel();
   ps.FinishOffChangesForEntireModel();
