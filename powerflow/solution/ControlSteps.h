@@ -35,7 +35,7 @@ class TPowerFlowControls {
   // Every DC line solved (reset: from scratch; else converter limits tested); false when one
   // did not solve.
   virtual bool SolveAllDCLines(TPowerSystem&, bool /*reset*/) { return true; }
-  virtual void GenCheckNoVarRange(TPowerSystem&) {}
+  virtual void GenCheckNoVarRange(TPowerSystem&);
 
   // ---- After a converged inner solution; true when something changed
   virtual bool ProcessVoltageControlGroups(TPowerSystem&) { return false; }
@@ -62,8 +62,8 @@ class TPowerFlowControls {
 
   // ---- Around the driver
   virtual bool PrepareCaseForSolution(TPowerSystem&, TSolutionType, TKsAppType);
-  // Which buses may regulate a remote bus; until the viability test is built every bus with
-  // generators may.
+  // Which buses may regulate a remote bus, judged on the zero-impedance groups of the network
+  // as it stands.
   virtual void CheckRemoteRegGensViability(TPowerSystem&);
   // Post-solution actions of the case; true when they were applied (and solved again).
   virtual bool ApplyPostSolutionActions(TPowerSystem&, TKsAppType, bool /*forOPF*/, bool /*estimateGen*/) {

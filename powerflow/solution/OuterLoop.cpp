@@ -16,6 +16,7 @@
 #include "powerflow/solution/GenVarLimits.h"
 #include "powerflow/solution/IslandSolution.h"
 #include "powerflow/solution/SolutionKernel.h"
+#include "powerflow/solution/RegulatingGroups.h"
 #include "powerflow/solution/SolutionLog.h"
 
 namespace {
@@ -180,7 +181,7 @@ void TLoop::UpdateStep() {
         byIsland.AddVoltR(ps_.BMismatch, false, true, false);
       kernel_.CalThePVBusOutput(ps_, 1, n, 2);
       if (IslandsNotConverged(ps_)) {
-        PFSetTheRegGensSSs(ps_);
+        SetTheRegGensSSs(ps_, false, false);
         kernel_.CalcMismatch(stNRRect, ps_, true);
       }
       if (OptimalMultiplierEnabled()) CopyMismatchToOptMultConstA(ps_);
@@ -221,7 +222,7 @@ bool TLoop::InnerIterations() {
       pflog::TIndented indent;
       if (method_ != stFastDecoupled) ConvertBusesToPolar(ps_);
       if (CheckPVLimits(ps_, method_, allowToHit, checkMessages_)) {
-        PFSetTheRegGensSSs(ps_);
+        SetTheRegGensSSs(ps_, false, false);
         if (method_ == stFastDecoupled) {
           factorBPP_ = true;
           kernel_.CalcMismatch(stFastDecoupled, ps_, true);
@@ -314,7 +315,7 @@ bool TLoop::Run() {
     bool dfactsChanged = false;
     if (checkMessages_) controls_.ProcessPendingMessages();
     controls_.GenCheckNoVarRange(ps_);
-    PFSetTheRegGensSSs(ps_);
+    SetTheRegGensSSs(ps_, false, false);
     ps_.nitr = 0;
     controls_.SolveAllDCLines(ps_, false);
     pflog::Indent();
@@ -350,7 +351,7 @@ bool TLoop::Run() {
       InitializeIslandVoltageControlLoops(ps_);
       limitsChanged_ = CheckPVLimits(ps_, method_, true, checkMessages_);
       if (method_ == stFastDecoupled && limitsChanged_) {
-        PFSetTheRegGensSSs(ps_);
+        SetTheRegGensSSs(ps_, false, false);
         factorBPP_ = true;
       }
       ps_.IncludeSwitchedShuntsInGenVarRange = false;

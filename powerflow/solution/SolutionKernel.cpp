@@ -6,6 +6,8 @@
 #include "powerflow/solution/AngleProcessing.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/NetworkKernel.h"
+#include "powerflow/solution/RegulatingGroups.h"
+#include "powerflow/solution/ZeroImpedanceGroups.h"
 
 namespace {
 TNetworkKernel gNetworkKernel;
@@ -38,8 +40,10 @@ bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType,
 }
 
 void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {
-  for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
-    if (TBus* bus = ps.Bus(i); bus->gens && !bus->gens->empty()) bus->IsViableRemoteRegulatorSet(true);
+  SetZBRS(ps);
+  ::CheckRemoteRegGensViability(ps);
 }
+
+void TPowerFlowControls::GenCheckNoVarRange(TPowerSystem& ps) { ::GenCheckNoVarRange(ps); }
 
 void TPowerFlowControls::PostProcessVoltageAngles(TPowerSystem& ps) { ::PostProcessVoltageAngles(ps); }

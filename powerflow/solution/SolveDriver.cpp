@@ -20,6 +20,7 @@
 #include "powerflow/solution/IslandSolution.h"
 #include "powerflow/solution/OuterLoop.h"
 #include "powerflow/solution/SolutionKernel.h"
+#include "powerflow/solution/RegulatingGroups.h"
 #include "powerflow/solution/SolutionLog.h"
 
 namespace {
@@ -243,7 +244,7 @@ std::int32_t SolvePowerFlowByMethod(TSolutionType method, TPowerSystem& ps, bool
         opened = ps.OpenAllGeneratorsInSinkIGThatAreNotNeeded() || opened;
       if (opened) {
         ps.DestroyYBusAndJacobians(false, true);
-        PFSetTheRegGensSSs(ps);
+        SetTheRegGensSSs(ps, false, true);
         PowerFlowKernel().BuildNetworkMatrices(ps);
       }
       ps.OriginalIslandPointers.clear();
@@ -409,5 +410,6 @@ void RegisterPowerFlowSolution() {
   RegisterPowerFlow();
   TPowerFlowServices services = PowerFlowServices();
   services.SolvePowerFlow = [](TPowerSystem& ps) { return solveMe(ps, true, ksaPF); };
+  services.SetTheRegGensSSs = [](TPowerSystem& ps) { SetTheRegGensSSs(ps, false, false); };
   SetPowerFlowServices(services);
 }
