@@ -2,6 +2,7 @@
 
 #include "case/base/PowerFlowServices.h"
 #include "case/container/PowerSystem.h"
+#include "powerflow/ControlSensitivities.h"
 #include "powerflow/Jacobian.h"
 #include "powerflow/Mismatch.h"
 
@@ -15,11 +16,17 @@ bool FindJacobianElement(TPowerSystem& ps, std::int32_t rowPos, std::int32_t col
   element = p ? TJacobianElement{p->b.ul, p->b.ur, p->b.ll, p->b.lr} : TJacobianElement{};
   return p != nullptr;
 }
+double VoltageToVars(TPowerSystem& ps, int solutionType, TBus* regulator, TBus* regulated, bool vSquared,
+                     double& dThetadQ) {
+  BusComplex work;
+  return dVdQFFFB(ps, static_cast<TSolutionType>(solutionType), regulator, regulated, work, vSquared, dThetadQ);
+}
 }  // namespace
 
 void RegisterPowerFlow() {
   TPowerFlowServices services;
   services.CalcMismatchForBusRange = &Mismatch;
   services.JacobianFindElement = &FindJacobianElement;
+  services.dVdQFFFB = &VoltageToVars;
   SetPowerFlowServices(services);
 }
