@@ -32,7 +32,13 @@ double VoltageResponse(TPowerSystem& ps, TSolutionType solutionType, TBus* regul
   std::vector<TSparseVectorElement> in{{regulator->fybspos, reactive ? 0.0f : 1.0f, reactive ? 1.0f : 0.0f}};
   std::vector<TSparseVectorElement> out{{regulated->fybspos, 0.0f, 0.0f}};
   ps.BJacobian->NewBFastForwrdBackwrd(in, &out, work, nullptr, nullptr, true);
-  const double first = out[0].Value.re, second = out[0].Value.im;
+  double first = out[0].Value.re, second = out[0].Value.im;
+  if (type == ctPolar) {
+    // The polar form holds the derivatives of the calculated injection, the rectangular one
+    // those of the mismatch; the answer follows the mismatch in both, as its callers expect.
+    first = -first;
+    second = -second;
+  }
   if (type == ctRect) {
     const double e = regulated->fe, f = regulated->ff;
     if (vSquared) return 2 * e * first + 2 * f * second;

@@ -13,8 +13,9 @@ class TPowerSystem;
 class TBus;
 class TTRLine;
 
-// Response of the regulated bus's voltage magnitude (its square with vSquared) to one unit of
-// reactive injection at the regulator, from the factored Jacobian; work is a per-position
+// Response of the regulated bus's voltage magnitude (its square with vSquared) to one unit on
+// the regulator's reactive mismatch equation, that is one unit of load: negative where injecting
+// raises the voltage, in either Jacobian form. From the factored Jacobian; work is a per-position
 // scratch vector (resized when short, left zeroed). dThetadQ gets the angle response in the
 // polar form (0 otherwise). 0 in the DC mode or without a factored Jacobian.
 double dVdQFFFB(TPowerSystem& ps, TSolutionType solutionType, TBus* regulator, TBus* regulated, BusComplex& work,

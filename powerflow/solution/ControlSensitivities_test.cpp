@@ -9,6 +9,7 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "powerflow/ControlSensitivities.h"
+#include "powerflow/Jacobian.h"
 #include "powerflow/PowerFlowTypes.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/SolveDriver.h"
@@ -26,11 +27,11 @@ class ControlSensitivitiesTest : public TSolutionTest {
     std::string msg;
     ASSERT_TRUE(Opt::setConvergenceTol(1e-8, msg)) << msg;
   }
-  // Slack 1, load buses 2 and 3 in a triangle.
-  static std::unique_ptr<TPowerSystem> Triangle(float mw2 = 60, float mvar2 = 30) {
+  // Slack 1, load buses 2 and 3 in a triangle (loads as the load record holds them).
+  static std::unique_ptr<TPowerSystem> Triangle(float mw2 = 0.6f, float mvar2 = 0.3f) {
     auto ps = std::make_unique<TPowerSystem>("triangle");
     TCaseBuilder b(*ps);
-    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 0, 500, 1.0).Load(2, "1", mw2, mvar2).Load(3, "1", 40, 20);
+    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 0, 500, 1.0).Load(2, "1", mw2, mvar2).Load(3, "1", 0.4f, 0.2f);
     b.Line(1, 2, "1", 0.02, 0.12, 0).Line(2, 3, "1", 0.02, 0.1, 0).Line(1, 3, "1", 0.01, 0.15, 0);
     AddIsland(*ps, 1, {1, 2, 3}, 1);
     return ps;
@@ -42,16 +43,22 @@ class ControlSensitivitiesTest : public TSolutionTest {
   }
 };
 
-// A reactive (or real) injection at bus 2 moves the voltage of bus 3 as the sensitivity says.
+// A unit on the reactive (or real) equation of bus 2 is a unit of load there: the voltage of
+// bus 3 moves as the re-solved case with less load says, the other way, in both Jacobian forms.
 TEST_F(ControlSensitivitiesTest, VoltageResponseMatchesTheResolvedCase) {
-  const double delta = 0.5;  // Mvar or MW less load at bus 2
+  const float delta = 0.005f;  // less load at bus 2
   for (TSolutionType method : {stNRPolar, stNRRect})
     for (bool reactive : {true, false}) {
       SCOPED_TRACE(std::to_string(method) + (reactive ? " Q" : " P"));
       auto ps = Triangle();
       if (ps->PSFindBus(2)->BLMW(false) == 0 || !ps->PSFindBus(2)->NotPVBus())
         GTEST_SKIP() << "bus loads and equation types not in place yet";
-      ASSERT_TRUE(Solve(*ps, method));
+      ASSERT_TRUE(Solve(*ps, stNRRect));
+      if (method == stNRPolar) {  // a solution leaves the rectangular form factored
+        FillPolarJacobian(*ps);
+        BusComplex rhs(static_cast<std::size_t>(ps->lvbus()) + 1, Complex{0, 0});
+        ASSERT_FALSE(FactorAndSolveJacobian(*ps, rhs, false));  // true on a zero pivot
+      }
       TBus* b2 = ps->PSFindBus(2);
       TBus* b3 = ps->PSFindBus(3);
       BusComplex work;
@@ -62,16 +69,19 @@ TEST_F(ControlSensitivitiesTest, VoltageResponseMatchesTheResolvedCase) {
                                  : dVdPFFFB(*ps, method, b2, b3, work, true, dThetaSq);
       const double v0 = b3->fvolt, a0 = b3->fangle;
 
-      auto moved = reactive ? Triangle(60, 30 - static_cast<float>(delta)) : Triangle(60 - static_cast<float>(delta), 30);
-      ASSERT_TRUE(Solve(*moved, method));
-      const double perUnit = delta / 100;
+      auto moved = reactive ? Triangle(0.6f, 0.3f - delta) : Triangle(0.6f - delta, 0.3f);
+      ASSERT_TRUE(Solve(*moved, stNRRect));
+      // The injection added at bus 2, per unit.
+      TBus* m2 = moved->PSFindBus(2);
+      const double perUnit = reactive ? b2->BLMvr(false) - m2->BLMvr(false) : b2->BLMW(false) - m2->BLMW(false);
+      ASSERT_GT(perUnit, 0);
       const double dv = (moved->PSFindBus(3)->fvolt - v0) / perUnit;
       EXPECT_NE(s, 0);
-      EXPECT_NEAR(s, dv, 0.02 * std::fabs(dv) + 1e-4);
+      EXPECT_NEAR(-s, dv, 0.02 * std::fabs(dv) + 1e-4);
       EXPECT_NEAR(sq, 2 * v0 * s, 1e-3 * std::fabs(sq) + 1e-6);
       EXPECT_EQ(dThetaSq, 0);
       if (method == stNRPolar)
-        EXPECT_NEAR(dTheta, (moved->PSFindBus(3)->fangle - a0) / perUnit, 0.02 * std::fabs(dTheta) + 1e-4);
+        EXPECT_NEAR(-dTheta, (moved->PSFindBus(3)->fangle - a0) / perUnit, 0.02 * std::fabs(dTheta) + 1e-4);
       else
         EXPECT_EQ(dTheta, 0);
       for (const Complex& w : work) EXPECT_TRUE(w.re == 0 && w.im == 0);
