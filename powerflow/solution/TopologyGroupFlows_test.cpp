@@ -1,0 +1,91 @@
+// Flows of closed switching devices inside a group, from the injections of its buses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case/branches/TRLine.h"
+#include "case/branches/XFormer.h"
+#include "powerflow/solution/SolutionTestSupport.h"
+#include "powerflow/solution/TopologyGroupFlows.h"
+
+namespace {
+using namespace pftest;
+
+class TopologyGroupFlowsTest : public TSolutionTest {};
+
+TTRLine* Device(TCaseBuilder& b, std::int32_t from, std::int32_t to, const char* circuit, bool closed = true) {
+  b.Line(from, to, circuit, 0, 0, 0);
+  TTRLine* line = b.LastLine();
+  line->fSpecifiedBranchDeviceType = btBreaker;
+  line->fStatus = closed ? 1 : 0;
+  return line;
+}
+
+// A generator at bus 1 feeds a load at bus 2 (and, in the ring, passes bus 3).
+TEST_F(TopologyGroupFlowsTest, DevicesCarryTheInjectionsBetweenTheirBuses) {
+  struct Row {
+    const char* name;
+    int layout;  // 0 one breaker 1-2, 1 two parallel, 2 ring 1-2, 2-3, 3-1, 3 one open and one closed
+    std::vector<double> expectedP;  // from-end MW of each device, in creation order
+  };
+  const Row rows[] = {
+      {"one breaker", 0, {1.0}},
+      {"parallel breakers halve it", 1, {0.5, 0.5}},
+      {"ring: two thirds direct", 2, {2.0 / 3, -1.0 / 3, -1.0 / 3}},
+      {"open breaker carries nothing", 3, {0.0, 1.0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto ps = std::make_unique<TPowerSystem>("group");
+    TCaseBuilder b(*ps);
+    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 100, 200).Load(2, "1", 1.0f, 0.2f);
+    TBus* b1 = ps->PSFindBus(1);
+    if (b1->SumGenMW(false) == 0 || ps->PSFindBus(2)->BLMW(false) == 0)
+      GTEST_SKIP() << "bus generation and load not in place yet";
+    std::vector<TTRLine*> devices;
+    switch (r.layout) {
+      case 0: devices = {Device(b, 1, 2, "1")}; break;
+      case 1: devices = {Device(b, 1, 2, "1"), Device(b, 1, 2, "2")}; break;
+      case 2: devices = {Device(b, 1, 2, "1"), Device(b, 3, 2, "1"), Device(b, 1, 3, "1")}; break;
+      default: devices = {Device(b, 1, 2, "1", false), Device(b, 1, 2, "2")}; break;
+    }
+    std::vector<TBus*> members{b1, ps->PSFindBus(2), ps->PSFindBus(3)};
+    for (TBus* m : members) m->fpNode = b1;
+    const double gen = b1->SumGenMW(false), load = ps->PSFindBus(2)->BLMW(false);
+    ASSERT_NEAR(gen, load, 1e-6);
+    devices.front()->SetBreakerPQ(7, 7);  // a stale value the calculation must replace
+    CalculateTopoGroupBranchFlows(members, devices, true, false);
+    for (std::size_t k = 0; k < devices.size(); ++k) {
+      EXPECT_NEAR(devices[k]->PRIVATE_FromP, r.expectedP[k] * gen, 1e-6) << k;
+      EXPECT_NEAR(devices[k]->PRIVATE_ToP, -r.expectedP[k] * gen, 1e-6) << k;
+    }
+  }
+}
+
+// A closed transformer bypassed inside the superbus loses its tap and phase, each with a warning;
+// a bus without closed devices has no device flow.
+TEST_F(TopologyGroupFlowsTest, BypassedTransformerIsReset) {
+  auto ps = std::make_unique<TPowerSystem>("group");
+  TCaseBuilder b(*ps);
+  b.Bus(1).Bus(2).Bus(3).Transformer(1, 2, "1", 0.01, 0.1, 1.05, 2.0);
+  TTRLine* xf = b.LastLine();
+  TTRLine* breaker = Device(b, 1, 2, "2");
+  std::vector<TBus*> members{ps->PSFindBus(1), ps->PSFindBus(2), ps->PSFindBus(3)};
+  for (TBus* m : members) m->fpNode = members.front();
+  CalculateTopoGroupBranchFlows(members, {xf, breaker}, true, false);
+  EXPECT_FLOAT_EQ(xf->taprat(), 1.0f);
+  EXPECT_FLOAT_EQ(xf->phase, 0.0f);
+  EXPECT_EQ(LogLines().size(), 2u);
+  EXPECT_TRUE(Logged("tap ratio of"));
+  EXPECT_TRUE(Logged("phase shift of"));
+  // Already at 1 and 0: nothing more to say.
+  CalculateTopoGroupBranchFlows(members, {xf, breaker}, true, false);
+  EXPECT_EQ(LogLines().size(), 2u);
+  // Nothing is injected: the breaker carries nothing.
+  EXPECT_NEAR(breaker->PRIVATE_FromP, 0, 1e-9);
+  // An empty group is left alone.
+  CalculateTopoGroupBranchFlows({}, {breaker}, true, false);
+}
+}  // namespace
