@@ -71,7 +71,3 @@ double TGen::GIC_DCAmpFlowToNeutral() { return 0; }
 double TGen::GIC_Get3PhaseGMhos() { return 0; }
 // Answers 0 for now.
 double TGen::GIC_QLossesPU(bool) { return 0; }
-// Answers an empty text for now.
-std::string TGen::GetGenFuelTypeString() { return {}; }
-// Answers an empty text for now.
-std::string TGen::GetGenUnitTypeString() { return {}; }

@@ -382,6 +382,9 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& reason) const override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   // Whether the cost model is convex at the present output (bid curves: rising, positive prices).
   bool CostCurveIsConvex() const;
 
@@ -429,9 +432,23 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   double GIC_DCAmpFlowToNeutral();
   double GIC_Get3PhaseGMhos();
   double GIC_QLossesPU(bool forDCPF);
-  // code) the text of a fuel-type / unit-type code
-  std::string GetGenFuelTypeString();
-  std::string GetGenUnitTypeString();
+  // ---- Fuel and unit type codes (class level)
+  static std::string GetGenFuelTypeString(std::uint8_t code);
+  static std::string GetGenFuelTypeStringMatPower(std::uint8_t code);
+  static std::uint8_t DecodeGenFuelTypeString(const std::string& text);
+  static std::uint8_t NextFuelType(std::uint8_t code);
+  // The display texts by code, so that list index = code.
+  static void LoadGenFuelType(std::vector<std::string>& items);
+  // Fuel codes of case files before version 65, both ways.
+  static std::uint8_t UpdateGenFuelTypeKSBVersion65(std::uint8_t oldFuel);
+  static std::uint8_t GenFuelTypeConvertToOldFormat(std::uint8_t newFuel);
+  static std::string GetGenUnitTypeString(std::uint8_t code);
+  static std::uint8_t DecodeGenUnitTypeString(const std::string& text);
+  static std::uint8_t NextUnitType(std::uint8_t code);
+  // The display texts of codes 1 on (index = code - 1).
+  static void LoadGenUnitTypeMinusUnknown(std::vector<std::string>& items);
+  static std::uint8_t ConvertEPCTurbineTypeToKestromUnitType(std::uint8_t turbineType);
+  static std::uint8_t ConvertKestromUnitTypeToEPCTurbineType(std::uint8_t unitType);
   // the generator is an OPF fast-start unit
   bool GetOPFFastStart() const;
   // Back to the bus, ID and regulated bus from before consolidation.

@@ -254,7 +254,8 @@ void SetFuel(TItem& g, double v) {
   }
   g.SetFuelCost(static_cast<float>(v), rescale);
 }
-std::string FuelTypeText(const TItem& g) { return const_cast<TItem&>(g).GetGenFuelTypeString(); }
+std::string FuelTypeText(const TItem& g) { return TGen::GetGenFuelTypeString(g.fFuelType); }
+void SetFuelTypeText(TItem& g, const std::string& t) { g.fFuelType = TGen::DecodeGenFuelTypeString(t); }
 double ProfitAt(const TItem& g, bool scaled) {
   const float lmp = static_cast<float>(BusMargCost(g));
   return g.OPFProfit(g.TermMW(false), lmp, scaled, false);
@@ -334,11 +335,12 @@ double FixedCostTotal(const TItem& g) {
   return g.ConstantFixedCost + g.ioaFixedCost * (static_cast<double>(g.FuelCost()) + g.ExtraFuelCost());
 }
 std::string UnitTypeAt(const TItem& g, std::int32_t loc) {
-  const std::string text = const_cast<TItem&>(g).GetGenUnitTypeString();
+  const std::string text = TGen::GetGenUnitTypeString(g.fUnitType);
   if (loc != 1) return text;
   const auto b = text.find_first_not_of(' ');
   return b == std::string::npos ? std::string() : text.substr(b, 2);
 }
+void SetUnitTypeAt(TItem& g, std::int32_t, const std::string& t) { g.fUnitType = TGen::DecodeGenUnitTypeString(t); }
 double ZX(const TItem& g) { return g.ZX(); }
 void SetZX(TItem& g, double v) { g.SetZX(static_cast<float>(v)); }
 bool OPFControl(const TItem& g) { return g.IsOPFControl(); }
@@ -489,6 +491,11 @@ constexpr std::string_view kLPIncludeChoices[] = {"No", "If Agcable", "Yes"};
 constexpr std::string_view kGovRespChoices[] = {"Down Only", "Fixed", "Normal"};
 constexpr std::string_view kWindModeChoices[] = {"None", "Boundary Power Factor", "Constant Power Factor",
                                                  "Follow Min Mvar Capability"};
+// Toggle order of fuel types: by name, the unknown fuel last.
+constexpr std::string_view kFuelChoices[] = {"Coal", "Distillate Fuel Oil (Diesel,FO1,FO2,FO4)", "Geothermal", "Hydro",
+                                             "Hydro Pumped Storage", "Jet Fuel", "Natural Gas", "Nuclear",
+                                             "Residual Fuel Oil (FO5, FO6)", "Solar", "Waste Heat", "Wind",
+                                             "Wood or Wood Waste", "Other", "Unknown"};
 constexpr std::string_view kImplicitGSUChoices[] = {"Default", "Yes", "No"};
 
 constexpr const char* kParFacNames[] = {"PartFact", "CTGPartFact"};
@@ -589,7 +596,7 @@ constexpr TKsFieldRow kGenRows[] = {
         .PresentOnBadText(),
     KsProperty<&Fuel, &SetFuel>(ksfield::GenFuelCost, "FuelCost").BaseCase(bcfsCalculated).Auth(1000)
         .PresentOnBadText(),
-    KsProperty<&FuelTypeText>(ksfield::GenFuelType, "FuelType"),
+    KsProperty<&FuelTypeText, &SetFuelTypeText>(ksfield::GenFuelType, "FuelType").Choices(kFuelChoices).Auth(1000),
     KsField<&TItem::fFuelType>(ksfield::GenFuelTypeInt, "FuelTypeInteger").Auth(1000),
     KsField<&TItem::ioaFixedCost>(ksfield::GenIOA, "FixedCostDep").BaseCase(bcfsCalculated).Auth(1000)
         .PresentOnBadText(),
@@ -633,7 +640,8 @@ constexpr TKsFieldRow kGenRows[] = {
     KsField<&TItem::steptap>(ksfield::GenStepTap, "StepTap").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
     KsField<&TItem::stepX>(ksfield::GenStepX, "StepX").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
     KsProperty<&FixedCostTotal>(ksfield::GenTotalFixedCosts, "FixedCostTotal").BaseCase(bcfsCalculated),
-    KsProperty<&UnitTypeAt>(ksfield::GenUnitType, nullptr).LocationNames(kUnitTypeNames).BaseCase(bcfsCustom),
+    KsProperty<&UnitTypeAt, &SetUnitTypeAt>(ksfield::GenUnitType, nullptr).LocationNames(kUnitTypeNames)
+        .BaseCase(bcfsCustom).Auth(1000),
     KsField<&TItem::VariableOMCost>(ksfield::GenVariableOM, "VariableOM").BaseCase(bcfsGeneric).Auth(1000)
         .PresentOnBadText(),
     KsField<&TItem::ZR>(ksfield::GenZR, "GenR").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
@@ -816,6 +824,27 @@ std::int8_t TGen::GetFieldEnabled(int context, TSGFieldType field, std::int32_t 
     default:
       return r;
   }
+}
+
+// The unit type steps through the codes; its choices are the types by name, unknown first.
+bool TGen::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::GenUnitType) return location == 0;
+  return TPSShuntObjectWithOPFReserve::ToggleAllow(field, location);
+}
+
+void TGen::ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const {
+  if (field != ksfield::GenUnitType) return TPSShuntObjectWithOPFReserve::ToggleChoices(field, location, list);
+  LoadGenUnitTypeMinusUnknown(list);
+  std::sort(list.begin(), list.end());
+  list.insert(list.begin(), GetGenUnitTypeString(0));
+}
+
+void TGen::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::GenUnitType) {
+    if (location == 0) fUnitType = NextUnitType(fUnitType);
+    return;
+  }
+  TPSShuntObjectWithOPFReserve::ToggleToNext(field, location);
 }
 
 void TGen::TClass::GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const {
