@@ -244,3 +244,30 @@ TEST_F(TGenFields, FuelAndUnitTypeTextsAndToggles) {
   EXPECT_EQ(choices[0], "UN (Unknown)");
   EXPECT_EQ(choices[1], "BA (Energy Storage, Battery)");
 }
+
+TEST_F(TGenFields, CapabilityPointsKeepCurveOrderThroughTheirFields) {
+  TGenVarLim* p50 = gen->CapabilityCurveAddPoint(0.5f, -0.3f, 0.3f);
+  gen->CapabilityCurveAddPoint(0.0f, -0.5f, 0.5f);
+  gen->CapabilityCurveAddPoint(1.0f, -0.2f, 0.2f);
+  gen->CapabilityCurveAddPoint(0.5f, -0.4f, 0.4f);
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < gen->VarLim->Count(); ++i)
+      s += gen->VarLim->Item(i)->SGGetFieldObj(ksfield::GenMW, 0, 0, 0) + "/" +
+           gen->VarLim->Item(i)->SGGetFieldObj(ksfield::GenMVRMax, 0, 0, 0) + " ";
+    return s;
+  };
+  EXPECT_EQ(order(), "0/50 50/40 50/30 100/20 ");
+  ASSERT_TRUE(p50->PutData(ksfield::GenMW, "120", "", 0));
+  EXPECT_EQ(order(), "0/50 50/40 100/20 120/30 ");
+  ASSERT_TRUE(p50->PutData(ksfield::GenMVRMax, "many", "", 0));
+  EXPECT_FLOAT_EQ(p50->fmaxvar, 0.3f);
+  EXPECT_EQ(gen->VarLim->FindCapabilityPoint(1.2f + 0.000009f), p50);
+  EXPECT_EQ(gen->VarLim->FindCapabilityPoint(1.2f + 0.00002f), nullptr);
+  // The point answers its generator's fields and keys.
+  EXPECT_EQ(p50->SGGetFieldObj(ksfield::GenID, 0, 0, 0), "1");
+  EXPECT_EQ(p50->SGGetFieldObj(ksfield::GenVoltSet, 0, 0, 2), "1.00");
+  EXPECT_EQ(p50->EnterAuthorityLevel(ksfield::GenID, 0), -1);
+  EXPECT_EQ(gen->VarLim->RemoveCapabilityPoint(p50), 3);
+  EXPECT_EQ(gen->VarLim->RemoveCapabilityPoint(nullptr), -1);
+}
