@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "case/base/PSElement.h"
 #include "objects/core/KsRecordStream.h"
@@ -271,8 +272,17 @@ bool TSpecificObjectBid::DeleteBid(TKsObjectClass cls, TGenBid* bid) {
 
 // Answers false for now.
 bool TGenBid::BidAtBreakPoint(bool, const TGenBid*, double, double, double, double&, double&) { return false; }
-// Does nothing for now.
-void TGenBid::BidOrder(TGenBid*&, bool) {}
+void TGenBid::BidOrder(TGenBid*& head, bool ascending) {
+  std::vector<TGenBid*> points;
+  for (TGenBid* p = head; p; p = p->Next) points.push_back(p);
+  std::stable_sort(points.begin(), points.end(),
+                   [ascending](const TGenBid* a, const TGenBid* b) { return ascending ? a->MW < b->MW : a->MW > b->MW; });
+  head = nullptr;
+  for (auto it = points.rbegin(); it != points.rend(); ++it) {
+    (*it)->Next = head;
+    head = *it;
+  }
+}
 // Answers none for now.
 TGenBid* TGenBid::CopyCreate(TKsObject*, const TGenBid*) { return nullptr; }
 // A curve in the case file: the point count, a reserved byte, then MW and price per point.

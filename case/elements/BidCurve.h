@@ -63,7 +63,7 @@ class TGenBid : public TKsObject {
   // ---- Operations other parts of the case model call
   // arguments Scaled, a bid curve, minimum MW, maximum MW, present MW, out NextBP, PrevBP, LowerCost, ...
   static bool BidAtBreakPoint(bool scaled, const TGenBid* head, double minMW, double maxMW, double mw, double& nextBP, double& prevBP);
-  // sorts a generator's bid curve
+  // Puts the points in MW order (stable: points of equal MW keep theirs).
   static void BidOrder(TGenBid*& head, bool ascending);
   // answers a list that holds copies (MW and price) of BidHead's points, appended behind the points of ...
   static TGenBid* CopyCreate(TKsObject* owner, const TGenBid* head);

@@ -63,8 +63,6 @@ void TGen::SetZX(float value) {
 // ---------------------------------------------------------------------------------------
 // TGen: operations that answer the neutral value until their behaviour is built
 
-// Answers false for now.
-bool TGen::CheckIncCostOK() { return false; }
 // Answers 0 for now.
 double TGen::GIC_DCAmpFlowToNeutral() { return 0; }
 // Answers 0 for now.

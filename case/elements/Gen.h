@@ -426,8 +426,14 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // Moves the generator to another bus (and regulated bus), following its bus's groups where
   // it did before.
   bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
-  // tests the generator's incremental cost curve for economic dispatch
+  // Before economic dispatch: a unit on AGC with a negative or falling marginal cost is
+  // reported and, when convex curves are enforced, taken off AGC (answers false then).
   bool CheckIncCostOK();
+  // Repairs a curve that is not convex: 0 nothing to repair, 1 repaired, -1 failed.
+  int fixNonConvexity();
+  void removeBidPoint(TGenBid* bid);
+  // Moves the cubic curve by shift MW.
+  void ShiftCostCurve(double shift);
   // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_DCAmpFlowToNeutral();
   double GIC_Get3PhaseGMhos();
