@@ -10,6 +10,8 @@
 
 class TKsRecordReader;
 class TKsRecordWriter;
+class IKsAuxLineReader;
+class IKsAuxLineWriter;
 
 class TGenBid : public TKsObject {
   KS_CLASS(TGenBid, TKsObject)
@@ -63,6 +65,13 @@ class TGenBid : public TKsObject {
   // ---- Operations other parts of the case model call
   // arguments Scaled, a bid curve, minimum MW, maximum MW, present MW, out NextBP, PrevBP, LowerCost, ...
   static bool BidAtBreakPoint(bool scaled, const TGenBid* head, double minMW, double maxMW, double mw, double& nextBP, double& prevBP);
+  // The curve as a SUBDATA block of an auxiliary file (nothing for an empty curve), and read
+  // back after the block's opening line: bad lines are skipped; reverse tells that a "REVERSE"
+  // line ended the first curve; false when the file ended inside the block.
+  static void BidsWriteSubData(TKsObjectClass cls, const TGenBid* head, IKsAuxLineWriter& writer, char32_t delimiter,
+                               int indent, bool writeOpen, bool writeClose, bool writeReverse);
+  static bool BidsReadSubData(TKsObject* owner, TGenBid*& head, IKsAuxLineReader& reader, char32_t delimiter,
+                              bool& reverse);
   // Puts the points in MW order (stable: points of equal MW keep theirs).
   static void BidOrder(TGenBid*& head, bool ascending);
   // answers a list that holds copies (MW and price) of BidHead's points, appended behind the points of ...

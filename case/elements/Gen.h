@@ -49,6 +49,8 @@ class TGen : public TPSShuntObjectWithOPFReserve {
  public:
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
     using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
     int SupportsMultipleOwners() const override { return 8; }
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
     // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
@@ -325,7 +327,7 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool ChangeStatus(std::uint8_t newStatus);
   void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
   bool Online(bool alsoIncludeFastStart) const;
-  bool DeviceIsEnergized() const { return Online(false); }
+  bool DeviceIsEnergized() const override { return Online(false); }
   float TermMW(bool ignoreStatus) const;
   float TermMvr(bool ignoreStatus) const;
   float TermMVA() const;
@@ -337,9 +339,13 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool hasReservesInDirection(std::int32_t dir) const;
   bool hasReservesInDirectionIgnoreOnline(std::int32_t dir) const;
   float MVRReserves(int dir) const;
-  std::vector<TKsObject*>* CreateTemporaryObjectList();
-  void DestroyTemporaryObjectList() { TemporaryObjectList.reset(); }
-  std::vector<TKsObject*>* GetTemporaryObjectList() const { return TemporaryObjectList.get(); }
+  // A scratch list of other analyses; anotherList is none.
+  std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
+  void DestroyTemporaryObjectList() override { TemporaryObjectList.reset(); }
+  std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& anotherList) const override {
+    anotherList = nullptr;
+    return TemporaryObjectList.get();
+  }
 
   // ---- Lifecycle
   // The bus's key (the bus before consolidation while consolidated), " #" and the ID.
@@ -375,6 +381,10 @@ class TGen : public TPSShuntObjectWithOPFReserve {
                            int& upStates) const;
   double UCProfit(bool useScaledCostFunction, double theActualLMP, double& theLowMW, double& theHighMW);
   std::string OPFFastStartStatusString() const;
+
+  // ---- SUBDATA blocks of auxiliary files
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass cls, int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass cls) override;
 
   // ---- Fields
   std::string CostModelS() const;
