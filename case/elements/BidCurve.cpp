@@ -91,14 +91,15 @@ void TGenBid::SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float 
     p->MW = mw;
     return;
   }
-  auto* point = new TGenBid(owner, mw, 0);
-  if (!head) {
-    head = point;
-    return;
-  }
-  TGenBid* last = head;
-  while (last->Next) last = last->Next;
-  last->Next = point;
+  BidsAppend(owner, head, mw, 0);
+}
+
+TGenBid* TGenBid::BidsAppend(TKsObject* owner, TGenBid*& head, float mw, float costMWh) {
+  auto* point = new TGenBid(owner, mw, costMWh);
+  TGenBid** tail = &head;
+  while (*tail) tail = &(*tail)->Next;
+  *tail = point;
+  return point;
 }
 
 void TGenBid::ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase) {

@@ -40,6 +40,8 @@ class TGenBid : public TKsObject {
   static TGenBid* BidValue(TGenBid* head, int pointN, float& mw, float& cost);
   static void SetBidPointCost(TGenBid* head, int pointN, float cost);
   static void SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float mw);
+  // A new point at the end of the chain.
+  static TGenBid* BidsAppend(TKsObject* owner, TGenBid*& head, float mw, float costMWh);
   static void ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase);
   // The integral of the step price curve from 0 to mw, per hour (the first price also holds
   // below the first point, the last above the last).

@@ -198,4 +198,5 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
 
  private:
   void LoadItems(TKsRecordReader& r, std::int32_t& busNum);
+  void setPower(bool mw, float newValue, bool constPF);
 };

@@ -125,50 +125,43 @@ int TGen::fixNonConvexity() {
     return failed();
   };
   if ((icMin < 0 && icMax < 0) || (sMin <= 0 && sMax <= 0) || (icMin > 0 && icMax < 0 && sMin < 0)) return fail();
+  // From one end of the range towards the other until the marginal cost (or its slope) is
+  // positive; false when it never is.
+  auto search = [&](bool fromMin, bool bySlope, double& x, double& reached) {
+    const double threshold = bySlope ? 0.0 : 0.01;
+    x = fromMin ? fMinMW : fMaxMW;
+    reached = bySlope ? (fromMin ? sMin : sMax) : (fromMin ? icMin : icMax);
+    while (reached <= 0 && (fromMin ? x < fMaxMW : x > fMinMW)) {
+      reached = bySlope ? ICSlopeAtPoint(x) : ic(x);
+      if (reached <= threshold) x += fromMin ? step : -step;
+    }
+    return reached > 0;
+  };
   int answer = 0;
   bool minMoved = false, maxMoved = false;
+  double x = 0, reached = 0;
   if (icMin < 0 && icMax > 0) {
-    double x = fMinMW, cost = icMin;
-    while (cost <= 0 && x < fMaxMW) {
-      cost = ic(x);
-      if (cost <= 0.01) x += step;
-    }
-    if (!(cost > 0)) return fail();
+    if (!search(true, false, x, reached)) return fail();
     SetMinMW(static_cast<float>(x));
-    icMin = cost;
+    icMin = reached;
     sMin = ICSlopeAtPoint(fMinMW);
     answer = 1;
     minMoved = true;
   } else if (icMin > 0 && icMax < 0 && sMin > 0) {
-    double x = fMaxMW, cost = icMax;
-    while (cost <= 0 && x > fMinMW) {
-      cost = ic(x);
-      if (cost <= 0.01) x -= step;
-    }
-    if (!(cost > 0)) return fail();
+    if (!search(false, false, x, reached)) return fail();
     SetMaxMW(static_cast<float>(x));
-    icMax = cost;
+    icMax = reached;
     answer = 1;
     maxMoved = true;
   }
   if (sMin < 0 && sMax > 0) {
-    double x = fMinMW, slope = sMin;
-    while (slope <= 0 && x < fMaxMW) {
-      slope = ICSlopeAtPoint(x);
-      if (slope <= 0) x += step;
-    }
-    if (!(slope > 0)) return fail();
+    if (!search(true, true, x, reached)) return fail();
     SetMinMW(static_cast<float>(x));
     icMin = ic(fMinMW);
     answer = 1;
     minMoved = true;
   } else if (sMin > 0 && sMax < 0) {
-    double x = fMaxMW, slope = sMax;
-    while (slope <= 0 && x > fMinMW) {
-      slope = ICSlopeAtPoint(x);
-      if (slope <= 0) x -= step;
-    }
-    if (!(slope > 0)) return fail();
+    if (!search(false, true, x, reached)) return fail();
     SetMaxMW(static_cast<float>(x));
     icMax = ic(fMaxMW);
     answer = 1;

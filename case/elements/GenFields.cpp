@@ -429,25 +429,6 @@ void SetRegBusKey(TItem& g, const std::string& text) {
 }
 
 // ---- Bid points (locations grow with the curve), tracking and sensitivities
-std::int32_t BidMaxLoc(TKsObjectClass, IKsDataModel*) { return 50; }
-bool HasBidPoint(const TKsObject& o, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(static_cast<const TItem&>(o).bids, loc + 1, mw, cost) != nullptr && loc >= 0;
-}
-double BidMWAt(const TItem& g, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(g.bids, loc + 1, mw, cost) ? mw * B() : 0.0;
-}
-void SetBidMWAt(TItem& g, std::int32_t loc, double v) {
-  if (loc >= 0 && loc < 1000) TGenBid::SetBidPointMW(&g, g.bids, loc + 1, static_cast<float>(v / B()));
-}
-double BidPriceAt(const TItem& g, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(g.bids, loc + 1, mw, cost) ? cost : 0.0;
-}
-void SetBidPriceAt(TItem& g, std::int32_t loc, double v) {
-  if (loc >= 0) TGenBid::SetBidPointCost(g.bids, loc + 1, static_cast<float>(v));
-}
 std::int32_t NoGrowth(TKsObjectClass, IKsDataModel*) { return 0; }
 std::string NoTrackText(const TItem&) { return {}; }
 bool HasSens(const TKsObject& o, std::int32_t loc) {
@@ -691,9 +672,9 @@ constexpr TKsFieldRow kGenRows[] = {
     KsProperty<&NoFaultValue>(ksfield::GenSeqR, nullptr).LocationNames(kFaultRNames).Valid(&NoFaultRecord),
     KsProperty<&NoFaultValue>(ksfield::GenSeqX, nullptr).LocationNames(kFaultXNames).Valid(&NoFaultRecord),
     // Bid points, PV/QV tracking and multiple-meter sensitivity: locations grow
-    KsProperty<&BidMWAt, &SetBidMWAt>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidMWAt<TItem>, &SetBidMWAt<TItem>>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
-    KsProperty<&BidPriceAt, &SetBidPriceAt>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidPriceAt<TItem>, &SetBidPriceAt<TItem>>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&NoTrackText>(ksfield::PVTrackLimits, "PVTrackLimits").Growing(&NoGrowth),
     KsProperty<&NoTrackText>(ksfield::QVTrackLimits, "QVTrackLimits").Growing(&NoGrowth),
