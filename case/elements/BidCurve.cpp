@@ -13,7 +13,6 @@ namespace {
 constexpr double kBreakPointBand = 0.0002;
 }  // namespace
 
-KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
 KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
 KS_CLASS_IMPL(TOldExportBid, .Name = "ExportBidCurve")
 KS_CLASS_IMPL(TOldImportBid, .Name = "ImportBidCurve")
@@ -227,45 +226,6 @@ bool TGenBid::BidCurveIsConvex(const TGenBid* head) {
 void TGenBid::SetupPrevPointers(TGenBid* head) {
   TGenBid* prev = nullptr;
   for (; head; prev = head, head = head->Next) head->Prev = prev;
-}
-
-// Owners hold their curves once their classes are built; no curve is found yet.
-TGenBid** TSpecificObjectBid::TClass::ObjectBidHead(TKsObject*) const { return nullptr; }
-
-TGenBid* TSpecificObjectBid::GetObjectBid(TKsObjectClass cls, TKsObject* object) {
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
-  return head ? *head : nullptr;
-}
-
-TGenBid* TSpecificObjectBid::SetObjectBid(TKsObjectClass cls, TKsObject* object, float mwPerUnit,
-                                          bool& newObjectAdded) {
-  newObjectAdded = false;
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
-  if (!head) return nullptr;
-  for (TGenBid* p = *head; p; p = p->Next)
-    if (p->MW == mwPerUnit) return p;
-  const int before = BidsCount(*head);
-  SetBidPointMW(object, *head, before + 1, mwPerUnit);
-  newObjectAdded = true;
-  TGenBid* last = *head;
-  while (last->Next) last = last->Next;
-  return last;
-}
-
-bool TSpecificObjectBid::DeleteBid(TKsObjectClass cls, TGenBid* bid) {
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = (c && bid) ? c->ObjectBidHead(bid->Owner) : nullptr;
-  if (!head) return false;
-  for (TGenBid** link = head; *link; link = &(*link)->Next)
-    if (*link == bid) {
-      *link = bid->Next;
-      bid->Next = nullptr;
-      TKsObject::Free(bid);
-      return true;
-    }
-  return false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,6 +28,9 @@ class TGenBid : public TKsObject {
   TGenBid* Prev = nullptr;     // set only by SetupPrevPointers and the two-list conversions
 
   float GetMW() const { return MW; }
+  // Fields without a row of the point are its owner's.
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const override;
   // The price, scaled by the owner's shift and multiplier when asked.
   float GetCostMWh(bool scaled) const;
   void setCostMWHr(float cost) { fCostMWh = cost; }

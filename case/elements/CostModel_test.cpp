@@ -225,3 +225,21 @@ TEST_F(TCostModel, ShiftAndDispatchCheck) {
   gen->Setagcable(false);
   EXPECT_TRUE(gen->CheckIncCostOK());
 }
+
+TEST_F(TCostModel, WrapperClassesFindAddAndDeletePointsOfTheOwnersCurve) {
+  gen->bids = Chain(gen, {{0.2f, 10}, {0.6f, 20}});
+  bool added = false;
+  TGenBid* p = TSpecificObjectBid::SetObjectBid(&TGeneratorBid::ClassObject, gen, 0.4f, added);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Curve(gen->bids), "0.20:10.00 0.40:0.000 0.60:20.00 ");
+  EXPECT_EQ(TSpecificObjectBid::SetObjectBid(&TGeneratorBid::ClassObject, gen, 0.4000005f, added), p);
+  EXPECT_FALSE(added);
+  // A point answers its own fields and its owner's.
+  EXPECT_EQ(p->SGGetFieldObj(ksfield::GenericMW, 0, 0, 2), "40.00");
+  EXPECT_EQ(p->SGGetFieldObj(ksfield::GenID, 0, 0, 0), "1");
+  EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TGeneratorBid::ClassObject, gen), gen->bids);
+  EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TBusLoadBid::ClassObject, gen), nullptr);  // not a load
+  EXPECT_TRUE(TSpecificObjectBid::DeleteBid(&TGeneratorBid::ClassObject, p));
+  EXPECT_EQ(TGenBid::BidsCount(gen->bids), 2);
+}
