@@ -451,6 +451,16 @@ void SetRampAt(TItem& g, std::int32_t loc, double v) {
   if (loc == 0) g.mwuprate = static_cast<float>(v);
   if (loc == 1) g.mwdownrate = static_cast<float>(v);
 }
+// Unit-commitment values: the record is made by the first value that needs one.
+template <float TGenUC::*M>
+double UCValueOf(const TItem& g) { return g.UCValue(M); }
+template <float TGenUC::*M>
+void SetUCValueOf(TItem& g, double v) { g.SetUCValue(M, static_cast<float>(v)); }
+template <int Bit>
+bool UCOptionOf(const TItem& g) { return g.UCOption(Bit); }
+template <int Bit>
+void SetUCOptionOf(TItem& g, bool v) { g.SetUCOption(Bit, v); }
+
 // A text that is no number gives the default inertia.
 std::string InertiaText(const TKsObject& o, std::int32_t, int digits, int rod) {
   return ks_detail::RealText(static_cast<const TItem&>(o).fTrainerInertia, digits, rod);
@@ -683,6 +693,29 @@ constexpr TKsFieldRow kGenRows[] = {
     // Reached by number only
     KsProperty<&RampAt, &SetRampAt>(ksfield::GenMWRampLimit, nullptr).Locations(2).Auth(1000).PresentOnBadText(),
     KsCustomField(ksfield::TrainerInertia, nullptr, kReal, &InertiaText, &InertiaValue, &PutInertia).Auth(1000),
+    KsProperty<&UCValueOf<&TGenUC::fColdStartTime>, &SetUCValueOf<&TGenUC::fColdStartTime>>(ksfield::GenUCColdStartTime,
+                                                                                           nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fMinDownTime>, &SetUCValueOf<&TGenUC::fMinDownTime>>(ksfield::GenUCMinDownTime,
+                                                                                       nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fMinUpTime>, &SetUCValueOf<&TGenUC::fMinUpTime>>(ksfield::GenUCMinUpTime, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fStartUpCostCold>, &SetUCValueOf<&TGenUC::fStartUpCostCold>>(
+        ksfield::GenUCStartUpCostCold, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fStartUpCostWarm>, &SetUCValueOf<&TGenUC::fStartUpCostWarm>>(
+        ksfield::GenUCStartUpCostWarm, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fShutDownCost>, &SetUCValueOf<&TGenUC::fShutDownCost>>(ksfield::GenUCShutDownCost,
+                                                                                         nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCOptionOf<TGen::kMustRunBit>, &SetUCOptionOf<TGen::kMustRunBit>>(ksfield::GenUCMustRun, nullptr)
+        .Auth(1000),
+    KsProperty<&UCOptionOf<TGen::kNeverRunBit>, &SetUCOptionOf<TGen::kNeverRunBit>>(ksfield::GenUCNeverRun, nullptr)
+        .Auth(1000),
+    KsProperty<&UCOptionOf<TGen::kUCIncludeBit>, &SetUCOptionOf<TGen::kUCIncludeBit>>(ksfield::GenUCInclude, nullptr)
+        .Auth(1000),
 };
 }  // namespace
 
@@ -798,6 +831,10 @@ std::int8_t TGen::GetFieldEnabled(int context, TSGFieldType field, std::int32_t 
       return Note(reason, fAvrable ? "Generator is not on line drop compensation control" : "Generator is not on AVR control");
     case ksfield::GenUseLDCRCC:
       return fAvrable ? 1 : Note(reason, "Generator is not on AVR control");
+    case ksfield::GenUCInclude:
+      if (UCParentInclude()) return r;
+      reason = "Unit commitment is not enabled for the generator's area";
+      return 0;
     case ksfield::GenWindPowerFactor:
       if (fWindMachineControlMode == wmcmNone || fWindMachineControlMode == wmcmFollowMinVar)
         return Note(reason, "Wind Control Mode does not use the power factor");
