@@ -60,12 +60,8 @@ void TSwitchedSHunt::CalculateMVARsEffect(double) {}
 double TSwitchedSHunt::CalculatedelVForShuntControl(double, double, double) { return 0; }
 // Answers false for now.
 bool TSwitchedSHunt::ChangeShunt(double, bool, TYBusStorage&, double&, bool, double, double, bool, double&) { return false; }
-// Does nothing for now.
-void TSwitchedSHunt::ChangeStatus(std::uint8_t, TYBusStorage&) {}
 // Answers false for now.
 bool TSwitchedSHunt::CheckforCustomControl() { return false; }
-// Answers 0 for now.
-std::uint8_t TSwitchedSHunt::ConMode() { return 0; }
 // Answers false for now.
 bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
 // Does nothing for now.
@@ -73,29 +69,15 @@ void TSwitchedSHunt::FixOscillations(double) {}
 // Answers false for now.
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
 // Answers 0 for now.
-float TSwitchedSHunt::GetMinContinuousElement() { return 0; }
-// Answers 0 for now.
 double TSwitchedSHunt::GetRegValue() { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::GetUseContinuousElement() { return false; }
 // Answers 0 for now.
 float TSwitchedSHunt::GetVHigh() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MVR() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MW() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MaxMVR(bool, bool) { return 0; }
 // Answers false for now.
 bool TSwitchedSHunt::MoveToNextStep(bool, TYBusStorage&) { return false; }
 // Answers 0 for now.
 float TSwitchedSHunt::NextStep(bool) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::Online() { return false; }
 // Does nothing for now.
 void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
-// Does nothing for now.
-void TSwitchedSHunt::SetConMode(std::uint8_t, bool) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
 // Does nothing for now.
@@ -111,17 +93,7 @@ bool TSwitchedSHunt::ShuntHasVoltageError(double) { return false; }
 // Answers false for now.
 bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double, double) { return false; }
 // Does nothing for now.
-void TSwitchedSHunt::ShuntRange(double&, double&, bool) {}
-// Answers 0 for now.
-double TSwitchedSHunt::ShuntValue(TPowerType, bool, bool) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::StatusIncludingReferenceLineStatusBoolean() { return false; }
-// Does nothing for now.
 void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() {}
-// Does nothing for now.
-void TSwitchedSHunt::ValidateNegativePositiveBlockOrder() {}
-// Does nothing for now.
-void TSwitchedSHunt::changeNomValue(TYBusStorage&, float) {}
 // Answers the empty value for now.
 TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
 // Answers 0 for now.

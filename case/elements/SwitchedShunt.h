@@ -170,7 +170,9 @@ class TSwitchedSHunt : public TPSShuntObject {
   // true when the shunt is in service, regulates ssrtCustomControl with an expression name, and the ...
   bool CheckforCustomControl();
   // control mode byte: 0 Fixed, 1 Discrete, 2 Continuous, 3 Bus Shunt, 4 SVC
-  std::uint8_t ConMode();
+  std::uint8_t ConMode() const;
+  // "Fixed", "Discrete", "Continuous", "Bus Shunt", "SVC Shunt"; empty for another mode.
+  static std::string ControlStatusS(std::uint8_t mode);
   // in service, mode Discrete or a tsvsmo2 SVS, MaxMVR > MinMVR, option getSSContPFInnerLoop on and ...
   bool DiscreteShuntCanSwitchInInnerPFLoop();
   // counts reversals of the shunt's switching; at the oscillation limit (3) the shunt is set to fixed ...
@@ -178,25 +180,37 @@ class TSwitchedSHunt : public TPSShuntObject {
   // for an SVS with \|SVDXc\| > 1e-6 and a bus voltage ≠ 0: V1 = getVdesired(true) / (1 + ...
   bool GetLineDropCompDerivatives(double& v1, double& dV1dV0, double& dV1dQ, double& dV0dQ, bool onlyCalculateV1);
   // the continuous range
-  float GetMinContinuousElement();
+  float GetMinContinuousElement() const;
   // the regulated quantity for the shunt's regulation type: the regulated bus's voltage, the Mvar of ...
   double GetRegValue();
   // whether a Discrete shunt uses its continuous element (always false for a tsvsmo2 SVS)
-  bool GetUseContinuousElement();
+  bool GetUseContinuousElement() const;
   // upper / lower voltage of the regulation band; those of the shunt's control group when the case uses ...
   float GetVHigh();
   // its present MW and Mvar
-  float MVR();
+  float MVR() const;
   // its present MW and Mvar
-  float MW();
+  float MW() const;
   // the shunt's maximum Mvar (per unit)
-  float MaxMVR(bool includeContinuousElement, bool includeFixedShunts);
+  float MaxMVR(bool includeContinuousElement, bool includeFixedShunts) const;
+  // The mirror image of MaxMVR: reactor blocks, the continuous minimum and fixed shunts.
+  float MinMVR(bool includeContinuousElement, bool includeFixedShunts) const;
+  int TotalSteps() const;
+  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
+  // Block editing: zero blocks go; equal blocks join (adjacent ones only, or anywhere at the
+  // last one's position).
+  void ClearShuntZeroBlocks();
+  void PackSameMVarBlocks(bool adjacent);
+  void changeNomValueG(TYBusStorage& ybus, float newValue);
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  using TPSShuntObject::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
   // moves the shunt one block step up or down, updating the Y-bus diagonal when built; result true when ...
   bool MoveToNextStep(bool up, TYBusStorage& ybus);
   // the nominal Mvar one block step up (Up true) or down from the present nominal value
   float NextStep(bool up);
   // in service including the status of its reference branch, and its bus in service
-  bool Online();
+  bool Online() const;
   // a Discrete shunt not on custom control, or a tsvsmo2 SVS, takes its next step at or above its ...
   void RoundDiscreteUpToNextStep(TYBusStorage& ybus);
   // sets the control mode; unless IgnoreControlGroups, the case's control-group list becomes invalid
@@ -218,13 +232,14 @@ class TSwitchedSHunt : public TPSShuntObject {
   // the Mvar the shunt can still add (UpB = maximum minus nominal value) and remove (DownB = nominal ...
   void ShuntRange(double& upB, double& downB, bool useGroupIfAvailable);
   // the switched shunt's MW absorbed or Mvar injected, per unit; TSwitchedSHunt.MW, TSwitchedSHunt.MVR: ...
-  double ShuntValue(TPowerType kind, bool getNominal, bool forDCPF);
+  double ShuntValue(TPowerType kind, bool getNominal, bool forDCPF) const;
   // fstatus = 1 and the branch the shunt's status follows (if any) is closed
-  bool StatusIncludingReferenceLineStatusBoolean();
+  bool StatusIncludingReferenceLineStatusBoolean() const;
   // clears the shunt's link to a generator being destroyed
   void UnlinkGenWhichIsBeingDeleted();
   // re-orders the shunt's blocks so that negative blocks come before positive ones and logs "Warning: ...
-  void ValidateNegativePositiveBlockOrder();
+  // True when no positive block precedes a negative one; else re-orders them and says so.
+  bool ValidateNegativePositiveBlockOrder();
   // stores the new nominal Mvar and, when the Y-bus is built, corrects the diagonal entry of the ...
   void changeNomValue(TYBusStorage& ybus, float newValue);
   // TSwitchedShuntRegType (ssrtVoltage, ssrtGenMVAr, ssrtCustomControl)

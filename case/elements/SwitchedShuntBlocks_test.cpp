@@ -1,0 +1,112 @@
+// Switched shunt blocks, capacity, present power and status changes against a built Y-bus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "case/base/YBus.h"
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/ElementTestOptions.h"
+#include "case/elements/SwitchedShunt.h"
+#include "case/testing/CaseBuilder.h"
+
+namespace {
+struct TShunts : ::testing::Test {
+  TFactoryOptions options;
+  TPowerSystem ps{"shunts"};
+  TCaseBuilder b{ps};
+  TSwitchedSHunt* shunt = nullptr;
+  void SetUp() override {
+    b.Bus(1).Shunt(1, "1", 0);
+    shunt = b.LastShunt();
+  }
+  void Blocks(std::initializer_list<std::pair<float, int>> list) {
+    shunt->fnblocks = 0;
+    shunt->blocks.fill(0);
+    shunt->steps.fill(0);
+    for (const auto& [mvar, n] : list) {
+      ++shunt->fnblocks;
+      shunt->blocks[shunt->fnblocks] = mvar;
+      shunt->steps[shunt->fnblocks] = static_cast<std::int16_t>(n);
+    }
+  }
+  std::string Text() const {
+    std::string s;
+    for (int i = 1; i <= shunt->fnblocks; ++i)
+      s += std::to_string(shunt->blocks[i]).substr(0, 5) + "x" + std::to_string(shunt->steps[i]) + " ";
+    return s;
+  }
+};
+}  // namespace
+
+TEST_F(TShunts, BlockOrderPackingAndZeroBlocks) {
+  Blocks({{0.10f, 2}, {-0.05f, 1}});
+  EXPECT_FALSE(shunt->ValidateNegativePositiveBlockOrder());
+  EXPECT_EQ(Text(), "-0.05x1 0.100x2 ");
+  Blocks({{0.0f, 3}, {-0.05f, 1}});
+  EXPECT_TRUE(shunt->ValidateNegativePositiveBlockOrder());  // a zero block counts as non-negative
+  Blocks({{-0.05f, 1}, {0.0f, 3}, {0.10f, 2}});
+  shunt->ClearShuntZeroBlocks();
+  EXPECT_EQ(Text(), "-0.05x1 0.100x2 ");
+  Blocks({{0.1f, 1}, {0.2f, 2}, {0.1f, 3}});
+  shunt->PackSameMVarBlocks(true);
+  EXPECT_EQ(Text(), "0.100x1 0.200x2 0.100x3 ");
+  shunt->PackSameMVarBlocks(false);
+  EXPECT_EQ(Text(), "0.200x2 0.100x4 ");
+  Blocks({{0.1f, 1}, {0.1f, 2}});
+  shunt->PackSameMVarBlocks(true);
+  EXPECT_EQ(Text(), "0.100x3 ");
+  EXPECT_FALSE(shunt->RemoveBlock(11));
+}
+
+TEST_F(TShunts, CapacityByControlMode) {
+  Blocks({{-0.30f, 1}, {0.20f, 1}});
+  EXPECT_DOUBLE_EQ(shunt->DeviceTotalMVACapacityPU(false, false), static_cast<double>(0.30f));
+  EXPECT_EQ(shunt->TotalSteps(), 2);
+  shunt->PRIVATE_MaxContinuousElement = 0.5f;
+  shunt->PRIVATE_MinContinuousElement = -0.1f;
+  shunt->SetConMode(2, true);
+  EXPECT_FLOAT_EQ(shunt->MaxMVR(false, false), 0.2f);  // continuous element off
+  EXPECT_FLOAT_EQ(shunt->MaxMVR(true, false), 0.7f);
+  shunt->SetConMode(4, true);
+  shunt->fSVCType = tsvsmo1;
+  EXPECT_FLOAT_EQ(shunt->MaxMVR(false, false), 0.5f);  // only the continuous element
+  EXPECT_FLOAT_EQ(shunt->MinMVR(false, false), -0.1f);
+  shunt->fSVCType = tsvsmo2;
+  EXPECT_FLOAT_EQ(shunt->MaxMVR(true, false), 0.2f);  // steps only
+  shunt->SetConMode(1, true);
+  shunt->PRIVATE_NomValue = 0.2f;
+  double up = 0, down = 0;
+  shunt->ShuntRange(up, down, false);
+  EXPECT_NEAR(up, 0.0, 1e-7);
+  EXPECT_NEAR(down, 0.5, 1e-6);
+  shunt->fstatus = 0;
+  EXPECT_EQ(shunt->DeviceTotalMVACapacityPU(false, false), 0);
+  EXPECT_GT(shunt->DeviceTotalMVACapacityPU(true, false), 0);
+  EXPECT_EQ(TSwitchedSHunt::ControlStatusS(4), "SVC Shunt");
+  EXPECT_EQ(TSwitchedSHunt::ControlStatusS(9), "");
+}
+
+TEST_F(TShunts, StatusAndNominalChangesKeepTheDiagonalInStep) {
+  TYBusStorage y;
+  y.Reset(1);
+  ybspnt e = nullptr, prev = nullptr;
+  y.FindOrInsert(1, 1, e, prev);
+  y.YbsDg[1] = e;
+  y.YBusBuilt = true;
+  shunt->TheBus->fybspos = 1;
+  shunt->PRIVATE_NomValue = 0.5f;
+  shunt->fstatus = 0;
+  shunt->ChangeStatus(1, y);
+  EXPECT_NEAR(e->B, 0.5, 1e-7);
+  shunt->changeNomValue(y, 0.3f);
+  EXPECT_NEAR(e->B, 0.3, 1e-7);
+  shunt->TheBus->fvolt = 0.9;
+  EXPECT_NEAR(shunt->MVR(), 0.3 * 0.81, 1e-6);
+  shunt->ChangeStatus(0, y);
+  EXPECT_NEAR(e->B, 0.0, 1e-7);
+  EXPECT_EQ(shunt->MVR(), 0);
+  EXPECT_TRUE(ps.UpdateDerivedStatus);
+  shunt->ChangePUValuesForNewSBase(100, 200);
+  EXPECT_FLOAT_EQ(shunt->PRIVATE_NomValue, 0.15f);
+}
