@@ -6,7 +6,6 @@
 #include "case/elements/Bus.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSwitchedSHunt, .Name = "Shunt", .PrettyName = "Switched Shunt")
 
 TSwitchedSHunt::TSwitchedSHunt(TBus* bus, const std::string& id, std::uint8_t status, float nomValue) {
   TheBus = bus;

@@ -151,6 +151,10 @@ class TSwitchedSHunt : public TPSShuntObject {
   float fGIC_NeutralR = 0;  // GIC data ; fGIC_Scale true for a new shunt
 
   Ltype GetShuntObjectLType() const override { return ltshunt; }
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
   std::uint8_t getStatus() const override { return fstatus; }
 
   // ---- Owners: up to four, else the owner of its bus

@@ -110,3 +110,40 @@ TEST_F(TShunts, StatusAndNominalChangesKeepTheDiagonalInStep) {
   shunt->ChangePUValuesForNewSBase(100, 200);
   EXPECT_FLOAT_EQ(shunt->PRIVATE_NomValue, 0.15f);
 }
+
+TEST_F(TShunts, FieldsOfModeBlocksAndEditStates) {
+  auto text = [&](TSGFieldType f, std::int32_t loc = 0) { return shunt->SGGetFieldObj(f, loc, 0, 2); };
+  auto put = [&](TSGFieldType f, const std::string& t, std::int32_t loc = 0) { return shunt->PutData(f, t, "", loc); };
+  ASSERT_TRUE(put(ksfield::SSCMode, "discrete"));
+  EXPECT_EQ(shunt->ConMode(), 1);
+  ASSERT_TRUE(put(ksfield::SSCMode, "x"));
+  EXPECT_EQ(shunt->ConMode(), 1);
+  ASSERT_TRUE(put(ksfield::SSCMode, "default", 1));
+  EXPECT_EQ(text(ksfield::SSCMode, 1), "Default");
+  shunt->ToggleToNext(ksfield::SSCMode, 0);
+  EXPECT_EQ(text(ksfield::SSCMode), "Continuous");
+  // Steps at a block beyond the count add that block; zero blocks are cleared when the case
+  // allows it, so a block is entered with clearing held off.
+  ASSERT_TRUE(put(ksfield::SSBlockNumSteps, "2", 1));
+  EXPECT_EQ(shunt->fnblocks, 0);
+  ps.AllowClearShuntZeroBlocks = false;
+  ASSERT_TRUE(put(ksfield::SSBlockNumSteps, "2", 1));
+  EXPECT_EQ(shunt->fnblocks, 2);
+  ASSERT_TRUE(put(ksfield::SSBlockMVarPerStep, "10", 1));
+  EXPECT_FLOAT_EQ(shunt->blocks[2], 0.1f);
+  EXPECT_EQ(text(ksfield::SSBlockMVarPerStep, 1), "10.00");
+  EXPECT_EQ(text(ksfield::SSBlockMVarPerStep, 5), "");
+  ASSERT_TRUE(put(ksfield::SSStatus, "Open"));
+  EXPECT_EQ(shunt->fstatus, 0);
+  std::string reason;
+  EXPECT_EQ(shunt->GetFieldEnabled(0, ksfield::SSVHigh, 0, reason), 0);
+  EXPECT_EQ(reason, "Switched shunt is not in-service");
+  ASSERT_TRUE(put(ksfield::SSStatus, "Closed"));
+  shunt->SetConMode(0, true);
+  EXPECT_EQ(shunt->GetFieldEnabled(0, ksfield::SSVHigh, 0, reason), -1);
+  EXPECT_EQ(reason, "Switched shunt has a fixed value");
+  EXPECT_EQ(shunt->GetFieldEnabled(0, ksfield::SVCXc, 0, reason), -1);
+  EXPECT_EQ(reason, "Switched shunt is not in SVC mode");
+  ASSERT_TRUE(put(ksfield::SVCType, "svsmo2"));
+  EXPECT_EQ(shunt->fSVCType, tsvsmo2);
+}
