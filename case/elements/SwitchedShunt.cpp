@@ -55,8 +55,6 @@ TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
 
 // Does nothing for now.
 void TSwitchedSHunt::CalculateMVARsEffect(double) {}
-// Answers 0 for now.
-double TSwitchedSHunt::CalculatedelVForShuntControl(double, double, double) { return 0; }
 // Answers false for now.
 bool TSwitchedSHunt::ChangeShunt(double, bool, TYBusStorage&, double&, bool, double, double, bool, double&) { return false; }
 // Answers false for now.
@@ -69,12 +67,6 @@ void TSwitchedSHunt::FixOscillations(double) {}
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
 // Answers 0 for now.
 double TSwitchedSHunt::GetRegValue() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::GetVHigh() { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::MoveToNextStep(bool, TYBusStorage&) { return false; }
-// Answers 0 for now.
-float TSwitchedSHunt::NextStep(bool) { return 0; }
 // Does nothing for now.
 void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
 // Does nothing for now.
@@ -88,15 +80,11 @@ bool TSwitchedSHunt::ShuntEnabledForControl(bool) { return false; }
 // Answers false for now.
 bool TSwitchedSHunt::ShuntHasSomethingToControl(bool) { return false; }
 // Answers false for now.
-bool TSwitchedSHunt::ShuntHasVoltageError(double) { return false; }
-// Answers false for now.
 bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double, double) { return false; }
 // Does nothing for now.
 void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() {}
 // Answers the empty value for now.
 TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
-// Answers 0 for now.
-float TSwitchedSHunt::getVdesired(bool) { return 0; }
 
 // ---------------------------------------------------------------------------------------
 // TSwitchedShuntControlGroup: operations that answer the neutral value until their behaviour is built

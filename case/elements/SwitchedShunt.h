@@ -190,7 +190,8 @@ class TSwitchedSHunt : public TPSShuntObject {
   // whether a Discrete shunt uses its continuous element (always false for a tsvsmo2 SVS)
   bool GetUseContinuousElement() const;
   // upper / lower voltage of the regulation band; those of the shunt's control group when the case uses ...
-  float GetVHigh();
+  float GetVHigh() const;
+  float GetVLow() const;
   // its present MW and Mvar
   float MVR() const;
   // its present MW and Mvar
@@ -211,8 +212,10 @@ class TSwitchedSHunt : public TPSShuntObject {
   std::string whoAmI(TIDType IDby, int option) const override;
   // moves the shunt one block step up or down, updating the Y-bus diagonal when built; result true when ...
   bool MoveToNextStep(bool up, TYBusStorage& ybus);
+  // The smallest nominal change worth making (per unit).
+  double ChangeShuntDeadband() const;
   // the nominal Mvar one block step up (Up true) or down from the present nominal value
-  float NextStep(bool up);
+  float NextStep(bool up) const;
   // in service including the status of its reference branch, and its bus in service
   bool Online() const;
   // a Discrete shunt not on custom control, or a tsvsmo2 SVS, takes its next step at or above its ...
@@ -249,7 +252,8 @@ class TSwitchedSHunt : public TPSShuntObject {
   // TSwitchedShuntRegType (ssrtVoltage, ssrtGenMVAr, ssrtCustomControl)
   TSwitchedShuntRegType getRegType();
   // the targets and band, those of the shunt's control group when control groups are valid and in use; ...
-  float getVdesired(bool enforceLimits);
+  float getVdesired(bool enforceLimits) const;
+  float getVdesiredHigh(bool enforceLimits) const;
 };
 
 enum TSwitchedShuntControlGroupErrorType : std::uint8_t {

@@ -147,3 +147,33 @@ TEST_F(TShunts, FieldsOfModeBlocksAndEditStates) {
   ASSERT_TRUE(put(ksfield::SVCType, "svsmo2"));
   EXPECT_EQ(shunt->fSVCType, tsvsmo2);
 }
+
+TEST_F(TShunts, StepsDeadbandAndVoltageError) {
+  Blocks({{-0.10f, 2}, {0.20f, 3}});
+  shunt->SetConMode(1, true);
+  EXPECT_NEAR(shunt->ChangeShuntDeadband(), 0.01, 1e-9);  // block 1 / 10, within [1e-4, 0.01]
+  shunt->PRIVATE_NomValue = 0;
+  EXPECT_FLOAT_EQ(shunt->NextStep(true), 0.2f);
+  EXPECT_FLOAT_EQ(shunt->NextStep(false), -0.1f);
+  shunt->PRIVATE_NomValue = 0.4f;
+  EXPECT_NEAR(shunt->NextStep(true), 0.6, 1e-6);
+  EXPECT_NEAR(shunt->NextStep(false), 0.2, 1e-6);
+  // Moving by a step is for fixed shunts or those kept from automatic control.
+  TYBusStorage unbuilt;
+  EXPECT_FALSE(shunt->MoveToNextStep(true, unbuilt));
+  shunt->fAutoControl = sctNo;
+  EXPECT_TRUE(shunt->MoveToNextStep(true, unbuilt));
+  EXPECT_NEAR(shunt->PRIVATE_NomValue, 0.6, 1e-6);
+
+  shunt->fVLow = 0.98f;
+  shunt->fVHigh = 1.02f;
+  shunt->PRIVATE_Vdesired = 1.05f;
+  EXPECT_FLOAT_EQ(shunt->getVdesired(true), 1.02f);
+  EXPECT_TRUE(shunt->ShuntHasVoltageError(0.97));
+  EXPECT_FALSE(shunt->ShuntHasVoltageError(1.0));
+  shunt->fVHigh = shunt->fVLow;  // a discrete shunt needs a real band
+  EXPECT_FALSE(shunt->ShuntHasVoltageError(0.5));
+  shunt->fstatus = 0;
+  shunt->fVHigh = 1.02f;
+  EXPECT_FALSE(shunt->ShuntHasVoltageError(0.5));
+}

@@ -80,7 +80,7 @@ void SetModeAt(TItem& s, std::int32_t loc, const std::string& t) {
   if (loc == 1) s.fCTGConMode = UpperCase(Trim(t)) == "DEFAULT" || mode < 0 ? 255 : static_cast<std::uint8_t>(mode);
 }
 
-// ---- Regulation (the shunt's own band and target until control groups answer theirs)
+// ---- Regulation: the band and targets shown are the control group's when group control applies
 std::int32_t RegBusNumAt(const TItem& s, std::int32_t loc) {
   const TBus* reg = s.fRegBus ? s.fRegBus : s.TheBus;
   if (loc == 1 && reg && reg->ZBRBus) reg = reg->ZBRBus;
@@ -95,12 +95,14 @@ std::string RegName(const TItem& s) {
   const TBus* reg = s.fRegBus ? s.fRegBus : s.TheBus;
   return reg ? reg->fname : std::string();
 }
-double VHigh(const TItem& s) { return s.fVHigh * R(s); }
+double VHigh(const TItem& s) { return s.GetVHigh() * R(s); }
 void SetVHigh(TItem& s, double v) { s.fVHigh = static_cast<float>(v / R(s)); }
-double VLow(const TItem& s) { return s.fVLow * R(s); }
+double VLow(const TItem& s) { return s.GetVLow() * R(s); }
 void SetVLow(TItem& s, double v) { s.fVLow = static_cast<float>(v / R(s)); }
-double VRange(const TItem& s) { return (static_cast<double>(s.fVHigh) - s.fVLow) * R(s); }
-double TargetAt(const TItem& s, std::int32_t loc) { return (loc == 0 ? s.PRIVATE_Vdesired : s.PRIVATE_VdesiredHigh) * R(s); }
+double VRange(const TItem& s) { return (static_cast<double>(s.GetVHigh()) - s.GetVLow()) * R(s); }
+double TargetAt(const TItem& s, std::int32_t loc) {
+  return (loc == 0 ? s.getVdesired(false) : s.getVdesiredHigh(false)) * R(s);
+}
 void SetTargetAt(TItem& s, std::int32_t loc, double v) {
   (loc == 0 ? s.PRIVATE_Vdesired : s.PRIVATE_VdesiredHigh) = static_cast<float>(v / R(s));
 }
