@@ -53,16 +53,10 @@ TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
 // ---------------------------------------------------------------------------------------
 // TSwitchedSHunt: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TSwitchedSHunt::CalculateMVARsEffect(double) {}
-// Answers false for now.
-bool TSwitchedSHunt::ChangeShunt(double, bool, TYBusStorage&, double&, bool, double, double, bool, double&) { return false; }
 // Answers false for now.
 bool TSwitchedSHunt::CheckforCustomControl() { return false; }
 // Answers false for now.
 bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
-// Does nothing for now.
-void TSwitchedSHunt::FixOscillations(double) {}
 // Answers false for now.
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
 // Answers 0 for now.

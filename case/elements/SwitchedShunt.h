@@ -180,7 +180,9 @@ class TSwitchedSHunt : public TPSShuntObject {
   // in service, mode Discrete or a tsvsmo2 SVS, MaxMVR > MinMVR, option getSSContPFInnerLoop on and ...
   bool DiscreteShuntCanSwitchInInnerPFLoop();
   // counts reversals of the shunt's switching; at the oscillation limit (3) the shunt is set to fixed ...
-  void FixOscillations(double delta);
+  // Counts equal reversals of the change; at the third the shunt leaves automatic control
+  // (fixed mode with setConModeFixed, else automatic control off), with a log line.
+  void FixOscillations(double newDel, bool setConModeFixed);
   // for an SVS with \|SVDXc\| > 1e-6 and a bus voltage ≠ 0: V1 = getVdesired(true) / (1 + ...
   bool GetLineDropCompDerivatives(double& v1, double& dV1dV0, double& dV1dQ, double& dV0dQ, bool onlyCalculateV1);
   // the continuous range
@@ -214,6 +216,12 @@ class TSwitchedSHunt : public TPSShuntObject {
   bool MoveToNextStep(bool up, TYBusStorage& ybus);
   // The smallest nominal change worth making (per unit).
   double ChangeShuntDeadband() const;
+  // The step value at or next to the nominal value (rounded to the closest, or down within 5 %).
+  float NextStepOrSameStep(bool roundToClosest) const;
+  // The nominal values reachable by moving k steps.
+  void GetNominalValueRangeBySpecifiedNumberOfSteps(int k, double& maxNom, double& minNom) const;
+  // The combination nearest an amount (within the tolerance, else the nearer neighbour).
+  float CheckHowClosewithVector(double amount, double tolerance) const;
   // the nominal Mvar one block step up (Up true) or down from the present nominal value
   float NextStep(bool up) const;
   // in service including the status of its reference branch, and its bus in service

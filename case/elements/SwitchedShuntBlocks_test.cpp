@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "case/base/YBus.h"
 #include "case/container/PowerSystem.h"
@@ -176,4 +177,86 @@ TEST_F(TShunts, StepsDeadbandAndVoltageError) {
   shunt->fstatus = 0;
   shunt->fVHigh = 1.02f;
   EXPECT_FALSE(shunt->ShuntHasVoltageError(0.5));
+}
+
+TEST_F(TShunts, DiscreteChangesRoundToStepsWithinRangeAndBand) {
+  Blocks({{0.25f, 3}});
+  shunt->SetConMode(1, true);
+  TYBusStorage unbuilt;
+  const struct {
+    double desired;
+    bool lowHigh;
+    double low, high;
+    double result;
+  } cases[] = {{0.3, false, 0, 0, 0.25}, {0.375, false, 0, 0, 0.25}, {0.4, false, 0, 0, 0.5},
+               {1.0, false, 0, 0, 0.75}, {0.3, true, 0.3, 0.6, 0.5}};
+  for (const auto& c : cases) {
+    shunt->PRIVATE_NomValue = 0;
+    double actual = 0, estimate = 0;
+    shunt->ChangeShunt(c.desired, false, unbuilt, actual, c.lowHigh, c.low, c.high, false, estimate);
+    EXPECT_NEAR(shunt->PRIVATE_NomValue, c.result, 1e-6) << c.desired;
+    EXPECT_NEAR(actual, c.result, 1e-6) << c.desired;
+  }
+  // All or nothing: the whole range at once, then no more switching.
+  shunt->PRIVATE_NomValue = 0;
+  shunt->PRIVATE_BooByte = 2;
+  double actual = 0, estimate = 0;
+  EXPECT_TRUE(shunt->ChangeShunt(0.05, false, unbuilt, actual, false, 0, 0, false, estimate));
+  EXPECT_NEAR(shunt->PRIVATE_NomValue, 0.75, 1e-6);
+  EXPECT_FALSE(shunt->ChangeShunt(-0.5, false, unbuilt, actual, false, 0, 0, false, estimate));
+  // One step at a time when switching delays are modelled.
+  shunt->PRIVATE_BooByte = 0;
+  shunt->fModelSwitchingDelayInTSS = true;
+  shunt->fMaxAllowedStepsToMove = 1;
+  shunt->PRIVATE_NomValue = 0.25f;
+  double maxNom = 0, minNom = 0;
+  shunt->GetNominalValueRangeBySpecifiedNumberOfSteps(1, maxNom, minNom);
+  EXPECT_NEAR(maxNom, 0.5, 1e-6);
+  EXPECT_NEAR(minNom, 0.0, 1e-6);
+  shunt->ChangeShunt(1.0, false, unbuilt, actual, false, 0, 0, false, estimate);
+  EXPECT_NEAR(shunt->PRIVATE_NomValue, 0.5, 1e-6);
+}
+
+TEST_F(TShunts, SameStepCombinationsAndOscillation) {
+  Blocks({{0.1f, 3}});
+  shunt->PRIVATE_NomValue = 0.103f;
+  EXPECT_NEAR(shunt->NextStepOrSameStep(false), 0.1, 1e-6);
+  shunt->PRIVATE_NomValue = 0.11f;
+  EXPECT_NEAR(shunt->NextStepOrSameStep(false), 0.2, 1e-6);
+
+  shunt->SetConMode(4, true);
+  shunt->fSVCType = tsvsmo2;
+  const struct {
+    std::initializer_list<std::pair<float, int>> blocks;
+    std::vector<float> combinations;
+  } cases[] = {{{{-0.1f, 1}, {0.1f, 1}}, {-0.1f, 0.0f, 0.1f}},
+               {{{0.1f, 1}, {0.2f, 1}}, {0.0f, 0.1f, 0.2f, 0.3f}},
+               {{{0.1f, 1}}, {0.1f}}};
+  for (const auto& c : cases) {
+    Blocks(c.blocks);
+    shunt->theMVARSCombinations.reset();
+    shunt->CalculateMVARsEffect(1e-4);
+    ASSERT_TRUE(shunt->theMVARSCombinations);
+    EXPECT_EQ(shunt->theMVARSCombinations->size(), c.combinations.size());
+    for (std::size_t i = 0; i < c.combinations.size() && i < shunt->theMVARSCombinations->size(); ++i)
+      EXPECT_NEAR((*shunt->theMVARSCombinations)[i], c.combinations[i], 1e-6);
+  }
+  *shunt->theMVARSCombinations = {-0.1f, 0.0f, 0.1f, 0.2f};
+  EXPECT_NEAR(shunt->CheckHowClosewithVector(0.04, 0.001), 0.0, 1e-9);
+  EXPECT_NEAR(shunt->CheckHowClosewithVector(-0.06, 0.001), 0.0, 1e-9);
+
+  // Three reversals of the same size end automatic control; other changes start counting anew.
+  shunt->fAutoControl = sctYes;
+  for (double del : {0.1, -0.1, 0.2, -0.2}) {
+    shunt->FixOscillations(del, false);
+    shunt->fprevdel = del;
+  }
+  EXPECT_EQ(shunt->fAutoControl, sctYes);
+  shunt->fprevdel = 0;
+  shunt->fOscCnt = 0;
+  for (double del : {0.1, -0.1, 0.1, -0.1}) {
+    shunt->FixOscillations(del, false);
+    shunt->fprevdel = del;
+  }
+  EXPECT_EQ(shunt->fAutoControl, sctNo);
 }
