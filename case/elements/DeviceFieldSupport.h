@@ -32,6 +32,15 @@ inline char FirstLetter(const std::string& text) {
 }
 
 inline TPowerSystem* CaseOf(const TPSShuntObject& d) { return d.TheBus ? d.TheBus->BusPS : nullptr; }
+// The case's DC power-flow mode and whether values saved before an LP OPF may be restored.
+inline bool DCMode(const TPSShuntObject& d) {
+  const TPowerSystem* ps = CaseOf(d);
+  return ps && ps->DCPFMode();
+}
+inline bool SavedLP(const TPSShuntObject& d) {
+  const TPowerSystem* ps = CaseOf(d);
+  return ps && ps->LPOPFRestoreAble;
+}
 inline bool Consolidated(const TPSShuntObject& d) {
   const TPowerSystem* ps = CaseOf(d);
   return ps && ps->ConsolidationStatus == cstConsolidated;

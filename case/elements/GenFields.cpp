@@ -19,10 +19,6 @@ using TItem = TGen;
 using namespace ks_device_fields;
 
 double B() { return PowerBase(); }
-bool SavedLP(const TGen& g) {
-  const TPowerSystem* ps = CaseOf(g);
-  return ps && ps->LPOPFRestoreAble;
-}
 
 // ---- Identity and contingency response
 std::string IDOf(const TItem& g) { return DeviceID(g); }

@@ -16,14 +16,6 @@ using TItem = TBusLoad;
 using namespace ks_device_fields;
 
 double B() { return PowerBase(); }
-bool DCMode(const TItem& l) {
-  const TPowerSystem* ps = CaseOf(l);
-  return ps && ps->DCPFMode();
-}
-bool SavedLP(const TItem& l) {
-  const TPowerSystem* ps = CaseOf(l);
-  return ps && ps->LPOPFRestoreAble;
-}
 bool ClosedText(const std::string& t) {
   const char c = FirstLetter(t);
   return c == 'C' || c == '1' || c == 'T' || c == 'Y';

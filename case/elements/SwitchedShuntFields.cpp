@@ -17,10 +17,6 @@ using namespace ks_device_fields;
 double B() { return PowerBase(); }
 // Regulation values are voltages, or generator Mvar shown in power units.
 double R(const TItem& s) { return s.fregType == ssrtGenMVAr ? B() : 1.0; }
-bool DCMode(const TItem& s) {
-  const TPowerSystem* ps = CaseOf(s);
-  return ps && ps->DCPFMode();
-}
 // The case's Y-bus; an unbuilt stand-in without a case, so that a value is stored alone.
 TYBusStorage& YBusOf(TItem& s) {
   static thread_local TYBusStorage unbuilt;
