@@ -83,5 +83,3 @@ TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
 // ---------------------------------------------------------------------------------------
 // TSwitchedShuntControlGroup: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TSwitchedShuntControlGroup::FixOscillations(double) {}

@@ -288,10 +288,34 @@ class TSwitchedShuntControlGroup {
   std::uint8_t OscCnt = 0;
   bool ShuntsNeedToBeSorted = false;
 
-  // ---- Operations other parts of the case model call
-  // does the same for a group
+  // Inserts the shunt in member order and picks the master shunt.
+  void AddShuntToGroup(TSwitchedSHunt* shunt, bool setGroupPointer);
+  // The common band and targets from the members' own; a band that cannot hold disables the group.
+  void DetermineRangeParameters();
+  bool IShouldBeRetained() const;
+  bool AllShuntsUsingSameRegulationMethod(TSwitchedShuntRegType& regType) const;
+  void SetAllShuntGroupPointersToNil();
+  void SetForceSolutionIgnoreMinMaxForAll(bool how);
+  double GetTotalNominalMVar() const;
+  double GetTotalMaxMVar() const;
+  double GetTotalMinMVar() const;
+  void ShuntRange(double& upB, double& downB) const;
+  int GetIndexOfShunt(const TSwitchedSHunt* shunt) const;
+  void GetDiscreteShunts(std::vector<TSwitchedSHunt*>& list) const;
+  void GetContinuousShunts(std::vector<TSwitchedSHunt*>& list) const;
+  bool AtLeastOneShuntChangedOutput() const;
+  // Re-dispatches the members towards the group's new total: the discrete ones first, then the
+  // continuous ones by their shares; true when a member moved.
+  bool ChangeShunt(double desiredChange, bool ignoreMinimumChange, TYBusStorage& ybus, double& actualChange,
+                   bool useLowHigh, double lowChange, double highChange, double& nominalValueForVoltageEstimate);
+  // The group's third equal reversal in a row disables it.
   void FixOscillations(double newDel);
+  void WriteErrorMessage();
+  void WriteOutLogMessagesWithChanges() const;
 };
+
+// Whether a comes before b among the members of a control group.
+bool SwitchedShuntGroupOrderBefore(const TSwitchedSHunt& a, const TSwitchedSHunt& b);
 
 // The switched shunts of one bus (positions from 0); owns them.
 class TSwitchedShuntList {
@@ -303,6 +327,11 @@ class TSwitchedShuntList {
   TKsOwned<TSwitchedSHunt> Remove(TSwitchedSHunt* shunt);
   // The shunt with that ID (trimmed, case-insensitive), or none.
   TSwitchedSHunt* SSFind(const std::string& id) const;
+  // Appends the shunt; its position, -1 for none.
+  int AddShunt(TKsOwned<TSwitchedSHunt> shunt);
+  bool Online() const;
+  TSwitchedSHunt* GetFirstControllableSS() const;
+  double TotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const;
   void DoClear() { items_.clear(); }
 
  private:

@@ -161,8 +161,10 @@ double TSwitchedSHunt::DeviceTotalMVACapacityPU(bool includeOutOfService, bool f
 }
 
 void TSwitchedSHunt::ShuntRange(double& upB, double& downB, bool useGroupIfAvailable) {
-  // The group's range arrives with the control groups; until then each shunt answers alone.
-  (void)useGroupIfAvailable;
+  if (useGroupIfAvailable && SSControlGroup) {
+    SSControlGroup->ShuntRange(upB, downB);
+    return;
+  }
   upB = static_cast<double>(MaxMVR(false, false)) - PRIVATE_NomValue;
   downB = static_cast<double>(PRIVATE_NomValue) - MinMVR(false, false);
 }

@@ -242,9 +242,11 @@ float TSwitchedSHunt::CheckHowClosewithVector(double amount, double tolerance) c
 
 bool TSwitchedSHunt::ChangeShunt(double desiredChange, bool ignoreMinimumChange, TYBusStorage& ybus,
                                  double& actualChange, bool useLowHigh, double lowChangeToMeetVoltage,
-                                 double highChangeToMeetVoltage, bool /*changeGroupIfAvailable*/,
+                                 double highChangeToMeetVoltage, bool changeGroupIfAvailable,
                                  double& nominalValueForVoltageEstimate) {
-  // Group changes are the control group's once groups switch their members together.
+  if (changeGroupIfAvailable && SSControlGroup)
+    return SSControlGroup->ChangeShunt(desiredChange, ignoreMinimumChange, ybus, actualChange, useLowHigh,
+                                       lowChangeToMeetVoltage, highChangeToMeetVoltage, nominalValueForVoltageEstimate);
   actualChange = 0;
   const double n = PRIVATE_NomValue;
   nominalValueForVoltageEstimate = n;
