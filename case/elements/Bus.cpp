@@ -271,8 +271,6 @@ std::string TBus::FirstUnusedCircuit(TBus* otherBus) {
   return Trim(candidate);
 }
 float TBus::G() const { return fg; }
-// Answers 0 for now.
-double TBus::GIC_BusToNeutralDCVolt() { return 0; }
 // Answers false for now.
 bool TBus::GIC_ConstantCurrentModel() { return false; }
 // Answers false for now.
@@ -286,29 +284,17 @@ double TBus::GIC_QPUDerivative(std::int32_t) { return 0; }
 // Answers an empty text for now.
 std::string TBus::GetBusAUXStringID(std::uint8_t, const std::string&, bool) { return {}; }
 // Answers 0 for now.
-float TBus::GetGICDCVolt() { return 0; }
-// Answers 0 for now.
 double TBus::GetSelfSensVQ() { return 0; }
-// Answers none for now.
-TSubstation* TBus::GetSubstation() { return nullptr; }
 TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {
   return ShuntList ? ShuntList->Item(position) : nullptr;
 }
-// Answers 0 for now.
-double TBus::GetTotalLineMWFlow(bool) { return 0; }
 // Answers false for now.
 bool TBus::GetWhetherAllGeneratorsRegulatingThisBusAreSetOffAVR(float&) { return false; }
 bool TBus::HasAttachedDevices() const { return hasGen() || hasLoad() || hasShunt() || fbcap != 0 || fg != 0; }
-// Answers false for now.
-bool TBus::InBusGroup(TKsObject*) { return false; }
-// Answers false for now.
-bool TBus::IncludedInLPOPF() { return false; }
 bool TBus::IsDead() const { return fMyCat == 4; }
 // Answers none for now.
 TMSLine* TBus::IsIntermediateBusOfThisMSLine() { return nullptr; }
 bool TBus::IsSlack() const { return fMyCat == 3; }
-// Answers 0 for now.
-double TBus::LatitudeBySubIfNecessary(bool&) { return 0; }
 bool TBus::LatitudeIsValid() const { return std::abs(flatitude) <= 90; }
 bool TBus::LongitudeIsValid() const { return std::abs(flongitude) <= 180; }
 // Does nothing for now.
@@ -321,8 +307,6 @@ int TBus::NumberOfConnections() const {
   for (const TConnection* x = conhd; x; x = x->next) ++n;
   return n;
 }
-// Answers false for now.
-bool TBus::PermitDataMaintainerInheritanceFromBus() { return false; }
 // Does nothing for now.
 void TBus::ResetVoltageHasBeenSet() {}
 // Does nothing for now.
@@ -337,18 +321,10 @@ void TBus::SetSensVQ(float) {}
 void TBus::SetTSFeederType(TKsObject*) {}
 void TBus::SetToSlack() { fMyCat = 3; }
 bool TBus::SlackOrDead() const { return fMyCat > 2; }
-// Answers 0 for now.
-float TBus::VoltHighLim() { return 0; }
-// Answers 0 for now.
-float TBus::VoltLowLim() { return 0; }
-// Answers false for now.
-bool TBus::WithinBusGroupKVLims() { return false; }
 // Answers none for now.
 TKsObject* TBus::addQVCurve(TKsObject*) { return nullptr; }
 // Answers none for now.
 TKsObject* TBus::findQVCurve(TKsObject*) { return nullptr; }
-// Answers 0 for now.
-double TBus::getFrequency() { return 0; }
 bool TBus::hasGen() const { return GenCount(false) > 0; }
 bool TBus::hasLoad() const { return BusLoad != nullptr; }
 bool TBus::hasShunt() const { return NumSwitchedShunts() > 0; }

@@ -312,6 +312,29 @@ class TBus : public TPSElement {
   bool GetPVMon(int bit) const;
   void SetPVMon(int bit, bool value);
 
+  // ---- Limits, injections and position
+  // The limit specified at the bus for a rating set (set 1 outside 1..4); -1 without one.
+  float GetVoltLowLimSpecified(int rateSet) const;
+  float GetVoltHighLimSpecified(int rateSet) const;
+  // Stores the limit for a rating set of 1 to 4 (creating the defaults 0.9 / 1.1 first).
+  bool SetVoltLowLimSpecified(int rateSet, float value);
+  bool SetVoltHighLimSpecified(int rateSet, float value);
+  float CtgVoltLowLim() const;
+  float CtgVoltHighLim() const;
+  // The limit group's rating set (1 to 4) for that limit while the bus uses its own; else -1.
+  int TheRatingSet(bool low, bool ctg) const;
+  // Whether the bus's voltage limits are reported: its area and zone report them for its
+  // nominal voltage, and for the OPF the area enforces voltage (or angle) constraints.
+  bool ReportLimits(TKsAppType app, bool ignoreRadials, bool angleConstraint);
+  bool MonitorActual();
+  bool ViolatedNormalInPresentCase();
+  bool IslandSolved() const;
+  // Net P, Q or S the bus's devices inject (per unit).
+  double GetBusNetInjection(TPowerType kind, bool forDCPF);
+  double GetLossSens(TPowerType kind) const;
+  bool SubLatLongIsValid() const;
+  double LongitudeBySubIfNecessary(bool& valid);
+
   // ---- Field access beyond the rows
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
   // Bus numbers sorted, runs of consecutive numbers written first-last: 1-3,5.

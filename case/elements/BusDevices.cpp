@@ -532,7 +532,6 @@ bool TBus::IsStarBus() const { return KsBit(fOPFByteB, 8); }
 void TBus::setIsStarBus(bool value) { fOPFByteB = SetBit8(fOPFByteB, 8, value); }
 
 bool TBus::GetUseDeviceVoltageLimits() const { return KsBit(BooByteC, 1); }
-void TBus::SetUseDeviceVoltageLimits(bool value) { BooByteC = SetBit8(BooByteC, 1, value); }
 bool TBus::IsAngleReference() const { return KsBit(BooByteC, 2); }
 void TBus::SetAsAngleReference(bool value) { BooByteC = SetBit8(BooByteC, 2, value); }
 bool TBus::GetBusStatusJustChanged() { return KsBit(BooByteC, 3); }

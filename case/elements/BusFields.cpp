@@ -12,6 +12,8 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusInternal.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsObjectHelpers.h"
@@ -315,13 +317,112 @@ bool SetUseSpecificLimits(TItem& b, bool v) {
   b.SetUseDeviceVoltageLimits(v);
   return true;
 }
-bool MonitoredOf(const TItem& b) { return b.fMonEle > 0; }
-// On: the group number made positive (1 when there was none); off: made negative.
-bool SetMonitored(TItem& b, bool v) {
+// 0 the bus is monitored, 1 its limits are really watched, 2 it violates them now.
+bool MonitoredAt(const TItem& b, std::int32_t loc) {
+  switch (loc) {
+    case 1: return Mut(b).MonitorActual();
+    case 2: return Mut(b).ViolatedNormalInPresentCase();
+    default: return b.fMonEle > 0;
+  }
+}
+// On: the group number made positive (1 when there was none); off: made negative. Only
+// location 0 is written.
+bool SetMonitoredAt(TItem& b, std::int32_t loc, bool v) {
+  if (loc != 0) return false;
   const std::int32_t m = b.fMonEle < 0 ? -b.fMonEle : b.fMonEle;
   b.fMonEle = v ? (m == 0 ? 1 : m) : -m;
   return true;
 }
+constexpr const char* kMonitorNames[] = {"Monitor", "MonitorActual", "ViolatedNormal"};
+
+// ---- Voltage limits: location 0 the limit in use, 1 to 4 the bus's own per rating set.
+template <bool Low>
+double LimitValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  TBus& b = Mut(B(o));
+  valid = true;
+  if (loc == 0) return Low ? b.VoltLowLim() : b.VoltHighLim();
+  const float v = Low ? b.GetVoltLowLimSpecified(loc) : b.GetVoltHighLimSpecified(loc);
+  valid = v >= 0;
+  return valid ? v : 0;
+}
+template <bool Low>
+std::string LimitText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  bool valid = false;
+  const double v = LimitValue<Low>(o, loc, valid);
+  return valid ? FloatToStrWidth(v, digits, rod) : std::string();
+}
+// A negative or unreadable limit is passed over; the limit in use is written only while the
+// bus uses its own limits, into the rating set its limit group reads.
+template <bool Low, bool Ctg>
+bool PutLimit(TKsObject& o, std::int32_t loc, const std::string& text) {
+  TBus& b = B(o);
+  const double w = StrToFloatDefault(text, -1);
+  if (w < 0) return true;
+  if (loc == 0) {
+    if (!b.GetUseDeviceVoltageLimits()) return true;
+    const int set = b.TheRatingSet(Low, Ctg);
+    loc = set > 0 ? set : 1;
+  } else if (Ctg) {
+    return true;
+  }
+  return Low ? b.SetVoltLowLimSpecified(loc, static_cast<float>(w)) : b.SetVoltHighLimSpecified(loc, static_cast<float>(w));
+}
+template <bool Low>
+double CtgLimitValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return Low ? B(o).CtgVoltLowLim() : B(o).CtgVoltHighLim();
+}
+template <bool Low>
+std::string CtgLimitText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  bool valid = false;
+  return FloatToStrWidth(CtgLimitValue<Low>(o, 0, valid), digits, rod);
+}
+constexpr const char* kLimitLowNames[] = {"LimitLowUsed", "LimitLowA", "LimitLowB", "LimitLowC", "LimitLowD"};
+constexpr const char* kLimitHighNames[] = {"LimitHighUsed", "LimitHighA", "LimitHighB", "LimitHighC", "LimitHighD"};
+std::string LimitSetText(const TItem& b) { return b.BusPS ? b.BusPS->LimitSetName(b.fMonEle) : std::string(); }
+// The group of that name, keeping the sign (monitored or not); an unknown name changes nothing.
+bool SetLimitSetText(TItem& b, const std::string& text) {
+  if (!b.BusPS) return false;
+  b.fMonEle = b.BusPS->LimitSetNum(Trimmed(text), b.fMonEle);
+  return true;
+}
+
+// ---- Area and zone by number or name; without a case only the number is kept.
+std::int32_t AreaNumOf(const TItem& b) { return b.fareanum; }
+// An area or zone number below 1 is passed over.
+bool SetAreaNum(TItem& b, std::int32_t n) {
+  if (n < 1) return true;
+  b.fareanum = n;
+  if (b.BusPS) {
+    b.BusPS->AddBusToArea(&b, n);
+    b.BusPS->SetCheckTopology(true);
+  }
+  return true;
+}
+std::int32_t ZoneNumOf(const TItem& b) { return b.fzonenum; }
+bool SetZoneNum(TItem& b, std::int32_t n) {
+  if (n < 1) return true;
+  b.fzonenum = n;
+  if (b.BusPS) b.BusPS->AddBusToZone(&b, n);
+  return true;
+}
+std::string AreaNameOf(const TItem& b) { return b.BusArea ? b.BusArea->fname : std::string(); }
+bool SetAreaName(TItem& b, const std::string& text) {
+  const TBusGroup* area = b.BusPS ? b.BusPS->FindAreaByName(Trimmed(text)) : nullptr;
+  return area && SetAreaNum(b, area->fnum);
+}
+std::string ZoneNameOf(const TItem& b) { return b.BusZone ? b.BusZone->fname : std::string(); }
+bool SetZoneName(TItem& b, const std::string& text) {
+  const TBusGroup* zone = b.BusPS ? b.BusPS->FindZoneByName(Trimmed(text)) : nullptr;
+  return zone && SetZoneNum(b, zone->fnum);
+}
+
+double NetAt(const TItem& b, TPowerType kind) { return Mut(b).GetBusNetInjection(kind, DCMode(b)) * Base(); }
+double NetMW(const TItem& b) { return NetAt(b, ptP); }
+double NetMvar(const TItem& b) { return NetAt(b, ptQ); }
+double NetMVA(const TItem& b) { return NetAt(b, ptS); }
+double FrequencyOf(const TItem& b) { return Mut(b).getFrequency(); }
+double GICDCVoltOf(const TItem& b) { return Mut(b).GetGICDCVolt(); }
 bool ScaleOf(const TItem& b) { return b.ScaleMe(); }
 bool SetScale(TItem& b, bool v) {
   b.SetScaleMe(v);
@@ -586,8 +687,12 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&NameOf, &SetName>(ksfield::BusName, "Name").BaseCase(bcfsCustom).Auth(1000),
     KsField<&TItem::fLongName>(ksfield::BusLongName, "LongName").Blanks().Auth(1000),
     KsProperty<&NameNomKVOf>(ksfield::BusName_NomVolt, "NameNomkV").BaseCase(bcfsCustom),
-    KsField<&TItem::fareanum>(ksfield::AreaNum, "AreaNumber").BaseCase(bcfsCustom).NoWrite(),
-    KsField<&TItem::fzonenum>(ksfield::ZoneNum, "ZoneNumber").BaseCase(bcfsCustom).NoWrite(),
+    KsProperty<&AreaNumOf, &SetAreaNum>(ksfield::AreaNum, "AreaNumber").BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&AreaNameOf, &SetAreaName>(ksfield::AreaName, "AreaName").BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&ZoneNumOf, &SetZoneNum>(ksfield::ZoneNum, "ZoneNumber").BaseCase(bcfsCustom).Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&ZoneNameOf, &SetZoneName>(ksfield::ZoneName, "ZoneName").BaseCase(bcfsCustom).Auth(1000),
     KsField<&TItem::fBalancingAuthorityNum>(ksfield::BANumber, "BANumber").BaseCase(bcfsCustom).NoWrite(),
     KsProperty<&EMSIDOf, &SetTrimmedEMSID>(ksfield::EMSDeviceID, "EMSID")
         .Blanks().BaseCase(bcfsGeneric).Auth(1000),
@@ -646,6 +751,11 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&SSMvarMax>(ksfield::SSMaxMVR, "ShuntMvarNomMax").Valid(&HasShuntList).BaseCase(bcfsCustom),
     KsProperty<&SSMvarMin>(ksfield::SSMinMVR, "ShuntMvarNomMin").Valid(&HasShuntList).BaseCase(bcfsCustom),
     KsProperty<&MVACapAt>(ksfield::BusShuntTotalMVACapacity, nullptr).LocationNames(kMVACapNames),
+    KsProperty<&NetMW>(ksfield::BusNetMW, "NetMW").BaseCase(bcfsCustom),
+    KsProperty<&NetMvar>(ksfield::BusNetMVR, "NetMvar").BaseCase(bcfsCustom),
+    KsProperty<&NetMVA>(ksfield::BusNetMVA, "NetMVA").BaseCase(bcfsCustom),
+    KsProperty<&FrequencyOf>(ksfield::Frequency, nullptr),
+    KsProperty<&GICDCVoltOf>(ksfield::GICBusDCVolt, "GICDCVolt").BaseCase(bcfsGeneric),
     // Topology
     KsProperty<&ConnectionCount>(ksfield::NumberOfConnections, "CountConnections"),
     KsProperty<&NeighborsAt>(ksfield::BusNeighbors, nullptr).LocationNames(kNeighborsNames),
@@ -666,7 +776,21 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&RegSlaveOf>(ksfield::BusRegSlave, nullptr),
     KsProperty<&UseSpecificLimitsOf, &SetUseSpecificLimits>(ksfield::BusVoltLim, "UseSpecificLimits")
         .BaseCase(bcfsGenericBoolean).Auth(10000),
-    KsProperty<&MonitoredOf, &SetMonitored>(ksfield::BusMonEle, "Monitor").BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&MonitoredAt, &SetMonitoredAt>(ksfield::BusMonEle, nullptr).LocationNames(kMonitorNames)
+        .BaseCase(bcfsCustom).Auth(1000),
+    KsCustomField(ksfield::BusVoltLimLow, nullptr, SGFieldTypeSingle, &LimitText<true>, &LimitValue<true>,
+                  &PutLimit<true, false>)
+        .LocationNames(kLimitLowNames).BaseCase(bcfsGeneric).Auth(10000),
+    KsCustomField(ksfield::BusVoltLimHigh, nullptr, SGFieldTypeSingle, &LimitText<false>, &LimitValue<false>,
+                  &PutLimit<false, false>)
+        .LocationNames(kLimitHighNames).BaseCase(bcfsGeneric).Auth(10000),
+    KsCustomField(ksfield::BusVoltCtgLimLow, "LimitLowUsedCTG", SGFieldTypeSingle, &CtgLimitText<true>,
+                  &CtgLimitValue<true>, &PutLimit<true, true>)
+        .Auth(10000),
+    KsCustomField(ksfield::BusVoltCtgLimHigh, "LimitHighUsedCTG", SGFieldTypeSingle, &CtgLimitText<false>,
+                  &CtgLimitValue<false>, &PutLimit<false, true>)
+        .Auth(10000),
+    KsProperty<&LimitSetText, &SetLimitSetText>(ksfield::LSName, "LimitSet").BaseCase(bcfsCustom).Auth(10000),
     KsProperty<&ScaleOf, &SetScale>(ksfield::BusScale, "Scale").Auth(1000),
     KsProperty<&EquivText, &SetEquivText>(ksfield::BusEquiv, "Equiv").Choices(kEquivChoices).Auth(1000),
     KsField<&TItem::fTimeDomainSelected>(ksfield::TimeDomainSelected, "TimeStepSelected").Auth(1000),
@@ -744,6 +868,7 @@ struct TLocationAuthority {
 constexpr TLocationAuthority kLocationAuthority[] = {
     {ksfield::BusNum, -1, 1000},          {ksfield::BusG, -1, 1000},     {ksfield::BusB, -1, 1000},
     {ksfield::BusAngle, 1000, -1},        {ksfield::BusRad, 1000, -1},   {ksfield::BusMonEle, 1000, -1},
+    {ksfield::BusVoltCtgLimLow, 10000, -1}, {ksfield::BusVoltCtgLimHigh, 10000, -1},
     {ksfield::BusName_NomVolt, -1, 1000},
 };
 }  // namespace
@@ -753,6 +878,11 @@ KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Fields = kBusRows,
               .DisplayFiltered = true)
 
 int TBus::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  // The limit in use (and the contingency limits) are the bus's to enter only while it
+  // uses limits of its own.
+  const bool limitInUse = (field == ksfield::BusVoltLimLow || field == ksfield::BusVoltLimHigh) && location == 0;
+  const bool ctgLimit = field == ksfield::BusVoltCtgLimLow || field == ksfield::BusVoltCtgLimHigh;
+  if ((limitInUse || ctgLimit) && !GetUseDeviceVoltageLimits()) return -1;
   for (const TLocationAuthority& a : kLocationAuthority)
     if (a.field == field) return location == 0 ? a.atZero : a.elsewhere;
   return TPSElement::EnterAuthorityLevel(field, location);

@@ -195,3 +195,30 @@ TEST_F(BusFields, ShuntValuesAreShownInPowerUnitsAndWrittenThroughTheDiagonal) {
   EXPECT_NEAR(b->fbcap, 0.5, 1e-6) << "the actual value is not written";
   ps->YBus.Destroy();
 }
+
+TEST_F(BusFields, VoltageLimitsOfTheGroupOrOfTheBus) {
+  bool valid = true;
+  EXPECT_FLOAT_EQ(bus.VoltLowLim(), 0.9f);
+  EXPECT_FLOAT_EQ(bus.GetVoltLowLimSpecified(1), -1.0f);
+  Value(ksfield::BusVoltLimLow, 1, valid);
+  EXPECT_FALSE(valid) << "no limits of its own yet";
+  EXPECT_EQ(Text(ksfield::BusVoltLimLow, 1), "");
+  EXPECT_EQ(bus.EnterAuthorityLevel(ksfield::BusVoltLimLow, 0), -1);
+  bus.PutData(ksfield::BusVoltLimLow, "0.97", "", 0);
+  EXPECT_FLOAT_EQ(bus.VoltLowLim(), 0.9f) << "the limit in use is the group's while the bus has none";
+
+  bus.PutData(ksfield::BusVoltLim, "YES", "", 0);
+  EXPECT_FLOAT_EQ(bus.GetVoltLowLimSpecified(3), 0.9f);
+  EXPECT_FLOAT_EQ(bus.GetVoltHighLimSpecified(4), 1.1f);
+  EXPECT_EQ(bus.EnterAuthorityLevel(ksfield::BusVoltLimLow, 0), 10000);
+  bus.PutData(ksfield::BusVoltLimHigh, "1.05", "", 2);
+  bus.PutData(ksfield::BusVoltLimHigh, "-1", "", 3);
+  bus.PutData(ksfield::BusVoltLimHigh, "x", "", 4);
+  EXPECT_FLOAT_EQ(bus.GetVoltHighLimSpecified(2), 1.05f);
+  EXPECT_FLOAT_EQ(bus.GetVoltHighLimSpecified(3), 1.1f) << "a negative limit is passed over";
+  EXPECT_FLOAT_EQ(bus.GetVoltHighLimSpecified(4), 1.1f);
+  bus.PutData(ksfield::BusVoltLimLow, "0.93", "", 0);
+  EXPECT_FLOAT_EQ(bus.VoltLowLim(), 0.93f) << "without a limit group the bus's set 1 applies";
+  EXPECT_FLOAT_EQ(bus.GetVoltLowLimSpecified(7), 0.93f) << "a rating set out of range reads set 1";
+  EXPECT_FALSE(bus.SetVoltLowLimSpecified(5, 0.5f));
+}

@@ -64,7 +64,7 @@ TRecordCodec<TBus> Codec() {
     std::int32_t from;
   } kHeldFrom[] = {
       {ksfield::BusNum, 69},  // the throw-over bus at location 1
-      {ksfield::BusKVVolt, 6}, {ksfield::BusB, 6},
+      {ksfield::BusKVVolt, 6}, {ksfield::BusB, 6}, {ksfield::BusNetMVR, 6}, {ksfield::BusNetMVA, 6},
       {ksfield::BusLossSensMW, 9}, {ksfield::BusLossSensMVR, 9}, {ksfield::BusPenaltyFactor, 9},
       {ksfield::DCLossMultiplier, 9}, {ksfield::TopologyBusType, 9},
       {ksfield::BusMCMW, 24}, {ksfield::BusMCMVAR, 24}, {ksfield::BusMCVolt, 24},
@@ -72,11 +72,14 @@ TRecordCodec<TBus> Codec() {
       {ksfield::BusMWMCEnergy, 68}, {ksfield::BusMWMCCongestion, 68}, {ksfield::BusMWMCLosses, 68},
       {ksfield::BusMvarMCCongestion, 68}, {ksfield::BusMvarMCLosses, 68},
       {ksfield::BusVoltLim, 89},
+      {ksfield::BusVoltLimLow, 113}, {ksfield::BusVoltLimHigh, 113},
+      {ksfield::BusVoltCtgLimLow, 113}, {ksfield::BusVoltCtgLimHigh, 113},
       {ksfield::Latitude, 114}, {ksfield::Longitude, 114}, {ksfield::Datum, 114},
       {ksfield::BusEquiv, 252},
       {ksfield::LPOPFConstraint, 318}, {ksfield::EMSDeviceID, 318}, {ksfield::EMSType, 318},
       {ksfield::Priority, 318}, {ksfield::OPFAngleSpecified, 318}, {ksfield::OPFAngleTolerance, 318},
       {ksfield::BusMCAngle, 318}, {ksfield::MVABase, 318},
+      {ksfield::Frequency, 209},
       {ksfield::BANumber, 406},
       {ksfield::ImplicitBreakers, 460},
       {ksfield::BreakerGroupNum, INT32_MAX},
