@@ -46,6 +46,9 @@ class TConnection {
   TBus* MyBus() const;
   // the AC branch, none for other kinds
   TTRLine* TheLine() const;
+  // The branch's location (terminal) of the bus: an AC branch answers 0 at its from bus and 1
+  // at its to bus; other branches answer for themselves.
+  std::int32_t getBusLocFromObject(const TKsObject* bus) const;
 };
 
 class TBus : public TPSElement {
@@ -334,6 +337,10 @@ class TBus : public TPSElement {
   double GetLossSens(TPowerType kind) const;
   bool SubLatLongIsValid() const;
   double LongitudeBySubIfNecessary(bool& valid);
+
+  // The bus's own shunt (for a transfer request), switched shunts, loads, generators and
+  // branch ends, in that order.
+  void listAssociatedObjects(TAssociationType kind, TKsGeneralDataList& list) const override;
 
   // ---- Field access beyond the rows
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;

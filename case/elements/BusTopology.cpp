@@ -7,12 +7,14 @@
 #include <set>
 #include <unordered_set>
 
+#include "case/branches/BusShuntWrapper.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusInternal.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/EquipmentTransfer.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/hvdc/DCLine.h"
@@ -41,6 +43,14 @@ bool TConnection::BranchInService() const {
   if (auto* vsc = KsDynCast<TVSCDCLine>(TheBranch)) return vsc->Energized();
   if (auto* mt = KsDynCast<TMultiTerminalDC>(TheBranch)) return mt->MTDCStatus == 1;
   return false;
+}
+
+std::int32_t TConnection::getBusLocFromObject(const TKsObject* bus) const {
+  if (auto* line = KsDynCast<TTRLine>(TheBranch)) {
+    if (bus == line->pfbs) return 0;
+    if (bus == line->ptbs) return 1;
+  }
+  return TheBranch ? TheBranch->getBusLocFromObject(bus) : -1;
 }
 
 namespace {
@@ -453,4 +463,25 @@ void TBus::ChangeGenLoadsToCurrents(std::int32_t busPos, std::vector<Complex>& c
   const double q = SumGenMVR(true, true) - BLMvr(false);
   currents[static_cast<std::size_t>(busPos)] =
       Complex{static_cast<float>((fe * p + ff * q) / v2), static_cast<float>((ff * p - fe * q) / v2)};
+}
+
+// ---------------------------------------------------------------------------------------
+// Devices at the bus for the equipment mover: its own shunt (as a wrapper that lives with
+// the request), switched shunts, loads, generators, then each branch end at the bus.
+void TBus::listAssociatedObjects(TAssociationType, TKsGeneralDataList& list) const {
+  auto* mover = dynamic_cast<TKsEquipmentTransferList*>(&list);
+  auto add = [&](TKsObject* obj, std::int32_t loc, bool temporary) {
+    if (mover)
+      mover->addRecord(obj, loc, false, 100.0f, temporary);
+    else if (!temporary)
+      list.addRecord(TKsOwned<TKsGeneralDataListObject>(new TKsGeneralDataListObject(obj)));
+  };
+  if (mover && (fbcap != 0 || fg != 0))
+    add(new TBusShuntWrapper(const_cast<TBus*>(this), fg, fbcap), 0, true);
+  for (int i = 0; i < NumSwitchedShunts(); ++i) add(GetSwitchedShuntAtPos(i), 0, false);
+  for (TBusLoad* load = BusLoad; load; load = load->next) add(load, 0, false);
+  if (gens)
+    for (TGen* g : *gens) add(g, 0, false);
+  for (const TConnection* c = conhd; c; c = c->next)
+    if (c->TheBranch) add(c->TheBranch, c->getBusLocFromObject(this), false);
 }
