@@ -342,6 +342,12 @@ class TBus : public TPSElement {
   // branch ends, in that order.
   void listAssociatedObjects(TAssociationType kind, TKsGeneralDataList& list) const override;
 
+  // Half the summed magnitudes of what flows in and out of the bus (P, or Q for ptQ).
+  double GetBusThroughflow(TPowerType kind, bool forDCPF);
+  // The larger MW-mile value of the bus's area and zone.
+  double GetMWMile() const;
+  double GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const;
+
   // ---- Field access beyond the rows
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
   // Bus numbers sorted, runs of consecutive numbers written first-last: 1-3,5.

@@ -417,6 +417,9 @@ bool SetZoneName(TItem& b, const std::string& text) {
   return zone && SetZoneNum(b, zone->fnum);
 }
 
+double ThroughMW(const TItem& b) { return Mut(b).GetBusThroughflow(ptP, DCMode(b)) * Base(); }
+double ThroughMvar(const TItem& b) { return Mut(b).GetBusThroughflow(ptQ, DCMode(b)) * Base(); }
+double MWMileOf(const TItem& b) { return b.GetMWMile(); }
 double NetAt(const TItem& b, TPowerType kind) { return Mut(b).GetBusNetInjection(kind, DCMode(b)) * Base(); }
 double NetMW(const TItem& b) { return NetAt(b, ptP); }
 double NetMvar(const TItem& b) { return NetAt(b, ptQ); }
@@ -755,6 +758,9 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&NetMvar>(ksfield::BusNetMVR, "NetMvar").BaseCase(bcfsCustom),
     KsProperty<&NetMVA>(ksfield::BusNetMVA, "NetMVA").BaseCase(bcfsCustom),
     KsProperty<&FrequencyOf>(ksfield::Frequency, nullptr),
+    KsProperty<&ThroughMW>(ksfield::LineMW, "ThroughFlowMW").BaseCase(bcfsGeneric),
+    KsProperty<&ThroughMvar>(ksfield::LineMVR, "ThroughFlowMvar").BaseCase(bcfsGeneric),
+    KsProperty<&MWMileOf>(ksfield::MWDistance, "MWDistance"),
     KsProperty<&GICDCVoltOf>(ksfield::GICBusDCVolt, "GICDCVolt").BaseCase(bcfsGeneric),
     // Topology
     KsProperty<&ConnectionCount>(ksfield::NumberOfConnections, "CountConnections"),

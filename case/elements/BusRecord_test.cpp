@@ -64,7 +64,7 @@ TRecordCodec<TBus> Codec() {
     std::int32_t from;
   } kHeldFrom[] = {
       {ksfield::BusNum, 69},  // the throw-over bus at location 1
-      {ksfield::BusKVVolt, 6}, {ksfield::BusB, 6}, {ksfield::BusNetMVR, 6}, {ksfield::BusNetMVA, 6},
+      {ksfield::BusKVVolt, 6}, {ksfield::BusB, 6}, {ksfield::BusNetMVR, 6}, {ksfield::BusNetMVA, 6}, {ksfield::LineMVR, 6},
       {ksfield::BusLossSensMW, 9}, {ksfield::BusLossSensMVR, 9}, {ksfield::BusPenaltyFactor, 9},
       {ksfield::DCLossMultiplier, 9}, {ksfield::TopologyBusType, 9},
       {ksfield::BusMCMW, 24}, {ksfield::BusMCMVAR, 24}, {ksfield::BusMCVolt, 24},

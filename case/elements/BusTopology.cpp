@@ -11,6 +11,8 @@
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusInternal.h"
 #include "case/elements/BusLoad.h"
@@ -484,4 +486,52 @@ void TBus::listAssociatedObjects(TAssociationType, TKsGeneralDataList& list) con
     for (TGen* g : *gens) add(g, 0, false);
   for (const TConnection* c = conhd; c; c = c->next)
     if (c->TheBranch) add(c->TheBranch, c->getBusLocFromObject(this), false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Flows through the bus
+
+// Half the sum of the magnitudes of everything flowing in and out of the bus.
+double TBus::GetBusThroughflow(TPowerType kind, bool forDCPF) {
+  const bool q = kind == ptQ;
+  const bool noQ = q && forDCPF;  // generators and switched shunts carry no Mvar in a DC solution
+  double sum = std::abs(BusShunt(q ? ptQ : ptP, false));
+  for (TBusLoad* load = BusLoad; load; load = load->next)
+    sum += std::abs(q ? load->MVR(forDCPF) - load->DistGenMVR(forDCPF) : load->MW(forDCPF) - load->DistGenMW(forDCPF));
+  if (gens)
+    for (TGen* g : *gens)
+      if (g->Online(false) && !noQ) sum += std::abs(q ? g->mvr : g->TermMW(false));
+  for (int i = 0; i < NumSwitchedShunts(); ++i)
+    if (TSwitchedSHunt* s = GetSwitchedShuntAtPos(i); !noQ && s->StatusIncludingReferenceLineStatusBoolean())
+      sum += std::abs(q ? s->MVR() : s->MW());
+  for (const TConnection* c = conhd; c; c = c->next) {
+    if (const TTRLine* line = c->TheLine())
+      sum += std::abs(q ? line->MVR(this, forDCPF) : line->MW(this, forDCPF));
+    else if (auto* dc = KsDynCast<TDCLine>(c->TheBranch); dc && c->cat == ltdcline)
+      sum += std::abs(q ? dc->MVR(this, forDCPF) : dc->MW(this, forDCPF));
+  }
+  return static_cast<float>(sum / 2);
+}
+
+double TBus::GetMWMile() const {
+  const double area = BusArea ? BusArea->fMWMile : 0;
+  const double zone = BusZone ? BusZone->fMWMile : 0;
+  return std::max(area, zone);
+}
+
+// The flow change an angle change of an LODF computation sends into the bus's branches.
+double TBus::GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const {
+  double sum = 0;
+  for (const TConnection* c = conhd; c; c = c->next) {
+    const TTRLine* line = c->TheLine();
+    if (!line || !line->Energized() || !c->TheBus || line->PRIVATE_x == 0) continue;
+    double phi = 0;
+    if (line->pxf) phi = line->pfbs == this ? line->pxf->LODFDeltaTheta : -line->pxf->LODFDeltaTheta;
+    sum += deltaP * (fLODFDeltaTheta - c->TheBus->fLODFDeltaTheta - phi) / line->PRIVATE_x;
+  }
+  if (outagedLine) {
+    if (outagedLine->pfbs == this) sum -= deltaP;
+    if (outagedLine->ptbs == this) sum += deltaP;
+  }
+  return ks_bus::Finite(sum);
 }

@@ -130,3 +130,18 @@ TEST_F(BusTopology, VoltageGuessWeightsNeighboursByAdmittance) {
   Bus(1)->SetToSlack();
   EXPECT_FALSE(Bus(1)->GuessVoltage());
 }
+
+TEST_F(BusTopology, ThroughflowAndLODFChange) {
+  b.Bus(1).Bus(2).Bus(3);
+  b.Line(1, 2, "1", 0, 0.1, 0).Line(2, 3, "1", 0, 0.2, 0);
+  Bus(1)->SetVoltP(1.0, 0.1);
+  TTRLine* in = ps->FindLineFast(1, 2, "1");
+  TTRLine* out = ps->FindLineFast(2, 3, "1");
+  const double pIn = in->MW(Bus(2), false), pOut = out->MW(Bus(2), false);
+  EXPECT_NEAR(Bus(2)->GetBusThroughflow(ptP, false), (std::abs(pIn) + std::abs(pOut)) / 2, 1e-6);
+  Bus(2)->fLODFDeltaTheta = 0.02;
+  Bus(1)->fLODFDeltaTheta = 0.01;
+  const double want = 2 * (0.02 - 0.01) / 0.1 + 2 * (0.02 - 0) / 0.2;
+  EXPECT_NEAR(Bus(2)->GenDeltaLODFMW(nullptr, 2), want, 1e-6);  // reactances are single precision
+  EXPECT_NEAR(Bus(2)->GenDeltaLODFMW(out, 2), want - 2, 1e-6) << "the outaged line's from bus gives up the change";
+}
