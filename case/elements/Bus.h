@@ -348,6 +348,18 @@ class TBus : public TPSElement {
   double GetMWMile() const;
   double GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const;
 
+  // ---- Matrix rows and listing lines
+  // The bus's Y-bus entry in that column (a Y-bus position), none without one.
+  ybspnt FindYBusCol(std::int32_t column) const;
+  // The Jacobian number at location (column position mod 1 000 000; the number chosen by
+  // location div 1 000 000); false when there is no Jacobian to read.
+  bool JacobianNumber(std::int32_t location, double& value) const;
+  // "Real Power " for location 1, else the equation the bus's regulation category names.
+  std::string JacobianRowLabel(std::int32_t location);
+  // One line of the power-flow listing (1 header, 2 voltage, 3 shunt, 4 switched shunts,
+  // 7 GIC, 19 mismatch); mw and mvar get the line's values in per unit.
+  std::string Pout(int lineType, bool dcOnly, double& mw, double& mvar, bool withGIC);
+
   // ---- Field access beyond the rows
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
   // Bus numbers sorted, runs of consecutive numbers written first-last: 1-3,5.

@@ -677,6 +677,34 @@ bool PutLongitude(TKsObject& o, std::int32_t, const std::string& text) {
   return true;
 }
 
+// ---- Matrix rows and listing lines: a column is a Y-bus position of the case.
+std::int32_t BusColumns(TKsObjectClass, IKsDataModel* dataModel) {
+  auto* ps = dynamic_cast<TPowerSystem*>(dataModel);
+  return ps ? ps->lvbus() : 0;
+}
+std::string YBusText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TBus& b = B(o);
+  if (!b.BusPS || !b.BusPS->YBus.YBusBuilt) return {};
+  const ybspnt e = b.FindYBusCol(loc);
+  return e ? ComplexToText(e->G, e->B, -digits, rod) : std::string();
+}
+std::string RowLabelText(const TKsObject& o, std::int32_t loc, int, int) { return Mut(B(o)).JacobianRowLabel(loc); }
+double JacobianValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double v = 0;
+  valid = B(o).JacobianNumber(loc, v);
+  return v;
+}
+std::string JacobianText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  double v = 0;
+  return B(o).JacobianNumber(loc, v) ? FloatToStrWidth(v, digits, rod) : std::string();
+}
+// Listing lines of types 0 to 9 and 19; any other location is not written yet.
+std::string PoutText(const TKsObject& o, std::int32_t loc, int, int) {
+  if (loc >= 10 && loc != 19) return "Not done yet";
+  double mw = 0, mvar = 0;
+  return Mut(B(o)).Pout(loc, DCMode(B(o)), mw, mvar, false);
+}
+
 double FeederMVABaseOf(const TItem& b) { return b.TSFeederMVABase; }
 bool SetFeederMVABase(TItem& b, double v) {
   b.TSFeederMVABase = static_cast<float>(v);
@@ -762,6 +790,10 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&ThroughMvar>(ksfield::LineMVR, "ThroughFlowMvar").BaseCase(bcfsGeneric),
     KsProperty<&MWMileOf>(ksfield::MWDistance, "MWDistance"),
     KsProperty<&GICDCVoltOf>(ksfield::GICBusDCVolt, "GICDCVolt").BaseCase(bcfsGeneric),
+    KsCustomField(ksfield::YBus, nullptr, SGFieldTypeString, &YBusText).Growing(&BusColumns),
+    KsCustomField(ksfield::JacID, nullptr, SGFieldTypeString, &RowLabelText).Locations(2),
+    KsCustomField(ksfield::JacElement, nullptr, SGFieldTypeSingle, &JacobianText, &JacobianValue).Growing(&BusColumns),
+    KsCustomField(ksfield::BusPout, nullptr, SGFieldTypeString, &PoutText).Locations(20),
     // Topology
     KsProperty<&ConnectionCount>(ksfield::NumberOfConnections, "CountConnections"),
     KsProperty<&NeighborsAt>(ksfield::BusNeighbors, nullptr).LocationNames(kNeighborsNames),
