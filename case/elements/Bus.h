@@ -362,6 +362,10 @@ class TBus : public TPSElement {
 
   // ---- Field access beyond the rows
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // 1 enabled, 0 the bus is out of service, -1 with the reason the field means nothing now.
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  using TPSElement::GetFieldEnabled;
   // Bus numbers sorted, runs of consecutive numbers written first-last: 1-3,5.
   static std::string CompressBusNumbers(const std::vector<TBus*>* buses);
   // The nominal kV with more decimals the smaller it is: 138.0, 13.80, 0.4800.

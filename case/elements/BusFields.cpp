@@ -9,10 +9,13 @@
 #include <string_view>
 
 #include "case/branches/BranchTypes.h"
+#include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusInternal.h"
+#include "case/branches/Island.h"
 #include "case/groups/Area.h"
+#include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
@@ -69,7 +72,34 @@ bool SetTrimmedEMSType(TItem& b, const std::string& text) {
 }
 
 std::string CatOf(const TItem& b) { return Mut(b).GetCat(); }
-bool IsSlackOf(const TItem& b) { return b.fMyCat == 3; }
+std::string SlackText(const TKsObject& o, std::int32_t, int, int) { return BoolToYesNo(B(o).fMyCat == 3); }
+double SlackValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return B(o).fMyCat == 3 ? 1 : 0;
+}
+// "Y..." makes the bus the slack; anything else a generator or load bus. The case's slack
+// list and the island's stored slack category follow.
+bool PutSlack(TKsObject& o, std::int32_t, const std::string& text) {
+  TBus& b = B(o);
+  const std::string t = UpperCase(Trimmed(text));
+  const bool wasSlack = b.fMyCat == 3;
+  const bool slack = !t.empty() && t[0] == 'Y';
+  if (slack != wasSlack && b.BusPS) b.BusPS->SetCheckTopology(true);
+  if (slack)
+    b.SetToSlack();
+  else
+    b.fMyCat = b.hasGen() ? 2 : 0;
+  if (!b.BusPS) return true;
+  auto& list = b.BusPS->OrgSlackBusList;
+  const auto it = std::find(list.begin(), list.end(), &b);
+  if (!slack && it != list.end()) {
+    list.erase(it);
+    if (b.pIsland && b.pIsland->slack == &b) b.pIsland->forgslackbuscat = b.fMyCat;
+  } else if (slack && it == list.end()) {
+    list.push_back(&b);
+  }
+  return true;
+}
 std::string StatusOf(const TItem& b) { return b.fstatus == 0 ? "Disconnected" : "Connected"; }
 
 constexpr std::string_view kTopologyTypes[] = {"BusbarSection", "Junction", "Internal_3WND", "Ground"};
@@ -731,7 +761,8 @@ constexpr TKsFieldRow kBusRows[] = {
         .Blanks().BaseCase(bcfsGeneric).Auth(1000),
     KsField<&TItem::fdatum>(ksfield::Datum, "Datum").Blanks().BaseCase(bcfsGeneric).Auth(1000),
     KsProperty<&CatOf>(ksfield::BusCat, "BusCat"),
-    KsProperty<&IsSlackOf>(ksfield::BusSlack, "Slack").BaseCase(bcfsGenericBoolean),
+    KsCustomField(ksfield::BusSlack, "Slack", SGFieldTypeString, &SlackText, &SlackValue, &PutSlack)
+        .Choices(KsYesNoChoices).BaseCase(bcfsGenericBoolean).Auth(10),
     KsProperty<&StatusOf>(ksfield::BusStatus, "Status").BaseCase(bcfsCustom),
     KsCustomField(ksfield::TopologyBusType, "TopologyBusType", SGFieldTypeString, &TopologyTypeText,
                   &TopologyTypeValue, &PutTopologyType)
@@ -910,6 +941,96 @@ constexpr TLocationAuthority kLocationAuthority[] = {
     {ksfield::BusName_NomVolt, -1, 1000},
 };
 }  // namespace
+
+namespace {
+// ---- Enabled state: fields whose meaning depends on the bus's state, grouped by rule.
+// Each rule answers -1 with a reason, or leaves answer and reason as they are.
+using TEnabledRule = void (*)(const TBus& b, TSGFieldType field, std::int32_t loc, std::int8_t& answer,
+                              std::string& reason);
+void Disable(std::int8_t& answer, std::string& reason, std::string text) {
+  answer = -1;
+  reason = std::move(text);
+}
+void MWCostRule(const TBus& b, TSGFieldType field, std::int32_t, std::int8_t& answer, std::string& reason) {
+  if (!Mut(b).GetHasValidMWMarginalCost())
+    return Disable(answer, reason, "Values have not been calculated by the OPF (or manually entered) yet");
+  if (field != ksfield::BusMWMCLosses || !b.BusArea) return;
+  const TSuperArea* super = b.BusArea->SuperArea;
+  if (super && b.BusArea->SAControlStatus() != acNoControl) {
+    if (!super->fLPOPFUseMarginalLosses)
+      Disable(answer, reason, "Use of marginal losses is not enabled for super area " + super->fname);
+  } else if (!b.BusArea->fLPOPFUseMarginalLosses) {
+    Disable(answer, reason, "Use of marginal losses is not enabled for area " + b.BusArea->fname);
+  }
+}
+void MvarCostRule(const TBus& b, TSGFieldType field, std::int32_t, std::int8_t& answer, std::string& reason) {
+  if (!b.GetHasValidMvarMarginalCost()) {
+    const bool onOPF = b.BusArea && b.BusArea->OnOPFControl();
+    return Disable(answer, reason,
+                   onOPF ? "Reactive power marginal costs not being calculated" : "Bus area is not on OPF control");
+  }
+  const int type = Mut(b).ReactiveEquationType();
+  if (field != ksfield::BusMCVolt && type != 1)
+    return Disable(answer, reason, "Bus is modeled as a " + TBus::ReactiveEquationTypeString(type));
+  if (field == ksfield::BusMvarMCLosses && b.BusArea && !b.BusArea->fLPOPFUseMarginalLosses)
+    Disable(answer, reason, "Use of marginal losses is not enabled for area " + b.BusArea->fname);
+}
+const TLimitSet* GroupOf(const TBus& b) { return b.BusPS ? b.BusPS->LimitSetMonEle(b.fMonEle < 0 ? -b.fMonEle : b.fMonEle) : nullptr; }
+void LimitRule(const TBus& b, TSGFieldType, std::int32_t loc, std::int8_t& answer, std::string& reason) {
+  if (b.fMonEle == 0) return Disable(answer, reason, "Bus is not assigned to a limit group");
+  if (b.fMonEle < 0) return Disable(answer, reason, "Monitor Bus Voltage is set to NO");
+  if (const TLimitSet* g = GroupOf(b); g && g->Disabled)
+    return Disable(answer, reason, "Limit group for bus (" + g->Name + ") is disabled");
+  if (loc >= 1 && !b.GetUseDeviceVoltageLimits())
+    Disable(answer, reason, "Bus is not set to use specific limits.  Bus will use the Limit Group per unit values.");
+}
+void MonitorRule(const TBus& b, TSGFieldType field, std::int32_t loc, std::int8_t& answer, std::string& reason) {
+  if (b.fMonEle == 0) return Disable(answer, reason, "Bus is not assigned to a limit group");
+  if (b.fMonEle < 0 && !(field == ksfield::BusMonEle && loc == 0))
+    return Disable(answer, reason, "Monitor Bus Voltage is set to NO");
+  if (const TLimitSet* g = GroupOf(b); field == ksfield::BusMonEle && g && g->Disabled)
+    return Disable(answer, reason, "Bus' Limit Group (" + g->Name + ") is disabled");
+  if (b.fMonEle < 0 || !b.BusPS) return;
+  const bool noRadials = b.BusPS->GetNoRadialOptionConsideringITP();
+  if (Mut(b).ReportLimits(ksaNone, noRadials, false)) return;
+  Disable(answer, reason,
+          noRadials && Mut(b).IsRadial(true, 0)
+              ? "Bus is considered radial and therefore not monitored due to your choice in Limit Monitoring Settings"
+              : "Area or Zone Reporting in Limit Monitoring Settings causes bus to not be monitored");
+}
+void OPFAngleRule(const TBus& b, TSGFieldType field, std::int32_t, std::int8_t& answer, std::string& reason) {
+  if (!b.BusArea || !b.BusArea->OnOPFControl()) return Disable(answer, reason, "Bus area is not on OPF control");
+  if (field == ksfield::OPFAngleSpecified && b.fOPFAngleTolerance < 3.14159265358979323846 / 180000)
+    Disable(answer, reason, "OPF Angle Tolerance is less than allowed minimum");
+}
+
+constexpr struct {
+  TSGFieldType field;
+  TEnabledRule rule;
+} kEnabledRules[] = {
+    {ksfield::BusMCMW, &MWCostRule},           {ksfield::BusMWMCEnergy, &MWCostRule},
+    {ksfield::BusMWMCCongestion, &MWCostRule}, {ksfield::BusMWMCLosses, &MWCostRule},
+    {ksfield::BusMCMVAR, &MvarCostRule},       {ksfield::BusMCVolt, &MvarCostRule},
+    {ksfield::BusMvarMCCongestion, &MvarCostRule}, {ksfield::BusMvarMCLosses, &MvarCostRule},
+    {ksfield::BusVoltLimLow, &LimitRule},      {ksfield::BusVoltLimHigh, &LimitRule},
+    {ksfield::BusVoltCtgLimLow, &LimitRule},   {ksfield::BusVoltCtgLimHigh, &LimitRule},
+    {ksfield::BusMonEle, &MonitorRule},        {ksfield::LSName, &MonitorRule},
+    {ksfield::OPFAngleSpecified, &OPFAngleRule}, {ksfield::OPFAngleTolerance, &OPFAngleRule},
+};
+}  // namespace
+
+std::int8_t TBus::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location, std::string& reason) const {
+  const bool inService = context == 3 ? SGGetFieldObj(ksfield::BusStatus, 0, 0, 0) != "Disconnected" : fstatus != 0;
+  std::int8_t answer = TPSElement::GetFieldEnabled(context, field, location, reason);
+  if (answer != 1) return answer;
+  if (!inService) {
+    reason = "Bus is not inservice";
+    answer = 0;
+  }
+  for (const auto& r : kEnabledRules)
+    if (r.field == field) r.rule(*this, field, location, answer, reason);
+  return answer;
+}
 
 KS_CLASS_IMPL(TBus, .Name = "Bus", .PrettyName = "Bus", .Fields = kBusRows,
               .Keys = KsKeys({ksfield::BusNum, 0}), .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}),

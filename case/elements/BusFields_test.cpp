@@ -222,3 +222,48 @@ TEST_F(BusFields, VoltageLimitsOfTheGroupOrOfTheBus) {
   EXPECT_FLOAT_EQ(bus.GetVoltLowLimSpecified(7), 0.93f) << "a rating set out of range reads set 1";
   EXPECT_FALSE(bus.SetVoltLowLimSpecified(5, 0.5f));
 }
+
+TEST_F(BusFields, SlackWritesKeepTheCaseSlackList) {
+  auto ps = std::make_unique<TPowerSystem>("slack");
+  auto* b = new TBus(ps.get(), "G", 3, 1, 1, 1, 1.0, 0, 138, 0, 0);
+  ASSERT_GT(ps->InsertTheBusIntoBusArray(b, true, true), 0);
+  b->fMyCat = 2;
+  ASSERT_TRUE(b->PutData(ksfield::BusSlack, " yes", "", 0));
+  EXPECT_TRUE(b->IsSlack());
+  ASSERT_EQ(ps->OrgSlackBusList.size(), 1u);
+  b->PutData(ksfield::BusSlack, "Y", "", 0);
+  EXPECT_EQ(ps->OrgSlackBusList.size(), 1u) << "listed once";
+  b->PutData(ksfield::BusSlack, "no", "", 0);
+  EXPECT_EQ(b->fMyCat, 0) << "without generators a load bus";
+  EXPECT_TRUE(ps->OrgSlackBusList.empty());
+}
+
+TEST_F(BusFields, EnabledStateExplainsWhyAFieldMeansNothingNow) {
+  const struct {
+    std::int32_t monEle;
+    bool validCost;
+    std::uint8_t status;
+    TSGFieldType field;
+    std::int32_t loc;
+    std::int8_t want;
+    const char* reason;
+  } cases[] = {
+      {1, false, 1, ksfield::BusMCMW, 0, -1, "Values have not been calculated by the OPF (or manually entered) yet"},
+      {1, true, 0, ksfield::BusMCMW, 0, 0, "Bus is not inservice"},
+      {1, true, 1, ksfield::BusMCMW, 0, 1, ""},
+      {0, true, 1, ksfield::BusVoltLimLow, 0, -1, "Bus is not assigned to a limit group"},
+      {-3, true, 1, ksfield::BusVoltLimHigh, 0, -1, "Monitor Bus Voltage is set to NO"},
+      {2, true, 1, ksfield::BusVoltLimHigh, 2, -1,
+       "Bus is not set to use specific limits.  Bus will use the Limit Group per unit values."},
+      {1, false, 1, ksfield::BusMCMVAR, 0, -1, "Bus area is not on OPF control"},
+  };
+  for (const auto& c : cases) {
+    TBus b{nullptr, "E", 5, 1, 1, 1, 1.0, 0, 138, 0, 0};
+    b.fMonEle = c.monEle;
+    b.SetHasValidMWMarginalCost(c.validCost);
+    b.fstatus = c.status;
+    std::string reason;
+    EXPECT_EQ(b.GetFieldEnabled(0, c.field, c.loc, reason), c.want) << c.field << ":" << c.loc;
+    EXPECT_EQ(reason, c.reason) << c.field << ":" << c.loc;
+  }
+}
