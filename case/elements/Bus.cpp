@@ -244,8 +244,6 @@ void TBus::DeadenBus() {
 // Answers false for now.
 bool TBus::DummyBus() { return false; }
 // Answers none for now.
-T3WXFormer* TBus::Find3WXF(TBus*, TBus*, const std::string&) { return nullptr; }
-// Answers none for now.
 TKsObject* TBus::FindGEMotor(const std::string&) { return nullptr; }
 TTRLine* TBus::FindLine(TBus* otherBus, const std::string& circuit) {
   const std::string wanted = UpperCase(Trim(circuit));
@@ -256,10 +254,6 @@ TTRLine* TBus::FindLine(TBus* otherBus, const std::string& circuit) {
   }
   return nullptr;
 }
-// Answers none for now.
-TMSLine* TBus::FindMSLine(TBus*, const std::string&) { return nullptr; }
-// Answers none for now.
-TTRLine* TBus::FindMSSegment(TBus*, const std::string&, std::int32_t) { return nullptr; }
 // The search starts after the circuit of the first branch to the other bus, not at "1".
 std::string TBus::FirstUnusedCircuit(TBus* otherBus) {
   TTRLine* first = FindLine(otherBus, std::string());
@@ -292,8 +286,6 @@ TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {
 bool TBus::GetWhetherAllGeneratorsRegulatingThisBusAreSetOffAVR(float&) { return false; }
 bool TBus::HasAttachedDevices() const { return hasGen() || hasLoad() || hasShunt() || fbcap != 0 || fg != 0; }
 bool TBus::IsDead() const { return fMyCat == 4; }
-// Answers none for now.
-TMSLine* TBus::IsIntermediateBusOfThisMSLine() { return nullptr; }
 bool TBus::IsSlack() const { return fMyCat == 3; }
 bool TBus::LatitudeIsValid() const { return std::abs(flatitude) <= 90; }
 bool TBus::LongitudeIsValid() const { return std::abs(flongitude) <= 180; }

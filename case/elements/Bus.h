@@ -348,6 +348,12 @@ class TBus : public TPSElement {
   double GetMWMile() const;
   double GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const;
 
+  // Multi-section lines between this bus and another, found through their sections here.
+  void FindMSLinePossibleIDs(TBus* otherBus, std::vector<std::string>* ids);
+  TMSLine* FindFirstMSLine(TBus* otherBus, std::string& circuit);
+  TMSLine* FindMSLineWithSameID(TBus* otherBus, const std::string& circuit, const TMSLine* except);
+  std::string FindUnusedMSLineCircuit(TBus* otherBus, const std::string& circuit, const TMSLine* except);
+
   // ---- Matrix rows and listing lines
   // The bus's Y-bus entry in that column (a Y-bus position), none without one.
   ybspnt FindYBusCol(std::int32_t column) const;

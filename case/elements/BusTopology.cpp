@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "case/branches/BusShuntWrapper.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
@@ -534,4 +536,105 @@ double TBus::GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const {
     if (outagedLine->ptbs == this) sum += deltaP;
   }
   return ks_bus::Finite(sum);
+}
+
+// ---------------------------------------------------------------------------------------
+// Multi-section lines and three-winding transformers reached through the bus's branches
+
+namespace {
+bool EndsAre(const TMSLine* ms, const TBus* a, const TBus* b) {
+  return (ms->pfbs == a && ms->ptbs == b) || (ms->pfbs == b && ms->ptbs == a);
+}
+// Each multi-section line whose section is at the bus, once, in connection order.
+template <class F>
+void ForEachMSLineAt(const TBus& bus, F visit) {
+  std::unordered_set<const TMSLine*> seen;
+  for (const TConnection* c = bus.conhd; c; c = c->next)
+    if (const TTRLine* line = c->TheLine(); line && line->TheMSLine && seen.insert(line->TheMSLine).second)
+      if (visit(line->TheMSLine)) return;
+}
+}  // namespace
+
+TMSLine* TBus::FindMSLine(TBus* otherBus, const std::string& circuit) {
+  const std::string wanted = NormID(circuit);
+  TMSLine* found = nullptr;
+  ForEachMSLineAt(*this, [&](TMSLine* ms) {
+    if (EndsAre(ms, this, otherBus) && NormID(ms->id) == wanted) found = ms;
+    return found != nullptr;
+  });
+  return found;
+}
+
+TTRLine* TBus::FindMSSegment(TBus* otherBus, const std::string& circuit, std::int32_t sectionNumber) {
+  TMSLine* ms = FindMSLine(otherBus, circuit);
+  return ms ? ms->GetTheLines(sectionNumber) : nullptr;
+}
+
+void TBus::FindMSLinePossibleIDs(TBus* otherBus, std::vector<std::string>* ids) {
+  if (!ids) return;
+  ids->clear();
+  ForEachMSLineAt(*this, [&](TMSLine* ms) {
+    if (EndsAre(ms, this, otherBus)) ids->push_back(NormID(ms->id));
+    return false;
+  });
+}
+
+TMSLine* TBus::FindFirstMSLine(TBus* otherBus, std::string& circuit) {
+  TMSLine* found = nullptr;
+  ForEachMSLineAt(*this, [&](TMSLine* ms) {
+    if (EndsAre(ms, this, otherBus)) found = ms;
+    return found != nullptr;
+  });
+  circuit = found ? found->id : std::string();
+  return found;
+}
+
+TMSLine* TBus::FindMSLineWithSameID(TBus* otherBus, const std::string& circuit, const TMSLine* except) {
+  const std::string wanted = NormID(circuit);
+  TMSLine* found = nullptr;
+  ForEachMSLineAt(*this, [&](TMSLine* ms) {
+    if (ms != except && EndsAre(ms, this, otherBus) && NormID(ms->id) == wanted) found = ms;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::string TBus::FindUnusedMSLineCircuit(TBus* otherBus, const std::string& circuit, const TMSLine* except) {
+  std::string candidate = circuit;
+  // Two characters give at most 36 * 36 identifiers; the bound keeps a full bus pair finite.
+  for (int guard = 0; guard < 1400 && FindMSLineWithSameID(otherBus, candidate, except); ++guard)
+    candidate = StringClass::GoToNextCircuitID(candidate, 2);
+  return Trim(candidate);
+}
+
+TMSLine* TBus::IsIntermediateBusOfThisMSLine() {
+  for (const TConnection* c = conhd; c; c = c->next)
+    if (const TTRLine* line = c->TheLine(); line && line->TheMSLine) {
+      const auto& dummies = line->TheMSLine->vDumBus;
+      if (std::find(dummies.begin(), dummies.end(), this) != dummies.end()) return line->TheMSLine;
+    }
+  return nullptr;
+}
+
+T3WXFormer* TBus::Find3WXF(TBus* secondBus, TBus* thirdBus, const std::string& circuit) {
+  const std::string wanted = NormID(circuit);
+  auto fromBus = [](const TTRLine* w) { return w ? w->pfbs : nullptr; };
+  for (const TConnection* c = conhd; c; c = c->next) {
+    const TTRLine* line = c->TheLine();
+    if (!line || !line->xf3w || (!wanted.empty() && NormID(line->circuit) != wanted)) continue;
+    T3WXFormer* xf = line->xf3w;
+    std::vector<TBus*> ends{fromBus(xf->PriXF), fromBus(xf->SecXF)};
+    if (xf->TerXF) ends.push_back(fromBus(xf->TerXF));
+    std::vector<TBus*> want{this, secondBus};
+    if (xf->TerXF) {
+      if (!thirdBus) continue;
+      want.push_back(thirdBus);
+    } else if (thirdBus) {
+      continue;
+    }
+    std::sort(ends.begin(), ends.end());
+    std::sort(want.begin(), want.end());
+    if (ends == want) return xf;
+  }
+  return nullptr;
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/hvdc/DCLine.h"
 #include "case/testing/CaseBuilder.h"
+#include "platform/StrUtils.h"
 
 namespace {
 struct BusTopology : ::testing::Test {
@@ -144,4 +146,32 @@ TEST_F(BusTopology, ThroughflowAndLODFChange) {
   const double want = 2 * (0.02 - 0.01) / 0.1 + 2 * (0.02 - 0) / 0.2;
   EXPECT_NEAR(Bus(2)->GenDeltaLODFMW(nullptr, 2), want, 1e-6);  // reactances are single precision
   EXPECT_NEAR(Bus(2)->GenDeltaLODFMW(out, 2), want - 2, 1e-6) << "the outaged line's from bus gives up the change";
+}
+
+TEST_F(BusTopology, MultiSectionLinesThroughTheirSections) {
+  b.Bus(1).Bus(2).Bus(3);
+  b.Line(1, 2, "1", 0, 0.1, 0).Line(2, 3, "1", 0, 0.1, 0);
+  TTRLine* first = ps->FindLineFast(1, 2, "1");
+  TTRLine* second = ps->FindLineFast(2, 3, "1");
+  TMSLine ms(ps.get(), "M", "a", nullptr);
+  ms.pfbs = Bus(1);
+  ms.ptbs = Bus(3);
+  ms.vDumBus = {Bus(2)};
+  ms.vTheLines = {first, second};
+  first->TheMSLine = second->TheMSLine = &ms;
+  EXPECT_EQ(Bus(1)->FindMSLine(Bus(3), " A"), &ms);
+  EXPECT_EQ(Bus(3)->FindMSLine(Bus(1), "a"), &ms) << "either direction";
+  EXPECT_EQ(Bus(1)->FindMSLine(Bus(3), ""), nullptr) << "no wildcard";
+  EXPECT_EQ(Bus(1)->FindLine(Bus(2), ""), first) << "while a branch lookup takes any circuit";
+  std::vector<std::string> ids{"x"};
+  Bus(1)->FindMSLinePossibleIDs(Bus(3), &ids);
+  EXPECT_EQ(ids, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(Bus(1)->FindUnusedMSLineCircuit(Bus(3), "A", nullptr), "B");
+  EXPECT_EQ(Bus(1)->FindUnusedMSLineCircuit(Bus(3), "A", &ms), "A") << "a line does not clash with itself";
+  EXPECT_EQ(Bus(2)->IsIntermediateBusOfThisMSLine(), &ms);
+  EXPECT_EQ(Bus(1)->IsIntermediateBusOfThisMSLine(), nullptr);
+  std::string circuit;
+  EXPECT_EQ(Bus(1)->FindFirstMSLine(Bus(3), circuit), &ms);
+  EXPECT_EQ(Trim(circuit), "a");
+  first->TheMSLine = second->TheMSLine = nullptr;
 }
