@@ -14,6 +14,8 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusInternal.h"
 #include "case/branches/Island.h"
+#include "case/branches/MSLine.h"
+#include "case/groups/Substation.h"
 #include "case/groups/Area.h"
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
@@ -735,6 +737,46 @@ std::string PoutText(const TKsObject& o, std::int32_t loc, int, int) {
   return Mut(B(o)).Pout(loc, DCMode(B(o)), mw, mvar, false);
 }
 
+// ---- Substation and island
+bool HasSubstation(const TKsObject& o, std::int32_t) { return B(o).fSubstation != nullptr; }
+double SubNumberValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = HasSubstation(o, 0);
+  return valid ? B(o).fSubstation->fnum : 0;
+}
+std::string SubNumberText(const TKsObject& o, std::int32_t, int, int) {
+  return HasSubstation(o, 0) ? std::to_string(B(o).fSubstation->fnum) : std::string();
+}
+std::string SubNameOf(const TItem& b) { return b.fSubstation ? b.fSubstation->fname : std::string(); }
+std::string SubIDOf(const TItem& b) { return b.fSubstation ? b.fSubstation->fSubID : std::string(); }
+// The substation's name (the bus's without one), the nominal kV and "KV".
+std::string EMSViolIDOf(const TItem& b) {
+  return (b.fSubstation ? b.fSubstation->fname : b.fname) + " " + FloatToStrWidth(b.fnomvoltage, 3, 0) + "KV";
+}
+std::string DummyOfText(const TItem& b) {
+  if (TMSLine* ms = Mut(b).IsIntermediateBusOfThisMSLine()) return ms->whoAmI(static_cast<TIDType>(2), true);
+  return {};
+}
+// The position of the bus's island among the islands the island table shows.
+double IslandNumberValue(const TKsObject& o, std::int32_t, bool& valid) {
+  const TBus& b = B(o);
+  valid = false;
+  if (!b.pIsland || !b.BusPS || !b.pIsland->ShowIslandInIslandTable()) return 0;
+  int n = 0;
+  for (const TIsland* i = b.BusPS->Islands; i; i = i->next) {
+    if (i->ShowIslandInIslandTable()) ++n;
+    if (i == b.pIsland) {
+      valid = true;
+      return n;
+    }
+  }
+  return 0;
+}
+std::string IslandNumberText(const TKsObject& o, std::int32_t loc, int, int) {
+  bool valid = false;
+  const double n = IslandNumberValue(o, loc, valid);
+  return valid ? IntToStrWidth2(static_cast<int>(n), 2) : std::string();
+}
+
 double FeederMVABaseOf(const TItem& b) { return b.TSFeederMVABase; }
 bool SetFeederMVABase(TItem& b, double v) {
   b.TSFeederMVABase = static_cast<float>(v);
@@ -825,6 +867,13 @@ constexpr TKsFieldRow kBusRows[] = {
     KsCustomField(ksfield::JacID, nullptr, SGFieldTypeString, &RowLabelText).Locations(2),
     KsCustomField(ksfield::JacElement, nullptr, SGFieldTypeSingle, &JacobianText, &JacobianValue).Growing(&BusColumns),
     KsCustomField(ksfield::BusPout, nullptr, SGFieldTypeString, &PoutText).Locations(20),
+    KsCustomField(ksfield::SubNum, "SubNumber", SGFieldTypeInteger, &SubNumberText, &SubNumberValue)
+        .BaseCase(bcfsCustom),
+    KsProperty<&SubNameOf>(ksfield::SubName, "SubName").BaseCase(bcfsCustom),
+    KsProperty<&SubIDOf>(ksfield::SubID, "SubIDExtra").BaseCase(bcfsCustom),
+    KsProperty<&EMSViolIDOf>(ksfield::EMSViolID, "EMSViolID"),
+    KsProperty<&DummyOfText>(ksfield::DummyMasterLine, "DummyMS3XF"),
+    KsCustomField(ksfield::IslandNumber, "IslandNumber", SGFieldTypeInteger, &IslandNumberText, &IslandNumberValue),
     // Topology
     KsProperty<&ConnectionCount>(ksfield::NumberOfConnections, "CountConnections"),
     KsProperty<&NeighborsAt>(ksfield::BusNeighbors, nullptr).LocationNames(kNeighborsNames),

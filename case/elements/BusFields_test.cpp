@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case/base/CaseModel.h"
+#include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/ElementClasses.h"
@@ -266,4 +267,24 @@ TEST_F(BusFields, EnabledStateExplainsWhyAFieldMeansNothingNow) {
     EXPECT_EQ(b.GetFieldEnabled(0, c.field, c.loc, reason), c.want) << c.field << ":" << c.loc;
     EXPECT_EQ(reason, c.reason) << c.field << ":" << c.loc;
   }
+}
+
+TEST_F(BusFields, IslandNumberCountsOnlyShownIslands) {
+  auto ps = std::make_unique<TPowerSystem>("islands");
+  auto* b = new TBus(ps.get(), "I", 3, 1, 1, 1, 1.0, 0, 138, 0, 0);
+  ASSERT_GT(ps->InsertTheBusIntoBusArray(b, true, true), 0);
+  TIsland hidden(ps.get(), 1, false, nullptr, 0), shown(ps.get(), 2, true, nullptr, 0), mine(ps.get(), 3, true, nullptr, 0);
+  hidden.next = &shown;
+  shown.next = &mine;
+  ps->Islands = &hidden;
+  b->pIsland = &mine;
+  bool valid = false;
+  EXPECT_EQ(b->SGGetValueObj(ksfield::IslandNumber, 0, otPresent, valid), 2);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::IslandNumber, 0, 0, 0), " 2");
+  b->pIsland = nullptr;
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::IslandNumber, 0, 0, 0), "");
+  ps->Islands = nullptr;
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::EMSViolID, 0, 0, 0), "I 138KV");
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::SubNum, 0, 0, 0), "");
 }
