@@ -288,3 +288,19 @@ TEST_F(BusFields, IslandNumberCountsOnlyShownIslands) {
   EXPECT_EQ(b->SGGetFieldObj(ksfield::EMSViolID, 0, 0, 0), "I 138KV");
   EXPECT_EQ(b->SGGetFieldObj(ksfield::SubNum, 0, 0, 0), "");
 }
+
+TEST_F(BusFields, TogglesStepThroughTheChoices) {
+  for (int k = 0; k < 4; ++k) bus.ToggleToNext(ksfield::TopologyBusType, 0);
+  EXPECT_EQ(bus.fTopologyBusType, topbtBusBarSection) << "four steps come back";
+  bus.ToggleToNext(ksfield::TopologyBusType, 0);
+  EXPECT_EQ(bus.fTopologyBusType, topbtJunction);
+  bus.fMonEle = 0;
+  bus.ToggleToNext(ksfield::BusMonEle, 0);
+  EXPECT_EQ(bus.fMonEle, 1);
+  bus.ToggleToNext(ksfield::BusMonEle, 0);
+  EXPECT_EQ(bus.fMonEle, -1);
+  bus.ToggleToNext(ksfield::BusEquiv, 0);
+  EXPECT_TRUE(bus.Equiv());
+  bus.ToggleToNext(ksfield::PowerFlowTreatment, 0);
+  EXPECT_EQ(bus.fPowerFlowTreatment, pftLinearized);
+}
