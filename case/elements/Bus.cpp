@@ -301,8 +301,6 @@ int TBus::NumberOfConnections() const {
 }
 // Does nothing for now.
 void TBus::ResetVoltageHasBeenSet() {}
-// Does nothing for now.
-void TBus::SSCheckContinuousLimitFields(bool, bool&) {}
 int TBus::SSCount() const { return NumSwitchedShunts(); }
 TSwitchedSHunt* TBus::SShuntFind(const std::string& id) const { return ShuntList ? ShuntList->SSFind(id) : nullptr; }
 // Does nothing for now.

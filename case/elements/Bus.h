@@ -745,7 +745,9 @@ class TBus : public TPSElement {
   // puts a dead bus back in service (marking its status change), sets its voltage and angle unless they ...
   void ResurrectBus(double volt, double angle);
   // checks the continuous limit fields of the bus's switched shunts
-  void SSCheckContinuousLimitFields(bool fix, bool& message);
+  // Keeps the limit marks of the bus's continuous shunt; true when they changed. message
+  // gets the log line for the caller.
+  bool SSCheckContinuousLimitFields(bool checkBackOff, std::string& message);
   // counts
   int SSCount() const;
   // the first online generator, load or switched shunt of the bus, nil when none

@@ -11,9 +11,11 @@
 #include "case/elements/BusInternal.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/SwitchedShunt.h"
+#include "foundation/captions/CaptionLookup.h"
 #include "foundation/text/StringClassUnit.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
+#include "platform/UiServices.h"
 
 using ks_bus::NormID;
 using ks_bus::SameID;
@@ -646,4 +648,65 @@ void TBus::SSPVSetOutput() {
   if (mvar == 0 || v2 == 0) return;
   double actual = 0, estimate = 0;
   s->ChangeShunt(mvar / v2, true, CaseYBus(*this), actual, false, 0, 0, true, estimate);
+}
+
+bool TBus::SSCheckContinuousLimitFields(bool checkBackOff, std::string& message) {
+  message.clear();
+  TSwitchedSHunt* s = PVSS(true);
+  if (!s) return false;
+  const std::uint8_t mode = s->ConMode();
+  const bool continuous = mode == 2 && s->getRegType() != ssrtCustomControl;
+  const bool svc = mode == 4 && (s->fSVCType == tsvsmo1 || s->fSVCType == tsvsmo3);
+  if (!continuous && !svc) return false;
+  const std::string key = "KsT_Log_ContinuousSwitchedshuntatbus:";
+  const std::string prefix =
+      GetLOGCaption("Globals", key + "1") + whoAmI(TTavSolutionOptions::GetMessLogIDType(), 0);
+  auto text = [&](const char* ending) { return prefix + GetLOGCaption("Globals", key + ending); };
+  double up = 0, down = 0;
+  s->ShuntRange(up, down, true);
+  bool changed = false;
+  if (up < 1e-7) {
+    changed = !s->fContAtHighLim;
+    s->fContAtHighLim = true;
+    message = text("2");
+  } else if (s->fContAtHighLim) {
+    message = text("4");
+    changed = true;
+    s->fContAtHighLim = false;
+  }
+  if (down < 1e-7) {
+    changed = changed || !s->fContAtLowLim;
+    s->fContAtLowLim = true;
+    message = text("3");
+  } else if (s->fContAtLowLim) {
+    message = text("4");
+    changed = true;
+    s->fContAtLowLim = false;
+  }
+  if (!changed && checkBackOff) {
+    const TBus* reg = s->fRegBus ? s->fRegBus : this;
+    const double desired = s->getVdesired(true);
+    if (s->fContAtHighLim && reg->fvolt > desired) {
+      s->fContAtHighLim = false;
+      message = text("4");
+      ++s->fOscCnt;
+      changed = true;
+    } else if (s->fContAtLowLim && reg->fvolt < desired) {
+      s->fContAtLowLim = false;
+      message = text("5");
+      ++s->fOscCnt;
+      changed = true;
+    }
+  }
+  if (s->fOscCnt >= 5) {
+    const std::string osc = "KsT_Log_Controlofappearstobeoscillatingandwillbesetoffcont:";
+    const std::string line = GetLOGCaption("Globals", osc + "1") + whoAmI(TTavSolutionOptions::GetMessLogIDType(), 1) +
+                             GetLOGCaption("Globals", osc + "2");
+    const TColor color = TTavSolutionOptions::getColorSwitchedShuntMessages() != 0
+                             ? static_cast<TColor>(TTavSolutionOptions::getColorSwitchedShuntMessages())
+                             : clBlack;
+    AddToMessageLogWithColors(line, color, clWhite, false);
+    s->fAutoControl = sctNo;
+  }
+  return changed;
 }
