@@ -66,6 +66,22 @@ void DeadenFlood(TPowerSystem& ps, TBus* start, TIsland* island) {
   }
 }
 
+// Each planned breaker with its energized bus, terminal by terminal where that terminal can
+// be energized; a normally open breaker is passed over unless it is the only one.
+template <class F>
+void ForEachPlannedBreaker(const TCloseBreakerObject& plan, F visit) {
+  auto walk = [&](const std::vector<TTRLine*>* breakers, const std::vector<TBus*>* energized) {
+    const bool single = breakers->size() == 1;
+    for (std::size_t i = 0; i < breakers->size(); ++i) {
+      TTRLine* b = (*breakers)[i];
+      TBus* e = energized && i < energized->size() ? (*energized)[i] : nullptr;
+      if (b && (single || !b->NormallyOpen())) visit(b, e);
+    }
+  };
+  if (plan.BreakersToClose && plan.CanBeEnergized) walk(plan.BreakersToClose.get(), plan.EnergizedBusList.get());
+  if (plan.BreakersToClose2 && plan.CanBeEnergized2) walk(plan.BreakersToClose2.get(), plan.EnergizedBusList2.get());
+}
+
 TYBusStorage& YBusOf(TPowerSystem* ps) {
   static thread_local TYBusStorage unbuilt;
   return ps ? ps->YBus : unbuilt;
@@ -134,51 +150,35 @@ bool TCloseBreakerObject::DeviceIsEnergized(const TKsObject* device) {
 }
 
 void TCloseBreakerObject::CloseBreakers(TPowerSystem* ps, bool setIslandPointers) {
-  auto process = [&](const std::vector<TTRLine*>* breakers, const std::vector<TBus*>* energized) {
-    const bool single = breakers->size() == 1;
-    for (std::size_t i = 0; i < breakers->size(); ++i) {
-      TTRLine* b = (*breakers)[i];
-      TBus* e = energized && i < energized->size() ? (*energized)[i] : nullptr;
-      if (!b || (!single && b->NormallyOpen())) continue;
-      const bool otherDead =
-          (e == b->pfbs && b->ptbs && b->ptbs->fstatus == 0) || (e == b->ptbs && b->pfbs && b->pfbs->fstatus == 0);
-      b->ChangeStatus(YBusOf(ps), 1);
-      if (ps && ps->ConsolidationStatus != cstFullTopology) b->IncrementalTPPreventConsolidationClosedBreakerSet(true);
-      if (!setIslandPointers || !e || !otherDead || !e->pIsland) continue;
-      TBus* other = e == b->pfbs ? b->ptbs : b->pfbs;
-      MoveBusToIsland(other, e->pIsland);
-      FloodIntoIsland(other, e->pIsland);
-    }
-  };
-  if (BreakersToClose && CanBeEnergized) process(BreakersToClose.get(), EnergizedBusList.get());
-  if (BreakersToClose2 && CanBeEnergized2) process(BreakersToClose2.get(), EnergizedBusList2.get());
+  ForEachPlannedBreaker(*this, [&](TTRLine* b, TBus* e) {
+    const bool otherDead =
+        (e == b->pfbs && b->ptbs && b->ptbs->fstatus == 0) || (e == b->ptbs && b->pfbs && b->pfbs->fstatus == 0);
+    b->ChangeStatus(YBusOf(ps), 1);
+    if (ps && ps->ConsolidationStatus != cstFullTopology) b->IncrementalTPPreventConsolidationClosedBreakerSet(true);
+    if (!setIslandPointers || !e || !otherDead || !e->pIsland) return;
+    TBus* other = e == b->pfbs ? b->ptbs : b->pfbs;
+    MoveBusToIsland(other, e->pIsland);
+    FloodIntoIsland(other, e->pIsland);
+  });
 }
 
 void TCloseBreakerObject::OpenBreakers(TPowerSystem* ps, bool setIslandPointers) {
   std::vector<TBus*> deadened;
   TIsland* remembered = nullptr;
-  auto process = [&](const std::vector<TTRLine*>* breakers, const std::vector<TBus*>* energized) {
-    const bool single = breakers->size() == 1;
-    for (std::size_t i = 0; i < breakers->size(); ++i) {
-      TTRLine* b = (*breakers)[i];
-      TBus* e = energized && i < energized->size() ? (*energized)[i] : nullptr;
-      if (!b || (!single && b->NormallyOpen())) continue;
-      const bool otherLive =
-          (e == b->pfbs && b->ptbs && b->ptbs->fstatus == 1) || (e == b->ptbs && b->pfbs && b->pfbs->fstatus == 1);
-      b->ChangeStatus(YBusOf(ps), 0);
-      b->StatusJustChangedSet(false);
-      b->IncrementalTPPreventConsolidationClosedBreakerSet(false);
-      if (!setIslandPointers || !e || !otherLive || !ps) continue;
-      TBus* other = e == b->pfbs ? b->ptbs : b->pfbs;
-      remembered = other->pIsland;
-      const auto pos = static_cast<std::size_t>(other->fybspos);
-      MoveBusToIsland(other, pos < ps->OriginalIslandPointers.size() ? ps->OriginalIslandPointers[pos] : nullptr);
-      other->DeadenBus();
-      deadened.push_back(other);
-    }
-  };
-  if (BreakersToClose && CanBeEnergized) process(BreakersToClose.get(), EnergizedBusList.get());
-  if (BreakersToClose2 && CanBeEnergized2) process(BreakersToClose2.get(), EnergizedBusList2.get());
+  ForEachPlannedBreaker(*this, [&](TTRLine* b, TBus* e) {
+    const bool otherLive =
+        (e == b->pfbs && b->ptbs && b->ptbs->fstatus == 1) || (e == b->ptbs && b->pfbs && b->pfbs->fstatus == 1);
+    b->ChangeStatus(YBusOf(ps), 0);
+    b->StatusJustChangedSet(false);
+    b->IncrementalTPPreventConsolidationClosedBreakerSet(false);
+    if (!setIslandPointers || !e || !otherLive || !ps) return;
+    TBus* other = e == b->pfbs ? b->ptbs : b->pfbs;
+    remembered = other->pIsland;
+    const auto pos = static_cast<std::size_t>(other->fybspos);
+    MoveBusToIsland(other, pos < ps->OriginalIslandPointers.size() ? ps->OriginalIslandPointers[pos] : nullptr);
+    other->DeadenBus();
+    deadened.push_back(other);
+  });
   if (ps)
     for (TBus* bus : deadened) DeadenFlood(*ps, bus, remembered);
 }
