@@ -13,6 +13,9 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/ElementClasses.h"
+#include "case/elements/EquipmentTransfer.h"
+#include "case/elements/MonitoredElements.h"
+#include "case/elements/TieLine.h"
 #include "foundation/fields/FieldNames.h"
 #include "foundation/fields/VariableNameManager.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
@@ -30,9 +33,14 @@ struct BusFields : ::testing::Test {
 };
 }  // namespace
 
-TEST(ElementFieldRows, EveryRowOfEveryElementClassBehaves) {
+// The bus's rows and those of the records its unit keeps (ties, monitored elements,
+// transfer records); the element family's walk covers the rest.
+TEST(BusFieldRows, EveryRowOfTheBusAndItsRecordsBehaves) {
   RegisterCase();
-  for (const TKsObjectClassInfo* cls : CaseElementClasses())
+  const TKsObjectClassInfo* const classes[] = {&TBus::ClassObject, &TTieLine::ClassObject, &TAreaTieLine::ClassObject,
+                                               &TMonitoredElement::ClassObject,
+                                               &TKsEquipmentTransferRecord::ClassObject};
+  for (const TKsObjectClassInfo* cls : classes)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }
 

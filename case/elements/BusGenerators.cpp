@@ -30,6 +30,9 @@ constexpr int kBackOffDirectionLimit = 3;
 bool Online(TGen* g) { return g->Online(false); }
 bool OnlineAVRAble(TGen* g) { return g->Online(false) && g->fAvrable; }
 double MaxVar(const TGen* g) { return g->PRIVATE_maxvar; }
+// The MW limits in force.
+double MaxMWOf(const TGen* g) { return g->fMaxMW; }
+double MinMWOf(const TGen* g) { return g->fMinMW; }
 double MinVar(const TGen* g) { return g->PRIVATE_minvar; }
 
 // Adds a generator's var limits to the sums; limits given the wrong way round add their mean.
@@ -271,9 +274,9 @@ void TBus::GenMaxMinMW(double& maxMW, double& minMW, bool& allMWLimits) {
   if (gens)
     for (TGen* g : *gens) {
       if (!Online(g)) continue;
-      maxMW += g->GetMaxMW();
-      minMW += g->GetMinMW();
-      if (g->GetMaxMW() == 0 && g->GetMinMW() == 0) allMWLimits = false;
+      maxMW += MaxMWOf(g);
+      minMW += MinMWOf(g);
+      if (MaxMWOf(g) == 0 && MinMWOf(g) == 0) allMWLimits = false;
     }
   if (maxMW == minMW) allMWLimits = false;
 }
@@ -282,7 +285,7 @@ double TBus::GenMinMW(bool includeNegMW) {
   double sum = 0;
   if (gens)
     for (TGen* g : *gens)
-      if (Online(g) && (includeNegMW || g->GetMinMW() >= 0)) sum += g->GetMinMW();
+      if (Online(g) && (includeNegMW || MinMWOf(g) >= 0)) sum += MinMWOf(g);
   return sum;
 }
 
@@ -292,7 +295,7 @@ double TBus::GenMaxMW(bool checkActual, bool onlyAGCAble) {
     for (TGen* g : *gens) {
       if (!Online(g) || (onlyAGCAble && !g->fAGCable)) continue;
       const double term = g->TermMW(false);
-      sum += (checkActual && term > g->GetMaxMW()) ? term : g->GetMaxMW();
+      sum += (checkActual && term > MaxMWOf(g)) ? term : MaxMWOf(g);
     }
   return sum;
 }
@@ -309,10 +312,10 @@ double SumOver(std::vector<TGen*>* gens, bool justOnline, bool skipHidden, F par
 }  // namespace
 
 double TBus::GetGenMaxMW(bool justOnline) {
-  return SumOver(gens.get(), justOnline, false, [](TGen* g) { return g->GetMaxMW(); });
+  return SumOver(gens.get(), justOnline, false, [](TGen* g) { return MaxMWOf(g); });
 }
 double TBus::GetGenMinMW(bool justOnline) {
-  return SumOver(gens.get(), justOnline, false, [](TGen* g) { return g->GetMinMW(); });
+  return SumOver(gens.get(), justOnline, false, [](TGen* g) { return MinMWOf(g); });
 }
 double TBus::GetGenMaxMVar(bool justOnline) {
   return SumOver(gens.get(), justOnline, true, [](TGen* g) { return MaxVar(g); });
@@ -478,8 +481,8 @@ void TBus::GenScale(double scale, bool enforceLimits, bool onlyAGCable) {
     if (!Online(g) || (onlyAGCable && !g->fAGCable)) continue;
     double mw = g->MWRef * scale;
     if (enforceLimits) {
-      mw = std::min<double>(mw, g->GetMaxMW());
-      mw = std::max<double>(mw, g->GetMinMW());
+      mw = std::min<double>(mw, MaxMWOf(g));
+      mw = std::max<double>(mw, MinMWOf(g));
     }
     g->SetMWRef(mw);
   }
@@ -705,21 +708,21 @@ void TBus::GenCalcOutput(std::int32_t busPos, std::int32_t gtype, bool forDCPF) 
     auto takes = [&](TGen* g) { return Online(g) && (m < 1 || g->fAGCable); };
     for (TGen* g : *gens)
       if (takes(g)) {
-        smin += g->GetMinMW();
-        smax += g->GetMaxMW();
+        smin += MinMWOf(g);
+        smax += MaxMWOf(g);
       }
     for (TGen* g : *gens) {
       if (!takes(g)) continue;
       double h;
       if (smax > 0) {
         if (smin <= 0)
-          h = g->GetMaxMW() / smax;
+          h = MaxMWOf(g) / smax;
         else
-          h = smax == smin ? 1.0 : (g->GetMaxMW() - g->GetMinMW()) / (smax - smin);
+          h = smax == smin ? 1.0 : (MaxMWOf(g) - MinMWOf(g)) / (smax - smin);
       } else {
         h = m >= 1 ? 1.0 / m : 1.0 / n;
       }
-      g->SetMWRef((tmw - smin) * h + g->GetMinMW());
+      g->SetMWRef((tmw - smin) * h + MinMWOf(g));
       g->ChangeMWRef(0, gmleIgnore, -1, false);
     }
   }
@@ -737,7 +740,7 @@ double TBus::GenMWAllocate(double& totalMWChange, double deltaMinutes, bool igno
   double applied = 0;
   for (TGen* g : *gens) {
     if (!Online(g)) continue;
-    const double share = all ? totalMWChange * (g->GetMaxMW() - g->GetMinMW()) / (smax - smin) : totalMWChange / n;
+    const double share = all ? totalMWChange * (MaxMWOf(g) - MinMWOf(g)) / (smax - smin) : totalMWChange / n;
     applied += g->ChangeMWRef(share, enforce, deltaMinutes, false);
   }
   return static_cast<float>(applied);
