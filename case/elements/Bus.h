@@ -748,6 +748,8 @@ class TBus : public TPSElement {
   // Keeps the limit marks of the bus's continuous shunt; true when they changed. message
   // gets the log line for the caller.
   bool SSCheckContinuousLimitFields(bool checkBackOff, std::string& message);
+  // The same for callers that only ask whether the marks changed.
+  void SSCheckContinuousLimitFields(bool checkBackOff, bool& changed);
   // counts
   int SSCount() const;
   // the first online generator, load or switched shunt of the bus, nil when none
@@ -790,7 +792,8 @@ class TBus : public TPSElement {
   // , TBus.NotSlackAndNotDead, TBus.IsDead, inService (virtual, status on)
   bool SlackOrDead() const;
   // generation MW / Mvar at the bus, per unit
-  double SumGenMVR(bool includeNonAVRAble, bool includeHidden);
+  // Mvar of the online generators (AVR-able ones only unless asked), hidden ones when asked.
+  double SumGenMVR(bool includeNonAVRAble, bool includeHidden = false);
   // generation MW / Mvar at the bus, per unit
   double SumGenMW(bool includeHidden);
   // Boolean bus flags read and written as scratch and as the remote-regulation verdict

@@ -710,3 +710,8 @@ bool TBus::SSCheckContinuousLimitFields(bool checkBackOff, std::string& message)
   }
   return changed;
 }
+
+void TBus::SSCheckContinuousLimitFields(bool checkBackOff, bool& changed) {
+  std::string message;
+  changed = SSCheckContinuousLimitFields(checkBackOff, message);
+}
