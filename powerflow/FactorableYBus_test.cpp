@@ -72,6 +72,8 @@ std::unique_ptr<TPowerSystem> Chain(std::int32_t buses, bool ring) {
 
 TEST(FactorableYBus, SolvesAndDrivingPointsMatchADenseSolve) {
   auto ps = MakeCase30();
+  ps->Bus(1)->fMyCat = 3;  // the slack, grounded by the build
+  ASSERT_TRUE(ps->Bus(1)->IsSlack());
   const Dense dense = DenseCaseYBus(*ps);
   TYBusMatrixWithFills y(ps->lvbus());
   y.DoBuild(*ps, true, true);

@@ -4,6 +4,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "powerflow/solution/AngleProcessing.h"
+#include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/NetworkKernel.h"
 
@@ -20,21 +21,8 @@ void SetPowerFlowKernel(TPowerFlowKernel* kernel) { gKernel = kernel ? kernel : 
 TPowerFlowControls& PowerFlowControls() { return *gControls; }
 void SetPowerFlowControls(TPowerFlowControls* controls) { gControls = controls ? controls : &gNeutralControls; }
 
-// A slack bus needs an online generator to hold the island's balance; without one no
-// solution is possible.
-bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType, TKsAppType) {
-  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
-    TBus* bus = ps.Bus(i);
-    if (!bus || bus->fstatus == 0 || !bus->IsSlack()) continue;
-    bool online = false;
-    if (bus->gens)
-      for (const TGen* gen : *bus->gens) online = online || gen->getStatus() != 0;
-    if (!online) {
-      ps.error = pfstatus::NoSolutionPossible;
-      return false;
-    }
-  }
-  return true;
+bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType method, TKsAppType analysis) {
+  return ::PrepareCaseForSolution(ps, method, analysis);
 }
 
 void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {
