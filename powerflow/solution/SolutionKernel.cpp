@@ -6,6 +6,7 @@
 #include "powerflow/solution/AngleProcessing.h"
 #include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
+#include "powerflow/solution/GenerationControl.h"
 #include "powerflow/solution/NetworkKernel.h"
 
 namespace {
@@ -23,6 +24,14 @@ void SetPowerFlowControls(TPowerFlowControls* controls) { gControls = controls ?
 
 bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType method, TKsAppType analysis) {
   return ::PrepareCaseForSolution(ps, method, analysis);
+}
+
+bool TPowerFlowControls::CalcAreaInterchangeControl(TPowerSystem& ps, double deltaMinutes, bool forOPF) {
+  return ::CalcAreaInterchangeControl(ps, deltaMinutes, forOPF);
+}
+
+bool TPowerFlowControls::CalcIslandAGC(TPowerSystem& ps, double deltaMinutes, TKsAppType analysis) {
+  return ::CalcIslandAGC(ps, deltaMinutes, analysis);
 }
 
 void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {
