@@ -27,11 +27,11 @@ class ControlSensitivitiesTest : public TSolutionTest {
     std::string msg;
     ASSERT_TRUE(Opt::setConvergenceTol(1e-8, msg)) << msg;
   }
-  // Slack 1, load buses 2 and 3 in a triangle (loads as the load record holds them).
-  static std::unique_ptr<TPowerSystem> Triangle(float mw2 = 0.6f, float mvar2 = 0.3f) {
+  // Slack 1, load buses 2 and 3 in a triangle.
+  static std::unique_ptr<TPowerSystem> Triangle(float mw2 = 60, float mvar2 = 30) {
     auto ps = std::make_unique<TPowerSystem>("triangle");
     TCaseBuilder b(*ps);
-    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 0, 500, 1.0).Load(2, "1", mw2, mvar2).Load(3, "1", 0.4f, 0.2f);
+    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 0, 500, 1.0).Load(2, "1", mw2, mvar2).Load(3, "1", 40, 20);
     b.Line(1, 2, "1", 0.02, 0.12, 0).Line(2, 3, "1", 0.02, 0.1, 0).Line(1, 3, "1", 0.01, 0.15, 0);
     AddIsland(*ps, 1, {1, 2, 3}, 1);
     return ps;
@@ -46,7 +46,7 @@ class ControlSensitivitiesTest : public TSolutionTest {
 // A unit on the reactive (or real) equation of bus 2 is a unit of load there: the voltage of
 // bus 3 moves as the re-solved case with less load says, the other way, in both Jacobian forms.
 TEST_F(ControlSensitivitiesTest, VoltageResponseMatchesTheResolvedCase) {
-  const float delta = 0.005f;  // less load at bus 2
+  const float delta = 0.5f;  // MW or Mvar less load at bus 2
   for (TSolutionType method : {stNRPolar, stNRRect})
     for (bool reactive : {true, false}) {
       SCOPED_TRACE(std::to_string(method) + (reactive ? " Q" : " P"));
@@ -69,7 +69,7 @@ TEST_F(ControlSensitivitiesTest, VoltageResponseMatchesTheResolvedCase) {
                                  : dVdPFFFB(*ps, method, b2, b3, work, true, dThetaSq);
       const double v0 = b3->fvolt, a0 = b3->fangle;
 
-      auto moved = reactive ? Triangle(0.6f, 0.3f - delta) : Triangle(0.6f - delta, 0.3f);
+      auto moved = reactive ? Triangle(60, 30 - delta) : Triangle(60 - delta, 30);
       ASSERT_TRUE(Solve(*moved, stNRRect));
       // The injection added at bus 2, per unit.
       TBus* m2 = moved->PSFindBus(2);

@@ -128,7 +128,7 @@ void SetTheRegGensSSs(TPowerSystem& ps, bool includeOffAVR, bool forceUpdateZero
       TBus* r = regulated ? regulated->ZBRBus : nullptr;
       if (!b || !r || b->fExamined || b->IsSlack() || !b->IsViableRemoteRegulator()) continue;
       if (remote ? r == b : (r != b || !r->RegBuses)) continue;
-      if (includeOffAVR || (gen->Online(false) && !b->GenNoVarRange())) {
+      if (includeOffAVR || (gen->Online(false) && (Opt::getDisableGenMVRCheck() || !b->GenNoVarRange()))) {
         r->GenRegGroupAdd(b);
         b->RegHead = r;
       }
@@ -146,5 +146,7 @@ void SetTheRegGensSSs(TPowerSystem& ps, bool includeOffAVR, bool forceUpdateZero
 }
 
 void GenCheckNoVarRange(TPowerSystem& ps) {
+  // With reactive limits not enforced, a range of zero does not end voltage control either.
+  if (Opt::getDisableGenMVRCheck()) return;
   for (std::int32_t pos = 1; pos <= ps.lvbus(); ++pos) ps.Bus(pos)->GenNoVarRange();
 }

@@ -22,5 +22,6 @@ bool RemoteRegulationPathExists(TBus& target, TBus& generatorBus);
 // forceUpdateZeroImpedanceGroups first recomputes the zero-impedance groups.
 void SetTheRegGensSSs(TPowerSystem& ps, bool includeOffAVR, bool forceUpdateZeroImpedanceGroups);
 
-// Generators of a bus without reactive range leave voltage control at their maximum Mvar.
+// Generators of a bus without reactive range leave voltage control at their maximum Mvar
+// (nothing changes while reactive limits are not enforced).
 void GenCheckNoVarRange(TPowerSystem& ps);

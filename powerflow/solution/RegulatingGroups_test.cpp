@@ -100,7 +100,7 @@ std::unique_ptr<TPowerSystem> RemoteCase() {
   auto ps = std::make_unique<TPowerSystem>("remote");
   TCaseBuilder b(*ps);
   b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 0, 500, 1.0).Gen(2, "1", 40, 100, 1.02).Gen(3, "1", 20, 100, 1.0);
-  b.Load(4, "1", 0.8f, 0.3f);
+  b.Load(4, "1", 80, 30);
   b.Line(1, 2, "1", 0.01, 0.1, 0).Line(2, 3, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0.01, 0.1, 0);
   AddIsland(*ps, 1, {1, 2, 3, 4}, 1);
   ps->PSFindBus(2)->gens->front()->fRegBusSpecified = ps->PSFindBus(4);
@@ -174,7 +174,7 @@ std::unique_ptr<TPowerSystem> SharedCase() {
   auto ps = std::make_unique<TPowerSystem>("shared");
   TCaseBuilder b(*ps);
   b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 0, 500, 1.0).Gen(2, "1", 40, 100, 1.03).Gen(3, "1", 30, 100, 1.03);
-  b.Load(4, "1", 1.2f, 0.6f);  // as the load record holds them
+  b.Load(4, "1", 120, 60);
   b.Line(1, 2, "1", 0.01, 0.1, 0).Line(1, 3, "1", 0.01, 0.1, 0).Line(2, 4, "1", 0.01, 0.08, 0);
   b.Line(3, 4, "1", 0.01, 0.08, 0);
   AddIsland(*ps, 1, {1, 2, 3, 4}, 1);
@@ -258,5 +258,13 @@ TEST_F(RegulatingGroupsTest, GeneratorWithoutVarRangeLeavesVoltageControl) {
   SetTheRegGensSSs(*ps, false, false);
   EXPECT_EQ(B(*ps, 3)->RegHead, nullptr);
   EXPECT_EQ(B(*ps, 2)->RegHead, B(*ps, 4));
+
+  // With reactive limits not enforced the generator keeps voltage control and its group.
+  Opt::setDisableGenMVRCheck(true);
+  g3->setoffAVR = false;
+  GenCheckNoVarRange(*ps);
+  EXPECT_FALSE(g3->setoffAVR);
+  SetTheRegGensSSs(*ps, false, false);
+  EXPECT_EQ(B(*ps, 3)->RegHead, B(*ps, 4));
 }
 }  // namespace

@@ -36,13 +36,15 @@ std::pair<double, double> NetInjection(TBus& bus, bool superbus, bool useDCPF) {
     p -= bus.BLMW(useDCPF);
     q -= bus.BLMvr(useDCPF);
   }
-  p += bus.SumGenMW(useDCPF);
-  q += bus.SumGenMVR(useDCPF);
-  p -= bus.TotalSwitchedShuntValue(ptP, false, useDCPF);
-  q += bus.TotalSwitchedShuntValue(ptQ, false, useDCPF);
+  // Every online generator counts, those hidden from the user too.
+  p += bus.SumGenMW(true);
+  q += bus.SumGenMVR(true, true);
+  // Actual values of the in-service shunts.
+  p -= bus.TotalSwitchedShuntValue(ptP, false, false, false);
+  q += bus.TotalSwitchedShuntValue(ptQ, false, false, false);
   if (connected) {
-    p -= bus.BusShunt(ptP, useDCPF);
-    q += bus.BusShunt(ptQ, useDCPF);
+    p -= bus.BusShunt(ptP, false);
+    q += bus.BusShunt(ptQ, false);
   }
   for (const TConnection* c = bus.conhd; c; c = c->next) {
     if (c->cat != ac || !c->TheBranch || !c->TheBus || c->TheBus->fpNode == bus.fpNode) continue;

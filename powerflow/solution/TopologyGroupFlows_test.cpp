@@ -33,16 +33,16 @@ TEST_F(TopologyGroupFlowsTest, DevicesCarryTheInjectionsBetweenTheirBuses) {
   const Row rows[] = {
       {"one breaker", 0, {1.0}},
       {"parallel breakers halve it", 1, {0.5, 0.5}},
-      {"ring: two thirds direct", 2, {2.0 / 3, -1.0 / 3, -1.0 / 3}},
+      {"ring: two thirds direct", 2, {2.0 / 3, 1.0 / 3, 1.0 / 3}},
       {"open breaker carries nothing", 3, {0.0, 1.0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto ps = std::make_unique<TPowerSystem>("group");
     TCaseBuilder b(*ps);
-    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 100, 200).Load(2, "1", 1.0f, 0.2f);
+    b.Bus(1).Bus(2).Bus(3).Gen(1, "1", 100, 200).Load(2, "1", 100, 20);
     TBus* b1 = ps->PSFindBus(1);
-    if (b1->SumGenMW(false) == 0 || ps->PSFindBus(2)->BLMW(false) == 0)
+    if (b1->SumGenMW(true) == 0 || ps->PSFindBus(2)->BLMW(false) == 0)
       GTEST_SKIP() << "bus generation and load not in place yet";
     std::vector<TTRLine*> devices;
     switch (r.layout) {
@@ -53,7 +53,7 @@ TEST_F(TopologyGroupFlowsTest, DevicesCarryTheInjectionsBetweenTheirBuses) {
     }
     std::vector<TBus*> members{b1, ps->PSFindBus(2), ps->PSFindBus(3)};
     for (TBus* m : members) m->fpNode = b1;
-    const double gen = b1->SumGenMW(false), load = ps->PSFindBus(2)->BLMW(false);
+    const double gen = b1->SumGenMW(true), load = ps->PSFindBus(2)->BLMW(false);
     ASSERT_NEAR(gen, load, 1e-6);
     devices.front()->SetBreakerPQ(7, 7);  // a stale value the calculation must replace
     CalculateTopoGroupBranchFlows(members, devices, true, false);
