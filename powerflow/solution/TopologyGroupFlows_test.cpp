@@ -9,6 +9,7 @@
 #include "case/branches/XFormer.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/TopologyGroupFlows.h"
+#include "powerflow/solution/ZeroImpedanceGroups.h"
 
 namespace {
 using namespace pftest;
@@ -62,6 +63,32 @@ TEST_F(TopologyGroupFlowsTest, DevicesCarryTheInjectionsBetweenTheirBuses) {
       EXPECT_NEAR(devices[k]->PRIVATE_ToP, -r.expectedP[k] * gen, 1e-6) << k;
     }
   }
+}
+
+// A chain of closed breakers makes one zero-impedance group; its devices get back the flows
+// that carry the generation of one end to the loads along the chain.
+TEST_F(TopologyGroupFlowsTest, ChainOfZeroImpedanceDevicesGetsItsFlowsBack) {
+  auto ps = std::make_unique<TPowerSystem>("chain");
+  TCaseBuilder b(*ps);
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 100, 200).Load(2, "1", 60, 6).Load(3, "1", 40, 4);
+  TBus* b1 = ps->PSFindBus(1);
+  if (b1->SumGenMW(true) == 0 || ps->PSFindBus(2)->BLMW(false) == 0)
+    GTEST_SKIP() << "bus generation and load not in place yet";
+  TTRLine* d12 = Device(b, 1, 2, "1");
+  TTRLine* d23 = Device(b, 2, 3, "1");
+  TTRLine* open34 = Device(b, 3, 4, "1", false);
+  SetZBRS(*ps);
+  ASSERT_TRUE(b1->ZBRBus_MyFellowsList);
+  const std::vector<TBus*> group = *b1->ZBRBus_MyFellowsList;  // the generator bus heads it
+  ASSERT_EQ(group.size(), 3u);
+  EXPECT_EQ(ps->PSFindBus(4)->ZBRBus, ps->PSFindBus(4));
+  for (TBus* m : group) m->fpNode = b1;
+  CalculateTopoGroupBranchFlows(group, {d12, d23, open34}, true, false);
+  const double l2 = ps->PSFindBus(2)->BLMW(false), l3 = ps->PSFindBus(3)->BLMW(false);
+  EXPECT_NEAR(d12->PRIVATE_FromP, l2 + l3, 1e-6);
+  EXPECT_NEAR(d23->PRIVATE_FromP, l3, 1e-6);
+  EXPECT_NEAR(d23->PRIVATE_ToP, -l3, 1e-6);
+  EXPECT_EQ(open34->PRIVATE_FromP, 0);
 }
 
 // A closed transformer bypassed inside the superbus loses its tap and phase, each with a warning;
