@@ -4,6 +4,7 @@
 #include <array>
 
 #include "case/elements/Bus.h"
+#include "case/elements/ElementTestOptions.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
@@ -37,21 +38,27 @@ TEST(DCLines, OwnersAndClassesAsOtherSubsystemsExpect) {
 }
 
 TEST(DCLines, TerminalPowersOnlyWhenEnergizedAndControlled) {
+  TFactoryOptions options;  // MVA base 100
   TDCLine line(FakeBus(1), FakeBus(2), '1');
-  line.sPRect = 0.5;
-  line.sPInv = -0.48;
+  line.SetRDC(10);
+  line.VSCHD = 500;
+  line.SetSetVLSigned(100);
   double p = 9, q = 9;
   line.StaticPQ(FakeBus(1), false, p, q);
   EXPECT_EQ(p, 0);  // blocked (MDC 0)
   line.MDC = 1;
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0.5);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(2), false), -0.48);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(3), false), 0);
+  line.StaticPQ(FakeBus(1), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 1.0);  // 100 MW on a 100 MVA base
+  line.StaticPQ(FakeBus(2), true, p, q);
+  EXPECT_DOUBLE_EQ(p, -1.0);
+  line.StaticPQ(FakeBus(3), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 0);
   FakeBus(2)->fstatus = 0;  // a disconnected terminal de-energizes the line
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
+  line.StaticPQ(FakeBus(1), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 0);
   FakeBus(2)->fstatus = 1;
   line.SetStatus(0);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
+  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), true), 0);
   line.SetSetVLSigned(-250);
   EXPECT_FALSE(line.fPowerSpecifiedAtRectifier);
   EXPECT_FLOAT_EQ(line.GetSetVLSigned(), -250);
