@@ -7,24 +7,26 @@
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/hvdc/ConverterMath.h"
 #include "case/hvdc/DCLine.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/MathHelpers.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
 
+using hvdc::kBridge;
+using hvdc::kPi;
+using hvdc::kSqrt2;
+using hvdc::kThreeOverPi;
+using hvdc::Rad;
+using hvdc::TOverlap;
+
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-const double kSqrt2 = std::sqrt(2.0);
-// Ideal no-load DC voltage of a six-pulse bridge per kV of AC voltage.
-const double kBridge = kSqrt2 * 3 / kPi;
-constexpr double kThreeOverPi = 0.954929658551372;
 // Fixed-point passes when an order holds against a converter's voltage limit.
 constexpr int kLimitPasses = 10;
 // A tap search never takes more steps than this, whatever the step and range.
 constexpr int kMaxTapSteps = 100000;
 
-double Rad(double degrees) { return degrees * kPi / 180; }
 double BusVolt(const TBus* bus) { return bus != nullptr ? bus->fvolt : 0; }
 bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
@@ -41,17 +43,8 @@ double ConverterLimitVoltage(int bridges, double vb, double tr, double acBase, d
   return bridges * (kBridge * vb * tr * acBase / tapMin * std::cos(Rad(minDeg)) - drop);
 }
 
-// Commutation overlap of a converter and the terms of its power factor: tan phi = N / M.
-struct TOverlap {
-  double mu = 0, N = 0, M = 0;
-};
 TOverlap Overlap(double Vdc, double I, double angle, int bridges, double drop, double xc) {
-  TOverlap o;
-  const double E = (Vdc / bridges + drop) / (kBridge * std::cos(angle));
-  o.mu = ArcCosAbs(std::cos(angle) - kSqrt2 * I * xc / E) - angle;
-  o.N = 2 * o.mu + std::sin(2 * angle) - std::sin(2 * (angle + o.mu));
-  o.M = std::cos(2 * angle) - std::cos(2 * (angle + o.mu));
-  return o;
+  return hvdc::ConverterOverlap(Vdc, I, angle, bridges, drop, xc);
 }
 
 // Steps a tap so that the converter angle sits just above its minimum. The angle falls as
@@ -488,9 +481,16 @@ double TDCLine::dPdVInv() const {
   return std::isfinite(r) ? r : 0;
 }
 
-namespace {
-// d(tan phi)/dV terms of a converter's reactive power for a bus-voltage change, given the
-// angle's own derivative: returns (M dN - N dM) / M^2 and N / M, or false when M is 0.
+namespace hvdc {
+TOverlap ConverterOverlap(double Vdc, double I, double angle, int bridges, double drop, double xc) {
+  TOverlap o;
+  const double E = (Vdc / bridges + drop) / (kBridge * std::cos(angle));
+  o.mu = ArcCosAbs(std::cos(angle) - kSqrt2 * I * xc / E) - angle;
+  o.N = 2 * o.mu + std::sin(2 * angle) - std::sin(2 * (angle + o.mu));
+  o.M = std::cos(2 * angle) - std::cos(2 * (angle + o.mu));
+  return o;
+}
+
 bool PowerFactorSlope(double angle, double dAngle, double c, double dMu, double& slope, double& ratio) {
   const double mu = ArcCosAbs(c) - angle;
   const double N = 2 * mu + std::sin(2 * angle) - std::sin(2 * (angle + mu));
@@ -502,7 +502,7 @@ bool PowerFactorSlope(double angle, double dAngle, double c, double dMu, double&
   ratio = N / M;
   return true;
 }
-}  // namespace
+}  // namespace hvdc
 
 double TDCLine::dQdVRect() const {
   const double vb = BusVolt(pRBus);
@@ -519,7 +519,7 @@ double TDCLine::dQdVRect() const {
   const double dMu =
       c > 1 ? 0 : -(-std::sin(alpha) * dAlpha + kSqrt2 * I * RectXC * T / (E * E)) / std::sqrt(1 - c * c) - dAlpha;
   double slope = 0, ratio = 0;
-  if (!PowerFactorSlope(alpha, dAlpha, c, dMu, slope, ratio)) return 0;
+  if (!hvdc::PowerFactorSlope(alpha, dAlpha, c, dMu, slope, ratio)) return 0;
   const double r = VRect * I / MVABase() * slope + ratio * dPdVRect();
   return std::isfinite(r) ? r : 0;
 }
@@ -539,7 +539,7 @@ double TDCLine::dQdVInv() const {
   const double c = std::cos(gamma) - kSqrt2 * I * InvXC / E;
   const double dMu = -(-std::sin(gamma) * dGamma + kSqrt2 * I * InvXC * T / (E * E)) / std::sqrt(1 - c * c) - dGamma;
   double slope = 0, ratio = 0;
-  if (!PowerFactorSlope(gamma, dGamma, c, dMu, slope, ratio)) return 0;
+  if (!hvdc::PowerFactorSlope(gamma, dGamma, c, dMu, slope, ratio)) return 0;
   // The inverter draws Q = -P tan(phi) with P = -VInv * I / base, so the real-power term
   // enters with the opposite sign to the rectifier's.
   const double r = VInv * I / MVABase() * slope - ratio * dPdVInv();
