@@ -91,11 +91,15 @@ TEST(DCLines, VSCListByNameIgnoringCase) {
 }
 
 TEST(DCLines, MultiTerminalConvertersAndLines) {
+  TFactoryOptions options;  // MVA base 100
   TMultiTerminalDC net(nullptr, 1, 1, nullptr, 0, 500, 1);
   auto* rect = net.ConverterList.Add(std::make_unique<TMTDCConverter>());
   rect->MTDCRec = &net;
   rect->ACBus = FakeBus(1);
-  rect->SetP = 0.3f;
+  rect->N = 2;
+  rect->XComm = 5;
+  rect->SchedVolt = 500;
+  rect->IDC = 0.06f;  // 30 MW: 0.3 per unit drawn
   auto* inv = net.ConverterList.Add(std::make_unique<TMTDCConverter>());
   inv->MTDCRec = &net;
   inv->ACBus = FakeBus(2);
@@ -110,7 +114,8 @@ TEST(DCLines, MultiTerminalConvertersAndLines) {
   EXPECT_EQ(net.ConverterList.FindConverterByBus(FakeBus(1)), rect);
   double p = 0, q = 0;
   net.StaticPQ(FakeBus(1), p, q);
-  EXPECT_FLOAT_EQ(static_cast<float>(p), 0.3f);
+  EXPECT_NEAR(p, 0.3, 1e-6);
+  EXPECT_GT(q, 0);
   net.MTDCMode = 0;  // blocked
   net.StaticPQ(FakeBus(1), p, q);
   EXPECT_EQ(p, 0);

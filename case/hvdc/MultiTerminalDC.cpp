@@ -14,15 +14,6 @@ KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Termi
 // ---------------------------------------------------------------------------------------
 // Converters
 
-TMTDCBus* TMTDCConverter::FindDCBus() const { return nullptr; }
-// The converter's losses join with the multi-terminal solution.
-float TMTDCConverter::MTDCConverterLoss() const { return 0; }
-void TMTDCConverter::StaticPQ(double& p, double& q) const {
-  p = q = 0;
-  if (ConvStatus != 1 || ForceConvStatusOut || MTDCRec == nullptr || !MTDCRec->StatusIsClosedAndModeIsNotBlocked()) return;
-  p = SetP;
-  q = SetQ;
-}
 // Substations of AC buses are reachable once buses keep theirs.
 void TMTDCConverter::PopulateExtraArevaEMSKeys(std::vector<std::string>&, const std::string&) const {}
 
@@ -33,7 +24,6 @@ TMTDCConverter* TMTDCConvList::FindConverterByBus(const TBus* acBus) const {
 }
 // Bus numbers are compared once buses expose them here.
 TMTDCConverter* TMTDCConvList::FindConverterByBusNum(std::int32_t) const { return nullptr; }
-void TMTDCConvList::InitRectInvSetting(TBus*) {}
 
 // ---------------------------------------------------------------------------------------
 // The network
@@ -68,8 +58,6 @@ TMTDCLine* TMultiTerminalDC::FindDCLine(std::int32_t fromDC, std::int32_t toDC, 
       return l.get();
   return nullptr;
 }
-// The converter setpoints join with the multi-terminal solution.
-void TMultiTerminalDC::SetPQ(bool) {}
 void TMultiTerminalDC::StaticPQ(const TBus* bus, double& p, double& q) const {
   p = q = 0;
   for (const auto& c : ConverterList) {
@@ -80,8 +68,6 @@ void TMultiTerminalDC::StaticPQ(const TBus* bus, double& p, double& q) const {
     q += cq;
   }
 }
-bool TMultiTerminalDC::Solve(bool, bool) { return true; }
-void TMultiTerminalDC::InitializeDCSystem(bool) {}
 bool TMultiTerminalDC::IncludeInEquiv(int code) const { return code == 0; }
 void TMultiTerminalDC::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (oldSBase == 0 || newSBase == 0) return;

@@ -82,6 +82,9 @@ class TMTDCLine : public TPSElement {
   TMTDCLine(TKsRecordReader& r, TPowerSystem* ps, TMultiTerminalDC* rec);
   void Store(TKsRecordWriter& w) const override;
   float RDC() const { return PRIVATE_RDC; }
+  // The current from the from end to the to end (kA) from the end voltages; 0 with a missing
+  // or disabled end.
+  void CalculateCurrent();
   // A resistance below 1e-7 in magnitude becomes 1e-7.
   void SetRDC(float value);
   void SetStatus(std::uint8_t status) { fStatus = status; }
@@ -145,10 +148,32 @@ class TMTDCConverter : public TPSElement {
   float GetSetVL(bool original) const { return original ? OriginalSetVL : PRIVATE_SetVL; }
   void SetSetVL(float value) { OriginalSetVL = PRIVATE_SetVL = value; }
   float MTDCConverterLoss() const;
-  // SetP and SetQ, or 0 when the converter is out or blocked.
-  void StaticPQ(double& p, double& q) const;
-  double dQdV() const { return 0; }
-  double dPdV() const { return 0; }
+  // The AC-side P and Q (per unit, drawn) for the present DC current and voltage; then the
+  // stored SetP and SetQ.
+  void UpdateACInjection();
+  void StaticPQ(double& p, double& q);
+  double dQdV() const;
+  double dPdV() const;
+
+  // ---- Converter relations
+  bool IsRectifier() const { return ConvType == 'R'; }
+  float AngMN() const { return IsRectifier() ? AlphaMin : GammaMin; }
+  float AngMX() const { return IsRectifier() ? AlphaMax : GammaMax; }
+  double GetTapUsed() const;
+  float DBas() const { return TR * EBas; }
+  // Per-bridge drop (kV) at I kA.
+  double CommutatingDrop(double I) const;
+  // The AC bus has a voltage and lies in a viable island.
+  bool ACBusIsEnergized() const;
+  bool IsOnline() const { return ACBusIsEnergized() && ConvStatus == 1; }
+  bool NetworkRuns() const;
+  double FiringAngleFromTap(double tap) const;
+  float getMinDCVoltForPowerControl() const;
+  // DC power injected (per unit) at a DC voltage V in per unit of vBase kV, and its slope.
+  float DCPowerAtVoltage(float V, float vBase) const;
+  float DCPowerDerivative(float V, float vBase) const;
+  // The current order (kA), signed like the setpoint.
+  float DCCurrentOrder() const;
   std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
   // Adds the converter's transformer and DC-converter EMS keys under its AC bus's substation.
   void PopulateExtraArevaEMSKeys(std::vector<std::string>& emsKeys, const std::string& delimiter) const;
@@ -238,11 +263,30 @@ class TMultiTerminalDC : public TPSElement {
   TMTDCLine* FindDCLine(std::int32_t fromDC, std::int32_t toDC, char circuit) const;
   void SetPQ(bool forDCPF);
   void StaticPQ(const TBus* bus, double& p, double& q) const;
-  bool Solve(bool reset, bool flag);
-  void InitializeDCSystem(bool forDCPF);
+  // One DC solution step; true when no converter's P or Q moved (or the network is out).
+  bool Solve(bool reset, bool forDCPF);
+  // Checks and reallocates setpoints and picks the voltage controller; true when the network
+  // can run.
+  bool InitializeDCSystem(bool forDCPF);
+  // DC bus voltages, converter currents and DC line currents.
+  void SolveDCNetwork(bool forDCPF, bool includeUnenergized);
+  void SetMTDCSubSystemVoltagesAndCurrents();
+  // Setpoint current of a converter (kA).
+  float SetpointCurrent(const TMTDCConverter& c) const;
   bool IncludeInEquiv(int code) const;
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
   TKsObject* getBCasePointer() const override { return BCase; }
+
+ private:
+  bool CaseInDCPFMode() const;
+  TMTDCConverter* VoltageController() const { return ConverterList.FindConverterByBus(VconvBus()); }
+  void AssignSetpointCurrent(const char* reason, bool log, double x, TMTDCConverter& c) const;
+  void ReallocateSetpointChange(char type, double x, int depth);
+  void EnforceMaxCurrentLimits(char type);
+  void SolveDCLineCurrentsLinear();
+  void ZeroSolution();
+  bool HasOnlineRectifierAndInverter() const;
+  void SetConverterTapAndAngle(TMTDCConverter& c) const;
 };
 
 using TMTDCList = TMTDCPartList<TMultiTerminalDC>;
