@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "case/groups/BusGroup.h"
+#include "case/hvdc/DCHelpers.h"
 #include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TMTDCBus, .Name = "MTDCBus", .PrettyName = "Multi-Terminal DC Bus", .Path = "Network")
@@ -100,18 +101,6 @@ constexpr std::size_t kOldBusNameLength = 8;
 constexpr int kLegacyNameBytes = 8;
 constexpr std::int64_t kTextOverhead = 4;
 
-void WriteLegacyIntegerSlot(TKsRecordWriter& w, std::int32_t value) {
-  w.WriteInteger(3);
-  w.WriteInteger(0);
-  w.WriteInteger(value);
-  w.WriteInteger(0);
-}
-std::int32_t ReadLegacyIntegerSlot(TKsRecordReader& r) {
-  r.Skip(8);
-  const std::int32_t value = r.ReadInteger();
-  r.Skip(4);
-  return value;
-}
 // A length, then the texts, each as UTF-8 text; a reader passes over texts it does not know.
 void WriteTextBlock(TKsRecordWriter& w, std::initializer_list<std::string> texts) {
   std::int64_t length = 0;

@@ -214,6 +214,10 @@ struct TCrossRef {
 class TCrossRefList {
  public:
   std::vector<TCrossRef> Items;
+  const TCrossRef& item(std::size_t index) const { return Items.at(index); }
+  // The partner of the first entry holding the number; 0 when none does.
+  std::int32_t returnONumFromTemp(std::int32_t tnum) const;
+  std::int32_t returnTempFromONum(std::int32_t onum) const;
 };
 
 class TMultiTerminalDC : public TPSElement {
@@ -271,6 +275,10 @@ class TMultiTerminalDC : public TPSElement {
   // DC bus voltages, converter currents and DC line currents.
   void SolveDCNetwork(bool forDCPF, bool includeUnenergized);
   void SetMTDCSubSystemVoltagesAndCurrents();
+  // Numbers the DC buses consecutively from startNum for an EPC write (DC lines follow) and
+  // answers the next free number; the uncompaction puts the numbers back.
+  std::int32_t compactBusNumbersForGE(std::int32_t startNum);
+  void uncompactBusNumbersForGE();
   // Setpoint current of a converter (kA).
   float SetpointCurrent(const TMTDCConverter& c) const;
   bool IncludeInEquiv(int code) const;
