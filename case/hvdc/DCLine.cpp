@@ -6,7 +6,6 @@
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TDCLine, .Name = "DCTransmissionLine", .PrettyName = "DC Line", .Path = "Network")
 
 TDCLine::~TDCLine() = default;
 

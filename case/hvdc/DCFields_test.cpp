@@ -1,0 +1,71 @@
+// Field rows of the DC line classes: the walk over every row, and the irregular inputs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "case/base/CaseModel.h"
+#include "case/elements/Bus.h"
+#include "case/elements/ElementTestOptions.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/HvdcClasses.h"
+#include "foundation/fields/FieldNames.h"
+#include "objects/core/KsFieldRowsTestSupport.h"
+#include "objects/core/ObjectsCore.h"
+
+TEST(DCFieldRows, EveryRowOfEveryDCClassBehaves) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TFactoryOptions options;
+  for (const TKsObjectClassInfo* cls : CaseHvdcClasses())
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
+}
+
+TEST(DCFieldRows, TwoTerminalLineInputs) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TFactoryOptions options;
+  TBus rect, inv;
+  rect.fnum = 11;
+  inv.fnum = 12;
+  TDCLine line(&rect, &inv, '1');
+  const auto put = [&](TSGFieldType f, const std::string& text, std::int32_t loc = 0) {
+    return line.PutData(f, text, "", loc);
+  };
+  const auto text = [&](TSGFieldType f, std::int32_t loc = 0) { return line.SGGetFieldObj(f, loc, 0, 2); };
+
+  line.SetStatus(0);
+  EXPECT_TRUE(put(ksfield::DCLMode, "c"));
+  EXPECT_EQ(line.MDC, 2);
+  EXPECT_EQ(line.getStatus(), 1);  // a mode other than blocked closes the line
+  EXPECT_TRUE(put(ksfield::DCLMode, "x"));
+  EXPECT_EQ(line.MDC, 2);
+  EXPECT_EQ(text(ksfield::DCLMode), "Current (Amps)");
+
+  struct Case {
+    const char* what;
+    TSGFieldType field;
+    const char* input;
+    float TDCLine::*member;
+    float expected;
+  };
+  const Case cases[] = {
+      {"margin above 1", ksfield::DCMargin, "1.2", &TDCLine::Delti, 1},
+      {"margin below 0", ksfield::DCMargin, "-0.1", &TDCLine::Delti, 0},
+      {"ratio below a hundredth", ksfield::DCLRTR, "0.001", &TDCLine::RTR, 1},
+      {"not a number leaves the value", ksfield::DCLSetVolt, "abc", &TDCLine::VSCHD, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(put(c.field, c.input));
+    EXPECT_FLOAT_EQ(line.*c.member, c.expected);
+  }
+  EXPECT_TRUE(put(ksfield::DCLAlpha, "15"));
+  EXPECT_NEAR(line.falpha, 0.261799, 1e-6);
+  EXPECT_EQ(text(ksfield::DCLAlpha), "15.00");
+  EXPECT_EQ(text(ksfield::BusNum, 1), "12");
+  EXPECT_TRUE(put(ksfield::DCLSetPointSpecifiedEnd, "inverter"));
+  EXPECT_FALSE(line.fPowerSpecifiedAtRectifier);
+  line.fRectTapFixedAC = 1.02f;
+  EXPECT_TRUE(put(ksfield::DCLRTAP, "1.05"));
+  EXPECT_NEAR(line.fRectTap, 1.03f, 1e-6);
+}
