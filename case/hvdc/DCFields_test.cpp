@@ -8,6 +8,7 @@
 #include "case/elements/ElementTestOptions.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/HvdcClasses.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
 #include "objects/core/ObjectsCore.h"
@@ -68,4 +69,44 @@ TEST(DCFieldRows, TwoTerminalLineInputs) {
   line.fRectTapFixedAC = 1.02f;
   EXPECT_TRUE(put(ksfield::DCLRTAP, "1.05"));
   EXPECT_NEAR(line.fRectTap, 1.03f, 1e-6);
+}
+
+TEST(DCFieldRows, VSCLineInputs) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TFactoryOptions options;
+  TVSCDCLine line("Link", nullptr);
+  const auto put = [&](TSGFieldType f, const std::string& text, std::int32_t loc = 0) {
+    return line.PutData(f, text, "", loc);
+  };
+  const auto text = [&](TSGFieldType f, std::int32_t loc = 0) { return line.SGGetFieldObj(f, loc, 0, 2); };
+  struct Case {
+    const char* what;
+    TSGFieldType field;
+    std::int32_t loc;
+    const char* input;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"power mode by its letter", ksfield::DCMode, 0, "p", "Power"},
+      {"an unknown letter keeps the mode", ksfield::DCMode, 0, "X", "Power"},
+      {"AC side", ksfield::MWSetSide, 0, "ac side", "AC Side"},
+      {"neither side keeps it", ksfield::MWSetSide, 0, "both", "AC Side"},
+      {"DC side", ksfield::MWSetSide, 0, "dc", "DC Side"},
+      {"yes closes", ksfield::LineStatus, 0, "yes", "Closed"},
+      {"no opens", ksfield::LineStatus, 0, "no", "Open"},
+      {"1 closes", ksfield::LineStatus, 0, "1", "Closed"},
+      {"power factor at the to end", ksfield::ACMode, 1, "pf", "Power Factor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(put(c.field, c.input, c.loc));
+    EXPECT_EQ(text(c.field, c.loc), c.shown);
+  }
+  EXPECT_TRUE(put(ksfield::LineAmp, "500", 2));
+  EXPECT_DOUBLE_EQ(line.fDCCurrent_kAmp, 0.5);
+  EXPECT_TRUE(put(ksfield::EMSDeviceID, "A,'B,C'", 3));
+  ASSERT_EQ(line.fEMSXFIDsTo.size(), 2u);
+  EXPECT_EQ(line.fEMSXFIDsTo[1], "B,C");
+  EXPECT_EQ(text(ksfield::EMSDeviceID, 3), "A,'B,C'");
 }

@@ -6,7 +6,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TVSCDCLine, .Name = "VSCDCLine", .PrettyName = "VSC DC Line", .Path = "Network")
 
 TVSCDCLine::TVSCDCLine() {
   FromConv.MyVSCDCLine = this;
