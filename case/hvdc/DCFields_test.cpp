@@ -8,6 +8,7 @@
 #include "case/elements/ElementTestOptions.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/HvdcClasses.h"
+#include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
@@ -109,4 +110,49 @@ TEST(DCFieldRows, VSCLineInputs) {
   ASSERT_EQ(line.fEMSXFIDsTo.size(), 2u);
   EXPECT_EQ(line.fEMSXFIDsTo[1], "B,C");
   EXPECT_EQ(text(ksfield::EMSDeviceID, 3), "A,'B,C'");
+}
+
+TEST(DCFieldRows, MultiTerminalPartsInputs) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TFactoryOptions options;
+  TMTDCConverter conv;
+  conv.ConvType = 'R';
+  struct Case {
+    const char* what;
+    TSGFieldType field;
+    const char* input;
+    float TMTDCConverter::*member;
+    float expected;
+  };
+  const Case cases[] = {
+      {"margin above 1", ksfield::MTDCConvMargin, "1.5", &TMTDCConverter::Marg, 1},
+      {"margin below 0", ksfield::MTDCConvMargin, "-0.2", &TMTDCConverter::Marg, 0},
+      {"a ratio of 1 moves the AC base", ksfield::MTDCConvDCBase, "345", &TMTDCConverter::EBas, 345},
+      {"ratio below a hundredth", ksfield::MTDCConvXFRat, "0.001", &TMTDCConverter::TR, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(conv.PutData(c.field, c.input, "", 0));
+    EXPECT_FLOAT_EQ(conv.*c.member, c.expected);
+  }
+  conv.TR = 1.5f;
+  conv.EBas = 230;
+  EXPECT_TRUE(conv.PutData(ksfield::MTDCConvDCBase, "460", "", 0));
+  EXPECT_FLOAT_EQ(conv.TR, 2.0f);  // otherwise the ratio moves
+  conv.ConvType = 'I';
+  EXPECT_EQ(conv.SGGetFieldObj(ksfield::MTDCConvMargin, 0, 0, 2), "");  // an inverter has no margin
+  EXPECT_TRUE(conv.PutData(ksfield::EMSDeviceID, "T1,T2", "", 1));
+  EXPECT_EQ(conv.fEMSXFIDs.size(), 2u);
+  EXPECT_EQ(conv.SGGetFieldObj(ksfield::EMSDeviceID, 1, 0, 0), "T1,T2");
+
+  TMTDCBus bus;
+  EXPECT_TRUE(bus.PutData(ksfield::BusName, "ABCDEFGHIJ", "", 0));
+  EXPECT_EQ(bus.Name, "ABCDEFGH");
+  EXPECT_TRUE(bus.PutData(ksfield::BusName, "OTHER", "", 1));  // the AC bus name is not entered here
+  EXPECT_EQ(bus.Name, "ABCDEFGH");
+
+  TMTDCLine line;
+  EXPECT_TRUE(line.PutData(ksfield::MTDCLineRL, "12.5", "", 0));
+  EXPECT_FLOAT_EQ(line.RDC(), 12.5f);
 }

@@ -7,9 +7,6 @@
 #include "case/hvdc/DCHelpers.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TMTDCBus, .Name = "MTDCBus", .PrettyName = "Multi-Terminal DC Bus", .Path = "Network")
-KS_CLASS_IMPL(TMTDCLine, .Name = "MTDCTransmissionLine", .PrettyName = "Multi-Terminal DC Line", .Path = "Network")
-KS_CLASS_IMPL(TMTDCConverter, .Name = "MTDCConverter", .PrettyName = "Multi-Terminal DC Converter", .Path = "Network")
 KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Terminal DC Record", .Path = "Network")
 
 // ---------------------------------------------------------------------------------------
