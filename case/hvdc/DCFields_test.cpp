@@ -156,3 +156,20 @@ TEST(DCFieldRows, MultiTerminalPartsInputs) {
   EXPECT_TRUE(line.PutData(ksfield::MTDCLineRL, "12.5", "", 0));
   EXPECT_FLOAT_EQ(line.RDC(), 12.5f);
 }
+
+TEST(DCFieldRows, MultiTerminalNetworkInputs) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TFactoryOptions options;
+  TMultiTerminalDC net(nullptr, 3, 1, nullptr, 0, 0, 0);
+  net.DCBusList.Add(std::make_unique<TMTDCBus>());
+  net.DCBusList.Add(std::make_unique<TMTDCBus>());
+  EXPECT_TRUE(net.PutData(ksfield::MTDCMode, "c", "", 0));
+  EXPECT_EQ(net.MTDCMode, 2);
+  EXPECT_TRUE(net.PutData(ksfield::MTDCMode, "x", "", 0));
+  EXPECT_EQ(net.MTDCMode, 2);
+  EXPECT_TRUE(net.PutData(ksfield::MTDCStatus, "yes", "", 0));
+  EXPECT_EQ(net.MTDCStatus, 1);
+  EXPECT_EQ(net.SGGetFieldObj(ksfield::MTDCCount, 1, 0, 0), "2");
+  EXPECT_EQ(net.SGGetFieldObj(ksfield::MTDCNum, 0, 0, 0), "3");
+}

@@ -331,8 +331,78 @@ constexpr TKsFieldRow kDCLineRows[] = {
     KsProperty<&LineEMSID, &SetLineEMSID>(ksfield::EMSDeviceID, "EMSID").BaseCase(bcfsGeneric).Auth(1000),
     KsProperty<&LineEMSType, &SetLineEMSType>(ksfield::EMSType, "EMSType").BaseCase(bcfsGeneric).Auth(1000),
 };
+
+// ---------------------------------------------------------------------------------------
+// Networks
+
+using TNet = TMultiTerminalDC;
+
+std::int32_t NetNumber(const TNet& n) { return n.Num; }
+std::string NetName(const TNet& n) { return n.MTDCName; }
+void SetNetName(TNet& n, const std::string& text) { n.MTDCName = text; }
+std::string NetModeText(const TNet& n) { return TDCLine::GetMDCAsString(n.MTDCMode); }
+constexpr std::string_view kNetModeChoices[] = {"Blocked", "Power (MW)", "Current (Amps)"};
+bool SetNetModeText(TNet& n, const std::string& text) {
+  const char ch = FirstLetter(text);
+  if (ch == 'B') n.MTDCMode = 0;
+  else if (ch == 'P') n.MTDCMode = 1;
+  else if (ch == 'C') n.MTDCMode = 2;
+  return true;
+}
+std::string NetStatusText(const TNet& n) { return n.MTDCStatus == 1 ? "Closed" : "Open"; }
+// A text that reads as true closes the network.
+bool SetNetStatusText(TNet& n, const std::string& text) {
+  const char ch = FirstLetter(text);
+  n.MTDCStatus = (ch == 'C' || ch == 'Y' || ch == 'T' || ch == '1') ? 1 : 0;
+  return true;
+}
+bool NetOnline(const TNet& n) {
+  bool rect = false, inv = false;
+  for (const auto& c : n.ConverterList)
+    if (c->IsOnline()) (c->IsRectifier() ? rect : inv) = true;
+  return rect && inv;
+}
+double NetThroughFlow(const TNet& n) {
+  double sum = 0;
+  for (const auto& c : n.ConverterList) sum += std::abs(c->IDC);
+  return sum * 1000 / 2;
+}
+// Rectifier P and Q at 0 and 1, the other converters' at 2 and 3.
+double NetPower(const TNet& n, std::int32_t loc) {
+  double sum = 0;
+  for (const auto& c : n.ConverterList)
+    if (c->IsRectifier() == (loc < 2)) sum += (loc % 2 == 0) ? c->SetP : c->SetQ;
+  return Finite(sum * PowerBase());
+}
+std::int32_t NetCount(const TNet& n, std::int32_t loc) {
+  return loc == 0 ? n.ConverterList.Count() : loc == 1 ? n.DCBusList.Count() : n.DCLineList.Count();
+}
+std::int32_t NetControlBus(const TNet& n) {
+  return n.VconvBus() != nullptr ? n.VconvBus()->num() : n.VconvBusNumber;
+}
+
+constexpr const char* kNetPowerNames[] = {"MWRect", "MvarRect", "MWInv", "MvarInv"};
+constexpr const char* kNetCountNames[] = {"CountConverter", "CountBus", "CountLine"};
+
+constexpr TKsFieldRow kNetworkRows[] = {
+    KsProperty<&NetNumber>(ksfield::MTDCNum, "Number").BaseCase(bcfsCustom),
+    KsProperty<&NetName, &SetNetName>(ksfield::DCName, "Name").BaseCase(bcfsGeneric).Auth(1000),
+    KsField<&TNet::Vcmod>(ksfield::DCModeSwitchVolt, "ModeSwitchVoltage").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
+    KsProperty<&NetModeText, &SetNetModeText>(ksfield::MTDCMode, "Mode").Choices(kNetModeChoices).BaseCase(bcfsGeneric).Auth(10),
+    KsProperty<&NetStatusText, &SetNetStatusText>(ksfield::MTDCStatus, "Status")
+        .Choices(kStatusChoices)
+        .BaseCase(bcfsGeneric)
+        .Auth(1000),
+    KsProperty<&NetOnline>(ksfield::BusObjectOnline, "Online").BaseCase(bcfsGenericBoolean),
+    KsProperty<&NetThroughFlow>(ksfield::MTDCConvIDC, "ThroughFlowAmp").BaseCase(bcfsGeneric),
+    KsProperty<&NetPower>(ksfield::MTDCConvPQ, nullptr).LocationNames(kNetPowerNames).BaseCase(bcfsGeneric),
+    KsProperty<&NetControlBus>(ksfield::MTDCControlBus, "VControlBus").BaseCase(bcfsCustom),
+    KsProperty<&NetCount>(ksfield::MTDCCount, nullptr).LocationNames(kNetCountNames).BaseCase(bcfsCalculated),
+};
 }  // namespace
 
+KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Terminal DC Record", .Path = "Network",
+              .Fields = kNetworkRows, .Keys = KsKeys({ksfield::MTDCNum, 0}))
 KS_CLASS_IMPL(TMTDCBus, .Name = "MTDCBus", .PrettyName = "Multi-Terminal DC Bus", .PrettyShort = "MTDC Bus",
               .Path = "Network\\MTDC Elements", .Fields = kDCBusRows,
               .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::MTDCNum, 0}))

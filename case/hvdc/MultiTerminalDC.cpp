@@ -7,7 +7,6 @@
 #include "case/hvdc/DCHelpers.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Terminal DC Record", .Path = "Network")
 
 // ---------------------------------------------------------------------------------------
 // Converters
