@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 #include "case/container/PowerSystem.h"
@@ -10,6 +11,8 @@
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "objects/core/KsRecordStream.h"
+#include "objects/options/SolutionOptions.h"
+#include "platform/UiServices.h"
 
 void WriteLegacyIntegerSlot(TKsRecordWriter& w, std::int32_t value) {
   w.WriteInteger(3);
@@ -142,4 +145,137 @@ void AssignDCBusNumbersForGEWrite(TPowerSystem& ps) {
 void RestoreDCBusNumbersAfterGEWrite(TPowerSystem& ps) {
   for (const auto& net : ps.MultiTerminalDCList)
     if (net->CrossRefList) net->uncompactBusNumbersForGE();
+}
+
+// ---- Preparing a network for foreign writers
+
+namespace {
+void LogLine(const std::string& text) { AddToMessageLogWithColors(text, clBlack, clWhite, false); }
+std::string BusIdentity(const TBus* bus) {
+  return bus != nullptr ? bus->whoAmI(TTavSolutionOptions::GetMessLogIDType(), 2) : std::string();
+}
+std::string Upper(const std::string& s) {
+  std::string t;
+  for (char ch : s)
+    if (!std::isspace(static_cast<unsigned char>(ch)) || !t.empty()) t += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+  return t;
+}
+std::string Fixed(double value, int width, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+}  // namespace
+
+void TMultiTerminalDC::DO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite() {
+  MessWithMTDCForPTI.reset();
+  TMTDCConverter* rect = OriginalVConvBus != nullptr ? ConverterList.FindConverterByBus(OriginalVConvBus) : nullptr;
+  TMTDCConverter* inv = nullptr;
+  for (const auto& c : ConverterList)
+    if (!c->IsRectifier() && c->ConvStatus == 1 && c->ACBusIsEnergized()) {
+      inv = c.get();
+      break;
+    }
+  // PTI RAW files cannot name a rectifier as the voltage controller: an inverter stands in.
+  if (StatusIsClosedAndModeIsNotBlocked() && rect != nullptr && rect->IsRectifier() && inv != nullptr) {
+    LogLine("  " + KsClass().objectNamePretty() + " " + std::to_string(Num) +
+            " has a voltage-controlling converter at the rectifier at " + BusIdentity(rect->ACBus) + ".");
+    LogLine("    In PTI RAW files, voltage-controlling converters can not be rectifiers.  ");
+    LogLine("    The inverter at " + BusIdentity(inv->ACBus) + " will written as the voltage-controlling converter instead.");
+    MessWithMTDCForPTI = std::make_unique<TMTDCPTISwap>(
+        TMTDCPTISwap{rect, rect->GetSetVL(true), inv, inv->GetSetVL(true)});
+    inv->OriginalSetVL = inv->SchedVolt;
+    rect->OriginalSetVL = MTDCMode == 1 ? static_cast<float>(rect->SetP * GetSystemMVABase()) : rect->IDC * 1000;
+    OriginalVConvBus = inv->ACBus;
+  }
+  // DC buses numbered 1 to n already are left alone.
+  std::set<std::int32_t> distinct;
+  for (const auto& b : DCBusList) distinct.insert(b->IDC);
+  const auto n = static_cast<std::int32_t>(DCBusList.Count());
+  if (n == 0 || (static_cast<std::int32_t>(distinct.size()) == n && *distinct.begin() == 1 && *distinct.rbegin() == n))
+    return;
+  CrossRefList = std::make_unique<TCrossRefList>();
+  std::vector<std::int32_t> newNumbers;
+  std::int32_t next = 1;
+  for (const auto& b : DCBusList) {
+    CrossRefList->Items.push_back({b->IDC, next});
+    if (b->ACBus != nullptr)
+      if (TMTDCConverter* c = ConverterList.FindConverterByBus(b->ACBus)) c->DCBusNumForGEWrite = next;
+    b->IDC = static_cast<std::int16_t>(next++);
+  }
+  // Lines follow their buses by position: a number used twice maps each use in turn.
+  for (const auto& l : DCLineList) {
+    l->FromDC = static_cast<std::int16_t>(CrossRefList->returnTempFromONum(l->FromDC));
+    l->ToDC = static_cast<std::int16_t>(CrossRefList->returnTempFromONum(l->ToDC));
+  }
+}
+
+void TMultiTerminalDC::UNDO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite() {
+  uncompactBusNumbersForGE();
+  if (MessWithMTDCForPTI) {
+    MessWithMTDCForPTI->Rectifier->OriginalSetVL = MessWithMTDCForPTI->RectifierSetpoint;
+    MessWithMTDCForPTI->Inverter->OriginalSetVL = MessWithMTDCForPTI->InverterSetpoint;
+    OriginalVConvBus = MessWithMTDCForPTI->Rectifier->ACBus;
+    MessWithMTDCForPTI.reset();
+  }
+}
+
+void TMultiTerminalDC::SetValidDCDataForGEWrite() {
+  for (const auto& c : ConverterList) c->DCBusNumForGEWrite = 0;
+  const auto give = [this](const TMTDCBus* at, std::int32_t number) {
+    if (at->ACBus == nullptr) return;
+    if (TMTDCConverter* c = ConverterList.FindConverterByBus(at->ACBus)) c->DCBusNumForGEWrite = number;
+  };
+  for (const auto& l : DCLineList) {
+    const TMTDCBus* from = FindDCBus(l->FromDC);
+    const TMTDCBus* to = FindDCBus(l->ToDC);
+    if (from == nullptr || to == nullptr) continue;
+    // A short line left out of the file joins its converter to the far DC bus.
+    const bool merged = !l->IncludeInGEWrite && l->RDC() <= 0.01f;
+    if (from->ACBus != nullptr && to->ACBus == nullptr) {
+      give(from, merged ? to->IDC : from->IDC);
+    } else if (from->ACBus == nullptr && to->ACBus != nullptr) {
+      give(to, merged ? from->IDC : to->IDC);
+    } else {
+      give(from, from->IDC);
+      give(to, to->IDC);
+    }
+  }
+}
+
+std::string TMultiTerminalDC::WriteOutTranslationOfModelToGEDYD_PDCI() {
+  if (ConverterList.Count() != 3) return {};
+  std::map<std::string, TMTDCConverter*> byName;
+  for (const auto& c : ConverterList)
+    if (c->ACBus != nullptr) byName[Upper(c->ACBus->name())] = c.get();
+  const auto has = [&](const char* name) { return byName.count(name) != 0; };
+  const char* sylmar = nullptr;
+  const char* celilo = nullptr;
+  const char* model = nullptr;
+  if (has("CELILO1") && has("CELILO3") && has("SYLMAR1")) {
+    sylmar = "SYLMAR1";
+    celilo = "CELILO1";
+    model = " 7.0000";
+  } else if (has("CELILO2") && has("CELILO4") && has("SYLMAR2")) {
+    sylmar = "SYLMAR2";
+    celilo = "CELILO2";
+    model = " 8.0000";
+  } else {
+    return {};
+  }
+  double p = 0, q = 0;
+  byName[sylmar]->StaticPQ(p, q);
+  const bool south = p > 0;
+  const TBus* first = byName[south ? sylmar : celilo]->ACBus;
+  const TBus* second = byName[south ? celilo : sylmar]->ACBus;
+  const std::string file = south ? "pdci_sn3.p" : "pdci_ns3.p";
+  const auto trimmed = [](const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+  };
+  return "dcmt     " + std::to_string(first->num()) + " \"" + trimmed(first->name()) + "     \" " +
+         Fixed(first->fnomvoltage, 6, 2) + "  \"1 \"   " + std::to_string(second->num()) + " \"" +
+         trimmed(second->name()) + "     \" " + Fixed(second->fnomvoltage, 6, 2) + "  \"1 \"  " + "1 : #9 " + "\"" +
+         file + "\"" + model;
 }

@@ -220,6 +220,14 @@ class TCrossRefList {
   std::int32_t returnTempFromONum(std::int32_t onum) const;
 };
 
+// What a PTI RAW write changed to make an inverter the voltage controller, for the undoing.
+struct TMTDCPTISwap {
+  TMTDCConverter* Rectifier = nullptr;
+  float RectifierSetpoint = 0;
+  TMTDCConverter* Inverter = nullptr;
+  float InverterSetpoint = 0;
+};
+
 class TMultiTerminalDC : public TPSElement {
  public:
   KS_CLASS(TMultiTerminalDC, TPSElement)
@@ -238,7 +246,7 @@ class TMultiTerminalDC : public TPSElement {
   TPowerSystem* ThePS = nullptr;
   std::uint8_t originalMode = 0;
   std::unique_ptr<TCrossRefList> CrossRefList;
-  std::unique_ptr<TKsObject> MessWithMTDCForPTI;
+  std::unique_ptr<TMTDCPTISwap> MessWithMTDCForPTI;
   std::int16_t Num = 0;
   std::string MTDCName;
   std::uint8_t MTDCMode = 0;
@@ -279,6 +287,14 @@ class TMultiTerminalDC : public TPSElement {
   // answers the next free number; the uncompaction puts the numbers back.
   std::int32_t compactBusNumbersForGE(std::int32_t startNum);
   void uncompactBusNumbersForGE();
+  // Around a PTI RAW write: an inverter stands in for a rectifier voltage controller and the
+  // DC buses are numbered 1 to n; the undoing puts everything back.
+  void DO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite();
+  void UNDO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite();
+  // Gives each converter the DC bus number an EPC file names it by.
+  void SetValidDCDataForGEWrite();
+  // The dynamic-data record of the known three-converter intertie; empty for other networks.
+  std::string WriteOutTranslationOfModelToGEDYD_PDCI();
   // Setpoint current of a converter (kA).
   float SetpointCurrent(const TMTDCConverter& c) const;
   bool IncludeInEquiv(int code) const;
