@@ -53,6 +53,15 @@ TBus* TDCLine::OtherEnd(const TBus* bus) const {
   if (bus == pIBus) return pRBus;
   return nullptr;
 }
+std::string TDCLine::whoAmI(TIDType IDby, int option) const {
+  const TBus* rect = OrigpRBus != nullptr ? OrigpRBus : pRBus;
+  const TBus* inv = OrigpIBus != nullptr ? OrigpIBus : pIBus;
+  const int style = option < 0 ? -option : option;
+  const auto name = [&](const TBus* b) {
+    return b != nullptr ? b->whoAmI(IDby, style) : std::to_string(b == rect ? RectifierBusNumber : InverterBusNumber);
+  };
+  return "Rec: " + name(rect) + "; Inv : " + name(inv) + " CKT " + std::string(1, TheID);
+}
 std::string TDCLine::GetMDCAsString(int mode) {
   switch (mode) {
     case 0: return "Blocked";

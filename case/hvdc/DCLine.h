@@ -185,6 +185,10 @@ class TDCLine : public TPSElement {
   bool IncludeInEquiv(int code) const;
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
   TBus* OtherEnd(const TBus* bus) const;
+  // "Rec: <bus>; Inv : <bus> CKT <id>", naming the buses from before a move to consolidated
+  // nodes when the line was moved.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TPSElement::whoAmI;
 
   // ---- Owners: the line keeps its own list; the rectifier bus gives the default owner.
   bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;

@@ -130,7 +130,9 @@ TEST_F(TDCLineSolution, InverterTakesTheReducedOrderWhenTheRectifierRunsOutOfAng
   line.Solve(false, false);
   SetMessageLogSink(before);
   gLines = nullptr;
-  EXPECT_EQ(lines.size(), 1u);  // the limit is reported when reached, not again
+  ASSERT_EQ(lines.size(), 1u);  // the limit is reported when reached, not again
+  EXPECT_NE(lines[0].find("Rec: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" CKT 1"), std::string::npos) << lines[0];
 }
 
 TEST_F(TDCLineSolution, PowerOrderHeldAgainstTheInverterVoltageLimit) {
