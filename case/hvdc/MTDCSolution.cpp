@@ -496,7 +496,135 @@ bool TMultiTerminalDC::InitializeDCSystem(bool forDCPF) {
     ReallocateSetpointChange('R', outR - si + mi, 1);
     EnforceMaxCurrentLimits('R');
   }
+  if (!forDCPF) {
+    LimitRectifiersToTheirVoltage();
+    PickAVoltageControllerThatCanHoldIt();
+  }
   return true;
+}
+
+namespace {
+// The highest no-load DC voltage per bridge at the minimum tap and minimum angle (kV).
+double MaxBridgeVoltage(const TMTDCConverter& c) {
+  const double tMin = static_cast<double>(c.TPMN) + c.FixedTapAC - 1;
+  return kBridge * c.ACBus->fvolt * c.DBas() / tMin * std::cos(Rad(c.AngMN()));
+}
+bool IsSignificantExcess(double value, double limit) { return limit <= 0 || (value - limit) / limit > 0.001; }
+}  // namespace
+
+// A rectifier whose AC voltage has dropped cannot carry its current at its DC voltage: its
+// setpoint comes down to what it can carry, the other rectifiers take up the rest where they
+// can, and the inverters give up what is left.
+void TMultiTerminalDC::LimitRectifiersToTheirVoltage() {
+  SolveDCNetwork(false, false);
+  std::vector<TMTDCConverter*> online;
+  double s0 = 0;
+  for (const auto& c : ConverterList)
+    if (c->IsRectifier() && c->IsOnline()) {
+      online.push_back(c.get());
+      s0 += SetpointCurrent(*c);
+    }
+  std::vector<TMTDCConverter*> limited;
+  double reduction = 0;
+  for (TMTDCConverter* c : online) {
+    const double perAmp = kThreeOverPi * c->XComm + 2.0 * c->RComm;
+    double iMax = (MaxBridgeVoltage(*c) - c->SchedVolt / c->N - c->fVdiode) / perAmp;
+    if (!std::isfinite(iMax) || !(c->IDC > iMax)) continue;
+    const bool report = IsSignificantExcess(c->IDC, iMax);
+    // A rectifier that can carry nothing is held at no current, not at a negative one.
+    iMax = std::max(iMax, 0.0);
+    const std::string bus = BusText(c->ACBus);
+    if (report) {
+      LogDC({"KsT_Log_DuetoadropinACBusvoltageatbusthecurrentdesiredatth:1", bus,
+             "KsT_Log_DuetoadropinACBusvoltageatbusthecurrentdesiredatth:2"});
+      LogDC({"   ", "KsT_Log_Rectifiersetpointatthisbuswillbereducedtolimit"});
+      LogDC({"   ", "KsT_Log_Otherrectifiersetpointwillbeincreasedifpossibletom"});
+    }
+    const double old = c->PRIVATE_SetVL;
+    double now = MTDCMode == 1 ? iMax * c->SchedVolt : iMax * 1000;
+    const std::string key = MTDCMode == 1 ? "KsT_Log_ChangingPowerSetpointfromtoforconverterat"
+                                          : "KsT_Log_ChangingCurrentSetpointfromtoforconverterat";
+    if (report) LogDC({"      ", key + ":1", DCNumText(old), key + ":2", DCNumText(now), key + ":3", bus});
+    const double floor = c->OriginalSetVL * (1.0 - c->Marg);
+    if (floor > now) {
+      if (report) {
+        LogDC({"   ", "KsT_Log_RectifiersetpointhasdroppedtoofarasspecifiedbytheM"});
+        LogDC({"      ", "KsT_Log_ChangingSetpointfromtoforconverterat:1", DCNumText(now),
+               "KsT_Log_ChangingSetpointfromtoforconverterat:2", DCNumText(floor),
+               "KsT_Log_ChangingSetpointfromtoforconverterat:3", bus});
+      }
+      now = floor;
+    }
+    c->PRIVATE_SetVL = static_cast<float>(now);
+    reduction += c->IDC - SetpointCurrent(*c);
+    limited.push_back(c);
+  }
+  if (limited.empty()) return;
+  // Only the other rectifiers take the reduction up.
+  for (TMTDCConverter* c : limited) c->ConvType = 'I';
+  ReallocateSetpointChange('R', reduction, 1);
+  for (TMTDCConverter* c : limited) c->ConvType = 'R';
+  double s1 = 0;
+  for (TMTDCConverter* c : online) s1 += SetpointCurrent(*c);
+  if (s0 > s1) {
+    if (IsSignificantExcess(s0, s1)) {
+      LogDC({"KsT_Log_Theotherrectifiersdidnothaveenoughcurrentavailable"});
+      LogDC({"   ", "KsT_Log_Invertersetpointswillbereducedtoreflectlimitation"});
+    }
+    ReallocateSetpointChange('I', s1 - s0, 1);
+  }
+}
+
+// A voltage controller that cannot reach its scheduled voltage holds the most it can, or
+// hands control to the converter that falls furthest short of its own voltage.
+void TMultiTerminalDC::PickAVoltageControllerThatCanHoldIt() {
+  constexpr int kMaxPasses = 11;
+  std::vector<const TMTDCConverter*> picked;
+  for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    if (pass == kMaxPasses) {
+      LogDC({"KsT_Log_AsuitablevoltagecontrollingconvertercannotbefoundD"});
+      return;
+    }
+    SolveDCNetwork(false, false);
+    TMTDCConverter* best = nullptr;
+    double bestRatio = 0, bestVmax = 0;
+    for (const auto& c : ConverterList) {
+      if (!c->IsOnline() || !(static_cast<double>(c->TPMN) + c->FixedTapAC - 1 >= 0)) continue;
+      if (std::find(picked.begin(), picked.end(), c.get()) != picked.end()) continue;
+      const double vMax = c->N * (MaxBridgeVoltage(*c) - c->CommutatingDrop(c->IDC));
+      if (!std::isfinite(vMax) || !(c->SchedVolt > 1.0001 * vMax)) continue;
+      const double ratio = c->SchedVolt / vMax;
+      if (best == nullptr || ratio > bestRatio) {
+        best = c.get();
+        bestRatio = ratio;
+        bestVmax = vMax;
+      }
+    }
+    if (best == nullptr) return;
+    picked.push_back(best);
+    VoltageControllerAtVoltageLimit = true;
+    TMTDCConverter* old = VoltageController();
+    if (best == old) {
+      best->SchedVolt = static_cast<float>(bestVmax);
+      continue;
+    }
+    LogDC({"KsT_Log_Theconverteratcannotmeetitsvoltageschedule:1", BusText(best->ACBus),
+           "KsT_Log_Theconverteratcannotmeetitsvoltageschedule:2"});
+    SetVconvBus(best->ACBus);
+    best->SchedVolt = static_cast<float>(bestVmax);
+    LogDC({"   ", "KsT_Log_TreatingVoltageControlasoccurringatconverterat", BusText(best->ACBus)});
+    LogDC({"KsT_Log_VoltageControlSetpointused", DCNumText(bestVmax)});
+    if (old != nullptr) {
+      double setpoint = MTDCMode == 1 ? old->IDC * static_cast<double>(old->SchedVolt) : old->IDC * 1000.0;
+      if (!old->IsRectifier()) setpoint = -setpoint;
+      old->PRIVATE_SetVL = static_cast<float>(setpoint);
+      LogDC({"      ",
+             MTDCMode == 1 ? "KsT_Log_ChangingoldvoltagecontrollingconvertertohaveaPower"
+                           : "KsT_Log_ChangingoldvoltagecontrollingconvertertohaveaCurre",
+             DCNumText(setpoint)});
+    }
+    LogDC({"   ", "KsT_Log_DCSystemwillberesolved"});
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -270,3 +270,31 @@ TEST_F(TMTDCSolution, BadDataNeverLeavesNaN) {
     }
   }
 }
+
+TEST_F(TMTDCSolution, ControllerThatCannotReachItsVoltageHoldsItsMost) {
+  ThreeTerminals();
+  ac[0].fvolt = 0.5;  // the controller's AC side holds up some 370 kV at most
+  ASSERT_TRUE(net.InitializeDCSystem(false));
+  const TMTDCConverter& ctl = *net.ConverterList.Item(0);
+  EXPECT_TRUE(net.VoltageControllerAtVoltageLimit);
+  EXPECT_EQ(net.VconvBus(), &ac[0]);
+  const double tMin = 0.8;
+  const double vMax = 2 * (3 * std::sqrt(2.0) / 3.14159265358979 * 0.5 * 230 / tMin * std::cos(15 * 3.14159265358979 / 180) -
+                           ctl.CommutatingDrop(ctl.IDC));
+  EXPECT_LT(ctl.SchedVolt, 500);
+  EXPECT_NEAR(ctl.SchedVolt, vMax, 5);  // the current moved with the last solution
+}
+
+TEST_F(TMTDCSolution, RectifierOnAWeakBusGivesItsCurrentToTheOthers) {
+  ThreeTerminals();
+  TMTDCConverter& weak = *net.ConverterList.Item(1);
+  weak.Marg = 0.5f;  // it may drop to half its setpoint
+  TMTDCConverter& other = Conv(3, 'R', 0, 1);
+  Bus(3);
+  Line(2, 4, 5);
+  ac[1].fvolt = 0.5;
+  ASSERT_TRUE(net.InitializeDCSystem(false));
+  EXPECT_NEAR(weak.GetSetVL(false), 150, 1e-3);
+  EXPECT_GT(other.GetSetVL(false), 0);  // the other rectifier takes the reduction up
+  EXPECT_FLOAT_EQ(weak.GetSetVL(true), 300);
+}

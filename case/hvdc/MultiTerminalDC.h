@@ -311,6 +311,8 @@ class TMultiTerminalDC : public TPSElement {
   void ZeroSolution();
   bool HasOnlineRectifierAndInverter() const;
   void SetConverterTapAndAngle(TMTDCConverter& c) const;
+  void LimitRectifiersToTheirVoltage();
+  void PickAVoltageControllerThatCanHoldIt();
 };
 
 using TMTDCList = TMTDCPartList<TMultiTerminalDC>;
