@@ -162,6 +162,9 @@ class TDCLine : public TPSElement {
   double MVR(const TBus* bus, bool forDCPF);
   float PDesiredIntoLine(const TBus* bus, bool forDCPF);
   float VSched_OperatingPoint() const { return fVSched_OperatingPoint; }
+  // The line's row in the power-flow report of a terminal bus: seen from the rectifier for
+  // an odd poutType, from the inverter otherwise; mw and mvar are per unit.
+  std::string Pout(int poutType, bool justShowDCPF, double& mw, double& mvar);
   // True when no injection moved by the convergence tolerance.
   bool Solve(bool reset, bool forDCPF);
   double dQdVRect() const;

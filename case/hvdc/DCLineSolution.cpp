@@ -11,6 +11,8 @@
 #include "case/hvdc/DCLine.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/MathHelpers.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
 
@@ -544,4 +546,25 @@ double TDCLine::dQdVInv() const {
   // enters with the opposite sign to the rectifier's.
   const double r = VInv * I / MVABase() * slope - ratio * dPdVInv();
   return std::isfinite(r) ? r : 0;
+}
+
+std::string TDCLine::Pout(int poutType, bool justShowDCPF, double& mw, double& mvar) {
+  const bool fromRectifier = poutType % 2 != 0;
+  const TBus* nearBus = fromRectifier ? pRBus : pIBus;
+  const TBus* farBus = fromRectifier ? pIBus : pRBus;
+  const double powerBase = GetSystemMVABaseInPowerUnits();
+  std::string text = " TO " + IntToStrWidth2(farBus != nullptr ? farBus->num() : 0, 6) + " " +
+                     LeftJustifyText(farBus != nullptr ? farBus->name() : std::string(), 12) + " " +
+                     LeftJustifyText(std::string(1, TheID), 2);
+  const auto b = name.find_first_not_of(' ');
+  const std::string trimmedName = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(' ') - b + 1);
+  if (justShowDCPF) {
+    mw = PDesiredIntoLine(nearBus, true);
+    mvar = 0;
+    return text + FloatToStrWidth(mw * powerBase, 8, 2) + "     ||" + trimmedName;
+  }
+  GetPQ(nearBus, TTavSolutionOptions::getDCPFMode(), mw, mvar);
+  const double mva = std::hypot(mw, mvar);
+  return text + FloatToStrWidth(mw * powerBase, 8, 2) + FloatToStrWidth(mvar * powerBase, 8, 2) +
+         FloatToStrWidth(mva * powerBase, 8, 1) + "     ||" + trimmedName;
 }

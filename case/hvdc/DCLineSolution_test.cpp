@@ -158,6 +158,18 @@ TEST_F(TDCLineSolution, DCPowerFlowUsesALosslessFlatModel) {
   EXPECT_EQ(line.PDesiredIntoLine(nullptr, true), 0);
 }
 
+TEST_F(TDCLineSolution, ReportRowFromEitherEnd) {
+  rect.fname = "NORTH";
+  inv.fname = "SOUTH";
+  line.name = " Link ";
+  line.SetSetVLSigned(200);
+  line.VSCHD = 400;
+  double mw = 0, mvar = 0;
+  EXPECT_EQ(line.Pout(1, true, mw, mvar), " TO      2 SOUTH        1   200.00     ||Link");
+  EXPECT_NEAR(mw, 2.0, 1e-6);
+  EXPECT_EQ(line.Pout(2, true, mw, mvar), " TO      1 NORTH        1  -200.00     ||Link");
+}
+
 TEST_F(TDCLineSolution, SolveSetsTapsForMinimumAnglesAndDrawsReactivePower) {
   line.MDC = 2;
   line.SetSetVLSigned(1000);
