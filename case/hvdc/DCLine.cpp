@@ -6,7 +6,6 @@
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TDCLine, .Name = "DCTransmissionLine", .PrettyName = "DC Line", .Path = "Network")
 
 TDCLine::~TDCLine() = default;
 
@@ -20,32 +19,6 @@ void TDCLine::SetSetVLSigned(float value) {
   fPowerSpecifiedAtRectifier = value >= 0;
   fSetVLMag = value < 0 ? -value : value;
 }
-
-// The converter equations join with the DC-line solution; no power is drawn until then.
-void TDCLine::SetPQ(bool) { sPRect = sQRect = sPInv = sQInv = 0; }
-void TDCLine::StaticPQ(const TBus* nearBus, bool, double& p, double& q) {
-  p = q = 0;
-  if (!Energized() || MDC == 0) return;
-  if (nearBus == pRBus) {
-    p = sPRect;
-    q = sQRect;
-  } else if (nearBus == pIBus) {
-    p = sPInv;
-    q = sQInv;
-  }
-}
-double TDCLine::MW(const TBus* bus, bool forDCPF) {
-  double p = 0, q = 0;
-  StaticPQ(bus, forDCPF, p, q);
-  return p;
-}
-double TDCLine::MVR(const TBus* bus, bool forDCPF) {
-  double p = 0, q = 0;
-  StaticPQ(bus, forDCPF, p, q);
-  return q;
-}
-float TDCLine::PDesiredIntoLine(const TBus*, bool) const { return 0; }
-bool TDCLine::Solve(bool, bool) { return true; }
 
 // Terminals move with the primary nodes once buses answer them.
 void TDCLine::MoveToPnode(bool, int) {}
@@ -72,6 +45,31 @@ void TDCLine::SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) { fDevD
 std::unique_ptr<TDeviceOwnerList> TDCLine::ReleaseDeviceOwnerList() { return std::move(fDevDCLineOwner); }
 
 void TDCLine::SetRDC(float value) { fRDC = (value < 1e-7f && value > -1e-7f) ? 1e-7f : value; }
+float TDCLine::RDC() const { return (fRDC < 1e-7f && fRDC > -1e-7f) ? 1e-7f : fRDC; }
+float TDCLine::RDC_InvSide() const { return RComp <= RDC() ? RComp : RDC(); }
+TBus* TDCLine::OtherEnd(const TBus* bus) const {
+  if (bus == nullptr) return nullptr;
+  if (bus == pRBus) return pIBus;
+  if (bus == pIBus) return pRBus;
+  return nullptr;
+}
+std::string TDCLine::whoAmI(TIDType IDby, int option) const {
+  const TBus* rect = OrigpRBus != nullptr ? OrigpRBus : pRBus;
+  const TBus* inv = OrigpIBus != nullptr ? OrigpIBus : pIBus;
+  const int style = option < 0 ? -option : option;
+  const auto name = [&](const TBus* b) {
+    return b != nullptr ? b->whoAmI(IDby, style) : std::to_string(b == rect ? RectifierBusNumber : InverterBusNumber);
+  };
+  return "Rec: " + name(rect) + "; Inv : " + name(inv) + " CKT " + std::string(1, TheID);
+}
+std::string TDCLine::GetMDCAsString(int mode) {
+  switch (mode) {
+    case 0: return "Blocked";
+    case 1: return "Power (MW)";
+    case 2: return "Current (Amps)";
+    default: return {};
+  }
+}
 
 // ---------------------------------------------------------------------------------------
 // Record

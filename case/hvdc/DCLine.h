@@ -116,39 +116,103 @@ class TDCLine : public TPSElement {
   bool Energized() const;
   std::uint8_t GetDerivedStatus() const;
   void ClearDerivedStatus() { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
-  float RDC() const { return fRDC; }
+  // The resistance, never below 1e-7 in magnitude.
+  float RDC() const;
   // A resistance below 1e-7 in magnitude becomes 1e-7.
   void SetRDC(float value);
-  // The setpoint with its sign: negative when it is scheduled at the inverter.
-  float GetSetVLSigned() const { return fPowerSpecifiedAtRectifier ? fSetVLMag : -fSetVLMag; }
+  // Resistance from the scheduling point to the inverter, and from the rectifier to it.
+  float RDC_InvSide() const;
+  float RDC_RectSide() const { return RDC() - RDC_InvSide(); }
+  // The setpoint with its sign: negative when power is scheduled at the inverter; a current
+  // order is always positive.
+  float GetSetVLSigned() const { return (fPowerSpecifiedAtRectifier || MDC == 2) ? fSetVLMag : -fSetVLMag; }
   void SetSetVLSigned(float value);
-  float GetRTAP() const { return fRectTap; }
-  void SetRTAP(float value) { fRectTap = value; }
-  float GetITAP() const { return fInvTap; }
-  void SetITAP(float value) { fInvTap = value; }
+  // Taps as the power flow sees them; each is stored relative to the fixed AC tap of its
+  // converter transformer.
+  float GetRTAP() const { return TapValue(fRectTap, fRectTapFixedAC); }
+  void SetRTAP(float value) { fRectTap = TapStored(value, fRectTapFixedAC); }
+  float GetRTMX() const { return TapValue(fRectTapMax, fRectTapFixedAC); }
+  void SetRTMX(float value) { fRectTapMax = TapStored(value, fRectTapFixedAC); }
+  float GetRTMN() const { return TapValue(fRectTapMin, fRectTapFixedAC); }
+  void SetRTMN(float value) { fRectTapMin = TapStored(value, fRectTapFixedAC); }
+  float GetITAP() const { return TapValue(fInvTap, fInvTapFixedAC); }
+  void SetITAP(float value) { fInvTap = TapStored(value, fInvTapFixedAC); }
+  float GetITMX() const { return TapValue(fInvTapMax, fInvTapFixedAC); }
+  void SetITMX(float value) { fInvTapMax = TapStored(value, fInvTapFixedAC); }
+  float GetITMN() const { return TapValue(fInvTapMin, fInvTapFixedAC); }
+  void SetITMN(float value) { fInvTapMin = TapStored(value, fInvTapFixedAC); }
+  // Commutating drop per bridge (kV) and converter losses (per unit), at I kA.
+  double CommutatingDropRect(double I) const;
+  double CommutatingDropInv(double I) const;
+  double ConverterLossRect() const;
+  double ConverterLossInv() const;
+  double GetDCBusNominalkVRectifier() const { return static_cast<double>(RACBase) * RTR; }
+  double GetDCBusNominalkVInverter() const { return static_cast<double>(IACBase) * ITR; }
+  static std::string GetMDCAsString(int mode);
 
   // ---- Power flow (per unit)
+  // DC current and voltages for the present setpoints and AC voltages; with forDCPF the
+  // losses and converter limits are left out.
+  void CalculateDCOperatingPoint(bool forDCPF);
   void SetPQ(bool forDCPF);
   // P and Q drawn from the AC system at the terminal; 0 when not energized or blocked.
   void StaticPQ(const TBus* nearBus, bool forDCPF, double& p, double& q);
+  void GetPQ(const TBus* nearBus, bool forDCPF, double& p, double& q);
   double MW(const TBus* bus, bool forDCPF);
   double MVR(const TBus* bus, bool forDCPF);
-  float PDesiredIntoLine(const TBus* bus, bool flag) const;
-  bool Solve(bool reset, bool flag);
-  double dQdVRect() const { return 0; }
-  double dPdVRect() const { return 0; }
-  double dQdVInv() const { return 0; }
-  double dPdVInv() const { return 0; }
+  float PDesiredIntoLine(const TBus* bus, bool forDCPF);
+  float VSched_OperatingPoint() const { return fVSched_OperatingPoint; }
+  // The line's row in the power-flow report of a terminal bus: seen from the rectifier for
+  // an odd poutType, from the inverter otherwise; mw and mvar are per unit.
+  std::string Pout(int poutType, bool justShowDCPF, double& mw, double& mvar);
+  // True when no injection moved by the convergence tolerance.
+  bool Solve(bool reset, bool forDCPF);
+  double dQdVRect() const;
+  double dPdVRect() const;
+  double dQdVInv() const;
+  double dPdVInv() const;
+  // Converter angles (radians) at a tap, for the present or a given DC voltage and current.
+  double RectifierFiringAngleAt(double tap, double V, double I) const;
+  double RectifierFiringAngle(double tap) const { return RectifierFiringAngleAt(tap, VRect, DCkAmp); }
+  double FiringAngleTapSlope(double tap) const;
+  double InverterExtinctionAngleAt(double tap, double V, double I) const;
+  double InverterExtinctionAngle(double tap) const { return InverterExtinctionAngleAt(tap, VInv, DCkAmp); }
+  double InverterExtinctionAngleTapSlope(double tap) const;
+  // Highest DC voltage each converter reaches (minimum tap and minimum angle), kV.
+  double RectifierLimitVoltage(double I) const;
+  double InverterLimitVoltage(double I) const;
 
   // ---- Terminals
   void MoveToPnode(bool keepOriginalData, int side);
   void MoveToOrigBus(int side);
   bool IncludeInEquiv(int code) const;
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  TBus* OtherEnd(const TBus* bus) const;
+  // "Rec: <bus>; Inv : <bus> CKT <id>", naming the buses from before a move to consolidated
+  // nodes when the line was moved.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TPSElement::whoAmI;
 
   // ---- Owners: the line keeps its own list; the rectifier bus gives the default owner.
   bool GetDeviceOwnerListAndDefaultBus(TBus*& bus, TDeviceOwnerList*& list) const override;
   void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
   std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
   TKsObject* getBCasePointer() const override { return BCase; }
+
+ private:
+  static float TapValue(float stored, float base) {
+    return static_cast<float>(static_cast<double>(stored) + base - 1.0);
+  }
+  static float TapStored(float value, float base) {
+    return static_cast<float>(static_cast<double>(value) - base + 1.0);
+  }
+  struct TOperatingPoint {
+    double I = 0, Vr = 0, Vi = 0;
+  };
+  TOperatingPoint PowerOrderCurrent(bool forDCPF, double V, double P, double Rr, double Ri) const;
+  bool RectifierControlsCurrent(bool powerMode, double order, TOperatingPoint& op);
+  TOperatingPoint InverterControlsCurrent(bool powerMode, double order);
+  void DecideCurrentMargin(bool powerMode, double& order);
+  void LogLimitStateChange(std::uint8_t before) const;
+  void SetTapsAndAngles();
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "case/elements/Bus.h"
+#include "case/elements/ElementTestOptions.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
@@ -37,21 +38,27 @@ TEST(DCLines, OwnersAndClassesAsOtherSubsystemsExpect) {
 }
 
 TEST(DCLines, TerminalPowersOnlyWhenEnergizedAndControlled) {
+  TFactoryOptions options;  // MVA base 100
   TDCLine line(FakeBus(1), FakeBus(2), '1');
-  line.sPRect = 0.5;
-  line.sPInv = -0.48;
+  line.SetRDC(10);
+  line.VSCHD = 500;
+  line.SetSetVLSigned(100);
   double p = 9, q = 9;
   line.StaticPQ(FakeBus(1), false, p, q);
   EXPECT_EQ(p, 0);  // blocked (MDC 0)
   line.MDC = 1;
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0.5);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(2), false), -0.48);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(3), false), 0);
+  line.StaticPQ(FakeBus(1), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 1.0);  // 100 MW on a 100 MVA base
+  line.StaticPQ(FakeBus(2), true, p, q);
+  EXPECT_DOUBLE_EQ(p, -1.0);
+  line.StaticPQ(FakeBus(3), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 0);
   FakeBus(2)->fstatus = 0;  // a disconnected terminal de-energizes the line
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
+  line.StaticPQ(FakeBus(1), true, p, q);
+  EXPECT_DOUBLE_EQ(p, 0);
   FakeBus(2)->fstatus = 1;
   line.SetStatus(0);
-  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), false), 0);
+  EXPECT_DOUBLE_EQ(line.MW(FakeBus(1), true), 0);
   line.SetSetVLSigned(-250);
   EXPECT_FALSE(line.fPowerSpecifiedAtRectifier);
   EXPECT_FLOAT_EQ(line.GetSetVLSigned(), -250);
@@ -84,11 +91,15 @@ TEST(DCLines, VSCListByNameIgnoringCase) {
 }
 
 TEST(DCLines, MultiTerminalConvertersAndLines) {
+  TFactoryOptions options;  // MVA base 100
   TMultiTerminalDC net(nullptr, 1, 1, nullptr, 0, 500, 1);
   auto* rect = net.ConverterList.Add(std::make_unique<TMTDCConverter>());
   rect->MTDCRec = &net;
   rect->ACBus = FakeBus(1);
-  rect->SetP = 0.3f;
+  rect->N = 2;
+  rect->XComm = 5;
+  rect->SchedVolt = 500;
+  rect->IDC = 0.06f;  // 30 MW: 0.3 per unit drawn
   auto* inv = net.ConverterList.Add(std::make_unique<TMTDCConverter>());
   inv->MTDCRec = &net;
   inv->ACBus = FakeBus(2);
@@ -103,7 +114,8 @@ TEST(DCLines, MultiTerminalConvertersAndLines) {
   EXPECT_EQ(net.ConverterList.FindConverterByBus(FakeBus(1)), rect);
   double p = 0, q = 0;
   net.StaticPQ(FakeBus(1), p, q);
-  EXPECT_FLOAT_EQ(static_cast<float>(p), 0.3f);
+  EXPECT_NEAR(p, 0.3, 1e-6);
+  EXPECT_GT(q, 0);
   net.MTDCMode = 0;  // blocked
   net.StaticPQ(FakeBus(1), p, q);
   EXPECT_EQ(p, 0);

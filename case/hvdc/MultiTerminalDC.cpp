@@ -4,25 +4,13 @@
 #include <initializer_list>
 
 #include "case/groups/BusGroup.h"
+#include "case/hvdc/DCHelpers.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TMTDCBus, .Name = "MTDCBus", .PrettyName = "Multi-Terminal DC Bus", .Path = "Network")
-KS_CLASS_IMPL(TMTDCLine, .Name = "MTDCTransmissionLine", .PrettyName = "Multi-Terminal DC Line", .Path = "Network")
-KS_CLASS_IMPL(TMTDCConverter, .Name = "MTDCConverter", .PrettyName = "Multi-Terminal DC Converter", .Path = "Network")
-KS_CLASS_IMPL(TMultiTerminalDC, .Name = "MTDCRecord", .PrettyName = "Multi-Terminal DC Record", .Path = "Network")
 
 // ---------------------------------------------------------------------------------------
 // Converters
 
-TMTDCBus* TMTDCConverter::FindDCBus() const { return nullptr; }
-// The converter's losses join with the multi-terminal solution.
-float TMTDCConverter::MTDCConverterLoss() const { return 0; }
-void TMTDCConverter::StaticPQ(double& p, double& q) const {
-  p = q = 0;
-  if (ConvStatus != 1 || ForceConvStatusOut || MTDCRec == nullptr || !MTDCRec->StatusIsClosedAndModeIsNotBlocked()) return;
-  p = SetP;
-  q = SetQ;
-}
 // Substations of AC buses are reachable once buses keep theirs.
 void TMTDCConverter::PopulateExtraArevaEMSKeys(std::vector<std::string>&, const std::string&) const {}
 
@@ -33,7 +21,6 @@ TMTDCConverter* TMTDCConvList::FindConverterByBus(const TBus* acBus) const {
 }
 // Bus numbers are compared once buses expose them here.
 TMTDCConverter* TMTDCConvList::FindConverterByBusNum(std::int32_t) const { return nullptr; }
-void TMTDCConvList::InitRectInvSetting(TBus*) {}
 
 // ---------------------------------------------------------------------------------------
 // The network
@@ -68,8 +55,6 @@ TMTDCLine* TMultiTerminalDC::FindDCLine(std::int32_t fromDC, std::int32_t toDC, 
       return l.get();
   return nullptr;
 }
-// The converter setpoints join with the multi-terminal solution.
-void TMultiTerminalDC::SetPQ(bool) {}
 void TMultiTerminalDC::StaticPQ(const TBus* bus, double& p, double& q) const {
   p = q = 0;
   for (const auto& c : ConverterList) {
@@ -80,8 +65,6 @@ void TMultiTerminalDC::StaticPQ(const TBus* bus, double& p, double& q) const {
     q += cq;
   }
 }
-bool TMultiTerminalDC::Solve(bool, bool) { return true; }
-void TMultiTerminalDC::InitializeDCSystem(bool) {}
 bool TMultiTerminalDC::IncludeInEquiv(int code) const { return code == 0; }
 void TMultiTerminalDC::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (oldSBase == 0 || newSBase == 0) return;
@@ -114,18 +97,6 @@ constexpr std::size_t kOldBusNameLength = 8;
 constexpr int kLegacyNameBytes = 8;
 constexpr std::int64_t kTextOverhead = 4;
 
-void WriteLegacyIntegerSlot(TKsRecordWriter& w, std::int32_t value) {
-  w.WriteInteger(3);
-  w.WriteInteger(0);
-  w.WriteInteger(value);
-  w.WriteInteger(0);
-}
-std::int32_t ReadLegacyIntegerSlot(TKsRecordReader& r) {
-  r.Skip(8);
-  const std::int32_t value = r.ReadInteger();
-  r.Skip(4);
-  return value;
-}
 // A length, then the texts, each as UTF-8 text; a reader passes over texts it does not know.
 void WriteTextBlock(TKsRecordWriter& w, std::initializer_list<std::string> texts) {
   std::int64_t length = 0;

@@ -82,6 +82,9 @@ class TMTDCLine : public TPSElement {
   TMTDCLine(TKsRecordReader& r, TPowerSystem* ps, TMultiTerminalDC* rec);
   void Store(TKsRecordWriter& w) const override;
   float RDC() const { return PRIVATE_RDC; }
+  // The current from the from end to the to end (kA) from the end voltages; 0 with a missing
+  // or disabled end.
+  void CalculateCurrent();
   // A resistance below 1e-7 in magnitude becomes 1e-7.
   void SetRDC(float value);
   void SetStatus(std::uint8_t status) { fStatus = status; }
@@ -145,10 +148,32 @@ class TMTDCConverter : public TPSElement {
   float GetSetVL(bool original) const { return original ? OriginalSetVL : PRIVATE_SetVL; }
   void SetSetVL(float value) { OriginalSetVL = PRIVATE_SetVL = value; }
   float MTDCConverterLoss() const;
-  // SetP and SetQ, or 0 when the converter is out or blocked.
-  void StaticPQ(double& p, double& q) const;
-  double dQdV() const { return 0; }
-  double dPdV() const { return 0; }
+  // The AC-side P and Q (per unit, drawn) for the present DC current and voltage; then the
+  // stored SetP and SetQ.
+  void UpdateACInjection();
+  void StaticPQ(double& p, double& q);
+  double dQdV() const;
+  double dPdV() const;
+
+  // ---- Converter relations
+  bool IsRectifier() const { return ConvType == 'R'; }
+  float AngMN() const { return IsRectifier() ? AlphaMin : GammaMin; }
+  float AngMX() const { return IsRectifier() ? AlphaMax : GammaMax; }
+  double GetTapUsed() const;
+  float DBas() const { return TR * EBas; }
+  // Per-bridge drop (kV) at I kA.
+  double CommutatingDrop(double I) const;
+  // The AC bus has a voltage and lies in a viable island.
+  bool ACBusIsEnergized() const;
+  bool IsOnline() const { return ACBusIsEnergized() && ConvStatus == 1; }
+  bool NetworkRuns() const;
+  double FiringAngleFromTap(double tap) const;
+  float getMinDCVoltForPowerControl() const;
+  // DC power injected (per unit) at a DC voltage V in per unit of vBase kV, and its slope.
+  float DCPowerAtVoltage(float V, float vBase) const;
+  float DCPowerDerivative(float V, float vBase) const;
+  // The current order (kA), signed like the setpoint.
+  float DCCurrentOrder() const;
   std::string BuildArevaEMSKey(const std::string& delimiter) const override { return fEMSType + delimiter + fEMSID; }
   // Adds the converter's transformer and DC-converter EMS keys under its AC bus's substation.
   void PopulateExtraArevaEMSKeys(std::vector<std::string>& emsKeys, const std::string& delimiter) const;
@@ -204,6 +229,18 @@ struct TCrossRef {
 class TCrossRefList {
  public:
   std::vector<TCrossRef> Items;
+  const TCrossRef& item(std::size_t index) const { return Items.at(index); }
+  // The partner of the first entry holding the number; 0 when none does.
+  std::int32_t returnONumFromTemp(std::int32_t tnum) const;
+  std::int32_t returnTempFromONum(std::int32_t onum) const;
+};
+
+// What a PTI RAW write changed to make an inverter the voltage controller, for the undoing.
+struct TMTDCPTISwap {
+  TMTDCConverter* Rectifier = nullptr;
+  float RectifierSetpoint = 0;
+  TMTDCConverter* Inverter = nullptr;
+  float InverterSetpoint = 0;
 };
 
 class TMultiTerminalDC : public TPSElement {
@@ -224,7 +261,7 @@ class TMultiTerminalDC : public TPSElement {
   TPowerSystem* ThePS = nullptr;
   std::uint8_t originalMode = 0;
   std::unique_ptr<TCrossRefList> CrossRefList;
-  std::unique_ptr<TKsObject> MessWithMTDCForPTI;
+  std::unique_ptr<TMTDCPTISwap> MessWithMTDCForPTI;
   std::int16_t Num = 0;
   std::string MTDCName;
   std::uint8_t MTDCMode = 0;
@@ -253,11 +290,44 @@ class TMultiTerminalDC : public TPSElement {
   TMTDCLine* FindDCLine(std::int32_t fromDC, std::int32_t toDC, char circuit) const;
   void SetPQ(bool forDCPF);
   void StaticPQ(const TBus* bus, double& p, double& q) const;
-  bool Solve(bool reset, bool flag);
-  void InitializeDCSystem(bool forDCPF);
+  // One DC solution step; true when no converter's P or Q moved (or the network is out).
+  bool Solve(bool reset, bool forDCPF);
+  // Checks and reallocates setpoints and picks the voltage controller; true when the network
+  // can run.
+  bool InitializeDCSystem(bool forDCPF);
+  // DC bus voltages, converter currents and DC line currents.
+  void SolveDCNetwork(bool forDCPF, bool includeUnenergized);
+  void SetMTDCSubSystemVoltagesAndCurrents();
+  // Numbers the DC buses consecutively from startNum for an EPC write (DC lines follow) and
+  // answers the next free number; the uncompaction puts the numbers back.
+  std::int32_t compactBusNumbersForGE(std::int32_t startNum);
+  void uncompactBusNumbersForGE();
+  // Around a PTI RAW write: an inverter stands in for a rectifier voltage controller and the
+  // DC buses are numbered 1 to n; the undoing puts everything back.
+  void DO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite();
+  void UNDO_compactBusNumbersForPTIAndDoOtherThingstoPrepareWrite();
+  // Gives each converter the DC bus number an EPC file names it by.
+  void SetValidDCDataForGEWrite();
+  // The dynamic-data record of the known three-converter intertie; empty for other networks.
+  std::string WriteOutTranslationOfModelToGEDYD_PDCI();
+  // Setpoint current of a converter (kA).
+  float SetpointCurrent(const TMTDCConverter& c) const;
   bool IncludeInEquiv(int code) const;
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
   TKsObject* getBCasePointer() const override { return BCase; }
+
+ private:
+  bool CaseInDCPFMode() const;
+  TMTDCConverter* VoltageController() const { return ConverterList.FindConverterByBus(VconvBus()); }
+  void AssignSetpointCurrent(const char* reason, bool log, double x, TMTDCConverter& c) const;
+  void ReallocateSetpointChange(char type, double x, int depth);
+  void EnforceMaxCurrentLimits(char type);
+  void SolveDCLineCurrentsLinear();
+  void ZeroSolution();
+  bool HasOnlineRectifierAndInverter() const;
+  void SetConverterTapAndAngle(TMTDCConverter& c) const;
+  void LimitRectifiersToTheirVoltage();
+  void PickAVoltageControllerThatCanHoldIt();
 };
 
 using TMTDCList = TMTDCPartList<TMultiTerminalDC>;

@@ -6,7 +6,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TVSCDCLine, .Name = "VSCDCLine", .PrettyName = "VSC DC Line", .Path = "Network")
 
 TVSCDCLine::TVSCDCLine() {
   FromConv.MyVSCDCLine = this;
@@ -26,18 +25,15 @@ bool TVSCDCLine::Energized() const {
 std::uint8_t TVSCDCLine::GetDerivedStatus() const {
   return PROTECTED_DerivedStatus == kDerivedStatusNotDerived ? fStatus : PROTECTED_DerivedStatus;
 }
-// The converters' AC powers join with the VSC solution; none until then.
-float TVSCDCLine::GetFromACMW() const { return 0; }
-float TVSCDCLine::GetToACMW() const { return 0; }
-float TVSCDCLine::GetFromACMvar() const { return 0; }
-float TVSCDCLine::GetToACMvar() const { return 0; }
-bool TVSCDCLine::SolveVSCDC(bool, bool) { return true; }
-bool TVSCDCLine::CheckSmaxIMaxConverterLimits(bool, float) { return true; }
+float TVSCDCLine::GetFromACMW() const { return static_cast<float>(FromConv.GetACMW()); }
+float TVSCDCLine::GetToACMW() const { return static_cast<float>(ToConv.GetACMW()); }
+float TVSCDCLine::GetFromACMvar() const { return static_cast<float>(FromConv.GetACMvar()); }
+float TVSCDCLine::GetToACMvar() const { return static_cast<float>(ToConv.GetACMvar()); }
 
 void TVSCDCLine::NotifyGenRegVoltChange(const TGen* theGen, float newVoltSet) {
   if (theGen == nullptr) return;
   for (TVSCDCConverter* c : {&FromConv, &ToConv})
-    if (c->fFakeGen == theGen && !c->fIgnoreGenVoltChange) c->fACSet = newVoltSet;
+    if (c->fFakeGen == theGen && !c->fIgnoreGenVoltChange && c->fACMode == vscACModeVoltage) c->fACSet = newVoltSet;
 }
 void TVSCDCLine::UnlinkGenWhichIsBeingDeleted(const TGen* theGen) {
   if (theGen == nullptr) return;

@@ -46,6 +46,23 @@ class TVSCDCConverter {
 
   void Store(TKsRecordWriter& w) const;
   void Load(TKsRecordReader& r, TVSCDCLine* line);
+
+  // ---- The converter's generator (nothing happens without one). P and Q are the per-unit
+  // powers the converter draws from its AC system.
+  double GetACMW() const;
+  void SetACMW(double p);
+  double GetACMvar() const;
+  void SetACMvar(double q);
+  void SwitchConverterOn();
+  void SwitchConverterOff();
+  bool ConverterInService() const;
+  void SetConverterAVR(bool flag);
+  // Converter losses in MW at a DC current in amps.
+  double ConverterLossMW(double amps) const;
+  void ApplyVoltageControl(double p);
+  void ApplyPowerFactorControl(double p);
+  void ApplyPowerOrder(double p, bool fixed);
+  bool HasLosses() const { return fALoss != 0 || fBLoss != 0 || fMinLoss != 0; }
 };
 
 // The delimited text of an EMS identifier list: items joined by commas, an item holding a
@@ -106,8 +123,18 @@ class TVSCDCLine : public TPSElement {
   float ToACMW() const { return GetToACMW(); }
   float FromACMvar() const { return GetFromACMvar(); }
   float ToACMvar() const { return GetToACMvar(); }
-  bool SolveVSCDC(bool forDCPF, bool flag);
-  bool CheckSmaxIMaxConverterLimits(bool flag, float tolerance);
+  // Solves the DC side from the converters' modes and setpoints and writes the result into
+  // the converters' generators; with enforceLimits the converter limits are applied too.
+  void SolveVSCDC(bool forDCPF, bool enforceLimits);
+  // Holds each converter within its MVA and current limits; true when none of the four AC
+  // quantities moved by the tolerance (per unit).
+  bool CheckSmaxIMaxConverterLimits(bool forDCPF, double tolerance);
+  // The DC operating point again from the AC power of the voltage-holding converter.
+  void UpdateDCFromACPower(bool forDCPF);
+  // A converter's MVA limit (per unit) from its MVA and current ratings at its bus.
+  static double ConverterMVALimit(float sMax, float iMax, const TBus* bus);
+  void SetFromAVRAble(bool flag) { FromConv.SetConverterAVR(flag); }
+  void SetToAVRAble(bool flag) { ToConv.SetConverterAVR(flag); }
   // The converter whose generator this is takes the new voltage setpoint unless it refuses.
   void NotifyGenRegVoltChange(const TGen* theGen, float newVoltSet);
   void UnlinkGenWhichIsBeingDeleted(const TGen* theGen);
@@ -117,6 +144,11 @@ class TVSCDCLine : public TPSElement {
   std::string whoAmI(TIDType, int) const override { return fName; }
   using TPSElement::whoAmI;
   TKsObject* getBCasePointer() const override { return BCase; }
+
+ private:
+  bool LimitConverterToMVA(bool forDCPF, TVSCDCConverter& a, TVSCDCConverter& b);
+  void RedispatchOtherConverter(bool forDCPF, TVSCDCConverter& a, TVSCDCConverter& b);
+  void SolveDCOperatingPoint(bool forDCPF);
 };
 
 class TVSCDCLineList {
