@@ -11,8 +11,6 @@
 #include "case/elements/Bus.h"
 #include "objects/options/SolutionOptions.h"
 
-KS_CLASS_IMPL(T3WXFormer, .Name = "3WXFormer", .PrettyName = "3W Transformer", .Path = "Network")
-
 T3WXFormer::T3WXFormer() = default;
 
 T3WXFormer::T3WXFormer(double tpsr, double tpsx, double tstr, double tstx, double ttpr, double ttpx, double tapNomPri,

@@ -16,6 +16,17 @@ class T3WXFormer : public TPSElement {
     using TPSElement::TClass::TClass;
     // Turns the pair data of a transformer just entered into star-branch data.
     bool DoPostCreation(TKsObject& obj) const override;
+    // Fields: the legacy names of the primary winding's fields, keys and field lists.
+    void SGRegisterVariableNames() const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    bool GetAlternateRequiredField(TSGFieldType field, std::int32_t location, TSGFieldType& altField,
+                                   std::int32_t& altLocation) const override;
+    bool HandleForcedExistanceOfRequiredFieldsInFindObjectFromKeyFields() const override { return true; }
+    bool PromptRegardingRequiredFieldsThatAreNotKeysWhenWriting() const override { return true; }
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    void sgFieldChangeVariableForOldFileSupport(TSGFieldType& field, std::int32_t& location) const override;
   };
   KS_CLASS(T3WXFormer, TPSElement)
 
@@ -96,4 +107,6 @@ class T3WXFormer : public TPSElement {
   // A transformer whose star bus is given, for the time of an edit.
   static TKsOwned<T3WXFormer> CreateTemp(TBus* starBus);
   TKsObject* getBCasePointer() const override { return BCase; }
+  // The terminal buses' locations of the star-bus fields cannot be entered.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
 };
