@@ -8,6 +8,7 @@
 
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "objects/options/SolutionOptions.h"
 
@@ -319,14 +320,39 @@ void T3WXFormer::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
 }
 
 bool T3WXFormer::IncludeInEquiv(int eCode) const { return eCode == 0; }
-// Needs the container's lookup; none until it is built.
-T3WXFormer* T3WXFormer::FindInNewPS(TPowerSystem*) const { return nullptr; }
+T3WXFormer* T3WXFormer::FindInNewPS(TPowerSystem* newPS) const {
+  if (!newPS) return nullptr;
+  std::int32_t p = 0, s = 0, t = 0;
+  std::string id;
+  GetBusNums(p, s, t, id);
+  return newPS->Find3WXF(p, s, t, id);
+}
 TKsObject* T3WXFormer::GetDataMaintainerUsed(std::string& description) const {
   description.clear();
   return nullptr;
 }
-// Needs the container's bus lookup; the start number until it is built.
-std::int32_t T3WXFormer::AutoNewGetStarBusNumber(TPowerSystem*, int, std::int32_t start, std::int32_t) {
-  return start;
+// The case keeps its buses sorted by number: the first gap above a number is the end of the
+// run of consecutive numbers that follows it.
+std::int32_t T3WXFormer::AutoNewGetStarBusNumber(TPowerSystem* ps, int option, std::int32_t start,
+                                                 std::int32_t primaryNumber) {
+  if (!ps || ps->lvbus() == 0) return option == 2 ? start : option == 1 ? 1 : primaryNumber + 1;
+  ps->OrderBuses();
+  const std::int32_t highest = ps->Bus(ps->lvbus())->num();
+  if (option == 1) return highest + 1;
+  std::int32_t n = primaryNumber;
+  if (option == 2) {
+    if (highest < start || ps->PSFindBusPos(start) == 0) return start;
+    n = start;
+  }
+  // Position after n: where n is, or where it would go.
+  std::int32_t pos = ps->PSFindBusPos(n, true);
+  if (pos >= 1 && pos <= ps->lvbus() && ps->Bus(pos)->num() == n) ++pos;
+  std::int32_t last = n;
+  for (; pos <= ps->lvbus(); ++pos) {
+    const std::int32_t num = ps->Bus(pos)->num();
+    if (num != last + 1) break;
+    last = num;
+  }
+  return last + 1;
 }
 TKsOwned<T3WXFormer> T3WXFormer::CreateTemp(TBus*) { return TKsOwned<T3WXFormer>(new T3WXFormer()); }

@@ -168,3 +168,22 @@ TEST(T3WFieldsNoCase, EntriesWithoutACaseAreIgnored) {
   EXPECT_EQ(x.SGGetField(ksfield::BusNum3W, 0, 0, 6), "0");
 }
 }  // namespace
+
+namespace {
+TEST(StarBusNumbers, FirstGapHighestPlusOneOrTheStartNumber) {
+  TPowerSystem ps("numbers");
+  TCaseBuilder b(ps);
+  for (std::int32_t n : {9, 1, 3, 2, 5}) b.Bus(n);
+  const struct {
+    int option;
+    std::int32_t start, primary, expected;
+  } cases[] = {{1, 0, 1, 10}, {2, 4, 1, 4}, {2, 2, 1, 4}, {2, 20, 1, 20}, {2, 9, 1, 10},
+               {0, 0, 1, 4},  {0, 0, 5, 6}, {0, 0, 9, 10}};
+  for (const auto& c : cases)
+    EXPECT_EQ(T3WXFormer::AutoNewGetStarBusNumber(&ps, c.option, c.start, c.primary), c.expected)
+        << c.option << " " << c.start << " " << c.primary;
+  TPowerSystem empty("empty");
+  EXPECT_EQ(T3WXFormer::AutoNewGetStarBusNumber(&empty, 1, 0, 0), 1);
+  EXPECT_EQ(T3WXFormer::AutoNewGetStarBusNumber(nullptr, 2, 7, 0), 7);
+}
+}  // namespace
