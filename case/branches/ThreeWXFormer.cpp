@@ -38,6 +38,8 @@ T3WXFormer::T3WXFormer(double tpsr, double tpsx, double tstr, double tstx, doubl
       PriXF(priXF),
       SecXF(secXF),
       TerXF(terXF) {
+  // The windings keep the circuits they were made with: callers that build a transformer
+  // around existing branches decide when those take its identifier (ShareID, PostCreate).
   SetID(id);
   for (TTRLine* w : {PriXF, SecXF, TerXF})
     if (w) w->xf3w = this;
@@ -64,13 +66,21 @@ TYBusStorage& YBusOf(const TTRLine& w) {
 }
 }  // namespace
 
-void T3WXFormer::SetID(const std::string& id) {
+std::string T3WXFormer::NormalID(const std::string& id) {
   std::string s = id.substr(0, std::min<std::size_t>(id.size(), 2));
-  if (s.empty()) return;
+  if (s.empty()) return s;
   while (!s.empty() && TrimmedChar(s.back())) s.pop_back();
   while (!s.empty() && TrimmedChar(s.front())) s.erase(s.begin());
   while (s.size() < 2) s.insert(s.begin(), ' ');
-  ID = s;
+  return s;
+}
+
+void T3WXFormer::SetID(const std::string& id) {
+  if (const std::string s = NormalID(id); !s.empty()) ID = s;
+}
+
+void T3WXFormer::ShareID(const std::string& id) {
+  SetID(id);
   for (TTRLine* w : {PriXF, SecXF, TerXF})
     if (w) w->circuit = ID;
 }
@@ -262,7 +272,7 @@ void T3WXFormer::PostCreate() {
         break;
       }
   }
-  SetID(id);
+  ShareID(id);
 }
 
 bool T3WXFormer::TClass::DoPostCreation(TKsObject& obj) const {

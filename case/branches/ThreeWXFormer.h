@@ -61,8 +61,13 @@ class T3WXFormer : public TPSElement {
   TKsObject* BCase = nullptr;
 
   // Stores the identifier (its first two characters, trimmed) right-justified to two
-  // characters and gives it to every winding; an empty identifier changes nothing.
+  // characters; an empty identifier changes nothing. The windings keep their circuits: the
+  // readers that renumber a duplicate transformer keep the windings they found.
   void SetID(const std::string& id);
+  // SetID, then every winding takes the identifier as its circuit (entered data, post-creation).
+  void ShareID(const std::string& id);
+  // The identifier SetID would store; empty for an empty identifier.
+  static std::string NormalID(const std::string& id);
   // The winding 0 primary, 1 secondary, 2 tertiary; none outside.
   TTRLine* Winding(int w) const;
   // The to bus of the first winding (primary, secondary, tertiary) that has a terminal bus.

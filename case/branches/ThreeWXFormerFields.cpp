@@ -171,7 +171,7 @@ bool RegBusPut(TKsObject& o, std::int32_t loc, const std::string& text) {
 // ---- The transformer's own data
 std::string CircuitOf(const TX& x) { return x.ID; }
 bool SetCircuit(TX& x, const std::string& text) {
-  x.SetID(text.substr(0, std::min<std::size_t>(text.size(), 2)));
+  x.ShareID(text.substr(0, std::min<std::size_t>(text.size(), 2)));
   return true;
 }
 std::string RAWNameOf(const TX& x) { return x.PriXF ? x.PriXF->fPTIRAW_NAME : std::string(); }

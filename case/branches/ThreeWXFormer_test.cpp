@@ -93,10 +93,15 @@ TEST_F(T3WFixture, IdentifiersAreTrimmedRightJustifiedAndShared) {
     const char* id;
   } cases[] = {{"2", " 2"}, {"ABC", "AB"}, {" 7 ", " 7"}, {"\t9", " 9"}, {"", " 9"}, {"  ", "  "}};
   for (const auto& c : cases) {
-    x->SetID(c.in);
+    x->ShareID(c.in);
     EXPECT_EQ(x->ID, c.id) << c.in;
     EXPECT_EQ(wt->circuit, c.id) << c.in;
   }
+  // SetID alone leaves the windings' circuits.
+  x->SetID("5");
+  EXPECT_EQ(x->ID, " 5");
+  EXPECT_EQ(wt->circuit, "  ");
+  x->SetID("  ");
   // A blank identifier takes the first winding's circuit at post-creation.
   wp->circuit = "X";
   x->PostCreate();
