@@ -117,6 +117,8 @@ class TXFormer : public TPSElement {
   float fGICModelParam[3] = {0, 0, 0};
   float fmagnetGIC_F = 0;
   std::uint8_t fGICFlags = 0;
+  // GIC results: neutral current of the three phases at each end.
+  float fGIC_NeutralAmps3_F = 0, fGIC_NeutralAmps3_T = 0;
 
   void Assign(const TKsObject& source);
 
@@ -273,7 +275,13 @@ class TXFormer : public TPSElement {
   double BaseCaseConvertTapFromSystemToTransformer(double tap, bool tapAlreadyIncludesFixed) const;
 
   // ---- GIC
+  // The neutral current at the from or to bus; their sum for any other bus (none included).
   double GIC_NeutralAmps(const TBus* bus) const;
+  bool GICConstantCurrentModel() const;
+  double GIC_Rf1() const;
+  double GIC_Rt1() const;
+  void SetGIC_Rf1(double r);
+  void SetGIC_Rt1(double r);
   bool GIC_NonZero() const;
   double GICQLossesPU(bool forDCPF) const;
   double GIC_DerivativeFromBus(int derType) const;

@@ -139,3 +139,42 @@ TEST_F(TXFormerFields, AWindingUsesThePrimaryWindingsEPCRecord) {
   pri->xf3w = sec->xf3w = nullptr;
 }
 }  // namespace
+
+namespace {
+TEST_F(TXFormerFields, GICLossesDerivativesAndWindingResistance) {
+  auto l = XF(&b1, &b2);
+  TXFormer& x = *l->pxf;
+  EXPECT_FALSE(x.GIC_NonZero());
+  x.ChangeMagnetGIC_F(0.02);
+  b1.fvolt = 1.05, b1.fe = 1.05, b1.ff = 0;
+  EXPECT_NEAR(x.GICQLossesPU(false), -0.02 * 1.05 * 1.05, 1e-7);  // constant admittance: a load
+  EXPECT_EQ(x.GICQLossesPU(true), 0.0);                         // none in DC mode
+  const struct {
+    bool constantCurrent;
+    int kind;
+    double expected;
+  } cases[] = {{false, 2, -2 * 1.05 * 0.02}, {false, 3, 0.0}, {false, 5, -2 * 1.05 * 0.02}, {false, 4, 0.0},
+               {true, 2, -0.02},             {true, 5, -0.02}};
+  for (const auto& c : cases) {
+    double from = 7, to = 7;
+    x.GIC_Derivative(c.constantCurrent, c.kind, from, to);
+    EXPECT_NEAR(from, c.expected, 1e-7) << c.constantCurrent << " " << c.kind;
+    EXPECT_EQ(to, 0.0);
+  }
+  // A dead from bus gives nothing under the constant-current model.
+  b1.fvolt = 0.0005;
+  double from = 7, to = 7;
+  x.GIC_Derivative(true, 5, from, to);
+  EXPECT_EQ(from, 0.0);
+
+  x.SetGIC_Rf1(0);
+  EXPECT_NEAR(x.fGIC_Gf3, 50000, 1);
+  EXPECT_NEAR(x.GIC_Rf1(), 0.00006, 1e-9);
+  x.SetGIC_Rt1(0.3);
+  EXPECT_NEAR(x.GIC_Rt1(), 0.3, 1e-6);
+  x.fGIC_NeutralAmps3_F = 12, x.fGIC_NeutralAmps3_T = -3;
+  EXPECT_EQ(x.GIC_NeutralAmps(&b1), 12);
+  EXPECT_EQ(x.GIC_NeutralAmps(&b2), -3);
+  EXPECT_EQ(x.GIC_NeutralAmps(nullptr), 9);
+}
+}  // namespace
