@@ -310,7 +310,11 @@ TEST(MultiSectionLineRecord, RoundTripsAcrossVersions) {
   // Below 268 the name keeps 12 characters: compare from a line whose name fits.
   ExpectRecordRoundTrips<TMSLine>(ms, std::span(kVersions).first(2), codec);
   ms.name = "Short";
-  ExpectRecordRoundTrips<TMSLine>(ms, kVersions, codec);
+  ExpectRecordRoundTrips<TMSLine>(ms, std::span(kVersions).first(4), codec);
+  // Before 147 the sections always switch together: compare from a line whose sections do.
+  ms.Enabled = true;
+  ExpectRecordRoundTrips<TMSLine>(ms, std::span(kVersions).subspan(4), codec);
+  ms.Enabled = false;
   ExpectTruncationsFail<TMSLine>(ms, 483, codec);
 
   ms.name = "A long line name";

@@ -3,11 +3,15 @@
 
 #include "case/base/CaseTypes.h"
 
-// Validates the case (regulation of slack buses, generators attached to their buses, several
-// controllable shunts on a bus, slack existence, DC buses in islands without generation),
-// counting the errors and warnings it logs, and rebuilds tie lines, connections and the
-// topology. Answers false when the case cannot be solved.
+// Puts derived case structure in order before a solution (generators on their buses and
+// regulating no slack bus from elsewhere, slack buses and their voltages, tie lines,
+// connections, DC terminals without AC branches or generation, the topology) and resolves
+// rival voltage regulators. Sets both counts to 0 and counts what it logs; only a slack bus
+// without a generator is an error. Always true: findings never stop the pass.
 bool BuildAndValidateSystem(TPowerSystem& ps, int& errorCount, int& warningCount, bool recordSlack,
                             bool makingEquivalent, bool energizingBreakers);
-// Logs a warning for each bus regulated by several devices to different set points.
-void CheckRegulationConflicts(TPowerSystem& ps, int& conflictCount);
+// Claims each regulated bus for one regulator (shunts, then AVR generators, which win) and
+// reports generators, transformers and discrete shunts that aim at a different voltage,
+// taking transformers and shunts off control where the rules say. Only adds to
+// warningCount; sets every bus's regulator count and regulated voltage. Always true.
+bool CheckRegulatedBusConflicts(TPowerSystem& ps, int& errorCount, int& warningCount);

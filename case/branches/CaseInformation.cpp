@@ -1,9 +1,5 @@
 #include "case/branches/CaseInformation.h"
 
-KS_CLASS_IMPL(TKsCaseHeader, .Name = "CaseHeader")
-KS_CLASS_IMPL(TKsCaseInformation, .Name = "CaseInformation", .PrettyName = "Case Information",
-              .Path = "Case Information", .DataMaintainer = dmsupNo)
-
 TKsCaseInformation::TKsCaseInformation() : KsCaseHeader(new TKsCaseHeader()) {}
 TKsCaseInformation::TKsCaseInformation(TPowerSystem* ps) : thePS(ps), KsCaseHeader(new TKsCaseHeader()) {}
 TKsCaseInformation::~TKsCaseInformation() = default;

@@ -23,6 +23,13 @@ constexpr int kCaseInfoPVMonBusPLoad = 1, kCaseInfoPVMonBusQLoad = 2, kCaseInfoP
 constexpr double kNoCaseTimestamp = -693594.0;
 
 class TKsCaseInformation : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // The case header is the one sub-object: a SUBDATA block of text lines.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TKsCaseInformation, TPSElement)
 
  public:
@@ -41,4 +48,10 @@ class TKsCaseInformation : public TPSElement {
   // The header lines joined by the delimiter.
   std::string getCaseHeaderAsString(const std::string& delimiter) const;
   IKsDataModel* getDataModel() const override;
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TPSElement::whoAmI;
+  // The header block: "<SUBDATA KsCaseHeader>", a comment line, the lines, "</SUBDATA>".
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
 };

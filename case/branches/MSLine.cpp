@@ -3,7 +3,6 @@
 #include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
 
-KS_CLASS_IMPL(TMSLine, .Name = "MultiSectionLine", .PrettyName = "Multi-Section Line", .Path = "Network")
 
 TMSLine::TMSLine(TPowerSystem* ps, const std::string& tname, const std::string& tid, TMSLine* tnext)
     : ThePS(ps), name(tname), id(KsString2(tid)), next(tnext) {

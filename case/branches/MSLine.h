@@ -10,6 +10,14 @@
 #include "case/base/YBus.h"
 
 class TMSLine : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // Every dummy bus location is required; the file formats list ends, name, circuit and status.
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    bool HandleForcedExistanceOfRequiredFieldsInFindObjectFromKeyFields() const override { return true; }
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+  };
   KS_CLASS(TMSLine, TPSElement)
 
  public:
@@ -75,6 +83,8 @@ class TMSLine : public TPSElement {
   void RebuildAfterMerge();
 
   std::string whoAmI(TIDType IDby, int option) const override;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
   IKsDataModel* getDataModel() const override;
   TKsObject* getBCasePointer() const override { return BCase; }
 };

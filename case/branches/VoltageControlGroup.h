@@ -12,6 +12,11 @@
 #include "objects/core/KsDataObject.h"
 
 class TVoltageControlGroup : public TKsDataObject {
+ public:
+  struct TClass : TKsDataObject::TClass {
+    using TKsDataObject::TClass::TClass;
+    bool AlwaysUseRegisteredVariableNames() const override { return true; }
+  };
   KS_CLASS(TVoltageControlGroup, TKsDataObject)
 
  public:
@@ -32,7 +37,14 @@ class TVoltageControlGroup : public TKsDataObject {
 
   const std::string& Name() const { return fName; }
   TVoltageControlGroupStatus VoltageControlGroupStatus() const { return fVoltageControlGroupStatus; }
+  // A real change invalidates the case's switched-shunt control groups.
   void SetVoltageControlGroupStatus(TVoltageControlGroupStatus status);
+  void CopyFrom(const TVoltageControlGroup& other) { SetVoltageControlGroupStatus(other.fVoltageControlGroupStatus); }
+  // How far a member's regulated voltage lies outside its band, in kV: positive below the
+  // band, negative above it, 0 inside it or when the bus is dead.
+  static double GetDeviationMeasure(const TSwitchedSHunt& shunt);
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TKsDataObject::whoAmI;
   TPowerSystem* MyPS() const { return fMyPS; }
   static TKsOwned<TVoltageControlGroup> CreateVoltageControlGroup(const std::string& name, TPowerSystem* ps);
   IKsDataModel* getDataModel() const override;
@@ -47,6 +59,9 @@ class TVoltageControlGroupList {
   // Takes the group; false (and the group is freed) when its name is taken.
   bool Add(TKsOwned<TVoltageControlGroup> group);
   bool Remove(const std::string& name);
+  // Moves the group under oldName to newName (false when there is none or newName is taken
+  // by another group).
+  bool Rename(const std::string& oldName, const std::string& newName);
   void Clear() { groups_.clear(); }
   std::vector<TVoltageControlGroup*> Groups() const;
 
@@ -61,8 +76,15 @@ class TVoltageControlGroupList {
   // under a name the list holds gives that group its status.
   void Store(TKsRecordWriter& w) const;
   void Load(TKsRecordReader& r, TPowerSystem* ps);
-  // True when a group changed something in the solution.
+  // One step of the voltage-control loop: each group moves at most one member by one block,
+  // preferring a low-voltage member, and the one closest to its band. True when a shunt moved.
   bool ProcessForSolution(TPowerSystem& ps);
+
+  // The voltage correction after a group moved a shunt by delta (per unit): the power flow
+  // installs it (a sensitivity step on its factored Jacobian); without it the bus voltages
+  // wait for the next solution.
+  using TShuntVoltageCorrection = void (*)(TPowerSystem& ps, TSwitchedSHunt& shunt, double delta, double newValue);
+  static void SetShuntVoltageCorrection(TShuntVoltageCorrection correction);
 
  private:
   struct TLess {

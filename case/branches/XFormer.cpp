@@ -594,12 +594,44 @@ double TXFormer::BaseCaseConvertTapFromSystemToTransformer(double tap, bool tapA
   return ConvertTapFromSystemToTransformer(tap, tapAlreadyIncludesFixed);
 }
 
-// ---- GIC: no currents or losses until the GIC data is built.
-double TXFormer::GIC_NeutralAmps(const TBus*) const { return 0; }
-bool TXFormer::GIC_NonZero() const { return false; }
-double TXFormer::GICQLossesPU(bool) const { return 0; }
-double TXFormer::GIC_DerivativeFromBus(int) const { return 0; }
-void TXFormer::GIC_Derivative(bool, int, double& fromValue, double& toValue) const { fromValue = toValue = 0; }
+// ---- GIC: the results the GIC analysis stores here, and the reactive losses they cause.
+double TXFormer::GIC_NeutralAmps(const TBus* bus) const {
+  if (TheLine && bus && bus == TheLine->pfbs) return fGIC_NeutralAmps3_F;
+  if (TheLine && bus && bus == TheLine->ptbs) return fGIC_NeutralAmps3_T;
+  return static_cast<double>(fGIC_NeutralAmps3_F) + fGIC_NeutralAmps3_T;
+}
+bool TXFormer::GIC_NonZero() const { return fmagnetGIC_F != 0; }
+// The GIC analysis chooses the constant-current model; constant admittance until it is built.
+bool TXFormer::GICConstantCurrentModel() const { return false; }
+double TXFormer::GICQLossesPU(bool forDCPF) const {
+  if (forDCPF || !TheLine || !TheLine->pfbs) return 0;
+  const double v = TheLine->pfbs->fvolt;
+  return GICConstantCurrentModel() ? -fmagnetGIC_F * v : -fmagnetGIC_F * v * v;
+}
+double TXFormer::GIC_DerivativeFromBus(int derType) const {
+  double from = 0, to = 0;
+  GIC_Derivative(GICConstantCurrentModel(), derType, from, to);
+  return from;
+}
+// Kinds 2, 3 and 5: by the from bus's real part, imaginary part and magnitude.
+void TXFormer::GIC_Derivative(bool constantCurrent, int derType, double& fromValue, double& toValue) const {
+  fromValue = toValue = 0;
+  if (!TheLine || !TheLine->pfbs || !TheLine->Online() || fmagnetGIC_F == 0) return;
+  const TBus& b = *TheLine->pfbs;
+  const double f = fmagnetGIC_F, v = b.fvolt;
+  if (constantCurrent) {
+    if (v < 0.001) return;
+    fromValue = derType == 2 ? -(b.fe / v) * f : derType == 3 ? -(b.ff / v) * f : derType == 5 ? -f : 0.0;
+  } else {
+    fromValue = derType == 2 ? -2 * b.fe * f : derType == 3 ? -2 * b.ff * f : derType == 5 ? -2 * v * f : 0.0;
+  }
+}
+// Per-phase winding resistance from the three-phase conductance; the conductance stays at or
+// below 50000.
+double TXFormer::GIC_Rf1() const { return fGIC_Gf3 != 0 ? 3.0 / fGIC_Gf3 : 0.0; }
+double TXFormer::GIC_Rt1() const { return fGIC_Gt3 != 0 ? 3.0 / fGIC_Gt3 : 0.0; }
+void TXFormer::SetGIC_Rf1(double r) { fGIC_Gf3 = static_cast<float>(1.0 / std::max(r / 3, 2e-5)); }
+void TXFormer::SetGIC_Rt1(double r) { fGIC_Gt3 = static_cast<float>(1.0 / std::max(r / 3, 2e-5)); }
 void TXFormer::GIC_GetModelParamS(float& p1, float& p2, float& p3) const {
   p1 = fGICModelParam[0];
   p2 = fGICModelParam[1];

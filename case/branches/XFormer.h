@@ -20,7 +20,36 @@ constexpr int kXFTapBitPTITapSense = 1, kXFTapBitDidCalcSense = 2, kXFTapBitMinS
 // Reversals of the tap move after which control of the transformer stops.
 constexpr int kXFOscillationLimit = 3;
 
+// The EPC (GE) transformer record that fills the fields a branch does not know: its class
+// and a factory of an empty record. The EPC reader installs them; until then a transformer
+// has no such record and the fields of the branch are all it answers.
+struct TXFEPCRecordServices {
+  const TKsObjectClassInfo* RecordClass = nullptr;
+  TKsOwned<TKsObject> (*CreateRecord)() = nullptr;
+  // Whether the record class lets users enter the field.
+  bool (*AcceptsAuthority)(TSGFieldType field, std::int32_t location) = nullptr;
+};
+const TXFEPCRecordServices& XFEPCRecordServices();
+void SetXFEPCRecordServices(const TXFEPCRecordServices& services);
+
 class TXFormer : public TPSElement {
+ public:
+  // A transformer answers as the branch that owns it: the branch class's variable names,
+  // captions, keys and priority fields.
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    void SGRegisterVariableNames() const override;
+    std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
+                                IKsDataModel* dataModel) const override;
+    std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
+    TSGFieldTypeRecArray getKeyFields(int& count) const override;
+    TSGFieldTypeRecArray getKeyFieldsSecondary(int& count) const override;
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+  };
   KS_CLASS(TXFormer, TPSElement)
 
  public:
@@ -88,6 +117,8 @@ class TXFormer : public TPSElement {
   float fGICModelParam[3] = {0, 0, 0};
   float fmagnetGIC_F = 0;
   std::uint8_t fGICFlags = 0;
+  // GIC results: neutral current of the three phases at each end.
+  float fGIC_NeutralAmps3_F = 0, fGIC_NeutralAmps3_T = 0;
 
   void Assign(const TKsObject& source);
 
@@ -244,7 +275,13 @@ class TXFormer : public TPSElement {
   double BaseCaseConvertTapFromSystemToTransformer(double tap, bool tapAlreadyIncludesFixed) const;
 
   // ---- GIC
+  // The neutral current at the from or to bus; their sum for any other bus (none included).
   double GIC_NeutralAmps(const TBus* bus) const;
+  bool GICConstantCurrentModel() const;
+  double GIC_Rf1() const;
+  double GIC_Rt1() const;
+  void SetGIC_Rf1(double r);
+  void SetGIC_Rt1(double r);
   bool GIC_NonZero() const;
   double GICQLossesPU(bool forDCPF) const;
   double GIC_DerivativeFromBus(int derType) const;
@@ -258,6 +295,20 @@ class TXFormer : public TPSElement {
   float getMaxPUTerminalVoltage() const;
 
   IKsDataModel* getDataModel() const override;
+
+  // ---- Fields: the owning branch's; the EPC record's where the branch has no text or
+  // does not take the value; transient-result save fields are the element's own.
+  static bool IsXFTSSaveField(TSGFieldType field);
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const override;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  bool PutData(TSGFieldType field, const std::string& value, const std::string& header,
+               std::int32_t location) override;
+  bool LimitViol() const override;
+  // The EPC record used for the fields: the primary winding's for a winding of a
+  // three-winding transformer, else the own one; create makes an empty one when missing.
+  TKsObject* EPCRecord(bool create);
+  const TKsObject* EPCRecord() const;
 
  private:
   double SystemMVABase() const;
