@@ -254,7 +254,7 @@ bool TVoltageControlGroupList::ProcessForSolution(TPowerSystem& ps) {
     }
     if (Correction()) Correction()(ps, *s, delta, newValue);
     if (TTavSolutionOptions::getPreventOscillations()) {
-      s->FixOscillations(delta);
+      s->FixOscillations(delta, true);
       s->fprevdel = delta;
     }
   }

@@ -109,8 +109,8 @@ bool PrepareCaseForSolution(TPowerSystem& ps, TSolutionType method, TKsAppType a
   }
 
   if (!dc) {
-    int conflicts = 0;
-    CheckRegulationConflicts(ps, conflicts);
+    int errors = 0, warnings = 0;
+    CheckRegulatedBusConflicts(ps, errors, warnings);
     PFSetTheRegGensSSs(ps);
     JacobianSetRegBusBJac(ps);
   }
