@@ -162,11 +162,6 @@ bool TInterface::DeleteElementWithObject(const TKsObject* object) {
   return true;
 }
 
-bool TInterface::ContainsObject(const TKsObject* element) const {
-  if (element == nullptr) return false;
-  return std::any_of(ElementList.begin(), ElementList.end(),
-                     [element](const auto& e) { return e->data_Element == element || e->data_Element2 == element; });
-}
 
 // Branches are recognised once the branch class is reachable here.
 bool TInterface::FindLine(const TTRLine*, TBus*& monBus) const {
@@ -214,14 +209,6 @@ void TInterface::PerformCircularReferenceCheck() {
 }
 
 // Group ties are expanded once tie records are built; device elements are listed as they are.
-void TInterface::GetListOfElementsThatCanBeConnectedByBreakers(std::vector<TKsObject*>& list, bool onlyACBranches) const {
-  for (const auto& e : ElementList) {
-    if (e->data_Element == nullptr || e->data_ElementType == iekArea || e->data_ElementType == iekZone) continue;
-    if (onlyACBranches && (e->data_ElementType == iekInjGroup || e->data_ElementType == iekInterface)) continue;
-    list.push_back(e->data_Element);
-  }
-}
-void TInterface::AddTTRLinesToList(std::vector<TTRLine*>&) const {}
 std::vector<TTRLine*> TInterface::CreateLineVector(std::vector<float>& multipliers) const {
   multipliers.clear();
   return {};
@@ -240,8 +227,6 @@ bool TInterface::ReadInterfaceElement(const std::string& kindText, const std::ar
   return false;
 }
 
-bool TInterface::IncludeInEquiv(int code) const { return code == 0; }
-bool TInterface::InBusGroup(const TBusGroup*) const { return false; }
 
 void TInterface::ForceRebuildOfCTGMatricesBuilt() {
   CTGMatricesBuilt = false;

@@ -315,6 +315,17 @@ class TInterface : public TPSElement {
   bool ReadInterfaceElement(const std::string& kindText, const std::array<std::string, 4>& ids, std::string& message);
   bool IncludeInEquiv(int code) const;
   bool InBusGroup(const TBusGroup* group) const;
+  // The objects of the elements of one class (TTRLine, TDCLine, TInjectionGroup, TGen, TBusLoad,
+  // TMSLine, TInterface), tie lines of area and zone elements included, nested ones not entered.
+  void ReturnListOfElementsOfType(TKsObjectClass cls, std::vector<TKsObject*>& list) const;
+  // Whether an opening element names the device, with its flow sensitivity to the injection.
+  bool HasGenOpenInside(const TKsObject* gen, float& dFlowdInj) const;
+  bool HasLoadOpenInside(const TKsObject* load, float& dFlowdInj) const;
+  // The summed weights with which the device enters: through injection-group elements (of the
+  // given group only, when one is given) and, without a group, through its own elements.
+  bool HasGenInside(const TKsObject* gen, const TKsObject* injGroup, double& multiplier) const;
+  bool HasLoadInside(const TKsObject* load, const TKsObject* injGroup, double& multiplier) const;
+  bool HasInjectionGroupInside() const;
   float AssociatedKV() const;
   std::string NameAssociatedAreas() const;
 

@@ -256,3 +256,60 @@ TEST(InterfaceElements, ReverseKeepsTheMeasuredBusAndTheNomogramPercent) {
   EXPECT_FLOAT_EQ(segment.TheInterfaceLimPercent(), 80);
   EXPECT_FLOAT_EQ(in.TheInterfaceLimPercent(), 100);
 }
+
+TEST_F(InterfaceFlowsTest, ContainmentOfObjectsAndBuses) {
+  TInterface empty(ps.get(), 9, "Empty", Limits(1));
+  EXPECT_FALSE(empty.ContainsObject(l12));
+  in->AddElement(iekBranch, l12, nullptr, false, true, 1);
+  in->AddElement(iekLoadOpen, load, nullptr, false, true, 1);
+  const struct {
+    const TKsObject* object;
+    bool contained;
+  } cases[] = {
+      {l12, true},          // the branch itself
+      {gen, true},          // a generator at the branch's to bus
+      {l12->pfbs, true},    // a terminal bus
+      {load, true},         // the load named by the opening element
+      {l13, true},          // a branch at the load's bus
+      {nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(in->ContainsObject(c.object), c.contained);
+  in->ElementList.pop_back();
+  EXPECT_FALSE(in->ContainsObject(load));  // the load's bus 3 is not an end of line 1-2
+  EXPECT_FALSE(in->ContainsObject(l13));
+  TInterface outer(ps.get(), 2, "Outer", Limits(1));
+  outer.AddElement(iekInterface, in.get(), nullptr, false, true, 1);
+  EXPECT_TRUE(outer.ContainsObject(gen));
+  EXPECT_FALSE(outer.HasInjectionGroupInside());
+}
+
+TEST_F(InterfaceFlowsTest, ListsByClassAndDeviceWeights) {
+  in->AddElement(iekBranch, l12, nullptr, false, true, 1);
+  in->AddElement(iekBranchOpen, l13, nullptr, false, true, 1);
+  in->AddElement(iekGen, gen, nullptr, false, true, 2);
+  in->AddElement(iekGenOpen, gen, nullptr, false, true, 1);
+  in->AddElement(iekLoad, load, nullptr, false, true, 1);
+  std::vector<TKsObject*> list{load};
+  in->ReturnListOfElementsOfType(&TGen::ClassObject, list);
+  EXPECT_EQ(list, (std::vector<TKsObject*>{gen, gen}));
+  in->ReturnListOfElementsOfType(&TTRLine::ClassObject, list);
+  EXPECT_EQ(list, (std::vector<TKsObject*>{l12, l13}));
+  std::vector<TTRLine*> lines;
+  in->AddTTRLinesToList(lines);  // opened and closed branches are not cut lines
+  EXPECT_EQ(lines, (std::vector<TTRLine*>{l12}));
+
+  double multiplier = 0;
+  EXPECT_TRUE(in->HasGenInside(gen, nullptr, multiplier));
+  EXPECT_DOUBLE_EQ(multiplier, 2);  // the opening element does not count
+  EXPECT_FALSE(in->HasGenInside(gen, load, multiplier));
+  EXPECT_EQ(multiplier, 0);
+  float dFlowdInj = 1;
+  in->ElementList[3]->CalculatedPostCTGdFlowdInj = 0.4f;
+  EXPECT_TRUE(in->HasGenOpenInside(gen, dFlowdInj));
+  EXPECT_FLOAT_EQ(dFlowdInj, 0.4f);
+  EXPECT_FALSE(in->HasLoadOpenInside(load, dFlowdInj));
+  EXPECT_EQ(dFlowdInj, 0);
+  EXPECT_TRUE(in->IncludeInEquiv(0));
+  TNomogramInterface segment(ps.get(), 3, "Seg", Limits(1), nullptr, 1);
+  EXPECT_FALSE(segment.IncludeInEquiv(0));
+}
