@@ -14,7 +14,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TInterfaceElement, .Name = "InterfaceElement", .PrettyName = "Interface Element")
 KS_CLASS_IMPL(TInterfaceBranchElement, .Name = "InterfaceElementBranch", .PrettyName = "Interface Element Branch")
 KS_CLASS_IMPL(TInterfaceBranchOpenElement, .Name = "InterfaceElementBranchOpen",
               .PrettyName = "Interface Element Branch Open")
@@ -34,7 +33,6 @@ KS_CLASS_IMPL(TInterfaceGenOpenElement, .Name = "InterfaceElementGenOpen",
 KS_CLASS_IMPL(TInterfaceLoadOpenElement, .Name = "InterfaceElementLoadOpen", .PrettyName = "Interface Element Load Open")
 KS_CLASS_IMPL(TInterfaceAElement, .Name = "InterfaceAElement", .PrettyName = "Interface A Element")
 KS_CLASS_IMPL(TInterfaceBElement, .Name = "InterfaceBElement", .PrettyName = "Interface B Element")
-KS_CLASS_IMPL(TInterface, .Name = "Interface", .PrettyName = "Interface", .Path = "Aggregations")
 
 namespace {
 constexpr const char* kKindKeywords[] = {"BRANCH", "AREA",  "ZONE",   "BRANCHOPEN", "BRANCHCLOSE",
@@ -119,11 +117,6 @@ float TInterface::GetLimitNeg(int rateSet) const {
   if (rateSet < 1 || rateSet > kInterfaceLimitCount) return 0;
   return LimNeg && LimNeg->GetNegLimitUse(rateSet) ? LimNeg->GetNegLimit(rateSet) : -GetLimit(rateSet);
 }
-// A flow above the limit or below the negative limit; a zero limit is not monitored.
-bool TInterface::CheckForViolation(float flow, float limit, float limitMin) const {
-  if (limit != 0 && flow > limit) return true;
-  return limitMin != 0 && flow < limitMin;
-}
 void TInterface::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (oldSBase == 0 || newSBase == 0) return;
   const double ratio = oldSBase / newSBase;
@@ -132,8 +125,6 @@ void TInterface::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
     for (float& l : LimNeg->LimNegs) l = static_cast<float>(l * ratio);
   MWFlowOffset = static_cast<float>(MWFlowOffset * ratio);
 }
-// Limit reporting follows the limit sets once they are built.
-bool TInterface::ReportLimits(const TKsObject*) const { return MonEle > 0; }
 
 TInterfaceElement* TInterface::AddElement(std::uint8_t kind, TKsObject* element, TKsObject* element2,
                                           bool measureFarEnd, bool fromIsFrom, float multiplier) {
@@ -171,11 +162,6 @@ bool TInterface::DeleteElementWithObject(const TKsObject* object) {
   return true;
 }
 
-bool TInterface::ContainsObject(const TKsObject* element) const {
-  if (element == nullptr) return false;
-  return std::any_of(ElementList.begin(), ElementList.end(),
-                     [element](const auto& e) { return e->data_Element == element || e->data_Element2 == element; });
-}
 
 // Branches are recognised once the branch class is reachable here.
 bool TInterface::FindLine(const TTRLine*, TBus*& monBus) const {
@@ -190,10 +176,8 @@ bool TInterface::FindWithObjects(const TKsObject* a, const TKsObject* b) const {
 }
 
 bool TInterface::JustBranches() const {
-  return std::all_of(ElementList.begin(), ElementList.end(), [](const auto& e) {
-    return e->data_ElementType == iekBranch || e->data_ElementType == iekBranchOpen ||
-           e->data_ElementType == iekBranchClose;
-  });
+  return std::all_of(ElementList.begin(), ElementList.end(),
+                     [](const auto& e) { return e->data_ElementType == iekBranch; });
 }
 
 bool TInterface::HasUnlinkedElements() const {
@@ -225,14 +209,6 @@ void TInterface::PerformCircularReferenceCheck() {
 }
 
 // Group ties are expanded once tie records are built; device elements are listed as they are.
-void TInterface::GetListOfElementsThatCanBeConnectedByBreakers(std::vector<TKsObject*>& list, bool onlyACBranches) const {
-  for (const auto& e : ElementList) {
-    if (e->data_Element == nullptr || e->data_ElementType == iekArea || e->data_ElementType == iekZone) continue;
-    if (onlyACBranches && (e->data_ElementType == iekInjGroup || e->data_ElementType == iekInterface)) continue;
-    list.push_back(e->data_Element);
-  }
-}
-void TInterface::AddTTRLinesToList(std::vector<TTRLine*>&) const {}
 std::vector<TTRLine*> TInterface::CreateLineVector(std::vector<float>& multipliers) const {
   multipliers.clear();
   return {};
@@ -251,14 +227,7 @@ bool TInterface::ReadInterfaceElement(const std::string& kindText, const std::ar
   return false;
 }
 
-bool TInterface::IncludeInEquiv(int code) const { return code == 0; }
-bool TInterface::InBusGroup(const TBusGroup*) const { return false; }
-float TInterface::AssociatedKV() const { return -1.0e30f; }
-std::string TInterface::NameAssociatedAreas() const { return {}; }
 
-// Flows join once the elements' flows are readable here.
-float TInterface::GetFlowTotal(bool, bool, bool) const { return MWFlowOffset; }
-float TInterface::GetFlowBase(bool, bool, bool) const { return MWFlowOffset; }
 void TInterface::ForceRebuildOfCTGMatricesBuilt() {
   CTGMatricesBuilt = false;
   CTGSenseMatrixInverse.reset();

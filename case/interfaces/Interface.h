@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case/base/CaseTypes.h"
 #include "case/base/PSElement.h"
 
 class TKsRecordReader;
@@ -94,6 +95,33 @@ class TInterfaceElement : public TKsObject {
   virtual TBus* GetSpecificElementFarBus() const { return nullptr; }
   virtual std::string GetSpecificElementID() const { return {}; }
   TKsObject* getBCasePointer() const override { return BCase; }
+  // The far-end flag is entered only for branches, DC lines and multi-section lines; the weight
+  // not for contingent elements, whose post-contingency MW enters unweighted.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // Whether the kind has a far end to measure at, and whether its weight counts.
+  bool HasMeasuredEnd() const {
+    return data_ElementType == iekBranch || data_ElementType == iekDCLine || data_ElementType == iekMSLine;
+  }
+  bool HasWeight() const { return !IsContingent() && data_ElementType != iekUnlinked; }
+
+  // ---- Flow terms (per unit)
+  // The bus at the element's near end (from or rectifier end when FromIsFrom; the device's bus
+  // for generators and loads) and the bus its flow is measured at; null for the other kinds.
+  TBus* NearBus() const;
+  TBus* FarBus() const;
+  TBus* MeasuredBus() const;
+  // The section of a multi-section line element at its measured terminal.
+  TTRLine* GetMSLineSegment(TBus*& terminal) const;
+  // The element's term of its interface's flow; contingent kinds give their post-contingency MW.
+  float GetFlowElement(bool includeCTGElements, TPowerType type, bool forDCPF, bool useMultiplier) const;
+  // Kinds 3, 4, 11, 12 (3 and 4 for branches); with onlyActive, only when the action would change
+  // the device's present status.
+  bool IsContingentElement(bool onlyActive) const;
+  bool IsContingentBranchElement(bool onlyActive) const;
+  bool ElementEnergized() const;
+  bool ElementReportLimits(TKsAppType app) const;
+  // Turns the element round so that the same bus is measured in the opposite direction.
+  void ReverseFlowMonitoring();
 };
 
 // The per-kind element classes; they differ in the object they refer to.
@@ -199,13 +227,69 @@ class TInterface : public TPSElement {
   std::string whoAmI(TIDType, int) const override { return name; }
   using TPSElement::whoAmI;
   TKsObject* getBCasePointer() const override { return BCase; }
+  // Monitored-now and violated-now (Monitor at locations 1 and 2) are not entered.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
 
   // ---- Limits (per unit; rate sets 1 to 15)
   float GetLimit(int rateSet) const;
   float GetLimitNeg(int rateSet) const;
-  bool CheckForViolation(float flow, float limit, float limitMin) const;
+  float GetLimitRealTime(int rateSet) const { return GetLimit(rateSet); }
+  // Rate sets 1 to 15; other numbers are ignored.
+  void SetLim(int rateSet, float value);
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
-  bool ReportLimits(const TKsObject* app) const;
+
+  // ---- Direction (bits of MonitorDirection)
+  bool PositiveDirectionFROM_TO() const { return (MonitorDirection & 1) == 0; }
+  void SetPositiveDirectionFROM_TO(bool how);
+  bool MonitoringBothDirections() const { return (MonitorDirection & 2) != 0; }
+  void SetMonitoringBothDirections(bool how);
+
+  // ---- Flows (per unit); flowType 0 base, 1 contingent branch elements, 2 total
+  float GetFlow(bool includeCTGElements, TPowerType type, bool forDCPF, std::uint8_t flowType) const;
+  float GetFlowBase(bool includeCTGElements, TPowerType type, bool forDCPF) const;
+  float GetFlowCTG(bool includeCTGElements, TPowerType type, bool forDCPF) const;
+  float GetFlowTotal(bool includeCTGElements, TPowerType type, bool forDCPF) const;
+  // The MW (mw true) or MVA flow, for callers that choose between the two.
+  float GetFlowBase(bool includeCTGElements, bool mw, bool forDCPF) const;
+  float GetFlowTotal(bool includeCTGElements, bool mw, bool forDCPF) const;
+
+  // ---- Limit choice, percent and violations
+  // The rating set and the percent of it at which the interface counts as violated, from its
+  // limit set (limit set 1 when MonEle is 0).
+  int TheRatingSet() const;
+  float TheInterfaceLimPercent() const;
+  float MostRestrictiveLimit() const;
+  float MostRestrictiveLimitNeg() const;
+  float OPFReverseLimit() const;
+  float CalculateTotalCapacity(int limSet) const;
+  void SetRatingsAsTotalCapacity();
+  float GetPercent(int limitSet, bool forDCPF, bool& valid) const;
+  bool EvaluateIfLimitsExist(double limit, double limitNeg) const;
+  // A positive flow above a positive limit, or (two-direction interfaces only) a negative flow
+  // below a non-positive negative limit.
+  bool CheckForViolation(double flow, double limit, double limitNeg) const;
+  // Whether the reported flow violates the rating at the limit set's percent, with a small
+  // tolerance so that a flow exactly at the limit counts.
+  bool LimitViolReported() const;
+  bool MonitorActual() const;
+  bool ViolatedNormalInPresentCase() const;
+  bool ReportLimits(TKsAppType app) const;
+  bool Energized() const;
+
+  // ---- OPF state
+  bool getLPFlag(int bit) const { return (fOPFConstraintByte & (1u << (bit - 1))) != 0; }
+  void setLPFlag(int bit, bool how);
+  bool LPEnforceMWEquality() const { return getLPFlag(1); }
+  bool LPUnenforceableMWBaseCase() const { return getLPFlag(2); }
+  bool LPUnenforceableMWCTG() const { return getLPFlag(3); }
+  bool LPBindingMWBaseCase() const { return getLPFlag(4); }
+  bool LPBindingMWCTG() const { return getLPFlag(5); }
+  std::string LPConstraintStatusString() const;
+  static std::string ClassLPConstraintStatusString(bool unenforceableBase, bool unenforceableCTG, bool bindingBase,
+                                                   bool bindingCTG);
+  std::uint8_t MWBinding() const;
+  static std::string MWBindingString(std::uint8_t binding);
+  bool SetMWBinding(double flow, double limit, double limitLow, double autoReleasePercent);
 
   // ---- Elements
   TInterfaceElement* AddElement(std::uint8_t kind, TKsObject* element, TKsObject* element2, bool measureFarEnd,
@@ -231,12 +315,21 @@ class TInterface : public TPSElement {
   bool ReadInterfaceElement(const std::string& kindText, const std::array<std::string, 4>& ids, std::string& message);
   bool IncludeInEquiv(int code) const;
   bool InBusGroup(const TBusGroup* group) const;
+  // The objects of the elements of one class (TTRLine, TDCLine, TInjectionGroup, TGen, TBusLoad,
+  // TMSLine, TInterface), tie lines of area and zone elements included, nested ones not entered.
+  void ReturnListOfElementsOfType(TKsObjectClass cls, std::vector<TKsObject*>& list) const;
+  // Whether an opening element names the device, with its flow sensitivity to the injection.
+  bool HasGenOpenInside(const TKsObject* gen, float& dFlowdInj) const;
+  bool HasLoadOpenInside(const TKsObject* load, float& dFlowdInj) const;
+  // The summed weights with which the device enters: through injection-group elements (of the
+  // given group only, when one is given) and, without a group, through its own elements.
+  bool HasGenInside(const TKsObject* gen, const TKsObject* injGroup, double& multiplier) const;
+  bool HasLoadInside(const TKsObject* load, const TKsObject* injGroup, double& multiplier) const;
+  bool HasInjectionGroupInside() const;
   float AssociatedKV() const;
   std::string NameAssociatedAreas() const;
 
   // ---- Flows and contingent elements (per unit)
-  float GetFlowTotal(bool includeCTGElements, bool flag, bool forDCPF) const;
-  float GetFlowBase(bool includeCTGElements, bool flag, bool forDCPF) const;
   void ForceRebuildOfCTGMatricesBuilt();
   void ResetCaculatedPostCTGMW();
   int NumberOfContingentElements(bool activeOnly, bool intoNested) const;

@@ -21,6 +21,8 @@ TEST(Interfaces, LimitsByRateSetAndNegativeDirection) {
   EXPECT_FLOAT_EQ(in.GetLimit(0), 0);
   EXPECT_FLOAT_EQ(in.GetLimit(16), 0);
   EXPECT_TRUE(in.CheckForViolation(1.5f, 1, -1));
+  EXPECT_FALSE(in.CheckForViolation(-1.5f, 1, -1));  // one direction: negative flows are not monitored
+  in.SetMonitoringBothDirections(true);
   EXPECT_TRUE(in.CheckForViolation(-1.5f, 1, -1));
   EXPECT_FALSE(in.CheckForViolation(5, 0, 0));  // zero limits are not monitored
 }
