@@ -707,15 +707,17 @@ bool TPowerSystem::BusTopologyError() {
         error = true;
         break;
       }
+      // Labels are the slack's position (never 0, which marks an unreached bus).
+      const std::int32_t mark = slack->fybspos;
       queue.clear();
       queue.push_back(slack);
-      label[static_cast<std::size_t>(slack->fybspos)] = slack->fnum;
+      label[static_cast<std::size_t>(slack->fybspos)] = mark;
       for (std::size_t head = 0; head < queue.size(); ++head)
         for (const TConnection* c = queue[head]->conhd; c; c = c->next) {
           if (!ClosedACBranch(c) || !c->TheBus) continue;
           const std::int32_t pos = c->TheBus->fybspos;
-          if (pos < 1 || pos > n || label[static_cast<std::size_t>(pos)] == slack->fnum) continue;
-          label[static_cast<std::size_t>(pos)] = slack->fnum;
+          if (pos < 1 || pos > n || label[static_cast<std::size_t>(pos)] == mark) continue;
+          label[static_cast<std::size_t>(pos)] = mark;
           queue.push_back(c->TheBus);
         }
     }
@@ -724,7 +726,7 @@ bool TPowerSystem::BusTopologyError() {
       if (!bus->pIsland) {
         error = true;
       } else if (bus->pIsland->fViable &&
-                 (!bus->pIsland->slack || label[static_cast<std::size_t>(pos)] != bus->pIsland->slack->fnum)) {
+                 (!bus->pIsland->slack || label[static_cast<std::size_t>(pos)] != bus->pIsland->slack->fybspos)) {
         error = true;
       }
     }
