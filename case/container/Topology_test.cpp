@@ -445,3 +445,26 @@ TEST_F(TopologyTest, IslandSlackChoiceRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopologyTest, ConnectionListsFollowTheBranchesThatHaveBothBuses) {
+  Chain4();
+  BranchLimitArray limits{};
+  auto* dangling = new TTRLine(B(1), nullptr, "9", 0, 1, 0, 0.01, 0.1, 0, 1, 0, limits, 1, ps.Lines, true);
+  ASSERT_EQ(ps.Lines, dangling);
+  ps.DestroyConnect();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(B(n)->conhd, nullptr) << n;
+  ps.BuildConnect();
+  const int expected[] = {1, 2, 2, 1};
+  for (int n = 1; n <= 4; ++n) {
+    int count = 0;
+    for (const TConnection* c = B(n)->conhd; c; c = c->next) {
+      EXPECT_NE(c->TheBranch, dangling) << n;
+      ++count;
+    }
+    EXPECT_EQ(count, expected[n - 1]) << n;
+  }
+}
+
+}  // namespace
