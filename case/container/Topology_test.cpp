@@ -468,3 +468,28 @@ TEST_F(TopologyTest, ConnectionListsFollowTheBranchesThatHaveBothBuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status-only pass: islands and bus statuses, nothing of areas or devices.
+TEST_F(TopologyTest, StatusOnlyPass) {
+  Chain4();
+  L(2, 3)->SetStatus(0);
+  const struct {
+    bool autoSlack;
+    std::uint8_t farStatus;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const auto& c : cases) {
+    ps.SetBusTopologyJustStatus(false, c.autoSlack, false, true);
+    EXPECT_EQ(ps.TheNumberOfIslands, 2) << c.autoSlack;
+    EXPECT_EQ(B(1)->fstatus, 1) << c.autoSlack;
+    EXPECT_EQ(B(2)->pIsland, B(1)->pIsland) << c.autoSlack;
+    EXPECT_EQ(B(3)->fstatus, c.farStatus) << c.autoSlack;
+    EXPECT_EQ(B(4)->fstatus, c.farStatus) << c.autoSlack;
+    EXPECT_EQ(B(3)->pIsland, B(4)->pIsland) << c.autoSlack;
+    // Areas are not touched by this pass.
+    EXPECT_TRUE(B(1)->BusArea->fViableIslands.empty()) << c.autoSlack;
+  }
+}
+
+}  // namespace
