@@ -589,6 +589,18 @@ void TPowerSystem::SetIslandGroupNumbers() {
       if (const TDCLine* dc = DC(k); dc && dc->fStatus == 1) changed = join(dc->pRBus, dc->pIBus) || changed;
     for (const auto& vsc : VSCDCLines)
       if (vsc && vsc->fStatus == 1) changed = join(vsc->FromConvBus(), vsc->ToConvBus()) || changed;
+    for (const auto& mt : MultiTerminalDCList) {
+      if (!mt || !mt->StatusIsClosedAndModeIsNotBlocked()) continue;
+      const TBus* first = nullptr;
+      for (int i = 0; i < mt->ConverterList.Count(); ++i) {
+        const TMTDCConverter* conv = mt->ConverterList.Item(i);
+        if (!conv || conv->ConvStatus != 1 || !conv->ACBus) continue;
+        if (!first)
+          first = conv->ACBus;
+        else
+          changed = join(first, conv->ACBus) || changed;
+      }
+    }
     if (!changed) break;
   }
 }

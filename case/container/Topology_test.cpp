@@ -14,6 +14,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/hvdc/DCLine.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/options/SolutionOptions.h"
@@ -489,6 +490,37 @@ TEST_F(TopologyTest, StatusOnlyPass) {
     EXPECT_EQ(B(3)->pIsland, B(4)->pIsland) << c.autoSlack;
     // Areas are not touched by this pass.
     EXPECT_TRUE(B(1)->BusArea->fViableIslands.empty()) << c.autoSlack;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Viable islands tied by a closed DC line form one island group.
+TEST_F(TopologyTest, IslandGroupsAcrossDCLines) {
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 10, 20).Gen(4, "1", 10, 20).Load(2, "1", 5, 1).Load(3, "1", 5, 1);
+  b.Line(1, 2, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0.01, 0.1, 0);
+  Slack(1);
+  Slack(4);
+  auto* dc = new TDCLine(B(2), B(3), '1');
+  ASSERT_GT(ps.InsertDCLine(dc), 0);
+  const struct {
+    std::uint8_t dcStatus;
+    bool oneGroup;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& c : cases) {
+    dc->SetStatus(c.dcStatus);
+    ps.BuildConnect();
+    ps.SetBusTopology(true, true);
+    ASSERT_EQ(ps.TheNumberOfIslands, 2);
+    const TIsland* a = B(1)->pIsland;
+    const TIsland* z = B(4)->pIsland;
+    EXPECT_EQ(a->fIslandGroupNumber == z->fIslandGroupNumber, c.oneGroup) << int(c.dcStatus);
+    EXPECT_EQ(ps.IslandHasClosedDCTie(a), c.oneGroup) << int(c.dcStatus);
+    if (c.oneGroup) {
+      EXPECT_EQ(a->fIslandGroupNumber, 1);
+    }
   }
 }
 
