@@ -525,3 +525,59 @@ TEST_F(TopologyTest, IslandGroupsAcrossDCLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopologyTest, OutputTypeAndRelaxedVarLimits) {
+  Chain4();
+  ps.SetOutputType(otBase, false);
+  EXPECT_EQ(ps.OutputType(), otBase);
+  ps.SetOutputType(otRealTime, false);
+  EXPECT_EQ(ps.OutputType(), otPresent);
+
+  ps.ToggleBusDisableGenMVRCheck();  // nothing set up yet: nothing changes
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(B(n)->fRelaxLimits) << n;
+  EXPECT_FALSE(ps.SetupBusDisableGenMVRCheck());  // no shunt steers generator Mvar
+  b.Shunt(2, "1", 10);
+  B(2)->SShuntFind("1")->fregType = ssrtGenMVAr;
+  EXPECT_TRUE(ps.SetupBusDisableGenMVRCheck());
+  EXPECT_TRUE(B(2)->fRelaxLimits);
+  EXPECT_FALSE(B(1)->fRelaxLimits);
+  ps.ToggleBusDisableGenMVRCheck();
+  EXPECT_FALSE(B(2)->fRelaxLimits);
+  EXPECT_TRUE(B(1)->fRelaxLimits);
+  ps.ResetAllBusesDisableGenMVRCheck();
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(B(n)->fRelaxLimits) << n;
+}
+
+TEST_F(TopologyTest, AccumulatedSlackErrorGoesBackToTheSlackOfItsIsland) {
+  Chain4();
+  ps.SetBusTopology(true, true);
+  TGen* slackGen = ps.Gen(1);
+  ASSERT_EQ(slackGen->TheBus, B(1));
+  slackGen->MWRef = 1.0f;
+  slackGen->mwsetpoint = 1.0f + 5e-8f;
+  ps.AccumulatedSlackError_Populate();  // no list yet: nothing
+  ps.AccumulatedSlackError_Create();
+  ps.AccumulatedSlackError_Populate();
+  EXPECT_TRUE(ps.PRIVATE_AccumulatedSlackErrorList->empty());  // below 1e-7
+  slackGen->mwsetpoint = 0.9f;
+  ps.AccumulatedSlackError_Populate();
+  ASSERT_EQ(ps.PRIVATE_AccumulatedSlackErrorList->size(), 1u);
+  std::unique_ptr<std::vector<TPowerSystem::TAccumulatedSlackErrorGen>> copy;
+  ps.AccumulatedSlackError_CopyToAnotherList(copy);
+  ASSERT_TRUE(copy);
+  double change = 0;
+  ps.AccumulatedSlackError_ApplyToSlackFirst(ps.Islands, change);
+  EXPECT_NEAR(change, 0.1, 1e-6);
+  EXPECT_NEAR(slackGen->MWRef, 0.9, 1e-6);
+  EXPECT_NEAR(slackGen->mwsetpoint, 0.8, 1e-6);
+  EXPECT_TRUE(ps.PRIVATE_AccumulatedSlackErrorList->empty());
+  ps.AccumulatedSlackError_CopyFromAnotherList(copy.get());
+  EXPECT_EQ(ps.PRIVATE_AccumulatedSlackErrorList->size(), 1u);
+  ps.AccumulatedSlackError_Destroy();
+  ps.AccumulatedSlackError_CopyToAnotherList(copy);
+  EXPECT_FALSE(copy);
+}
+
+}  // namespace
