@@ -1,5 +1,6 @@
 // Branch fields: values read through the field table against the same members read
 // directly, over a chain of branches (the cost grids and auxiliary files pay per cell).
+// Links: ks_case
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Case container: bus lookup by number and bus insertion at the sizes of large cases.
+// Links: ks_case
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Data-object records as the binary case file writes and reads them: the common part with a
 // memo and custom values, for many objects through one stream.
+// Links: ks_objects_core
 #include <benchmark/benchmark.h>
 
 #include "objects/core/KsCustomFields.h"

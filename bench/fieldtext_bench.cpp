@@ -1,5 +1,6 @@
 // Auxiliary-file text of fields: parsing variable names, cutting record lines into tokens and
 // writing one object's record line.
+// Links: ks_objects_core
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,5 +1,6 @@
 // Reading MATPOWER case text: the whole reader against merely loading the file and splitting
 // it into lines, on the PEGASE cases of the shared peer data (skipped when absent).
+// Links: ks_caseio_text
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MatPowerData.h"
 #include "case/base/CaseModel.h"
 #include "case/container/PowerSystem.h"
 #include "caseio/text/MatPowerReader.h"
@@ -16,16 +18,7 @@
 
 namespace {
 
-// The peer data beside the source tree (a worktree sits one folder deeper), or where
-// KS_MATPOWER_DATA says.
-std::string CaseFile(const char* name) {
-  if (const char* dir = std::getenv("KS_MATPOWER_DATA")) return std::string(dir) + "/" + name;
-  for (const char* up : {"/../shared", "/../../shared"}) {
-    const std::string file = std::string(KS_SOURCE_DIR) + up + "/peers/matpower/data/" + name;
-    if (std::filesystem::exists(file)) return file;
-  }
-  return name;
-}
+std::string CaseFile(const char* name) { return MatPowerCaseFile(name); }
 
 void Register() {
   static const bool once = [] {

@@ -1,5 +1,6 @@
 // Field reads through the root object's protocol: table rows (shared member accessors), the
 // root's own fields, and the walk over every field number that field lists make.
+// Links: ks_objects_core
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -12,7 +12,15 @@
 #include <vector>
 
 #include "case/base/CaseModel.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Gen.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/hvdc/DCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/testing/CaseBuilder.h"
 #include "caseio/ksb/FileIO.h"
 #include "foundation/Foundation.h"
 #include "foundation/containers/KsVector.h"
@@ -364,6 +372,45 @@ void CaseFiles() {
     TMemoryStream s;
     WriteBinaryCaseFile(0, "", ps, data, 0, &s, v);
     Seed("case_file", "case-" + std::to_string(v), Bytes(s));
+  }
+  // A small network with one record of each element section.
+  TPowerSystem net("seed");
+  TCaseBuilder b(net);
+  b.Area(1, "North").Zone(1, "Hills");
+  for (std::int32_t n = 1; n <= 6; ++n) b.Bus(n, "B" + std::to_string(n), 138);
+  b.Load(2, "1", 20, 5).Gen(1, "1", 30, 100).Shunt(3, "1", 10);
+  b.Line(1, 2, "1", 0.01, 0.1, 0.02).Transformer(2, 3, "1", 0, 0.05, 1.02);
+  b.Line(1, 4, "2", 0.01, 0.1, 0).Line(4, 3, "2", 0.01, 0.1, 0);
+  auto* ms = new TMSLine(&net, "Long", "2", nullptr);
+  ms->pfbs = net.PSFindBus(1);
+  ms->ptbs = net.PSFindBus(3);
+  ms->nsections = 1;
+  ms->vCKT = {"2", "2"};
+  ms->vDumBus = {net.PSFindBus(4)};
+  net.MSLines = ms;
+  ms->SetLinePointers();
+  TTRLine* w[3];
+  for (int k = 0; k < 3; ++k) {
+    b.Transformer(k + 1, 6, "1", 0.001, 0.05, 1.01);
+    w[k] = b.LastLine();
+  }
+  auto xf = TKsOwned<T3WXFormer>(
+      new T3WXFormer(0.01, 0.1, 0.02, 0.2, 0.03, 0.3, 1, 1, 1, 1, 1, 1, 138, 138, 138, w[0], w[1], w[2], "1", 0, 0, false));
+  for (TTRLine* winding : w) winding->xf3w = xf.get();
+  net.ThreeWindingXF.push_back(std::move(xf));
+  auto* dc = new TDCLine(net.PSFindBus(1), net.PSFindBus(5), '1');
+  dc->SetRDC(2);
+  net.InsertDCLine(dc);
+  TInjectionGroup* group = net.AddInjectionGroup(new TInjectionGroup("Gens", &net));
+  group->AddPartPoint(net.Gen(1), 1.0, ppntGen, pfSpecified, false, "");
+  auto* iface = new TInterface(&net, 1, "Tie", BranchLimitArray{});
+  iface->AddElement(iekBranch, net.FindLineFast(1, 2, "1"), nullptr, false, true, 1.0f);
+  net.InsertInterface(iface);
+  TKsCaseFileData netData;
+  for (std::int32_t v : {103, 165, 483}) {
+    TMemoryStream s;
+    WriteBinaryCaseFile(0, "", net, netData, 0, &s, v);
+    Seed("case_file", "network-" + std::to_string(v), Bytes(s));
   }
 }
 

@@ -1,6 +1,7 @@
 // Insertion, renumbering and deletion of buses, branches, multi-section lines and loads,
 // keeping the bus order, fybspos, the branch chain and the connection lists consistent.
 #include <algorithm>
+#include <cstdlib>
 
 #include "case/branches/Island.h"
 #include "case/branches/MSLine.h"
@@ -15,6 +16,7 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/ElementHelpers.h"
 #include "case/elements/Gen.h"
+#include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
@@ -131,11 +133,14 @@ void TPowerSystem::DeleteBusConnectedDevices(TBus* bus) {
     }
   }
   bus->DisposeOfBusGenPtrList();
+  for (TBusLoad* load = bus->BusLoad; load; load = load->next) ForgetObjectBeforeFree(*load);
   bus->BLDeleteAll();
   if (bus->hasShunt()) {
     DestroyYBusAndJacobians();
-    for (int i = 0; i < bus->ShuntList->Count(); ++i)
+    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
       ForgetStatusBranchShunt(bus->ShuntList->Item(i));
+      ForgetObjectBeforeFree(*bus->ShuntList->Item(i));
+    }
     bus->ShuntList.reset();
   }
 }
@@ -171,11 +176,11 @@ void TPowerSystem::DeleteBusAtPos(std::int32_t pos, bool pack) {
     if (!other || other.get() == bus) continue;
     if (other->RegHead == bus) other->RegHead = nullptr;
     if (other->RegSSBus == bus) other->RegSSBus = nullptr;
-    if (other->RegBusBJac == bus) other->RegBusBJac = nullptr;
     if (other->DummyMasterBus == bus) other->DummyMasterBus = nullptr;
     if (other->fpNode == bus) other->fpNode = other.get();
   }
   RemoveBusFromBusListSortedByName(bus);
+  ForgetObjectBeforeFree(*bus);
   buses_[static_cast<std::size_t>(pos - 1)].reset();
   if (pack) PackBuses();
   OwnersOutOfDate = true;
@@ -191,7 +196,11 @@ void TPowerSystem::PackBuses() {
 // Loads
 
 void TPowerSystem::DeleteLoads(TBusLoad* load) {
-  if (load && load->TheBus) load->TheBus->BLDelete(load);
+  if (load && load->TheBus) {
+    ForgetObjectBeforeFree(*load);
+    load->UpdateOwnersList(false);
+    load->TheBus->BLDelete(load);
+  }
   RebuildOrgSystemState = true;
   OwnersOutOfDate = true;
 }
@@ -306,6 +315,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
       RemoveStatusBranchFromStatusBranchDictionary(winding);
       TKsBranchDataObject::RemoveFromConnectAndTieLines(winding->pfbs, winding->ptbs, winding);
       winding->xf3w = nullptr;
+      ForgetObjectBeforeFree(*winding);
       TKsObject::Free(winding);
     }
     Delete3WXF(xf);
@@ -314,6 +324,8 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
     RemoveStatusBranchFromStatusBranchDictionary(branch);
     if (branch->TheMSLine) MSLineDelete(branch->TheMSLine);
     TKsBranchDataObject::RemoveFromConnectAndTieLines(branch->pfbs, branch->ptbs, branch);
+    branch->UpdateOwnersList(false);
+    ForgetObjectBeforeFree(*branch);
     TKsObject::Free(branch);
   }
   DestroyYBusAndJacobians();
@@ -381,6 +393,7 @@ bool TPowerSystem::MSLineDelete(TMSLine* line) {
   if (line->next) line->next->prev = prev;
   line->next = line->prev = nullptr;
   line->DereferenceLines();
+  ForgetObjectBeforeFree(*line);
   TKsObject::Free(line);
   return true;
 }
@@ -442,10 +455,35 @@ std::int32_t TPowerSystem::InsertGenIntoGenArrayAtEnd(TGen* gen) {
   return InsertGenAt(lvgen() + 1, gen);
 }
 
+namespace {
+// The switched shunt whose fictitious generator this is, or none.
+TSwitchedSHunt* ShuntOfFakeGen(const TPowerSystem& ps, const TGen* gen) {
+  for (std::int32_t p = 1; p <= ps.lvbus(); ++p) {
+    const TBus* bus = ps.Bus(p);
+    if (!bus || !bus->ShuntList) continue;
+    for (int i = 0; i < bus->ShuntList->Count(); ++i)
+      if (bus->ShuntList->Item(i)->fFakeGen == gen) return bus->ShuntList->Item(i);
+  }
+  return nullptr;
+}
+
+// The VSC DC line and the switched shunt that stand behind a fictitious generator let go of
+// it, so neither keeps a pointer to a freed generator.
+void UnlinkGenFromDevices(TPowerSystem& ps, TGen* gen) {
+  for (const auto& line : ps.VSCDCLines) line->UnlinkGenWhichIsBeingDeleted(gen);
+  while (TSwitchedSHunt* shunt = ShuntOfFakeGen(ps, gen)) {
+    shunt->UnlinkGenWhichIsBeingDeleted();
+    shunt->fFakeGen = nullptr;
+  }
+}
+}  // namespace
+
 void TPowerSystem::RemoveGenAt(std::int32_t pos, bool /*updateDisplays*/) {
   // One-line windows drop their links through the object's own before-destruction step.
   TGen* gen = Gen(pos);
   if (!gen) return;
+  UnlinkGenFromDevices(*this, gen);
+  ForgetObjectBeforeFree(*gen);
   gen->UpdateOwnersList(false);
   if (gen->TheBus) gen->TheBus->RemoveGen(gen->fID);
   gens_.erase(gens_.begin() + (pos - 1));
@@ -460,7 +498,7 @@ void TPowerSystem::DeleteGenAtPos(std::int32_t pos, bool updateDisplays) {
 
 void TPowerSystem::DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays) {
   if (!gen) return;
-  // Links to a VSC DC line or an SVC shunt are dropped by those devices once they keep them.
+  // The VSC DC line or switched shunt behind it lets go of it on the way out.
   std::int32_t pos = FindGenPosIncludingFakeGens(gen->TheBus ? gen->TheBus->fnum : 0, gen->fID);
   if (Gen(pos) != gen) {
     const auto it = std::find(gens_.begin(), gens_.end(), gen);
@@ -472,8 +510,14 @@ void TPowerSystem::DeleteGenFromBusGenArrays(TGen* gen, bool updateDisplays) {
 void TPowerSystem::DeleteSpecialIDGenFromBusGenArrays(const std::string& id, bool updateDisplays) {
   const std::string key = BusNameKey(id);
   for (std::int32_t k = lvgen(); k >= 1; --k) {
-    const std::string genKey = BusNameKey(Gen(k)->fID);
-    if (genKey == "<0" || genKey == key) RemoveGenAt(k, updateDisplays);
+    TGen* gen = Gen(k);
+    const std::string genKey = BusNameKey(gen->fID);
+    // "<0" marks a generator a static var system no longer claims; one still claimed stays.
+    if (genKey == "<0") {
+      if (!ShuntOfFakeGen(*this, gen)) RemoveGenAt(k, updateDisplays);
+    } else if (genKey == key) {
+      RemoveGenAt(k, updateDisplays);
+    }
   }
 }
 
@@ -482,16 +526,8 @@ void TPowerSystem::DeleteSpecialIDGenFromBusGenArrays(const std::string& id, boo
 void TPowerSystem::DeleteFakeGenforSVCsvsmo2FromBusGenArrays(bool updateDisplays) {
   for (std::int32_t k = lvgen(); k >= 1; --k) {
     TGen* gen = Gen(k);
-    const TBus* bus = gen->TheBus;
-    if (!bus || !bus->ShuntList) continue;
-    for (int i = 0; i < bus->ShuntList->Count(); ++i) {
-      TSwitchedSHunt* shunt = bus->ShuntList->Item(i);
-      if (shunt->fFakeGen != gen || shunt->fSVCType != tsvsmo2) continue;
-      shunt->UnlinkGenWhichIsBeingDeleted();
-      shunt->fFakeGen = nullptr;
-      RemoveGenAt(k, updateDisplays);
-      break;
-    }
+    const TSwitchedSHunt* shunt = ShuntOfFakeGen(*this, gen);
+    if (shunt && shunt->fSVCType == tsvsmo2) RemoveGenAt(k, updateDisplays);
   }
 }
 
@@ -502,8 +538,45 @@ void TPowerSystem::DeleteShunts(TSwitchedSHunt* shunt) {
   if (shunt && shunt->TheBus && shunt->TheBus->ShuntList) {
     DestroyYBusAndJacobians();
     ForgetStatusBranchShunt(shunt);
+    ForgetObjectBeforeFree(*shunt);
     shunt->TheBus->ShuntList->Remove(shunt).reset();
   }
   RebuildOrgSystemState = true;
   OwnersOutOfDate = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Counters and walkers
+
+std::int32_t TPowerSystem::NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
+                                       bool justPS) const {
+  std::int32_t count = 0;
+  for (const TTRLine* line = Lines; line; line = line->next) {
+    if (!line->pxf) continue;
+    if (useFilter && !line->MeetsFilter(filter)) continue;
+    const int kind = std::abs(static_cast<int>(line->btype));
+    if ((justLTC || justPS) && !((justLTC && kind == 2) || (justPS && kind == 4))) continue;
+    ++count;
+  }
+  return count;
+}
+
+void TPowerSystem::MSLineSetTempfieldIntToNil() {
+  for (TMSLine* line = MSLines; line; line = line->next) line->tempFieldInt = 0;
+}
+
+// Each pair of mirrored transactions counts once: from the area with the smaller number.
+std::int32_t TPowerSystem::NumberOfStudyTransactions(int eCode, const TArea* singleArea) const {
+  std::int32_t count = 0;
+  for (const auto& area : areas_) {
+    if (eCode != 0 && area->fTempNumberOfBuses <= 0) continue;
+    for (const TStudyTrans* t = area->HdStudyTrans; t; t = t->next) {
+      const TArea* other = t->OtherArea;
+      if (!other || other->fnum <= area->fnum) continue;
+      if (eCode != 0 && other->fTempNumberOfBuses <= 0) continue;
+      if (singleArea && area.get() != singleArea && other != singleArea) continue;
+      ++count;
+    }
+  }
+  return count;
 }

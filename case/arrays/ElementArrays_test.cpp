@@ -272,3 +272,76 @@ TEST_F(GenArrayTest, PendingCompensatorReferencesResolveOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class ArrayCountersTest : public ArraysTest {};
+
+TEST_F(ArrayCountersTest, TransformersCountedByControlKind) {
+  b.Bus(1).Bus(2).Bus(3).Bus(4);
+  b.Transformer(1, 2, "1", 0, 0.1, 1.0).Transformer(2, 3, "1", 0, 0.1, 1.0);
+  b.Transformer(3, 4, "1", 0, 0.1, 1.0).Line(1, 4, "1", 0.01, 0.1, 0);
+  TTRLine* ltc = ps.FindLineFast(1, 2, "1");
+  TTRLine* ps4 = ps.FindLineFast(2, 3, "1");
+  for (TTRLine* xf : {ltc, ps4, ps.FindLineFast(3, 4, "1")}) xf->SetIsXF(true);
+  ltc->btype = 2;
+  ps4->btype = -4;  // the control kind counts by its magnitude
+  struct Row {
+    bool justLTC, justPS;
+    std::int32_t count;
+  } rows[] = {{false, false, 3}, {true, false, 1}, {false, true, 1}, {true, true, 2}};
+  for (const Row& r : rows)
+    EXPECT_EQ(ps.NumberOfXFs(false, nullptr, r.justLTC, r.justPS), r.count)
+        << r.justLTC << r.justPS;
+}
+
+TEST_F(ArrayCountersTest, MirroredStudyTransactionsCountOnce) {
+  b.Area(1, "A").Area(2, "B").Area(3, "C");
+  TArea* a1 = ps.FindArea(1);
+  TArea* a2 = ps.FindArea(2);
+  TArea* a3 = ps.FindArea(3);
+  a1->AddStudyTrans(a2, 10, "1", true, nullptr);
+  a1->AddStudyTrans(a3, 10, "1", true, nullptr);
+  a2->AddStudyTrans(a3, 10, "1", true, nullptr);
+  EXPECT_EQ(ps.NumberOfStudyTransactions(0, nullptr), 3);
+  EXPECT_EQ(ps.NumberOfStudyTransactions(0, a3), 2);  // those that involve area 3
+  EXPECT_EQ(ps.NumberOfStudyTransactions(0, a1), 2);
+  a3->fTempNumberOfBuses = 0;
+  a1->fTempNumberOfBuses = a2->fTempNumberOfBuses = 1;
+  EXPECT_EQ(ps.NumberOfStudyTransactions(1, nullptr), 1);  // only areas with buses
+}
+
+TEST_F(ArrayCountersTest, AGeneratorLeavesNoDeviceLinkedToIt) {
+  b.Bus(1).Bus(2).Gen(1, "<0", 0, 0).Gen(2, "<0", 0, 0).Gen(2, "S", 0, 0).Shunt(2, "1", 10);
+  TSwitchedSHunt* svc = b.LastShunt();
+  TGen* claimed = ps.FindGenIncludingFakeGens(2, "<0");
+  TGen* second = ps.FindGenIncludingFakeGens(2, "S");
+  ASSERT_TRUE(claimed && second);
+  svc->fFakeGen = claimed;
+  // "<0" generators go unless a static var system still claims one.
+  ps.DeleteSpecialIDGenFromBusGenArrays("?$", false);
+  ASSERT_EQ(ps.lvgen(), 2);
+  EXPECT_EQ(ps.FindGenIncludingFakeGens(2, "<0"), claimed);
+  ps.DeleteGenFromBusGenArrays(claimed, false);
+  EXPECT_EQ(svc->fFakeGen, nullptr);
+  svc->fFakeGen = second;
+  ps.DeleteBusFromBusArray(ps.PSFindBus(2));  // shunt and generator go together
+  EXPECT_EQ(ps.lvgen(), 0);
+}
+
+TEST_F(ArrayCountersTest, GeneratorArrayRefusesBeyondItsCapacity) {
+  // Generators without a bus: only the array's own bookkeeping is measured here.
+  TBus* bus = nullptr;
+  for (std::int32_t k = 0; k < kMaxGens; ++k)
+    ASSERT_EQ(ps.InsertGenIntoGenArrayAtEnd(
+                  new TGen(std::to_string(k), bus, nullptr, 1, 0, 0, 1, 0, 0, 0, 0, 1)),
+              k + 1);
+  auto* extra = new TGen("X", bus, nullptr, 1, 0, 0, 1, 0, 0, 0, 0, 1);
+  EXPECT_EQ(ps.InsertGenIntoGenArray(extra), 0);
+  EXPECT_EQ(ps.InsertGenIntoGenArrayAtEnd(extra), 0);
+  EXPECT_EQ(ps.lvgen(), kMaxGens);
+  EXPECT_EQ(ps.LastRefusal(), kMsgTooManyGens);
+  TKsObject::Free(extra);  // refused: still the caller's
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "case/base/YBus.h"
 
 void TYBusStorage::Reset(std::int32_t count) {
-  pool_.clear();
+  pool_.Clear();
   const std::size_t n = count > 0 ? static_cast<std::size_t>(count) + 1 : 1;
   YbsHd.assign(n, nullptr);
   YbsDg.assign(n, nullptr);
@@ -9,16 +9,16 @@ void TYBusStorage::Reset(std::int32_t count) {
 }
 
 void TYBusStorage::Destroy() {
-  pool_.clear();
+  pool_.Clear();
   YbsHd.clear();
   YbsDg.clear();
   YBusBuilt = false;
 }
 
 ybspnt TYBusStorage::NewElement(std::int32_t col) {
-  ybsrec& e = pool_.emplace_back();
-  e.Col = col;
-  return &e;
+  ybspnt e = pool_.New();
+  e->Col = col;
+  return e;
 }
 
 bool TYBusStorage::FindOrInsert(std::int32_t row, std::int32_t col, ybspnt& element, ybspnt& previous) {

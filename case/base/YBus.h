@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "case/base/StableArena.h"
 #include "foundation/containers/KsComplex.h"
 
 // One stored position of the matrix. Rows are singly linked by ascending column; the
@@ -50,7 +50,7 @@ class TYBusStorage {
   void ClearRowMarks();
 
  private:
-  std::deque<ybsrec> pool_;
+  TStableArena<ybsrec> pool_;
 };
 
 // A 2x2 block of the bus Jacobian, made from (a, b, c, d) row by row and stored column by

@@ -1,6 +1,9 @@
 #include "case/branches/BranchDataObject.h"
 
 #include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/Zone.h"
 
 KS_CLASS_IMPL(TKsBranchDataObject, .Name = "KsBranchDataObject")
 
@@ -15,7 +18,13 @@ void TKsBranchDataObject::AddToConnectAndTieLines(TBus* bus1, TBus* bus2, Ltype 
   bus1->AddToConnect(kind, bus2, element);
   bus2->AddToConnect(kind, bus1, element);
 }
+// The element leaves the tie lists of its buses' groups too, so that no tie record outlives it.
 void TKsBranchDataObject::RemoveFromConnectAndTieLines(TBus* bus1, TBus* bus2, TPSElement* element) {
-  if (bus1) bus1->RemoveFromConnect(element);
-  if (bus2) bus2->RemoveFromConnect(element);
+  for (TBus* bus : {bus1, bus2}) {
+    if (!bus) continue;
+    bus->RemoveFromConnect(element);
+    if (bus->BusArea) bus->BusArea->DeleteTieLine(element);
+    if (bus->BusZone) bus->BusZone->DeleteTieLine(element);
+    if (bus->BusBalancingAuthority) bus->BusBalancingAuthority->DeleteTieLine(element);
+  }
 }

@@ -29,8 +29,30 @@ void TSolutionInformation::InitializeVoltageControlLoop() {
   DCLinesSolved = true;
 }
 
-// Moving the bus voltages needs the bus's voltage members; nothing moves until the bus is built.
-void TSolutionInformation::AddVoltR(const std::vector<float>&, bool, bool, bool, TIsland&) {}
+void TSolutionInformation::AddVoltR(const BusComplex& dx, bool clamp, bool alsoConvertToPolar,
+                                    bool useOptimalMultiplier, TIsland& island) {
+  if (GivenUpSolving) return;
+  auto inRange = [&dx](const TBus* bus) {
+    return bus && bus->fybspos >= 1 && static_cast<std::size_t>(bus->fybspos) < dx.size();
+  };
+  double factor = useOptimalMultiplier ? uOptMult : 1.0;
+  if (clamp) {
+    double m = 0;
+    for (const TBus* bus : island.IslandBuses) {
+      if (!inRange(bus)) continue;
+      const Complex& d = dx[static_cast<std::size_t>(bus->fybspos)];
+      m = std::max({m, std::fabs(static_cast<double>(d.re)), std::fabs(static_cast<double>(d.im))});
+    }
+    if (m * factor > 0.25) factor *= 0.25 / (m * factor);
+  }
+  for (TBus* bus : island.IslandBuses) {
+    if (!inRange(bus)) continue;
+    const Complex& d = dx[static_cast<std::size_t>(bus->fybspos)];
+    bus->fe -= factor * d.re;
+    bus->ff -= factor * d.im;
+    if (alsoConvertToPolar) bus->ToPolar();
+  }
+}
 
 TIsland::TIsland() : fSolutionInformation(std::make_unique<TSolutionInformation>()) {}
 

@@ -32,9 +32,10 @@ class TSolutionInformation {
   void InitializeAll();
   void InitializeMismatch();
   void InitializeVoltageControlLoop();
-  // Applies a Newton correction (two values per Y-bus position, real part first) to the
-  // island's bus voltages; no component moves more than 0.25 per unit when clamped.
-  void AddVoltR(const std::vector<float>& dx, bool clamp, bool alsoConvertToPolar, bool useOptimalMultiplier,
+  // Subtracts a Newton correction (dx by Y-bus position: re the real part, im the imaginary
+  // part) from the island's bus voltages, scaled by uOptMult when asked; clamped, no
+  // component moves more than 0.25 per unit. Nothing moves while the island is given up.
+  void AddVoltR(const BusComplex& dx, bool clamp, bool alsoConvertToPolar, bool useOptimalMultiplier,
                 TIsland& island);
 };
 

@@ -1,6 +1,7 @@
 #include "case/branches/MSLine.h"
 
 #include "case/branches/TRLine.h"
+#include "case/elements/Bus.h"
 
 KS_CLASS_IMPL(TMSLine, .Name = "MultiSectionLine", .PrettyName = "Multi-Section Line", .Path = "Network")
 
@@ -81,9 +82,25 @@ bool TMSLine::LinePointersCanBeSet(bool, std::vector<TBus*>& badBuses) const {
   badBuses.clear();
   return false;
 }
+// Section k runs from the bus before dummy bus k (the from bus for k = 1) to dummy bus k (the
+// to bus after the last dummy bus), over the branch of circuit k between them.
 bool TMSLine::SetLinePointers() {
   DereferenceLines();
-  return false;
+  std::vector<TTRLine*> found(nsections + 1u, nullptr);
+  TBus* at = pfbs;
+  for (int k = 1; k <= nsections + 1; ++k) {
+    TBus* to = k <= nsections ? GetDumBus(k) : ptbs;
+    TTRLine* line = at && to ? at->FindLine(to, GetCKT(k)) : nullptr;
+    if (!line) {
+      vTheLines.assign(nsections + 1u, nullptr);
+      return false;
+    }
+    found[static_cast<std::size_t>(k - 1)] = line;
+    at = to;
+  }
+  vTheLines = found;
+  for (TTRLine* line : vTheLines) line->TheMSLine = this;
+  return true;
 }
 void TMSLine::ClearLinePointers() { DereferenceLines(); }
 

@@ -620,7 +620,13 @@ bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
 
 // Radial tests need the connection lists; not radial until they are built.
 bool TTRLine::IsRadial(int, int) const { return false; }
-bool TTRLine::IncludeInEquiv(int eCode) const { return eCode == 0; }
+// Mode 0 takes every branch, mode 1 those whose both buses are in the equivalent, mode 2
+// those with at least one.
+bool TTRLine::IncludeInEquiv(int eCode) const {
+  if (eCode == 0) return true;
+  const bool from = pfbs && pfbs->Equiv(), to = ptbs && ptbs->Equiv();
+  return eCode == 1 ? from && to : eCode == 2 && (from || to);
+}
 
 // D-FACTS devices join with the power flow's device records; nothing changes yet.
 void TTRLine::ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode) { changed = usingTempMode = false; }

@@ -1078,7 +1078,10 @@ constexpr TKsFieldRow kBranchRows[] = {
 };
 }  // namespace
 
-KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network", .Fields = kBranchRows)
+KS_CLASS_IMPL(TTRLine, .Name = "Branch", .PrettyName = "Branch", .Path = "Network", .Fields = kBranchRows,
+              .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusNum, 1}, {ksfield::LineCircuit, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::BusName_NomVolt, 1},
+                                      {ksfield::LineCircuit, 0}))
 
 void TTRLine::SwitchTransformerOn() {
   if (!pxf) pxf = std::make_unique<TXFormer>(kXFTypeFixed, this, nullptr, 0.51, 1.5, 0.51, 1.5, 0.00625, 0, 0);

@@ -3,6 +3,7 @@
 // transformers, with their lookups, insertion and deletion.
 #include <algorithm>
 
+#include "case/branches/BranchDataObject.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
@@ -70,6 +71,7 @@ void TPowerSystem::RemoveConnectionsTo(const TPSElement* element) {
 bool TPowerSystem::DeleteDCLine(std::int32_t pos) {
   TDCLine* line = DC(pos);
   if (!line) return false;
+  TKsBranchDataObject::RemoveFromConnectAndTieLines(line->pRBus, line->pIBus, line);
   RemoveConnectionsTo(line);
   dcLines_.erase(dcLines_.begin() + (pos - 1));
   return true;
@@ -79,6 +81,7 @@ bool TPowerSystem::DeleteVSCDCLine(TVSCDCLine* line) {
   const auto it = std::find_if(VSCDCLines.begin(), VSCDCLines.end(),
                                [line](const auto& l) { return l.get() == line; });
   if (it == VSCDCLines.end()) return false;
+  TKsBranchDataObject::RemoveFromConnectAndTieLines(line->GetFromConvBus(), line->GetToConvBus(), line);
   RemoveConnectionsTo(line);
   VSCDCLines.erase(it);
   return true;
@@ -91,6 +94,7 @@ bool TPowerSystem::DeleteMTDCLine(TMultiTerminalDC* network) {
   RemoveConnectionsTo(network);
   for (const auto& converter : network->ConverterList) RemoveConnectionsTo(&*converter);
   MultiTerminalDCList.erase(it);
+  DeleteTieLines(true, true, true);
   return true;
 }
 
@@ -137,10 +141,13 @@ std::int32_t TPowerSystem::XFCorrectionFindPosinXFCor(const TXFCorrection* table
 bool TPowerSystem::DeleteXFCorrection(std::int32_t pos, bool updateTransformers) {
   TXFCorrection* table = XFCor(pos);
   if (!table) return false;
-  // Transformers never keep a freed table: without the update they are cleared all the same.
-  (void)updateTransformers;
+  // Transformers never keep a freed table: with the update they lose its number too (and
+  // their admittances follow), without it only the reference goes.
   for (TTRLine* line = Lines; line; line = line->next)
-    if (line->pxf && line->pxf->xftable == table) line->pxf->xftable = nullptr;
+    if (line->pxf && line->pxf->xftable == table) {
+      if (updateTransformers) line->ChangeXFTableNumAndUpdateYBus(0);
+      line->pxf->xftable = nullptr;
+    }
   xfCor_.erase(xfCor_.begin() + (pos - 1));
   return true;
 }
@@ -292,45 +299,10 @@ void TPowerSystem::SuperAreaSetAreaLists() {
   }
 }
 
-TInjectionGroup* TPowerSystem::FindInjectionGroupByName(const std::string& name) const {
-  const std::string key = Trim(name);
-  for (const auto& g : PartGroups)
-    if (SameText(Trim(g->fName), key)) return g.get();
-  return nullptr;
-}
 
-TInjectionGroup* TPowerSystem::AddInjectionGroup(TInjectionGroup* group) {
-  if (!group) return nullptr;
-  if (TInjectionGroup* existing = FindInjectionGroupByName(group->fName)) return existing;
-  PartGroups.emplace_back(group);
-  return group;
-}
 
 // ---------------------------------------------------------------------------------------
 // Interfaces, nomograms, three-winding transformers
-
-namespace {
-std::string InterfaceKey(const std::string& name) { return UpperCase(Trim(name)); }
-}  // namespace
-
-TInterface* TPowerSystem::FindInterface(const std::string& name) const {
-  const std::string key = InterfaceKey(name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  return (it != InterfacesSortedList.end() && InterfaceKey((*it)->name) == key) ? it->get()
-                                                                                : nullptr;
-}
-
-bool TPowerSystem::InsertInterface(TInterface* iface) {
-  if (!iface || FindInterface(iface->name)) return false;
-  const std::string key = InterfaceKey(iface->name);
-  const auto it = std::lower_bound(
-      InterfacesSortedList.begin(), InterfacesSortedList.end(), key,
-      [](const TKsOwned<TInterface>& i, const std::string& k) { return InterfaceKey(i->name) < k; });
-  InterfacesSortedList.emplace(it, iface);
-  return true;
-}
 
 TNomogram* TPowerSystem::FindNomogram(const std::string& name) const {
   return NomoGramList ? NomoGramList->FindNomogram(name) : nullptr;

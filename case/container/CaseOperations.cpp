@@ -204,44 +204,9 @@ void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 
 
 // ---------------------------------------------------------------------------------------
-// Tie lines: marked out of date; the records are rebuilt by the tie-line pass
-
-void TPowerSystem::DeleteTieLines(bool, bool, bool) { AreaZoneTieLinesAreUpToDate = false; }
-void TPowerSystem::SetupTieLineData(bool, bool, bool, bool) { AreaZoneTieLinesAreUpToDate = true; }
-void TPowerSystem::UpdateAreaZoneTielinesIfNeeded() {
-  if (!AreaZoneTieLinesAreUpToDate) SetupTieLineData(true, true, true, true);
-}
-
-// ---------------------------------------------------------------------------------------
 // Areas, zones and islands
 
-void TPowerSystem::AddBusToAreaByPointer(TBus* bus, TArea* area, bool, bool) {
-  if (bus && area) AddBusToArea(bus, area->fnum);
-}
-
-bool TPowerSystem::DeleteArea(TArea* area) {
-  const std::int32_t pos = area ? FindAreaPos(area->fnum) : 0;
-  if (pos < 1 || Area(pos) != area || area->Buses) return false;
-  if (area->SuperArea) area->SuperArea->RemoveArea(area);
-  areas_.erase(areas_.begin() + (pos - 1));
-  for (std::size_t i = static_cast<std::size_t>(pos - 1); i < areas_.size(); ++i)
-    areas_[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
-  return true;
-}
-
-bool TPowerSystem::DeleteZone(TZone* zone) {
-  const std::int32_t pos = zone ? FindZonePos(zone->fnum) : 0;
-  if (pos < 1 || Zone(pos) != zone || zone->Buses) return false;
-  zones_.erase(zones_.begin() + (pos - 1));
-  for (std::size_t i = static_cast<std::size_t>(pos - 1); i < zones_.size(); ++i)
-    zones_[i]->fPosIn = static_cast<std::int32_t>(i) + 1;
-  return true;
-}
-
-bool TPowerSystem::AreaEstimateGen(double, bool) { return false; }
-bool TPowerSystem::IslandEstimateGen(double, int) { return false; }
 void TPowerSystem::AreaSetLossPercent() {}
-void TPowerSystem::SetPosInArea() {}
 
 double TPowerSystem::GetIslandAGCTolerance() const {
   return std::max(IslandBasedAGCTolerance, 4 * ConvergenceTol);
@@ -280,13 +245,10 @@ void TPowerSystem::OPFRestoreTemporaryAGCStatus() {
   opfAGCStatus_.clear();
 }
 
-void TPowerSystem::SetGeneratorsBaseDispatchMWToPresentOutput() {}
-void TPowerSystem::SetLoadsForIslandBasedAGCWithIG(TInjectionGroup*, TInjectionGroup*) {}
 
 // ---------------------------------------------------------------------------------------
 // Power-flow support
 
-void TPowerSystem::CalculatePQAtFromToForAllLines(bool) {}
 void TPowerSystem::CalculateBusDriveZ() {}
 void TPowerSystem::InitializeForPF() {}
 
@@ -324,19 +286,12 @@ bool TPowerSystem::DeleteLineShunt(TLineShunts* shunt) {
   return true;
 }
 
-// The sections stay with the case; the multi-section record goes.
-bool TPowerSystem::MSLineDeleteAndContents(TMSLine* line) { return MSLineDelete(line); }
 
 void TPowerSystem::ThreeWXFCreateTempVectorUnModeled() {}
 
 // ---------------------------------------------------------------------------------------
 // DC lines
 
-void TPowerSystem::DCLineSetControlXFPointers(TDCLine*) {}
-void TPowerSystem::DCLineSetOtherBusPointers(TDCLine*) {}
-bool TPowerSystem::moveDCLineRecord(TDCLine*, TBus*, TBus*, const std::string&, bool, bool) {
-  return false;
-}
 
 // ---------------------------------------------------------------------------------------
 // Registry services
@@ -346,13 +301,6 @@ TConnStatus* TPowerSystem::FindConnStatus(std::int32_t number) const {
   return ConnStatusList ? ConnStatusList->FindbyNum(number) : nullptr;
 }
 
-// Numbers each interface's position in the name-sorted list.
-void TPowerSystem::InterfacesSetPosIn() {
-  for (std::size_t i = 0; i < InterfacesSortedList.size(); ++i)
-    InterfacesSortedList[i]->PosIn = static_cast<std::int32_t>(i) + 1;
-}
-
-void TPowerSystem::GetListOfCustomMonitorClasses(std::vector<TKsObjectClass>&) const {}
 void TPowerSystem::GetListOfTSModelsOfType(TKsObjectClass, std::vector<TKsObject*>&,
                                            const TKsObject*) const {}
 TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectClass,
@@ -361,12 +309,6 @@ TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectCla
 }
 TKsObject* TPowerSystem::findContingencyFromWhoAmI(const std::string&) const { return nullptr; }
 void TPowerSystem::SetFaultDevice(TKsObject*) {}
-TTRLine* TPowerSystem::FindBranchInManyWays(const std::string&, const std::string&,
-                                            const std::string&, const std::string&, TKsObject*,
-                                            TBus*& nearBus) {
-  nearBus = nullptr;
-  return nullptr;
-}
 T3WXFormer* TPowerSystem::Get3WXFFromExistingBranchesOrMakeANewOne(
     TBus*, TBus*, TBus*, TBus*, std::int32_t, const std::string&, const std::string&, bool, bool,
     bool& newOneCreated, bool& newOneCreatedFromExisting2winding) {
@@ -379,26 +321,4 @@ TKsObject* TPowerSystem::TSCreateDynamicModelByModelType(const std::string&, TKs
 }
 void TPowerSystem::TSAddEquivGen(TGen*) {}
 
-void TPowerSystem::OnStartChanges(TKsObjectClass cls) {
-  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) AllowInterfacesSetPosIn = false;
-}
 
-void TPowerSystem::FinishOffChanges(TKsObjectClass cls, TCircularListBoxGeneric* messages) {
-  TKsDataModel::FinishOffChanges(cls, messages);
-  if (!cls || cls->InheritsFrom(&TInterface::ClassObject)) {
-    AllowInterfacesSetPosIn = true;
-    InterfacesSetPosIn();
-  }
-  if (ThreeWXF_UpdateYBusFlag != 0) ThreeWXF_UpdateYBusFlag = 0;
-}
-
-void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
-  if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
-  TKsDataModel::CleanUpObjectReferences(obj);
-}
-
-void TPowerSystem::RestoreObjectReferences(TKsObject&, TKsObjectClass) {}
-bool TPowerSystem::HasUnlinkedElements(TKsObjectClass) const { return false; }
-bool TPowerSystem::FoundReferenceToObjectRelevantForSavingConsolidatedCase(const TKsObject&) const {
-  return false;
-}

@@ -1,5 +1,6 @@
 #include "case/container/ContainerClasses.h"
 
+#include "case/container/Direction.h"
 #include "case/container/KeyLookup.h"
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
@@ -15,6 +16,7 @@ void RegisterContainerClasses(TKsClassRegistry& registry) {
   RegisterContainerClassList(registry);
   RegisterNetworkElementKeyRules();
   RegisterGroupKeyRules();
+  RegisterAnalysisKeyRules();
   // The holder keeps a list, so the class joins it once however often the case registers.
   static bool modelClassRegistered = false;
   if (!modelClassRegistered)

@@ -65,6 +65,11 @@ TArea* TPowerSystem::FindAreaByName(const std::string& name) const {
 std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return 0;
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchAreaListSortedByName(name, insertAt);
+    return index >= 0 ? FindAreaPos((*PRIVATE_AreaListSortedByName)[static_cast<std::size_t>(index)]->fnum) : 0;
+  }
   for (std::int32_t k = 1; k <= lvarea(); ++k)
     if (BusNameKey(Area(k)->fname) == key) return k;
   return 0;
@@ -73,6 +78,11 @@ std::int32_t TPowerSystem::FindAreaPosByName(const std::string& name) const {
 TZone* TPowerSystem::FindZoneByName(const std::string& name) const {
   const std::string key = BusNameKey(name);
   if (key.empty()) return nullptr;
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    const int index = SearchZoneListSortedByName(name, insertAt);
+    return index >= 0 ? (*PRIVATE_ZoneListSortedByName)[static_cast<std::size_t>(index)] : nullptr;
+  }
   for (std::int32_t k = 1; k <= lvzone(); ++k)
     if (BusNameKey(Zone(k)->fname) == key) return Zone(k);
   return nullptr;
@@ -88,6 +98,11 @@ TArea* TPowerSystem::AddArea(std::int32_t number, const std::string& name, TArea
     TKsObject::Free(area);
     return nullptr;
   }
+  if (PRIVATE_AreaListSortedByName) {
+    int insertAt = 0;
+    SearchAreaListSortedByName(area->fname, insertAt);
+    PRIVATE_AreaListSortedByName->insert(PRIVATE_AreaListSortedByName->begin() + insertAt, area);
+  }
   return area;
 }
 
@@ -99,25 +114,15 @@ TZone* TPowerSystem::Addzone(std::int32_t number, const std::string& name) {
     TKsObject::Free(zone);
     return nullptr;
   }
+  if (PRIVATE_ZoneListSortedByName) {
+    int insertAt = 0;
+    SearchZoneListSortedByName(zone->fname, insertAt);
+    PRIVATE_ZoneListSortedByName->insert(PRIVATE_ZoneListSortedByName->begin() + insertAt, zone);
+  }
   return zone;
 }
 
-// Does nothing until the tie-line lists are built.
-void TPowerSystem::AddTieline(TBusGroup*, Ltype, TPSElement*, TBus*) {}
-void TPowerSystem::DeleteTieLine(TBusGroup*, TPSElement*) {}
 
 // ---------------------------------------------------------------------------------------
 // Branches
 
-TTRLine* TPowerSystem::FindLineFast(std::int32_t fromNum, std::int32_t toNum,
-                                    const std::string& circuit) const {
-  const std::string key = BusNameKey(circuit.substr(0, std::min<std::size_t>(circuit.size(), 2)));
-  for (TTRLine* line = Lines; line; line = line->next) {
-    const std::int32_t f = line->pfbs ? line->pfbs->fnum : 0;
-    const std::int32_t t = line->ptbs ? line->ptbs->fnum : 0;
-    if (((f == fromNum && t == toNum) || (f == toNum && t == fromNum)) &&
-        BusNameKey(line->circuit) == key)
-      return line;
-  }
-  return nullptr;
-}

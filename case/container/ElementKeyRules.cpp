@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/branches/Island.h"
+#include "case/branches/LineShunts.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/XFormer.h"
 #include "case/container/KeyLookup.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/GenVarLim.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "objects/options/EnvironmentOptions.h"
 #include "case/elements/SwitchedShunt.h"
 #include "foundation/numtext/NumberParse.h"
 #include "platform/StrUtils.h"
@@ -38,6 +48,27 @@ bool MayCreateIgnoringRequired(TPowerSystem& ps, const TKsKeyLookup& record, std
   if (required.size() >= n && required[n - 1] < 0) required[n - 1] = 0;
   return ps.MakeANewOne(record.keys, record.values, record.keyCount, record.cls, record.extraKeys,
                         required, record.createMode, record.message);
+}
+
+// The value at the n-th (from 1) of the positions; false when that field is absent.
+bool NthValue(const TKsKeyLookup& record, const std::vector<int>& positions, std::size_t n, std::string& value) {
+  if (positions.size() < n) return false;
+  const int pos = positions[n - 1];
+  if (pos < 0 || static_cast<std::size_t>(pos) >= record.values.size()) return false;
+  value = record.values[static_cast<std::size_t>(pos)];
+  return true;
+}
+bool ExtraValue(const TKsKeyLookup& record, std::size_t n, std::string& value) {
+  return NthValue(record, record.extraKeys, n, value);
+}
+
+// The refusal of an element whose two ends are one bus.
+void SameBusMessage(const TKsKeyLookup& record, const std::string& field0,
+                    const std::string& field1) {
+  const auto* cls = dynamic_cast<const TKsObjectClassInfo*>(record.cls);
+  record.message = "Error: Can not create " +
+                   (cls ? cls->objectNamePretty() : std::string("Branch")) + ": " + field0 +
+                   " = " + field1;
 }
 
 }  // namespace
@@ -125,6 +156,7 @@ TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup
   TKsOwned<TSwitchedSHunt> shunt(new TSwitchedSHunt(bus, id, 1, 0));
   TSwitchedSHunt* made = shunt.get();
   bus->ShuntList->Add(std::move(shunt));
+  if (ps.SpecialAUXReadDict) (*ps.SpecialAUXReadDict)[made] = 1;
   ps.DestroyYBusAndJacobians();
   lookup.record.created = true;
   return made;
@@ -135,30 +167,330 @@ TKsObject* FindBranchFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& looku
   TBus* to = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
   if (!from || !to) return nullptr;
   if (from == to) {
-    const auto* cls = dynamic_cast<const TKsObjectClassInfo*>(lookup.record.cls);
-    lookup.record.message = "Error: Can not create " +
-                            (cls ? cls->objectNamePretty() : std::string("Branch")) +
-                            ": BusNum = BusNum:1";
+    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
     return nullptr;
   }
   const std::string circuit = ShortID(lookup.record.Key(3));
-  if (TTRLine* line = ps.FindLineFast(from->fnum, to->fnum, circuit)) return line;
-  if (!lookup.record.MayCreate(ps)) return nullptr;
-  ps.DestroyYBusAndJacobians(false, true);
-  TTRLine* standalone = nullptr;
-  auto* line = new TTRLine(from, to, circuit, 0, from->fnum, to->fnum, 0, 0.001, 0, 1.0, 0,
-                           BranchLimitArray{}, 1, standalone, true);
-  lookup.record.created = true;
-  ps.SetCheckTopology(true);
-  line->StatusJustChangedSet(true);
-  ps.InsertLineIntoLines(line, false);
+  TTRLine* line = from->FindLine(to, circuit);
+  if (!line) {
+    if (!lookup.record.MayCreate(ps)) return nullptr;
+    ps.DestroyYBusAndJacobians(false, true);
+    TTRLine* standalone = nullptr;
+    line = new TTRLine(from, to, circuit, 0, from->fnum, to->fnum, 0, 0.001, 0, 1.0, 0,
+                       BranchLimitArray{}, 1, standalone, true);
+    lookup.record.created = true;
+    ps.SetCheckTopology(true);
+    line->StatusJustChangedSet(true);
+    ps.InsertLineIntoLines(line, false);
+  }
+  // A transformer record names the branch and makes it a transformer.
+  if (lookup.record.cls == &TXFormer::ClassObject) {
+    if (!line->pxf) {
+      ps.DestroyYBusAndJacobians(false, true);
+      line->pxf.reset(new TXFormer(0, line, nullptr, 0.51, 1.5, 0.9, 1.1, 0.00625, 0, 0));
+    }
+    line->SetIsXF(true);
+  }
   return line;
 }
 
+// A capability-curve point: the generator by bus and ID, the point by its MW. The first point
+// read for a generator marked at the start of the section replaces the whole curve.
+TKsObject* FindGenVarLimFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TBus* bus = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  TGen* gen = bus ? bus->FindGen(ShortID(lookup.record.Key(2))) : nullptr;
+  if (!gen) return nullptr;
+  float mw = 0;
+  bool appendOnly = false;
+  if (lookup.record.createMode != cinfNever) {
+    int always = cinfAlways;
+    std::string scratch;
+    appendOnly = ps.MakeANewOne(lookup.record.keys, lookup.record.values, lookup.record.keyCount,
+                                lookup.record.cls, lookup.record.extraKeys,
+                                lookup.record.requiredFields, always, scratch);
+  }
+  if (!appendOnly) {
+    bool ok = false;
+    const double value = StrToFloatDefOk(Trim(lookup.record.Key(3)), 0, ok);
+    if (!ok || !std::isfinite(value)) return nullptr;
+    double base = GetSystemMVABaseInPowerUnits();
+    if (!(base > 0) || !std::isfinite(base)) base = 100.0;
+    mw = static_cast<float>(value / base);
+    if (gen->VarLim)
+      if (TGenVarLim* point = gen->VarLim->FindCapabilityPoint(mw)) return point;
+    if (!lookup.record.MayCreate(ps)) return nullptr;
+  }
+  if (ps.SpecialAUXReadDict && ps.SpecialAUXReadDict->erase(gen) > 0 && gen->VarLim)
+    gen->VarLim.reset();
+  if (!gen->VarLim) gen->VarLim = std::make_unique<TGenVarLimList>();
+  TKsOwned<TGenVarLim> point(new TGenVarLim(gen, mw, 0, 0));
+  TGenVarLim* made = point.get();
+  gen->VarLim->AddCapabilityPoint(std::move(point));
+  lookup.record.created = true;
+  return made;
+}
+
+// A line shunt: the branch's buses, the bus it sits at, and the circuit and shunt ID as extra
+// keys.
+TKsObject* FindLineShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TBus* from = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  TBus* to = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
+  TBus* at = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(3));
+  if (!from || !to || !at) return nullptr;
+  std::string circuit, id;
+  if (!ExtraValue(lookup.record, 1, circuit) || !ExtraValue(lookup.record, 2, id)) {
+    lookup.record.message = "The input data does not adequately define each object.";
+    return nullptr;
+  }
+  if (from == to) return nullptr;
+  TTRLine* line = from->FindLine(to, ShortID(circuit));
+  if (!line) return nullptr;
+  const bool atFrom = line->pfbs && at->fnum == line->pfbs->fnum;
+  id = ShortID(id);
+  if (TLineShunts* shunt = line->GetLineShunt(id, atFrom)) return shunt;
+  if (!lookup.record.MayCreate(ps)) return nullptr;
+  return line->SetLineShunts(0.001f, 0.001f, id, atFrom, 0, false);
+}
+
+// Islands are made by the topology pass and are never named by a record.
+TKsObject* FindIslandFromKeyFields(TPowerSystem&, const TCaseKeyLookup& lookup) {
+  lookup.record.message =
+      "Island records are internally managed by Tavrin.  You are not able to query a specific "
+      "island by key field.";
+  return nullptr;
+}
+
+TKsObject* FindDCLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TBus* rect = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  TBus* inv = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
+  if (!rect || !inv) return nullptr;
+  if (rect == inv) {
+    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
+    return nullptr;
+  }
+  const std::string idText = Trim(lookup.record.Key(3));
+  const char id = idText.empty() ? '1' : idText[0];
+  if (TDCLine* line = ps.FindDCLine(rect->fnum, inv->fnum, std::string(1, id))) return line;
+  if (ps.lvdc() >= kMaxDCLines || !lookup.record.MayCreate(ps)) return nullptr;
+  auto* line = new TDCLine(rect, inv, id);
+  if (ps.AddDCLine(line, true) == 0) {
+    TKsObject::Free(line);
+    return nullptr;
+  }
+  lookup.record.created = true;
+  return line;
+}
+
+TKsObject* FindVSCDCLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  const std::string name = Trim(lookup.record.Key(1));
+  for (const auto& line : ps.VSCDCLines)
+    if (SameText(Trim(line->fName), name)) return line.get();
+  if (name.empty() || !lookup.record.MayCreate(ps)) return nullptr;
+  const auto at = std::lower_bound(ps.VSCDCLines.begin(), ps.VSCDCLines.end(), name,
+                                   [](const auto& l, const std::string& n) {
+                                     return CompareText(Trim(l->fName), n) < 0;
+                                   });
+  TVSCDCLine* made = ps.VSCDCLines.emplace(at, new TVSCDCLine(name, &ps))->get();
+  lookup.record.created = true;
+  return made;
+}
+
+TMultiTerminalDC* FindMTDCByNumberKey(TPowerSystem& ps, const std::string& key) {
+  std::int32_t number = 0;
+  return KeyTextToInteger(key, number) ? ps.FindMultiTerminalDCByRecordNum(number) : nullptr;
+}
+
+TKsObject* FindMultiTerminalDCFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  std::int32_t number = 0;
+  if (!KeyTextToInteger(lookup.record.Key(1), number)) return nullptr;
+  if (TMultiTerminalDC* network = ps.FindMultiTerminalDCByRecordNum(number)) return network;
+  if (number < INT16_MIN || number > INT16_MAX || !lookup.record.MayCreate(ps)) return nullptr;
+  TMultiTerminalDC* made = ps.MultiTerminalDCList
+                               .emplace_back(new TMultiTerminalDC(
+                                   &ps, static_cast<std::int16_t>(number), 0, nullptr, 0, 0, 1))
+                               .get();
+  lookup.record.created = true;
+  return made;
+}
+
+// The parts of a multi-terminal network are found by their numbers; they are made with the
+// network's own records.
+TKsObject* FindMTDCBusFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TMultiTerminalDC* network = FindMTDCByNumberKey(ps, lookup.record.Key(2));
+  std::int32_t number = 0;
+  if (!network || !KeyTextToInteger(lookup.record.Key(1), number)) return nullptr;
+  for (const auto& bus : network->DCBusList)
+    if (bus->IDC == number) return bus.get();
+  return nullptr;
+}
+
+TKsObject* FindMTDCConverterFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TMultiTerminalDC* network = FindMTDCByNumberKey(ps, lookup.record.Key(3));
+  TBus* bus = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  return network && bus ? network->ConverterList.FindConverterByBus(bus) : nullptr;
+}
+
+TKsObject* FindMTDCLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  std::string networkKey;
+  if (!ExtraValue(lookup.record, 1, networkKey)) return nullptr;
+  TMultiTerminalDC* network = FindMTDCByNumberKey(ps, networkKey);
+  std::int32_t from = 0, to = 0;
+  if (!network || !KeyTextToInteger(lookup.record.Key(1), from) ||
+      !KeyTextToInteger(lookup.record.Key(2), to))
+    return nullptr;
+  const std::string circuit = Trim(lookup.record.Key(3));
+  return network->FindDCLine(from, to, circuit.empty() ? '1' : circuit[0]);
+}
+
+// The dummy buses a new multi-section line's record lists in its required values, in order up
+// to the first blank one; a text that names no bus leaves the line without dummy buses. The
+// list is tried as given, then reversed.
+void SetDummyBusesFromRecord(TPowerSystem& ps, const TCaseKeyLookup& lookup, TMSLine& line) {
+  const TKsKeyLookup& record = lookup.record;
+  std::vector<TBus*> buses;
+  for (std::size_t n = 0; n < record.requiredFields.size() && n < 21; ++n) {
+    const int pos = record.requiredFields[n];
+    if (pos < 0 || static_cast<std::size_t>(pos) >= record.values.size()) break;
+    const std::string text = Trim(record.values[static_cast<std::size_t>(pos)]);
+    if (text.empty()) break;
+    TBus* bus = BusFromKeyText(ps, lookup.keyType, text);
+    if (!bus) {
+      buses.clear();
+      break;
+    }
+    buses.push_back(bus);
+  }
+  if (buses.empty() || buses.size() > 255) return;
+  auto tryOrder = [&](bool reversed) {
+    line.nsections = static_cast<std::uint8_t>(buses.size());
+    for (std::size_t i = 0; i < buses.size(); ++i)
+      line.SetDumBus(static_cast<int>(i) + 1, reversed ? buses[buses.size() - 1 - i] : buses[i]);
+    std::vector<TBus*> bad;
+    if (!line.LinePointersCanBeSet(false, bad)) return false;
+    line.SetLinePointers();
+    return true;
+  };
+  if (tryOrder(false) || tryOrder(true)) return;
+  line.ClearLinePointers();
+  line.nsections = 0;
+}
+
+// A multi-section line: its two terminals and circuit; a new one carries no sections.
+TKsObject* FindMSLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  TBus* from = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  TBus* to = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
+  if (!from || !to) return nullptr;
+  if (from == to) {
+    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
+    return nullptr;
+  }
+  const std::string circuit = ShortID(lookup.record.Key(3));
+  if (TMSLine* line = ps.MSLineFind(from->fnum, to->fnum, circuit)) return line;
+  if (!lookup.record.MayCreate(ps)) return nullptr;
+  auto* line = new TMSLine(&ps, std::string(), circuit, nullptr);
+  line->pfbs = from;
+  line->ptbs = to;
+  line->nsections = 0;
+  if (!ps.MSLineInsert(line)) {
+    TKsObject::Free(line);
+    return nullptr;
+  }
+  lookup.record.created = true;
+  SetDummyBusesFromRecord(ps, lookup, *line);
+  return line;
+}
+
+// A three-winding transformer: its terminals (three keys, or the first key's words), its
+// circuit as the first extra key.
+TKsObject* Find3WXFormerFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
+  std::string texts[3];
+  if (lookup.keyType == adktPrimary) {
+    for (int i = 0; i < 3; ++i) texts[i] = lookup.record.Key(i + 1);
+  } else if (lookup.keyType == adktSecondary) {
+    const std::string key = lookup.record.Key(1);
+    std::size_t i = 0, n = 0;
+    while (n < 3) {
+      while (i < key.size() && key[i] == ' ') ++i;
+      if (i >= key.size()) break;
+      const std::size_t end = std::min(key.find(' ', i), key.size());
+      texts[n++] = key.substr(i, end - i);
+      i = end;
+    }
+  } else {
+    return nullptr;
+  }
+  std::int32_t nums[3] = {0, 0, 0};
+  TBus* buses[3] = {nullptr, nullptr, nullptr};
+  for (int i = 0; i < 3; ++i) buses[i] = BusFromAnyKeyText(ps, texts[i], nums[i]);
+  std::string circuit;
+  ExtraValue(lookup.record, 1, circuit);
+  circuit = ShortID(circuit);
+  if (!buses[0] || !buses[1] || circuit.empty()) return nullptr;
+  const std::string prefix = "BusNum3W";
+  if (buses[0] == buses[1] || (buses[2] && (buses[2] == buses[0] || buses[2] == buses[1]))) {
+    const auto* cls = dynamic_cast<const TKsObjectClassInfo*>(lookup.record.cls);
+    const char* a = buses[0] == buses[1] ? "" : (buses[2] == buses[0] ? "" : ":1");
+    const char* b = buses[0] == buses[1] ? ":1" : ":2";
+    lookup.record.message = "Error: Can not create " +
+                            (cls ? cls->objectNamePretty() : std::string("Transformer")) + " " +
+                            texts[0] + " | " + texts[1] + " | " + texts[2] + " | " + circuit +
+                            ": " + prefix + a + " = " + prefix + b;
+    return nullptr;
+  }
+  if (T3WXFormer* xf = ps.Find3WXF(nums[0], nums[1], buses[2] ? nums[2] : 0, circuit)) return xf;
+  // The star bus: named by the first required value, or numbered by it ("STAR", "STAR MAX" or
+  // "STAR <start>" ask for a new number); its name is the second required value, else its number.
+  TBus* star = nullptr;
+  std::int32_t starNumber = 0;
+  std::string starName;
+  std::string starText, nameText;
+  const bool hasStarText = NthValue(lookup.record, lookup.record.requiredFields, 1, starText);
+  const bool hasName = NthValue(lookup.record, lookup.record.requiredFields, 2, nameText);
+  nameText = Trim(nameText);
+  if (hasStarText) {
+    starText = Trim(starText);
+    star = BusFromKeyText(ps, lookup.keyType, starText);
+    if (star) {
+      starNumber = star->fnum;
+    } else if (KeyTextToInteger(starText, starNumber)) {
+      // the text is the number of the star bus to make
+    } else if (UpperCase(starText).compare(0, 4, "STAR") == 0) {
+      const std::string rest = UpperCase(Trim(starText.substr(4)));
+      std::int32_t start = 0;
+      if (rest.compare(0, 3, "MAX") == 0)
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 1, 99999999, nums[0]);
+      else if (KeyTextToInteger(rest, start))
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 2, start, nums[0]);
+      else
+        starNumber = T3WXFormer::AutoNewGetStarBusNumber(&ps, 0, 99999999, nums[0]);
+    }
+    starName = hasName ? nameText : std::to_string(starNumber);
+  }
+  if (!lookup.record.MayCreate(ps)) return nullptr;
+  bool fromExisting = false;
+  return ps.Get3WXFFromExistingBranchesOrMakeANewOne(buses[0], buses[1], buses[2], star, starNumber, starName,
+                                                     circuit, true, false, lookup.record.created, fromExisting);
+}
+
 void RegisterNetworkElementKeyRules() {
-  RegisterKeyFieldRule({&TBus::ClassObject, false, &FindBusFromKeyFields});
-  RegisterKeyFieldRule({&TGen::ClassObject, false, &FindGenFromKeyFields});
-  RegisterKeyFieldRule({&TBusLoad::ClassObject, false, &FindLoadFromKeyFields});
-  RegisterKeyFieldRule({&TSwitchedSHunt::ClassObject, false, &FindSwitchedShuntFromKeyFields});
-  RegisterKeyFieldRule({&TTRLine::ClassObject, true, &FindBranchFromKeyFields});
+  constexpr TKeyFieldRule kRules[] = {
+      {&TBus::ClassObject, false, &FindBusFromKeyFields},
+      {&TGen::ClassObject, false, &FindGenFromKeyFields},
+      {&TGenVarLim::ClassObject, false, &FindGenVarLimFromKeyFields},
+      {&TBusLoad::ClassObject, false, &FindLoadFromKeyFields},
+      {&TSwitchedSHunt::ClassObject, false, &FindSwitchedShuntFromKeyFields},
+      {&TTRLine::ClassObject, true, &FindBranchFromKeyFields},
+      {&TXFormer::ClassObject, false, &FindBranchFromKeyFields},
+      {&TLineShunts::ClassObject, false, &FindLineShuntFromKeyFields},
+      {&TIsland::ClassObject, false, &FindIslandFromKeyFields},
+      {&TDCLine::ClassObject, false, &FindDCLineFromKeyFields},
+      {&TVSCDCLine::ClassObject, false, &FindVSCDCLineFromKeyFields},
+      {&TMultiTerminalDC::ClassObject, false, &FindMultiTerminalDCFromKeyFields},
+      {&TMTDCBus::ClassObject, false, &FindMTDCBusFromKeyFields},
+      {&TMTDCConverter::ClassObject, false, &FindMTDCConverterFromKeyFields},
+      {&TMTDCLine::ClassObject, false, &FindMTDCLineFromKeyFields},
+      {&TMSLine::ClassObject, false, &FindMSLineFromKeyFields},
+      {&T3WXFormer::ClassObject, false, &Find3WXFormerFromKeyFields},
+  };
+  for (const TKeyFieldRule& rule : kRules) RegisterKeyFieldRule(rule);
 }

@@ -1,14 +1,94 @@
 #include "case/container/KeyLookup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/interfaces/Interface.h"
 #include "platform/StrUtils.h"
 
 namespace {
-std::vector<TKeyFieldRule>& Rules() {
-  static std::vector<TKeyFieldRule> rules;
+
+// The order in which classes are tested; a class's rule takes its row. Rows marked true also
+// take every class derived from theirs, before any later row could.
+struct TKeyDispatchRow {
+  const char* ClassName;
+  bool Descendants;
+};
+
+constexpr TKeyDispatchRow kKeyDispatch[] = {
+    {"TBus", false}, {"TGen", false}, {"TGenVarLim", false}, {"TBusLoad", false},
+    {"TSwitchedSHunt", false}, {"TTRLine", true}, {"TXFormer", false}, {"TLineShunts", false},
+    {"TIsland", false}, {"TSubnet", false}, {"TSuperbus", false}, {"TArea", false},
+    {"TBalancingAuthority", false}, {"TDCLine", false}, {"TVSCDCLine", false},
+    {"TMultiTerminalDC", false}, {"TMTDCBus", false}, {"TMTDCConverter", false},
+    {"TMTDCLine", false}, {"TTSFeederType", false}, {"TTSClimateLoadModelGroup", false},
+    {"TVoltageControlGroup", false}, {"TTSLoadComponent", false}, {"TBusPair", false},
+    {"TBranchLimitName", false}, {"TInterfaceLimitName", false}, {"TBusLimitName", false},
+    {"TBusPairLimitName", false}, {"TSubstation", false}, {"TZone", false},
+    {"TSuperArea", false}, {"TTieLine", true}, {"TInterface", false},
+    {"TInterfaceElement", true}, {"TDFactsObject", false}, {"TCpCyberDevice", false},
+    {"TCpCyberEdge", false}, {"TRelayImportData", false}, {"TNomogramInterface", false},
+    {"TNomogram", false}, {"TLPVariable", false}, {"TKsLPTabRow", false},
+    {"TKsLPOPFCTGViol", false}, {"TDefaultsForOnelines", false}, {"TCtgRec", false},
+    {"TCTGRecActive", false}, {"TContingencyPrimary", false},
+    {"TCTGStoreToHardDriveField", false}, {"TCTGElementBlock", false},
+    {"TRemedialAction", false}, {"TCTGRecNaked", false}, {"TWhatOccurredDuringCTGRec", false},
+    {"TViolationCTG", false}, {"TContingencyElement", false},
+    {"TCTGElementBlockElement", false}, {"TRemedialActionElement", false},
+    {"TViolationCTGNote", false}, {"TGlobalContingencyActionsElement", false},
+    {"TCTGSpecialLimitMonitoring", false}, {"TPostPowerFlowActionsElement", false},
+    {"TTimeStepAction", false}, {"TCustomMonitor", false}, {"TKsFault", false},
+    {"TTSPlayInSignal", false}, {"TTSPlayInInfo", false}, {"TTSPlayIn", false},
+    {"TPostPowerFlowSolutionActions", false}, {"TApplicationClass", true},
+    {"TApplicationClassOption", true}, {"TATCScenario", false}, {"TTransferLimiter", true},
+    {"TBusNumberSwap", false}, {"TBusGroupSwapRec", false}, {"TATCLineChange", false},
+    {"TATCLineChangeB", false}, {"TATCGeneratorChange", false}, {"TATCZoneChange", false},
+    {"TATCInterfaceChange", false}, {"TATCExtraMonitor", false}, {"TATCFlowValue", false},
+    {"TXFCorrection", false}, {"TDFACTSCorrection", false}, {"TStudyTrans", false},
+    {"TOwnerObject", false}, {"TBusHub", false}, {"TMSLine", false}, {"T3WXFormer", false},
+    {"TGICXFormer", false}, {"TInjectionGroup", false}, {"TPartPoint", true},
+    {"TDirection", false}, {"TLimitSet", false}, {"TDDBaseOption", true},
+    {"THintOptionObject", false}, {"TKsFormOptions", false}, {"TBusViewFormOptions", false},
+    {"TGeoDataViewOptions", false}, {"TGeoDataViewStyle", false},
+    {"TOPFSolutionSummary", false}, {"TQVResultListContainer", false},
+    {"TKsPVResultListContainer", false}, {"TKsPVInterfaceResultListContainer", false},
+    {"TKsQVResultListContainer", false}, {"TBGCalculatedField", false},
+    {"TKsTSPlotSeries", false}, {"TKsPVPlotSeries", false}, {"TKsTSVertAxisGroup", false},
+    {"TKsPVVertAxisGroup", false}, {"TKsTSSubPlot", false}, {"TKsPVSubPlot", false},
+    {"TKsTSPlot", false}, {"TKsPVPlot", false}, {"TTSContingencyElement", false},
+    {"TTSContingency", false}, {"TTSLimitMonitor", false}, {"TTSLimitMonitorViolation", false},
+    {"TTSTimePointResultEvent", false}, {"TTSTimePointSolutionDetails", false},
+    {"TTSObjectStatistic", true}, {"TGICSolution", false}, {"TGICInputVoltObject", false},
+    {"TGICResistivityLayerObject", false}, {"TVqTimeScheduleTimePoint", true},
+    {"TVqTimeSchedule", true}, {"TTSSolution", false}, {"TCyberPhysicalAnalysisObject", false},
+    {"TTSSchedule", false}, {"TSchedSubscription", false}, {"TDisplayObjectConditionPS", false},
+    {"TShapeFileExportDescription", false}, {"TKsCaseInformation", false},
+    {"TKsCaseComment", false}, {"TTSGenObject", true}, {"TUserDefinedModel", true},
+    {"TTSDCLineObject", true}, {"TTSMultiTerminalDCObject", true},
+    {"TTSLineShuntObject", true}, {"TTSMeasurementObject", true},
+    {"TTSMeasurementObjectPSElement", true}, {"TTSMTDCConverterObject", true},
+    {"TTSVSCDCLineObject", true}, {"TTSAreaObject", true}, {"TTSFACRISCRelayModel", false},
+    {"TTSTRLineObject", true}, {"TTSSwitchedShuntObject", true}, {"TTSLoadModelObject", true},
+    {"TGEMotor", false}, {"TSpecificObjectBid", true}, {"TMutualImpSC", false},
+    {"TBCKsObject", true}, {"TKsTavrinSession", false}, {"TScheduledOutage", false},
+    {"TScheduledScriptCommand", true}, {"TScheduledOutageStatus", false},
+    {"TScheduledOutageAction", false}, {"TArevaDisplayMapping", false},
+    {"TCustomMenuNode", false}, {"TArevaImportLabelSpecGeneric", false},
+    {"TImportStringFormat", false}, {"TDeviceTypeMap", false}, {"TCSVtoFieldMap", false},
+    {"TGICMagLatScalarFunction", false}, {"TGICGeographicRegion", false},
+};
+constexpr int kKeyDispatchRows = static_cast<int>(std::size(kKeyDispatch));
+
+struct TPlacedRule {
+  int Row;  // row of the dispatch table, or kKeyDispatchRows + registration number
+  TKeyFieldRule Rule;
+};
+
+std::vector<TPlacedRule>& Rules() {
+  static std::vector<TPlacedRule> rules;
   return rules;
 }
 
@@ -19,21 +99,43 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+int KeyDispatchRow(const std::string& className, bool* descendants) {
+  for (int i = 0; i < kKeyDispatchRows; ++i)
+    if (className == kKeyDispatch[i].ClassName) {
+      if (descendants) *descendants = kKeyDispatch[i].Descendants;
+      return i;
+    }
+  return -1;
+}
+
 void RegisterKeyFieldRule(const TKeyFieldRule& rule) {
-  for (TKeyFieldRule& r : Rules())
-    if (r.Class == rule.Class) {
-      r = rule;
+  if (!rule.Class) return;
+  for (TPlacedRule& r : Rules())
+    if (r.Rule.Class == rule.Class) {
+      r.Rule.Find = rule.Find;
       return;
     }
-  Rules().push_back(rule);
+  TPlacedRule placed{0, rule};
+  bool descendants = false;
+  placed.Row = KeyDispatchRow(rule.Class->ClassName(), &descendants);
+  if (placed.Row >= 0) {
+    placed.Rule.MatchDescendants = descendants;
+  } else {
+    placed.Row = kKeyDispatchRows + static_cast<int>(Rules().size());
+  }
+  auto& rules = Rules();
+  const auto at = std::upper_bound(rules.begin(), rules.end(), placed.Row,
+                                   [](int row, const TPlacedRule& r) { return row < r.Row; });
+  rules.insert(at, placed);
 }
 
 void ClearKeyFieldRules() { Rules().clear(); }
 
 const TKeyFieldRule* KeyFieldRuleFor(TKsObjectClass cls) {
   if (!cls) return nullptr;
-  for (const TKeyFieldRule& r : Rules())
-    if (r.Class == cls || (r.MatchDescendants && cls->InheritsFrom(r.Class))) return &r;
+  for (const TPlacedRule& r : Rules())
+    if (r.Rule.Class == cls || (r.Rule.MatchDescendants && cls->InheritsFrom(r.Rule.Class)))
+      return &r.Rule;
   return nullptr;
 }
 
@@ -87,18 +189,19 @@ TBus* BusFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, const std::stri
   return bus;
 }
 
+std::int32_t LeadingInteger(const std::string& text) {
+  const std::string_view t = TrimView(text);
+  std::int64_t v = 0;
+  std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < 2147483647LL; ++i)
+    v = v * 10 + (t[i] - '0');
+  return static_cast<std::int32_t>(std::min<std::int64_t>(v, 2147483647LL) *
+                                   ((!t.empty() && t[0] == '-') ? -1 : 1));
+}
+
 TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t& busNum) {
   std::int32_t number = 0;
-  if (!KeyTextToInteger(text, number)) {
-    // As far as it reads: the leading digits.
-    const std::string_view t = TrimView(text);
-    std::int64_t v = 0;
-    std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < 2147483647LL; ++i)
-      v = v * 10 + (t[i] - '0');
-    number = static_cast<std::int32_t>(std::min<std::int64_t>(v, 2147483647LL) *
-                                       ((!t.empty() && t[0] == '-') ? -1 : 1));
-  }
+  if (!KeyTextToInteger(text, number)) number = LeadingInteger(text);
   busNum = number;
   TBus* bus = ps.PSFindBus(number);
   if (!bus) bus = ps.FindBusByName_KV(text);
@@ -107,10 +210,68 @@ TBus* BusFromAnyKeyText(TPowerSystem& ps, const std::string& text, std::int32_t&
   return bus;
 }
 
-int TPowerSystem::TClass::GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const {
-  const int inherited = TKsDataModel::TClass::GetObjectClassCreateAuthorityLevel(cls);
-  if (inherited != -1) return inherited;
-  return KeyFieldRuleFor(cls) ? 1000 : -1;
+namespace {
+TInterface* InterfaceByNumber(const TPowerSystem& ps, std::int32_t number) {
+  for (const auto& iface : ps.InterfacesSortedList)
+    if (iface->Num == number) return iface.get();
+  return nullptr;
+}
+}  // namespace
+
+TInterface* InterfaceFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, std::int32_t& number,
+                                 const std::string& text) {
+  number = 1;
+  if (keyType == adktPrimary) return ps.FindInterface(Trim(text));
+  if (keyType != adktSecondary) return nullptr;
+  if (!KeyTextToInteger(text, number)) {
+    number = -1;
+    return nullptr;
+  }
+  return InterfaceByNumber(ps, number);
+}
+
+TInterface* NewInterfaceFromKeyText(TPowerSystem& ps, TAuxDataKeyTypes keyType, std::int32_t number,
+                                    const std::string& text) {
+  std::string name = text;
+  if (keyType == adktPrimary) {
+    number = 0;
+    for (const auto& iface : ps.InterfacesSortedList) number = std::max(number, iface->Num);
+    if (number == INT32_MAX) return nullptr;  // no number above the highest
+    ++number;
+  } else if (keyType == adktSecondary) {
+    const std::string base = "Interface " + std::to_string(number);
+    name = base;
+    for (int n = 1; ps.FindInterface(name); ++n) name = base + "_" + std::to_string(n);
+  }
+  // A name the list already holds (the primary key named an existing interface under another
+  // spelling): the existing one serves, unchanged.
+  if (TInterface* existing = ps.FindInterface(name)) return existing;
+  return ps.InsertInterface(new TInterface(&ps, number, name, BranchLimitArray{}));
+}
+
+TKsObject* FindNumberedGroupFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup,
+                                          const TNumberedGroupKind& kind) {
+  const std::string key = lookup.record.Key(1);
+  std::int32_t number = 0;
+  std::string name;
+  if (lookup.keyType == adktPrimary) {
+    if (!KeyTextToInteger(key, number)) return nullptr;
+    if (TKsObject* obj = kind.ByNumber(ps, number)) return obj;
+    name = std::to_string(number);
+  } else if (lookup.keyType == adktSecondary) {
+    name = Trim(key);
+    if (name.empty()) return nullptr;
+    if (TKsObject* obj = kind.ByName(ps, name)) return obj;
+    const std::int32_t highest = kind.HighestNumber(ps);
+    if (highest >= INT32_MAX) return nullptr;
+    number = highest + 1;
+  } else {
+    return nullptr;
+  }
+  if (number < 1 || !lookup.record.MayCreate(ps)) return nullptr;
+  TKsObject* made = kind.Create(ps, number, name);
+  if (made) lookup.record.created = true;
+  return made;
 }
 
 TKsObject* TPowerSystem::findObjectFromKeyFields(

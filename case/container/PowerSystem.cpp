@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/base/BusJacobianMatrix.h"
 #include "case/branches/Island.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
@@ -26,11 +27,15 @@
 #include "case/groups/SuperArea.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/XFCorrection.h"
+#include "case/branches/XFormer.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "case/container/CaseSnapshots.h"
+#include "case/container/Direction.h"
+#include "foundation/matrix/SparMatN.h"
 
 KS_DATA_MODEL_CLASS_IMPL(TPowerSystem)
 
@@ -45,6 +50,7 @@ TPowerSystem::TPowerSystem(const std::string& name)
       VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),
       TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
   setName(name);
+  BJacobian = std::make_unique<TBusJacobianMatrix>(0, this);
   LimitSetAdd("Default");
   // The outage statuses of scheduled outages, each with whether it counts as active.
   static const std::pair<const char*, bool> kOutageStatuses[] = {
@@ -75,10 +81,16 @@ TPowerSystem::~TPowerSystem() {
   ConnStatusList.reset();
   VoltageControlGroupList.reset();
   TSClimateLoadModelGroupList.reset();
-  InterfacesSortedList.clear();
+  // Snapshots may refer to the elements, so they go first.
+  BaseCaseState.reset();
+  CTGPrimaryBaseState.reset();
+  TavAutoSystemState.reset();
+  OutageSystemState.reset();
+  DestroyLimitViol(LimitViolHD, LimitViolTL, LimitViolTimeStamp);
+  DestroyInterfaces();
   NomoGramList.reset();
   BusPairs.reset();
-  PartGroups.clear();
+  InjectionGroupDeleteALl();
   SuperAreas.clear();
   ThreeWindingXF.clear();
   // The buses go below, so their connection entries to DC lines are not searched out.
@@ -129,7 +141,17 @@ void TPowerSystem::Refuse(const char* message) {
 }
 
 void TPowerSystem::DestroyYBusAndJacobians(bool keepRowArrays, bool clearVectors) {
-  // The Jacobian store joins here once it exists; today the Y-bus alone is discarded.
+  // The matrices built from the Y-bus keep links in its elements: they go first.
+  if (BJacobian) BJacobian->Clear(true);
+  // Phase shifters keep links into B': they must not outlive it.
+  if (BPMatrix)
+    for (TTRLine* line = Lines; line; line = line->next)
+      if (line->pxf) {
+        line->pxf->TapPosInBMatrix = 0;
+        line->pxf->JacBPDiag = line->pxf->JacBPFrom = line->pxf->JacBPTo = nullptr;
+      }
+  BPMatrix.reset();
+  BPPMatrix.reset();
   if (keepRowArrays) {
     YBus.Reset(YBus.RowCount());
     YBus.YBusBuilt = false;
@@ -258,114 +280,3 @@ bool TPowerSystem::MakeANewOne(const TAuxKeyPositions& keys, const std::vector<s
                                    createMode, message);
 }
 
-std::unique_ptr<std::vector<TKsObject*>> TPowerSystem::GetListOf(TKsObjectClass cls,
-                                                                 TAuxDataFilterMethod how,
-                                                                 const TKsObject* filter) {
-  if (auto list = TKsDataModel::GetListOf(cls, how, filter)) return list;
-  auto list = std::make_unique<std::vector<TKsObject*>>();
-  auto add = [&](TKsObject* obj) {
-    if (MeetsAuxFilter(*obj, how, filter)) list->push_back(obj);
-  };
-  if (cls == &TBus::ClassObject) {
-    for (auto& bus : buses_)
-      if (bus) add(bus.get());
-  } else if (cls == &TBusLoad::ClassObject) {
-    for (auto& bus : buses_)
-      for (TBusLoad* load = bus ? bus->BusLoad : nullptr; load; load = load->next) add(load);
-  } else if (cls == &TGen::ClassObject) {
-    for (TGen* gen : gens_) add(gen);
-  } else if (cls == &TArea::ClassObject) {
-    for (auto& area : areas_) add(area.get());
-  } else if (cls == &TZone::ClassObject) {
-    for (auto& zone : zones_) add(zone.get());
-  } else if (cls == &TTRLine::ClassObject) {
-    for (TTRLine* line = Lines; line; line = line->next) add(line);
-  } else if (cls == &TSwitchedSHunt::ClassObject) {
-    for (auto& bus : buses_)
-      if (bus && bus->ShuntList)
-        for (int i = 0; i < bus->ShuntList->Count(); ++i) add(bus->ShuntList->Item(i));
-  } else if (cls == &TLimitSet::ClassObject) {
-    for (auto& set : LimitSets) add(set.get());
-  } else if (cls == &TSubstation::ClassObject) {
-    for (int i = 0; i < SubStations->Count(); ++i) add(SubStations->Item(i));
-  } else if (cls == &TSuperArea::ClassObject) {
-    for (auto& superArea : SuperAreas) add(superArea.get());
-  } else if (cls == &TInjectionGroup::ClassObject) {
-    for (auto& group : PartGroups) add(group.get());
-  } else if (cls == &TInterface::ClassObject) {
-    for (auto& iface : InterfacesSortedList) add(iface.get());
-  } else if (cls == &TNomogram::ClassObject) {
-    for (int i = 0; i < NomoGramList->Count(); ++i) add(NomoGramList->Item(i));
-  } else if (cls == &TBusPair::ClassObject) {
-    for (TBusPair* pair : BusPairs->Items()) add(pair);
-  } else if (cls == &TDCLine::ClassObject) {
-    for (auto& dc : dcLines_) add(dc.get());
-  } else if (cls == &TVSCDCLine::ClassObject) {
-    for (auto& line : VSCDCLines) add(line.get());
-  } else if (cls == &TMultiTerminalDC::ClassObject) {
-    for (auto& network : MultiTerminalDCList) add(network.get());
-  } else if (cls == &T3WXFormer::ClassObject) {
-    for (auto& xf : ThreeWindingXF) add(xf.get());
-  } else if (cls == &TXFCorrection::ClassObject) {
-    for (auto& table : xfCor_) add(table.get());
-  } else {
-    return nullptr;
-  }
-  return list;
-}
-
-bool TPowerSystem::DeleteObject(TKsObject& obj) {
-  if (TKsDataModel::DeleteObject(obj)) return true;
-  if (auto* bus = dynamic_cast<TBus*>(&obj)) {
-    if (Bus(bus->fybspos) != bus) return false;
-    DeleteBusFromBusArray(bus);
-    return true;
-  }
-  if (auto* gen = dynamic_cast<TGen*>(&obj)) {
-    if (std::find(gens_.begin(), gens_.end(), gen) == gens_.end()) return false;
-    DeleteGenFromBusGenArrays(gen, true);
-    return true;
-  }
-  if (auto* load = dynamic_cast<TBusLoad*>(&obj)) {
-    if (!load->TheBus || Bus(load->TheBus->fybspos) != load->TheBus) return false;
-    DeleteLoads(load);
-    return true;
-  }
-  if (auto* shunt = dynamic_cast<TSwitchedSHunt*>(&obj)) {
-    if (!shunt->TheBus || Bus(shunt->TheBus->fybspos) != shunt->TheBus) return false;
-    DeleteShunts(shunt);
-    return true;
-  }
-  if (auto* line = dynamic_cast<TTRLine*>(&obj)) {
-    if (!InChainOfLines(line)) return false;
-    return DeleteLine(line);
-  }
-  if (auto* ms = dynamic_cast<TMSLine*>(&obj)) return MSLineDelete(ms);
-  if (auto* dc = dynamic_cast<TDCLine*>(&obj)) return DeleteDCLine(dc);
-  if (auto* vsc = dynamic_cast<TVSCDCLine*>(&obj)) return DeleteVSCDCLine(vsc);
-  if (auto* network = dynamic_cast<TMultiTerminalDC*>(&obj)) return DeleteMTDCLine(network);
-  if (auto* shunt = dynamic_cast<TLineShunts*>(&obj)) return DeleteLineShunt(shunt);
-  if (auto* set = dynamic_cast<TLimitSet*>(&obj)) return LimitSetDelete(set);
-  if (auto* sub = dynamic_cast<TSubstation*>(&obj)) return DeleteSub(sub);
-  if (auto* superArea = dynamic_cast<TSuperArea*>(&obj)) return SuperAreaDelete(superArea);
-  if (auto* area = dynamic_cast<TArea*>(&obj)) return DeleteArea(area);
-  if (auto* zone = dynamic_cast<TZone*>(&obj)) return DeleteZone(zone);
-  if (auto* table = dynamic_cast<TXFCorrection*>(&obj))
-    return DeleteXFCorrection(XFCorrectionFindPosinXFCor(table), true);
-  if (auto* iface = dynamic_cast<TInterface*>(&obj)) {
-    const auto it = std::find_if(InterfacesSortedList.begin(), InterfacesSortedList.end(),
-                                 [iface](const auto& i) { return i.get() == iface; });
-    if (it == InterfacesSortedList.end()) return false;
-    InterfacesSortedList.erase(it);
-    InterfacesSetPosIn();
-    return true;
-  }
-  if (auto* group = dynamic_cast<TInjectionGroup*>(&obj)) {
-    const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
-                                 [group](const auto& g) { return g.get() == group; });
-    if (it == PartGroups.end()) return false;
-    PartGroups.erase(it);
-    return true;
-  }
-  return false;
-}

@@ -19,13 +19,18 @@
 
 #include "case/base/CaseTypes.h"
 #include "case/base/YBus.h"
+#include "case/branches/BranchTypes.h"
 #include "objects/datamodel/KsDataModel.h"
 
 class TLimitSet;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
+class ISystemState;
+class TDirection;
 class TSolutionInformation;
+class TBusJacobianMatrix;
+class TSparMat;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -55,12 +60,29 @@ inline constexpr const char* kMsgTooManyZones =
 inline constexpr const char* kMsgConsolidatedNoCreate =
     "New objects cannot be created while case is consolidated.";
 
+// One entry of the case's interface list: the trimmed name the list is sorted by and the
+// interface it owns. The name is the entry's own: a rename changes it through
+// ReplaceInterfaceSortedListString while the interface still has its old name.
+struct TInterfaceListEntry {
+  std::string Name;
+  TKsOwned<TInterface> Object;
+  TInterface* get() const { return Object.get(); }
+  TInterface* operator->() const { return Object.get(); }
+  TInterface& operator*() const { return *Object; }
+  explicit operator bool() const { return Object != nullptr; }
+};
+
 class TPowerSystem : public TKsDataModel {
  public:
   struct TClass : TKsDataModel::TClass {
     using TKsDataModel::TClass::TClass;
-    // Classes with a key-field rule of the case are created in edit mode (level 1000).
+    // The case's classes, their create levels and the case's level by application mode
+    // (SupportedClasses.cpp).
+    void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) const override;
+    int GetAuthorityLevel() const override;
     int GetObjectClassCreateAuthorityLevel(TKsObjectClass cls) const override;
+    // Class keywords of older files mapped to today's classes (SimpleStrings.cpp).
+    TKsObjectClass findKsObjectClassLegacy(const std::string& name) const override;
   };
   KS_DATA_MODEL_CLASS(TPowerSystem, TKsDataModel)
 
@@ -411,6 +433,8 @@ class TPowerSystem : public TKsDataModel {
   BusComplex TempBCPtr;
   bool JFactored = false;
   CoorType JacobianType = ctNotValid;
+  mismtch Maxmis;                 // largest mismatches of the last calculation
+  double NewMismatchNorm = 0, LastMismatchNorm = 0;
   // Discards the Y-bus and the Jacobians so the next solution rebuilds them.
   void DestroyYBusAndJacobians(bool keepRowArrays = false, bool clearVectors = false);
 
@@ -480,12 +504,22 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t ValidationErrors = 0;
   std::int32_t ValidationWarnings = 0;
 
+  // ---- Power-flow solution state, kept between solutions
+  bool NoChange = false;  // the last solution ended after one pass without an inner iteration
+  bool IncludeSwitchedShuntsInGenVarRange = false;
+  bool ForceInnerLoopDueToMWChange = false;
+  bool PFSolutionHasDFACTSinTempMode = false;
+  bool ManageBaseDispatchMWOutsideOfSolution = false;
+  bool ForceED = false;
+  // Buses the limit check suspects of a low-voltage solution; null while there is none.
+  std::unique_ptr<std::vector<TBus*>> lowVoltageSolutionSuspects;
+
   // ---- Lists the case owns besides the element arrays; created with the case
   std::unique_ptr<TSubstationList> SubStations;
   std::unique_ptr<TBalancingAuthorityList> BalancingAuthorityList;
   std::vector<TKsOwned<TSuperArea>> SuperAreas;        // fPosIn = position
   std::vector<TKsOwned<TInjectionGroup>> PartGroups;   // injection groups
-  std::vector<TKsOwned<TInterface>> InterfacesSortedList;  // by name
+  std::vector<TInterfaceListEntry> InterfacesSortedList;  // by name, see the interface list
   std::unique_ptr<TNomogramList> NomoGramList;
   std::unique_ptr<TBusPairList> BusPairs;
   std::vector<TKsOwned<TVSCDCLine>> VSCDCLines;
@@ -519,14 +553,14 @@ class TPowerSystem : public TKsDataModel {
   TKsOwned<TKsObject> SwitchedShuntControlGroupList;
   TKsOwned<TKsObject> ScheduledOutages;
   TKsOwned<TKsObject> ScheduledOutageActions;
-  TKsOwned<TKsObject> BJacobian;            // the bus Jacobian matrix and its factors
-  TKsOwned<TKsObject> BPMatrix;             // B' of the DC and decoupled solutions
-  TKsOwned<TKsObject> BPPMatrix;            // B''
+  std::unique_ptr<TBusJacobianMatrix> BJacobian;  // the bus Jacobian matrix and its factors
+  std::unique_ptr<TSparMat> BPMatrix;              // B' of the DC and decoupled solutions
+  std::unique_ptr<TSparMat> BPPMatrix;             // B''
   TKsOwned<TKsObject> SolutionInformationByIsland;
   TKsOwned<TKsObject> SuperBusList;
   TKsOwned<TKsObject> SubnetList;
   TKsOwned<TKsObject> PUBLIC_3WXFormerStarBusSwapList;
-  std::vector<TKsOwned<TKsObject>> Directions;  // transfer directions
+  std::vector<TKsOwned<TDirection>> Directions;  // transfer directions, see DirectionList
   // Options objects the case reads; null until the option sets are reachable from the case.
   TKsObject* vazSolutionOpt = nullptr;
   TKsObject* CTGOpt = nullptr;
@@ -548,6 +582,10 @@ class TPowerSystem : public TKsDataModel {
   float CTGMakeUpPowerAmountOverLimit = 0;
   bool CTGIncreaseImpedanceOnNotConsolidatedBreakersAttachedToGenerators = false;
   bool SwitchedShuntForceCoordinateWithWind = false;
+  // Generator output modes of the case: every unit holds its Mvar; the accelerating-power
+  // mode (not 0: terminal MW is the mechanical MW less the accelerating MW).
+  bool POWERSYSTEM_FORCE_ALL_GENS_NO_VAR_CHANGE = false;
+  std::int16_t GenAccelPowerMode = 0;
   std::uint32_t fValidationTickCount = 0;
   std::uint8_t DefaultFaultType = 0;
   std::uint8_t PromptForNewSubstationFromBusObject = 0;
@@ -618,12 +656,6 @@ class TPowerSystem : public TKsDataModel {
   void SuperAreaDeleteUnUsed();
   void SuperAreaSetPosIn();
   void SuperAreaSetAreaLists();
-  TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
-  TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
-  // Interfaces by name; InsertInterface keeps the list sorted (false and the interface stays
-  // the caller's when its name is taken).
-  TInterface* FindInterface(const std::string& name) const;
-  bool InsertInterface(TInterface* iface);
   TNomogram* FindNomogram(const std::string& name) const;
   // The three-winding transformer at those terminal numbers (any order; tertiary 0 for
   // any) with that ID (blank for any), or none.
@@ -823,6 +855,308 @@ class TPowerSystem : public TKsDataModel {
   bool HasUnlinkedElements(TKsObjectClass cls) const override;
   bool FoundReferenceToObjectRelevantForSavingConsolidatedCase(
       const TKsObject& obj) const override;
+
+  // ---- Interface list, deletion protocol, object references and class lists
+  // Interfaces sorted by trimmed name, letter case ignored; duplicates are accepted, lookups
+  // by name find the first. The list owns the interfaces; PosIn is the 0-based position.
+  std::int32_t InterfaceCount() const { return static_cast<std::int32_t>(InterfacesSortedList.size()); }
+  TInterface* InterfaceAtIndex0Fast(std::int32_t index) const {
+    return InterfacesSortedList[static_cast<std::size_t>(index)].get();
+  }
+  void DestroyInterfaces();
+  TInterface* FindInterface(const std::string& name) const;
+  // The first nomogram interface of that nomogram name and segment.
+  TInterface* FindInterface(const std::string& nomogramName, std::int16_t segment) const;
+  TInterface* FindInterfaceByNum(std::int32_t number) const;
+  std::int32_t FindInterfacePos(const std::string& name) const;
+  TInterface* FindInterfaceWithPos(std::int32_t pos) const;
+  TInterface* FindInterfaceWithBusGroups(const TKsObject* group1, const TKsObject* group2) const;
+  // The entry position holding this very interface; -1 when the list does not hold it.
+  std::int32_t FindInterfaceIndexInSortedListByNameAndPointer(const TInterface* iface) const;
+  // Re-sorts the list for a new name; the caller renames the interface itself afterwards.
+  void ReplaceInterfaceSortedListString(const TInterface* iface, const std::string& newName);
+  // Frees the interface and clears the caller's pointer; answers the neighbour a list view
+  // shows next, or none. Nothing happens (none) when the list does not hold the interface.
+  TInterface* DeleteInterface(TInterface*& iface, bool addToLog);
+  void DeleteInterfacesWithNoElements(bool addToLog);
+  // Takes the interface; one of the same name already listed takes over its data instead
+  // (the new one is freed) and is answered.
+  TInterface* InsertInterface(TInterface* iface);
+  std::int32_t NumberOfInterfaces(int code) const;
+  void InterfacesResetCTGMatrices();
+  bool InterfacesHasCTGFlows(bool reset);
+  void InterfacesDetermineCTGFlows(bool forceReset);
+  void InterfacePerformCircularReferenceCheck();
+
+  // Injection groups, sorted by trimmed name with ASCII letters upper-cased (ordinal).
+  static int CompareInjectionGroupsByName(const std::string& a, const std::string& b);
+  // The group of that name or none; index is its position, or the insertion position.
+  TInjectionGroup* FindInjectionGroupByNameWithIndex(const std::string& name,
+                                                     std::int32_t& index) const;
+  TInjectionGroup* FindInjectionGroupByName(const std::string& name) const;
+  // Takes the group into the list at its place by name (also when the name is taken).
+  TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
+  // Frees the group; false and delIndex -1 when the list does not hold it.
+  bool DeleteInjectionGroup(TInjectionGroup* group, std::int32_t& delIndex);
+  void InjectionGroupDeleteALl();
+  TSubsystem* SubsystemFindByName(const std::string& name) const;
+  void GetListOfInjectionGroupsContainingAnotherGroup(const TInjectionGroup* another,
+                                                      std::vector<TInjectionGroup*>* list) const;
+  void InjectionGroupPerformCircularReferenceCheck();
+  std::int32_t InjectionGroupReturnNumberofInjectionGroupsToScale() const;
+  void InjectionGroupOnlyAllowFirstSelectedInjectionGroupToScale();
+  void InjectionGroupInfoForScale(std::uint8_t scaleStartingPoint, bool doEconomicMeritOrder,
+                                  std::int32_t& numberToScale, std::int32_t& numberToScaleFromZero,
+                                  bool& hasNoLoadNoShunt) const;
+  bool InjectionGroupScaleWithNewValue(std::uint8_t scaleStartingPoint, bool doEconomicMeritOrder,
+                                       float origMW, float origMvar) const;
+  // True when power may be shifted between groups: no area on control, or the user agreed
+  // to take them all off (under automation: yes).
+  bool SetAllAreasOffControl();
+  float InjectionGroupShift(TInjectionGroup* source, TInjectionGroup* sink, double sourceLoss);
+
+  // Display and report strings, bookkeeping around a case's records.
+  // Short-circuit output choice: 0 normal, 1 all phases, 2 to 4 phase A, B, C.
+  std::uint8_t ShortCircuitOutput = 0;
+  // The difference-case display shows present and base values side by side.
+  bool DifferenceCaseShowsPresentAndBase = false;
+  std::string OutputTypeString() const;
+  std::string ShortCircuitOutputString() const;
+  // False until the fault analysis keeps its model in the case.
+  bool ShortCircuitResultsAvailable() const;
+  static std::string MonSym(const std::string& prefix, const std::string& suffix);
+  // Copies the bus numbers two-terminal DC lines keep beside their bus references.
+  void RefreshBusNumbers();
+  void OrderCaseRecords();
+  // Time of the last modification (days since 1899-12-30).
+  double TimeModified = 0;
+  void SetTimeModified();
+  bool DoDisplayOnly() const;
+  struct TWebDocs {
+    std::string LocalPath, WebAddress;
+    std::uint8_t DataType = 0;  // 0 text, 1 binary
+    std::string Upload;         // "Y": upload
+  };
+  std::vector<TWebDocs> WebDocs;
+  // The web-document file: one line per document; raise the file layer's error on failure.
+  void SaveWebDocs(const std::string& fileName);
+  void LoadWebDocs(const std::string& fileName);
+  // Owners leave through the owners list (always true).
+  bool DeleteOwner(TOwnerObject* owner);
+  // Contingency results: numbering before a write, links after a read, order of the lists
+  // of violated objects. Nothing to do while the case keeps no contingency set.
+  void CTGSetLimitViolAndCTGPosIn();
+  void CTGRelinkPointersOnKsBLoad();
+  void ContingencyObjectViolListSort();
+
+  // The case's limit violations of the last scan: a chain through next, owned by the case.
+  TLimitViol* LimitViolHD = nullptr;
+  TLimitViol* LimitViolTL = nullptr;
+  // Frees every record of a chain (any chain, not only the case's); head and tail become
+  // none and the time stamp 0.
+  static void DestroyLimitViol(TLimitViol*& head, TLimitViol*& tail, double& timeStamp);
+  // The first record of the chain about the object; none without one.
+  static TLimitViol* LimitViolFind(const TKsObject* object, TLimitViol* head);
+  void RemoveLimitViolsOfObject(const TKsObject& obj);
+
+  // System totals (MW, Mvar): load convention for load, loss and shunts, generator
+  // convention for generation.
+  void TotalLoad(double& mw, double& mvar);
+  void TotalLoadDistGen(double& mw, double& mvar);
+  void TotalGen(double& mw, double& mvar);
+  void TotalLoss(double& mw, double& mvar);
+  void TotalShunt(double& mw, double& mvar);
+  // The stored base case's totals for the base and difference forms of the getters; all 0
+  // until the difference-case feature stores one.
+  struct TBaseCaseTotals {
+    double LoadMW = 0, LoadMvar = 0, DistMW = 0, DistMvar = 0, GenMW = 0, GenMvar = 0;
+    double ShuntMW = 0, ShuntMvar = 0, LossMW = 0, LossMvar = 0, LastHourCost = 0;
+  };
+  TBaseCaseTotals BaseCaseTotals;
+  double GetTotalLoad(TOutputType how, TPowerType kind);
+  double GetTotalLoadDistGen(TOutputType how, TPowerType kind);
+  double GetTotalGen(TOutputType how, TPowerType kind);
+  double GetTotalShunt(TOutputType how, TPowerType kind);
+  double GetTotalLoss(TOutputType how, TPowerType kind);
+  void InitBMismatchToZero();
+  void InitTempBCPtrToZero();
+  // The OPF maximum-DFACTS flags, bits 1 to 5 of one byte.
+  std::uint8_t fOPFConstraintByte = 0;
+  bool OPFConstraintFlag(int k) const { return (fOPFConstraintByte >> (k - 1)) & 1u; }
+  void SetOPFConstraintFlag(int k, bool value);
+  void ResetBindingAndUnenforceableOutputFlags();
+  // The angle terms of the Y-bus entries and their sums on the diagonals.
+  void SetYBusFields();
+  // The case's brand: changes when a bus, load, generator, switched shunt or branch is
+  // added, deleted, re-created or moved to another bus.
+  double GetBusCode() const;
+  double GetLoadCode() const;
+  double GetGenCode() const;
+  double GetSSCode() const;
+  double GetLineCode(bool includePosition, bool onlyInService) const;
+  double GetPSBrand() const;
+
+  // Whole-case snapshots (see CaseSnapshots.h): the contingency reference, the primary
+  // contingency reference, the automation server's and the scheduled-outage study's.
+  std::unique_ptr<ISystemState> BaseCaseState, CTGPrimaryBaseState, TavAutoSystemState,
+      OutageSystemState;
+  // The window told (message 1130) that the case state changed after a restore; 0 none.
+  std::uintptr_t CaseStateChangeTarget = 0;
+  void CTGStoreBaseCase();
+  bool CTGRestoreBaseCase(std::string& errMsg);
+  void CTGStorePrimaryBaseState();
+  bool CTGRestorePrimaryBaseState(std::string& errMsg);
+  void TavAutoStoreCase();
+  bool TavAutoStateHasBeenStored() const { return TavAutoSystemState != nullptr; }
+  bool TavAutoRestoreCase(std::string& errMsg);
+  void OutageStoreCase();
+  void OutageRestoreCase();
+
+  // Transfer directions: at most one per pair of terminals (either orientation).
+  void DirectionDeleteAll();
+  // The first direction of that name (trimmed, ASCII letters upper-cased); pos is its
+  // position, or the count when there is none.
+  TDirection* DirectionFind(const std::string& name, std::int32_t& pos) const;
+  TDirection* DirectionFindByTerminals(const TKsObject* source, const TKsObject* sink) const;
+  // Takes the direction, replacing one between the same two terminals.
+  TDirection* DirectionAdd(TDirection* direction);
+  std::int32_t DirectionNumIncluded() const;
+  std::int32_t DirectionMaxNumber() const;
+  static int CompareDirectionsByNumberAndName(const TDirection& a, const TDirection& b);
+  // The base flows of branches and interfaces before a transfer-capability study.
+  void StoreInitialATCValues();
+
+  // Element arrays: counters and walkers.
+  std::int32_t NumberOfXFs(bool useFilter, const TKsObject* filter, bool justLTC,
+                           bool justPS) const;
+  void MSLineSetTempfieldIntToNil();
+  std::int32_t NumberOfStudyTransactions(int eCode, const TArea* singleArea) const;
+
+  // Deletion: PreProcessDeleteObjectsList once (it may delete objects itself and take them
+  // out of the list), DeleteObject for each one left, PostProcessDeleteObject once.
+  bool DeleteObjectAndContents(TKsObject& obj) override;
+  void PreProcessDeleteObjectsList(std::vector<TKsObject*>& list) override;
+  void PostProcessDeleteObject(TKsObjectClass cls) override;
+  void RemoveModelExpressionReferences(TKsObject& obj);
+
+  // Class lists and registry services of the case (class-level lists are static).
+  static void GetListOfObjectClassesThatCanGetDataFromInternalModel(
+      std::vector<TKsObjectClass>& list);
+  static void GetListOfDependencyClasses(std::vector<TKsObjectClass>& list);
+  static void GetListOfModelExpressionClasses(std::vector<TKsObjectClass>& list);
+  static void GetListOfCyberConnectedClasses(std::vector<TKsObjectClass>& list);
+  bool IsBeingPreFiltered() const override;
+  const std::vector<TKsObjectClass>* GetListOfBGCalculatedFieldClassesDefault() const override;
+  // Takes the objects that have labels out of the list, last first; null when none has one.
+  std::unique_ptr<std::vector<TKsObject*>> SplitOutObjectsWithLabels(
+      std::vector<TKsObject*>* list);
+  void resetAllSelectionFields(TKsObjectClass cls, bool value);
+  // Cleans up the references to an object that will not reach its case on its own as it is
+  // freed; the element arrays call it for everything a deletion frees.
+  void ForgetObjectBeforeFree(TKsObject& obj);
+  void RemoveInterfaceElementsWithObject(const TKsObject& obj);
+  void RemovePartPointsOfParticipant(const TKsObject& obj);
+  void ClearDirectionEndsOfObject(const TKsObject& obj);
+
+  // ---- Registry and lookups: class lists, change brackets, simple strings, area and zone
+  // registries, tie lines, line and DC line lookups (ClassLists.cpp, ChangeTracking.cpp,
+  // SimpleStrings.cpp, AreaRegistry.cpp, TieLines.cpp, LineLookup.cpp)
+  // While true the lists of buses and branches leave out what consolidation set apart.
+  bool PreventSpecialHandlingInGetListOfForConsolidationStatus = false;
+  std::unique_ptr<std::vector<TKsObject*>> GetListOfNoSpecialConsolidationStatus(
+      TKsObjectClass cls, TAuxDataFilterMethod how, const TKsObject* filter);
+  // Objects a DATA section treats specially on first touch (made and freed by the brackets).
+  std::unique_ptr<std::map<const TKsObject*, std::uint8_t>> SpecialAUXReadDict;
+  bool PRIVATE_AllowCreationOfSubListSortedByNameOnTheFly = false;
+  bool GIC_FinishOffChanges = false;
+  void OnStartChangesForEntireModel() override;
+  void FinishOffChangesForEntireModel() override;
+  TKsObject* AlternateFindObjectFromSimpleString(TKsObjectClass cls,
+                                                 const std::vector<std::string>& tokens,
+                                                 TSGFieldType& field, std::int32_t& location,
+                                                 int& digits, int& decimals) override;
+  // The case information object; made by the first record that names it.
+  TKsOwned<TKsObject> KsCaseInformation;
+  // Areas and zones by name; -1 (areas) or 0 (zones) when none.
+  std::int32_t FindAreaNumByName(const std::string& name) const;
+  std::int32_t FindZoneNumByName(const std::string& name) const;
+  // Puts the arrays back in number order; true when they were out of order.
+  bool SortAreasByNumber();
+  bool SortZonesByNumber();
+  void SetPosInZone();
+  bool DeleteOrphanAreas();
+  bool DeleteOrphanZones();
+  // Relinks buses and devices to their groups by number, creating missing ones when asked.
+  void SetShuntObjectAreaPointers(bool addNonexistentAreas);
+  void SetShuntObjectZonePointers(bool addNonexistentZones);
+  void AddBusToZoneByPointer(TBus* bus, TZone* zone, bool changeShuntObjects);
+  // The zone of that number; an existing one takes the name when allowModifyExisting.
+  TZone* Addzone(std::int32_t number, const std::string& name, bool allowModifyExisting);
+  // Temporary name indexes of areas and zones for bulk lookups by name: present only between
+  // setup and clear; additions and deletions keep them current meanwhile.
+  std::unique_ptr<std::vector<TArea*>> PRIVATE_AreaListSortedByName;
+  std::unique_ptr<std::vector<TZone*>> PRIVATE_ZoneListSortedByName;
+  void SetupTemporaryAreaListSortedByName();
+  void ClearTemporaryAreaListSortedByName() { PRIVATE_AreaListSortedByName.reset(); }
+  void SetupTemporaryZoneListSortedByName();
+  void ClearTemporaryZoneListSortedByName() { PRIVATE_ZoneListSortedByName.reset(); }
+  // Index in the name index of the group of that name, or -1 with the insertion index.
+  int SearchAreaListSortedByName(const std::string& name, int& insertAt) const;
+  int SearchZoneListSortedByName(const std::string& name, int& insertAt) const;
+  // Rebuilds the bus lists of areas, balancing authorities and zones from the buses.
+  void AreaZoneSetBuses();
+  void SetupTieLineDataForDCLines(bool forAreas, bool forZones, bool forBalancingAuthorities);
+  // Branch chains in bus order (from each branch's lower-numbered end); always true.
+  bool OrderLines(bool resetBreakersConsBranches, bool consolidateOpenBreakers);
+  TTRLine* FindLineWithoutCircuit(std::int32_t bus1, std::int32_t bus2) const {
+    return FindLineFast(bus1, bus2, std::string());
+  }
+  TTRLine* FindGELine(std::int32_t bus1, std::int32_t bus2, const std::string& circuit,
+                      std::uint8_t section) const;
+  TTRLine* FindLineAtPos(std::int32_t pos) const;
+  void FindLinesInsideSubstation(std::vector<TTRLine*>& list, const TSubstation* sub,
+                                 bool includeLinesToIsolate) const;
+  TLineShunts* FindLineShuntByLineBusNumIDandLSID(std::int32_t bus1, std::int32_t bus2,
+                                                  const std::string& circuit,
+                                                  const std::string& shuntID,
+                                                  bool atFromBus) const;
+  std::int32_t NumberOfBreakers() const;
+  // Branches of the chain that meet the special filter of that kind.
+  std::int32_t NumberOfLines(int checkParticularType) const;
+  void CalculatePQAtFromToForAllLinesIfValueHaveNotBeenRead(bool forDCPF);
+  // Opens every branch whose two end buses are disconnected; with a list, the branches that
+  // were in service and their former statuses are appended.
+  void OpenDeadBranches(std::vector<TTRLine*>* modified, std::vector<std::uint8_t>* formerStatus);
+  std::int32_t NumberOfConsBranches() const;
+  // The DC line between the two bus numbers (either way round) with that ID (blank: any).
+  TDCLine* FindDCLine(std::int32_t rectBus, std::int32_t invBus, const std::string& id) const;
+  TDCLine* FindDCLineByDCLineName(const std::string& name) const;
+  // Appends the line and connects it to its buses (and tie lines); the new count, 0 when the
+  // array is full.
+  std::int32_t AddDCLine(TDCLine* line, bool doTieLines);
+  TMultiTerminalDC* FindMultiTerminalDCByRecordNum(std::int32_t number) const;
+  // The identifier the transformer takes when its winding line moves to newFromBus.
+  std::string FindNext3WXFID(const T3WXFormer* xf, const TTRLine* line, const TBus* newFromBus,
+                             const std::string& id) const;
+  // Generation control (AreaControl.cpp): set by a step when a group lies just outside its
+  // tolerance; every island dispatched even inside tolerance; DC solutions dispatch by ED.
+  // (ForceInnerLoopDueToMWChange and ForceED are with the solution state above.)
+  bool ForceIslandEstimateGen = false;
+  bool AllowSetLoadsForIslandBasedAGCWithIG = true;
+  // Replaces every area's transactions by one per pair of areas with the flow between them.
+  void DoAutoInsertTransactions();
+  // Gives neighbouring duplicates of the sorted three-winding list their own identifiers.
+  void ForceUniqueCircuitIDsFor3WXFAssumingSortedList();
+  // Correction tables (CorrectionTables.cpp): by name (case ignored, blanks kept), the
+  // transformers using one, the smallest free number, relinking transformers by number, and
+  // the temporary renumbering to at most 127 that older file versions need.
+  TXFCorrection* FindXFCorByName(const std::string& name) const;
+  std::int32_t XFCorrectionNumberUsing(const TXFCorrection* table) const;
+  std::int32_t FindNextAvailXFCorNum() const;
+  void RelinkAllXFCorrectionTables();
+  void RenumberInvalidXFCors(std::vector<TXFCorrection*>& tables, std::vector<std::int32_t>& oldNumbers);
+  static void ResetAllXFCorNumbersToOldTableNumbers(const std::vector<TXFCorrection*>& tables,
+                                                    const std::vector<std::int32_t>& oldNumbers);
 
   // ---- Data model
   bool MakeANewOne(const TAuxKeyPositions& keys, const std::vector<std::string>& values,

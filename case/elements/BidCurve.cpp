@@ -1,9 +1,16 @@
 #include "case/elements/BidCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "case/base/PSElement.h"
 #include "objects/core/KsRecordStream.h"
+#include "objects/options/SolutionOptions.h"
+
+namespace {
+// An MW within this of a breakpoint below it prices at the breakpoint (per unit).
+constexpr double kBreakPointBand = 0.0002;
+}  // namespace
 
 KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
 KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
@@ -100,8 +107,120 @@ void TGenBid::ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double ne
   for (; head; head = head->Next) head->MW = static_cast<float>(head->MW * factor);
 }
 
-double TGenBid::BidByMWIntegrate(bool, const TGenBid*, double) { return 0; }
-double TGenBid::BidIncrementalBenefit(bool, const TGenBid*, double, bool) { return 0; }
+double TGenBid::BidByMWIntegrate(bool scaled, const TGenBid* head, double mw) {
+  if (!head) return 0;
+  const double lo = std::min(mw, 0.0);
+  const double hi = std::max(mw, 0.0);
+  const TGenBid* p = head;
+  while (p->Next && lo > p->Next->MW) p = p->Next;
+  double sum = p->MW > lo ? p->GetCostMWh(scaled) * (std::min<double>(p->MW, hi) - lo) : 0.0;
+  if (hi > p->MW) {
+    for (const TGenBid* q = p; q; q = q->Next) {
+      const TGenBid* r = q->Next;
+      const double from = std::max<double>(q->MW, lo);
+      if (!r || r->MW >= hi) {
+        sum += q->GetCostMWh(scaled) * (hi - from);
+        break;
+      }
+      sum += q->GetCostMWh(scaled) * (r->MW - from);
+    }
+  }
+  if (mw < 0) sum = -sum;
+  return sum * GetSystemMVABase();
+}
+
+double TGenBid::BidIncrementalCost(bool scaled, const TGenBid* head, double mw, bool goingUp, bool useAreaIC,
+                                   double areaLambda, double busMarginalCost) {
+  if (!head) return 0;
+  if (head->MW > mw) return head->GetCostMWh(scaled);
+  const TGenBid* p = head;
+  while (p->Next && p->Next->MW <= mw) p = p->Next;
+  const TGenBid* r = p->Next;
+  const double below = p->GetCostMWh(scaled);
+  if (!r || r->MW - mw > kBreakPointBand) return below;
+  const double above = r->GetCostMWh(scaled);
+  if (useAreaIC) {
+    if (below <= busMarginalCost && busMarginalCost <= above) return busMarginalCost;
+    if (below <= areaLambda && areaLambda <= above) return areaLambda;
+    return above;
+  }
+  return goingUp ? above : below;
+}
+
+double TGenBid::BidIncrementalBenefit(bool scaled, const TGenBid* head, double mw, bool goingUp) {
+  return BidIncrementalCost(scaled, head, mw, goingUp, false, 0, 0);
+}
+
+void TGenBid::BidMWAtLambda(bool scaled, const TGenBid* head, bool online, double minMW, double maxMW, double lambda,
+                            double& lowMW, double& highMW, bool& atMin, bool& atMax, bool ignoreStatus) {
+  lowMW = highMW = 0;
+  atMin = atMax = false;
+  if (!head || !(online || ignoreStatus)) {
+    atMin = atMax = true;
+    return;
+  }
+  const TGenBid* p = nullptr;
+  const TGenBid* r = head;
+  while (r && lambda >= r->GetCostMWh(scaled)) {
+    p = r;
+    r = r->Next;
+  }
+  if (!p) {
+    lowMW = highMW = minMW;
+    atMin = true;
+    return;
+  }
+  if (!r) {
+    lowMW = highMW = maxMW;
+    atMax = true;
+    return;
+  }
+  highMW = r->MW;
+  lowMW = p->GetCostMWh(scaled) == lambda ? p->MW : r->MW;
+  if (minMW > lowMW) {
+    lowMW = minMW;
+    atMin = true;
+  }
+  if (minMW > highMW) highMW = minMW;
+  if (highMW > maxMW) {
+    highMW = maxMW;
+    atMax = true;
+  }
+  if (lowMW > maxMW) lowMW = maxMW;
+}
+
+void TGenBid::BidTrimListToXBids(TGenBid*& head, int count) {
+  if (count <= 0) {
+    BidsClear(head);
+    return;
+  }
+  TGenBid* p = head;
+  for (int i = 1; p && i < count; ++i) p = p->Next;
+  if (p) BidsClear(p->Next);
+}
+
+bool TGenBid::BidsAllCostsNonPositive(const TGenBid* head) {
+  if (!head) return false;
+  for (; head; head = head->Next)
+    if (head->fCostMWh > 0) return false;
+  return true;
+}
+
+bool TGenBid::BidsHaveNonPositiveCost(const TGenBid* head) {
+  for (; head; head = head->Next)
+    if (head->fCostMWh <= 0) return true;
+  return false;
+}
+
+bool TGenBid::BidsHaveNonIncreasingCost(const TGenBid* head) {
+  for (; head && head->Next; head = head->Next)
+    if (!(head->Next->fCostMWh > head->fCostMWh)) return true;
+  return false;
+}
+
+bool TGenBid::BidCurveIsConvex(const TGenBid* head) {
+  return !BidsAllCostsNonPositive(head) && !BidsHaveNonPositiveCost(head) && !BidsHaveNonIncreasingCost(head);
+}
 
 void TGenBid::SetupPrevPointers(TGenBid* head) {
   TGenBid* prev = nullptr;

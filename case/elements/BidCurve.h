@@ -39,10 +39,26 @@ class TGenBid : public TKsObject {
   static void SetBidPointCost(TGenBid* head, int pointN, float cost);
   static void SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float mw);
   static void ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase);
-  // The integral of the price curve from 0 to mw, per hour; 0 until curves are built.
+  // The integral of the step price curve from 0 to mw, per hour (the first price also holds
+  // below the first point, the last above the last).
   static double BidByMWIntegrate(bool scaled, const TGenBid* head, double mw);
+  // The price at mw; just below a breakpoint the direction (or the area and bus prices)
+  // decides between the two blocks.
+  static double BidIncrementalCost(bool scaled, const TGenBid* head, double mw, bool goingUp, bool useAreaIC,
+                                   double areaLambda, double busMarginalCost);
   static double BidIncrementalBenefit(bool scaled, const TGenBid* head, double mw, bool goingUp);
+  // The MW range the curve offers at a price, held within the owner's limits.
+  static void BidMWAtLambda(bool scaled, const TGenBid* head, bool online, double minMW, double maxMW, double lambda,
+                            double& lowMW, double& highMW, bool& atMin, bool& atMax, bool ignoreStatus);
   static void SetupPrevPointers(TGenBid* head);
+  // Keeps the first count points; a shorter chain stays as it is.
+  static void BidTrimListToXBids(TGenBid*& head, int count);
+  // Tests of a curve's prices: all non-positive (and not empty), some non-positive, some not
+  // above the previous one; convex when none of these holds.
+  static bool BidsAllCostsNonPositive(const TGenBid* head);
+  static bool BidsHaveNonPositiveCost(const TGenBid* head);
+  static bool BidsHaveNonIncreasingCost(const TGenBid* head);
+  static bool BidCurveIsConvex(const TGenBid* head);
 
   // ---- Operations other parts of the case model call
   // arguments Scaled, a bid curve, minimum MW, maximum MW, present MW, out NextBP, PrevBP, LowerCost, ...

@@ -16,6 +16,8 @@
 enum TTopologyBusType : std::uint8_t { topbtBusBarSection, topbtJunction, topbtInternal, topbtGround };
 enum TPowerFlowTreatment : std::uint8_t { pftFullAC, pftLinearized };
 
+struct BJacRec;
+
 // One bus of a remote-regulation group, chained in bus-number order.
 struct TRegBus {
   TBus* TheBus = nullptr;
@@ -121,7 +123,7 @@ class TBus : public TPSElement {
   TRegBus* RegBuses = nullptr;  // owned chain, ascending by bus number
   TBus* RegSSBus = nullptr;
   TBus* RegHead = nullptr;
-  TBus* RegBusBJac = nullptr;
+  BJacRec* RegBusBJac = nullptr;  // the Jacobian block of the regulated bus in this bus's row
   std::unique_ptr<std::vector<TPSElement*>> VoltageControlLoopRegulators;
   std::int32_t fSlackBusPriority = 0;
   std::uint32_t UserBusZBRNodePriority = 0;

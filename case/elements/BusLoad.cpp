@@ -5,7 +5,6 @@
 #include "case/elements/Bus.h"
 #include "objects/core/KsRecordStream.h"
 
-KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load")
 
 TBusLoad::TBusLoad(TBus* bus, const std::string& id, std::uint8_t status, float smw, float smvr, float imw,
                    float imvr, float zmw, float zmvr)
@@ -85,49 +84,11 @@ void TBusLoad::UpdateDeviceOwnerPointers() {
 // ---------------------------------------------------------------------------------------
 // TBusLoad: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TBusLoad::AddLoad(float, float, float, float, float, float) {}
 // Answers false for now.
 bool TBusLoad::ChangeBus(TBus*) { return false; }
-// Answers 0 for now.
-float TBusLoad::DistGenMVR(bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::DistGenMW(bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::DistGenMWIS(bool) { return 0; }
 bool TBusLoad::GetIsOPFControl() { return KsBit(fOPFByte, 2); }
 // Answers false for now.
 bool TBusLoad::GetTSApplicableLoadCharacteristicHasMotorModel() { return false; }
-// Answers false for now.
-bool TBusLoad::HasReservesInDirectionForCTG(int, bool, bool) { return false; }
-bool TBusLoad::LoadAGCAble() { return KsBit(fOPFByte, 1); }
-// Answers 0 for now.
-float TBusLoad::MVR(bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::MVRScaling() { return 0; }
-// Answers 0 for now.
-float TBusLoad::MW(bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::MWIS(bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::MWScaling(int) { return 0; }
-// Answers 0 for now.
-float TBusLoad::NominalMVR(int, bool) { return 0; }
-// Answers 0 for now.
-float TBusLoad::NominalMW(int, bool) { return 0; }
-// Answers false for now.
-bool TBusLoad::Online() { return false; }
-// Does nothing for now.
-void TBusLoad::OpenOrCloseForCTGAction(bool&, std::uint8_t, float&) {}
-// Does nothing for now.
-void TBusLoad::ScaleLoadsInList(std::vector<TBusLoad*>&, double, double, bool, bool, bool, bool) {}
-// Does nothing for now.
-void TBusLoad::SetIGInitPF(bool, int, int) {}
+bool TBusLoad::LoadAGCAble() const { return KsBit(fOPFByte, 1); }
 // Does nothing for now.
 void TBusLoad::SetTSFeederType(TKsObject*) {}
-// Does nothing for now.
-void TBusLoad::ZeroAll() {}
-// Does nothing for now.
-void TBusLoad::setMVR(float, bool) {}
-// Does nothing for now.
-void TBusLoad::setMW(float, bool) {}

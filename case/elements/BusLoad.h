@@ -13,8 +13,16 @@
 
 enum TIslandBasedAGCIGLoadType : std::uint8_t { ibagcNone, ibagcSource, ibagcSink };
 enum TLoadBenefitModelType : std::uint8_t { lbmtLinear, lbmtNone };
+// Which derivative of a load's drawn power: P or Q with respect to the real part e, the
+// imaginary part f or the magnitude V of its bus voltage.
+enum LoadDerType : std::uint8_t { dPdE, dPdF, dQdE, dQdF, dPdV, dQdV };
 
 class TBusLoad : public TPSShuntObjectWithOPFReserve {
+ public:
+  struct TClass : TPSShuntObjectWithOPFReserve::TClass {
+    using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+  };
   KS_CLASS(TBusLoad, TPSShuntObjectWithOPFReserve)
 
  public:
@@ -98,54 +106,89 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   void RemoveOwner(TOwnerObject* owner) override;
   void UpdateDeviceOwnerPointers() override;
 
-  // ---- Operations other parts of the case model call
-  // tsmw, tsmvr, timw, timvr, tzmw, tzmvr: single) -> adds each value to the matching ZIP component
+  // ---- Status
+  // Keeps the island's count of online loads and the case's topology flags in step.
+  void SetStatus(std::uint8_t value);
+  // In service at a bus in service.
+  bool Online() const;
+  bool DeviceIsEnergized() const { return Online(); }
+
+  // ---- Power (per unit on the system base; positive is drawn from the bus)
+  // The voltage-dependent MW and Mvar of the three parts before scaling; with forDCPF the
+  // nominal MW and no Mvar.
+  double CnstMW(bool forDCPF, bool allowLowVoltageEffects) const;
+  double CnstMVR(bool forDCPF, bool allowLowVoltageEffects) const;
+  // The sum of the three parts; 0 for an open load or bus unless ignoreStatus.
+  float NominalMW(bool ignoreStatus, bool forDCPF) const;
+  float NominalMVR(bool ignoreStatus, bool forDCPF) const;
+  // Present scaled MW and Mvar; 0 for an open load or bus.
+  float MW(bool forDCPF) const;
+  float MVR(bool forDCPF) const;
+  float getDataModelMW(bool forDCPF) const { return MW(forDCPF); }
+  float getDataModelMVAR(bool forDCPF) const { return MVR(forDCPF); }
+  // What the load would draw in service.
+  float MWIS(bool forDCPF) const;
+  float MVRIS(bool forDCPF) const;
+  // Own scale times its area's and zone's; with returnDC in DC mode also the bus's DC loss
+  // multiplier.
+  float MWScaling(bool returnDC) const;
+  float MVRScaling() const;
+  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
+  // Load current in amps; 0 at a bus without voltage.
+  double Amps(bool forDCPF) const;
+  float GetParFac(bool forDCPF) const;
+
+  // ---- Distributed generation inside the load (not scaled)
+  float DistGenMW(bool forDCPF) const;
+  float DistGenMVR(bool forDCPF) const;
+  float DistGenMWIS(bool forDCPF) const;
+  float DistGenMVRIS(bool forDCPF) const;
+
+  // ---- Changing the power
   void AddLoad(float smw, float smvr, float imw, float imvr, float zmw, float zmvr);
+  void ZeroAll();
+  // newMW and newMVR in display power units.
+  void setMW(float newMW, bool constPF);
+  void setMVR(float newMVR, bool constPF);
+  void setLoad(float newMW, float newMVR);
+  // Scales the loads of a list to wanted totals (inMW) or by factors; with onlyAGCable the
+  // AGC-able loads take the whole change.
+  static void ScaleLoadsInList(std::vector<TBusLoad*>& loads, double mw, double mvar, bool inMW, bool maintainConstPF,
+                               bool includeOutOfService, bool onlyAGCable);
+  // Stores the present (or nominal) power factor as the initial one.
+  void SetIGInitPF(bool forDCPF, bool doNominal, bool ignoreStatus);
+  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
+
+  // ---- Jacobian terms
+  double Derivative(LoadDerType dertype) const;
+
+  // ---- OPF benefit and reserves
+  double HourlyBenefit(bool scaled, double mw) const;
+  double OPFSurplus(bool scaled, double mw) const;
+  double IncrementalBenefit(bool scaled, double mw, bool goingUp, bool checkStatus) const;
+  float GetLPOrgMW(bool valueSet) const;
+  float GetLPOrgBenefit(bool valueSet) const;
+  float Reserves(int dir, bool forDCPF, bool offlineIsZero) const;
+  bool HasReservesInDirectionForCTG(int dir, bool forDCPF, bool ignoreStatus) const;
+  float BidCostShift() const override { return fCostShift; }
+  float BidCostMultiplier() const override { return fCostMultiplier; }
+
+  // ---- Fields
+  std::string BenefitModelS() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+
+  // ---- Operations other parts of the case model call
   // re-attach the device to another bus
   bool ChangeBus(TBus* newBus);
-  // the MW and Mvar of the load's distributed generation, per unit
-  float DistGenMVR(bool forDCPF);
-  // the MW and Mvar of the load's distributed generation, per unit
-  float DistGenMW(bool forDCPF);
-  // ForDCPF) -> single; DistGenMW when the load and bus are in service, else the distributed-generation ...
-  float DistGenMWIS(bool forDCPF);
   bool GetIsOPFControl();
   // true when the dynamic load characteristic that applies to the load has a motor model
   bool GetTSApplicableLoadCharacteristicHasMotorModel();
-  // Dir: integer, the load's own direction; forDCPF, IgnoreStatus: Boolean) -> Boolean; false when the ...
-  bool HasReservesInDirectionForCTG(int dir, bool forDCPF, bool ignoreStatus);
   // Boolean property, true when bit 0 of the load's OPF option byte is set
-  bool LoadAGCAble();
-  // ForDCPF) -> single; present load MW and Mvar and distributed-generation MW and Mvar
-  float MVR(bool forDCPF);
-  // , TBusLoad.NominalMW(0, ForDCPF), TBusLoad.NominalMVR(0, ForDCPF), TBusLoad.SetIGInitPF(ForDCPF, 1, ...
-  float MVRScaling();
-  // , TBusLoad.MWScaling(1), TBusLoad.MVRScaling, TBusLoad.NominalMW(0, ForDCPF), ...
-  float MW(bool forDCPF);
-  // ForDCPF) -> single; the load's MW ignoring status: the constant-MW value when in service and ...
-  float MWIS(bool forDCPF);
-  // , TBusLoad.MVRScaling, TBusLoad.NominalMW(0, ForDCPF), TBusLoad.NominalMVR(0, ForDCPF), ...
-  float MWScaling(int option);
-  // , TBusLoad.SetIGInitPF(ForDCPF, 1, 0) (stores the present power factor as the initial one), ...
-  float NominalMVR(int option, bool forDCPF);
-  // , TBusLoad.NominalMVR(0, ForDCPF), TBusLoad.SetIGInitPF(ForDCPF, 1, 0) (stores the present power ...
-  float NominalMW(int option, bool forDCPF);
-  // whether the load is in service at a connected bus
-  bool Online();
-  // in-out PwrFlowNeeded: Boolean; lstatus: byte; in-out MWChange: single) -> sets the load's status ...
-  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
-  // scales the six components of the loads of a list to reach the given MW and Mvar (inMW) or by the ...
-  static void ScaleLoadsInList(std::vector<TBusLoad*>& loads, double mw, double mvar, bool inMW, bool maintainConstPF, bool includeOutOfService, bool onlyAGCable);
-  // stores the present power factor as the initial one), TBusLoad.GetIsOPFControl
-  void SetIGInitPF(bool forDCPF, int option, int reset);
-  // ; fields fstatus, fsmw (constant-power MW), fimw (constant-current MW), fShuntEMSType, fShuntEMSID, ...
+  bool LoadAGCAble() const;
   void SetTSFeederType(TKsObject* feederType);
-  // sets the load's six components (constant-power, constant-current and constant-impedance MW and ...
-  void ZeroAll();
-  // value: single in displayed units; constPF: Boolean) -> divides the value by ...
-  void setMVR(float value, bool constPF);
-  // value: single in displayed units; constPF: Boolean) -> divides the value by ...
-  void setMW(float value, bool constPF);
 
  private:
   void LoadItems(TKsRecordReader& r, std::int32_t& busNum);

@@ -34,13 +34,25 @@ class TGenUC : public TKsObject {
   float fStartUpCostWarm = 0;
   float fShutDownCost = 0;
   std::int16_t fOptionSmallInt = 0;  // commitment options, one bit each
+
+  // Nothing but zeros: such a record is not written.
+  bool IsDefault() const {
+    return fColdStartTime == 0 && fMinDownTime == 0 && fMinUpTime == 0 && fStartUpCostCold == 0 &&
+           fStartUpCostWarm == 0 && fShutDownCost == 0 && fOptionSmallInt == 0;
+  }
 };
+
+// Three-phase current of a power at a voltage: S / (sqrt(3) V), 0 at no voltage.
+double ThreePhaseAmps(double mva, double kv);
 
 class TGen : public TPSShuntObjectWithOPFReserve {
  public:
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
     using TPSShuntObjectWithOPFReserve::TClass::TClass;
     int SupportsMultipleOwners() const override { return 8; }
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
+    bool DoPostCreation(TKsObject& obj) const override;
   };
   KS_CLASS(TGen, TPSShuntObjectWithOPFReserve)
 
@@ -78,13 +90,15 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   std::uint8_t fUnitType = 0;  // fuel and unit type codes
   std::uint8_t fGstatus = 0;  // status, property gstatus: 1 closed, 0 open
   TWindMachineControlMode fWindMachineControlMode{};  // wmcmNone, wmcmPowerFactorUnsigned, wmcmPowerFactorSigned, wmcmFollowMinVar
-  double fWindMachineControlPowerFactor = 0;  // power factor of the two power-factor modes
+  double fWindMachineControlPowerFactor = 1.0;  // power factor of the two power-factor modes
+  TVSCDCLine* GenVSCDCLine = nullptr;  // the VSC DC line whose converter this generator stands for
+  TSwitchedSHunt* ShuntSVC567 = nullptr;  // the switched shunt whose static var control this generator stands for
   TBus* fRegBusSpecified = nullptr;  // regulated bus as specified, property RegBusSpecified
   float mvr = 0;  // Mvar output
   bool RecentStatusChange = false;  // set when the status changes through ChangeStatus
   std::unique_ptr<TGenUC> fTheUCData;  // unit-commitment data ; owned
   TGenLineDropCompStatus PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_UseLineDropComp{};  // line-drop compensation use: gldcsNo, gldcsYes, gldcsPostCTG
-  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp = 0;  // compensation reactance, per unit on the system base
+  float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp = 1e-4f;  // compensation reactance, per unit on the system base; never 0
   float PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_RLineDropComp = 0;  // compensation resistance, per unit on the system base
   float PRIVATE_voltset = 0;  // voltage setpoint
   TGenCostModelType fCostModel{};  // gcmtCubic, gcmtLinear, gcmtNone
@@ -200,133 +214,232 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   void SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) override;
   std::unique_ptr<TDeviceOwnerList> ReleaseDeviceOwnerList() override;
 
-  // ---- Operations other parts of the case model call
-  // arguments the generator's bid list (in and out) and a number of points; fills the bid list with a ...
-  void BidConvertFromCubic(int numberOfPoints);
-  // answers the new capability-curve point; TGenVarLimList.FindCapabilityPoint (MW per unit): the point ...
+  // ---- MW and Mvar limits (per unit)
+  float MaxMW() const { return fMaxMW; }
+  float MinMW() const { return fMinMW; }
+  void SetMaxMW(float value) { fMaxMW = value; }
+  void SetMinMW(float value) { fMinMW = value; }
+  // The saved limit while temporary limits are in force, else the limit in force; writing
+  // stores into the limit in force.
+  float OrgMaxMW() const;
+  float OrgMinMW() const;
+  void SetOrgMaxMW(float value) { fMaxMW = value; }
+  void SetOrgMinMW(float value) { fMinMW = value; }
+  std::uint8_t UsingTempMWLimits() const { return fUsingTempMWLimits; }
+  // Switching on saves the limits in force; switching off restores them.
+  void SetUsingTempMWLimits(std::uint8_t value);
+  bool IsUsingTempMWLimits() const;
+  float MaxVar() const { return PRIVATE_maxvar; }
+  float MinVar() const { return PRIVATE_minvar; }
+  // A unit held off AVR at equal limits returns to control when a limit really changes.
+  void SetMaxVar(float value);
+  void SetMinVar(float value);
+  float EconomicMaxMW() const { return fEconomicMaxMW; }
+  float EconomicMinMW() const { return fEconomicMinMW; }
+  void SetEconomicMaxMW(float value) { fEconomicMaxMW = value; }
+  void SetEconomicMinMW(float value) { fEconomicMinMW = value; }
+  void SetWindMachineControlMode(TWindMachineControlMode mode);
+  // Kept between 0.01 and 1 in magnitude, with its sign.
+  void SetWindMachineControlPowerFactor(double value);
+  // Enforced when the unit, the options and its area all ask for it.
+  bool GetShouldEnforceMWLimits() const;
+  void SetShouldEnforceMWLimits(bool newvalue) { fShouldEnforceMWLimits = newvalue; }
+  float GetCTGMakeUpGenMax() const { return CTGMakeUpGenMax; }
+  void SetCTGMakeUpGenMax(float how) { CTGMakeUpGenMax = how < 0 ? -1.0f : how; }
+  float GetCTGMakeUpGenMaxPercent() const;
+  void SetCTGMakeUpGenMaxPercent(float how);
+  // Whether an OPF MW-limit binding remains; a releasable one is released past the point.
+  bool SetMWMaxLimitBinding(double theTotalMW, double theLimit, double autoReleasePercent);
+  bool SetMWMinLimitBinding(double theTotalMW, double theLimit, double autoReleasePercent);
+
+  // ---- Reactive capability curve
+  // The new point, minimum and maximum in order; the list is made on the first point.
   TGenVarLim* CapabilityCurveAddPoint(float tMW, float tMinVar, float tMaxVar);
-  // moves the generator to another terminal bus and regulated bus
-  bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
-  // changes the MW set point by delmw under the given limit enforcement and ramp time (-1 minutes: no ...
-  double ChangeMWRef(double delmw, TGenMWLimitEnforcementType limitEnforcementType, double delminutes, bool enforceSlack);
-  // changes the MW reference by delmw, cut to the ramp rates times delminutes when ramp limits are ...
-  double ChangeMWRefWithSlackLimitEnforced(double delmw, TGenMWLimitEnforcementType limitEnforcementType, double delminutes, bool enforceSlack, bool& didEnforceSlackLimit);
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  bool ChangeStatus(std::uint8_t newStatus);
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
+  void DestroyCapabilityCurve() { VarLim.reset(); }
+  std::uint8_t NumOfCapabilityPoints() const;
+  // An empty curve gets the two corners of the fixed limits.
+  void InitializeVarLim();
+  void SetMaxMWFromReactiveCapabilityCurve();
+  // The Mvar limits at a MW (curve, fixed limits or wind power factor); the pinned wind modes
+  // also set the Mvar output.
+  void GetMVRLimits(float theMW, float& theminvar, float& themaxvar);
+  void GetAbsoluteMVRLimits(float& theminvar, float& themaxvar);
+  // Stores the limits at the MW reference; a unit off AVR at a limit follows it.
+  void UpdateMVRLimits();
+  void RoundVarsToLimitIfNearLimit();
+
+  // ---- Voltage regulation
+  bool AVRAble() const { return fAvrable; }
+  void SetAVRAble(bool value);
+  bool agcable() const { return fAGCable; }
+  void Setagcable(bool value);
+  TBus* RegBusSpecified() const { return fRegBusSpecified; }
+  // Moves the generator from the old regulated bus's regulator list to the new one's.
+  void SetRegBusSpecified(TBus* bus);
+  // The bus the unit regulates: its own with negligible line-drop compensation, else the
+  // specified one.
+  TBus* RegBusUsed() const;
+  std::int32_t RegBusYbsPos() const;
+  TBus* RegBusUnconsolidated() const;
+  void SetRegBusUnconsolidated(TBus* bus);
+  float RMPCT(bool zeroForSlack, float minimumValueAllowed) const;
+  void RMPCTSet(float newValue) { PRIVATE_RMPCT = newValue; }
+  float GetVoltSet() const { return PRIVATE_voltset; }
+  // Ignores setpoints that are not positive.
   void ChangeVoltSet(float newVoltSet);
+  void InitializeSetOffAVR();
+  bool ONAVR() const;
+  // Counts a var-limit hit; at the oscillation limit the unit leaves AVR (with a log line).
+  void FixVarLimOscillations();
+  // The reactance is never 0; both values are shared by all generators of the bus.
+  void SetXLineDropComp(float how);
+  float GetXLineDropComp() const { return PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_XLineDropComp; }
+  void SetRLineDropComp(float how);
+  float GetRLineDropComp() const { return PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_RLineDropComp; }
+  void SetUseLineDropComp(TGenLineDropCompStatus how) { PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_UseLineDropComp = how; }
+  TGenLineDropCompStatus GetUseLineDropCompStatus() const {
+    return PRIVATE_ONLY_CALL_IN_SETGET_FUNCTION_UseLineDropComp;
+  }
+  bool GenIsOnLineDropCompVoltageControl() const;
+  // 0 for an offline unit; 2 when the bus voltage became the setpoint, 1 when the compensated
+  // voltage did.
+  std::uint8_t ForceLineDropCompToRegulateToPresentV1();
+
+  // ---- Dispatch, status and reserves
+  float GetMWRef() const;
+  void SetMWRef(double tmw);
+  float GetMechMW() const;
+  double ChangeMWRef(double delmw, TGenMWLimitEnforcementType limitEnforcementType, double delminutes, bool enforceSlack);
+  double ChangeMWRefWithSlackLimitEnforced(double delmw, TGenMWLimitEnforcementType limitEnforcementType,
+                                           double delminutes, bool enforceSlack, bool& didEnforceSlackLimit);
+  double ChangeMvar(float delMvar);
+  float GetLPOrgMW(bool valueSet);
+  float GetLPOrgCost(bool valueSet);
+  float GetLPOrgUnscaledCost(bool valueSet);
+  float GetParFac(double delmw) const;
+  float TotalParFac(bool checkAGCable, TGenLimitType genLimType) const;
+  void SetParFacForPVCurves();
+  double GenMvarRangeProportionalToAllGensAtThisBus() const;
+  std::uint8_t gstatus() const { return fGstatus; }
+  void Setgstatus(std::uint8_t value);
+  bool ChangeStatus(std::uint8_t newStatus);
+  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
+  bool Online(bool alsoIncludeFastStart) const;
+  bool DeviceIsEnergized() const { return Online(false); }
+  float TermMW(bool ignoreStatus) const;
+  float TermMvr(bool ignoreStatus) const;
+  float TermMVA() const;
+  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
+  bool AtMWLimits() const;
+  float Reserves(std::int32_t dir, bool useEconomicLimits) const;
+  float ReservesWithinLimits(std::int32_t dir, bool useEconomicLimits) const;
+  float ReservesIgnoreOnline(std::int32_t dir) const;
+  bool hasReservesInDirection(std::int32_t dir) const;
+  bool hasReservesInDirectionIgnoreOnline(std::int32_t dir) const;
+  float MVRReserves(int dir) const;
+  std::vector<TKsObject*>* CreateTemporaryObjectList();
+  void DestroyTemporaryObjectList() { TemporaryObjectList.reset(); }
+  std::vector<TKsObject*>* GetTemporaryObjectList() const { return TemporaryObjectList.get(); }
+
+  // ---- Lifecycle
+  // The bus's key (the bus before consolidation while consolidated), " #" and the ID.
+  using TPSShuntObjectWithOPFReserve::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
+  int whoAmINumericCompare(const TKsObject& other) const override;
+  TGen* FindInNewPS(TPowerSystem* newPS) const;
+  // Copies the operating data of another generator (not its bids, models or unit data).
+  void Assign(const TKsObject& source);
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  // Adds this unit's capacity and output into dest.
+  void JoinGen(TGen* dest);
+
+  // ---- OPF flag bits and unit-commitment data
+  static constexpr int kOPFTempAgcAbleBit = 1, kFastStartBit = 2, kFastStartInitBit = 3, kFastStartFinalBit = 4,
+                       kFastStartRoundBit = 5, kIsOPFControlBit = 6, kNeedsTSModelsBit = 7;
+  static constexpr int kMustRunBit = 1, kNeverRunBit = 2, kUCIncludeBit = 3;
+  bool OPFFlag(int bit) const;
+  void SetOPFFlag(int bit, bool value);
+  void SetOPFFastStart(bool value) { SetOPFFlag(kFastStartBit, value); }
+  bool IsOPFControl() const { return OPFFlag(kIsOPFControlBit); }
+  void SetIsOPFControl(bool value) { SetOPFFlag(kIsOPFControlBit, value); }
+  // The record is made by the first non-zero value or true option stored.
+  float UCValue(float TGenUC::*member) const;
+  void SetUCValue(float TGenUC::*member, float value);
+  bool UCOption(int bit) const;
+  void SetUCOption(int bit, bool value);
+  bool HasUCData() const;
+  float StartUpCost(float timeDown) const;
+  bool UCParentInclude() const;
+  bool UCEligible(bool includeFixedStatus) const;
+  void UCGetNumberOfStates(float timeStep, int maxStates, int& coldDownStates, int& warmDownStates,
+                           int& upStates) const;
+  double UCProfit(bool useScaledCostFunction, double theActualLMP, double& theLowMW, double& theHighMW);
+  std::string OPFFastStartStatusString() const;
+
+  // ---- Fields
+  std::string CostModelS() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  // Whether the cost model is convex at the present output (bid curves: rising, positive prices).
+  bool CostCurveIsConvex() const;
+
+  // ---- Record helpers
+  // Machine reactance on the machine base, never below 1e-5 in magnitude.
+  float ZX() const { return private_ZX; }
+  void SetZX(float value);
+  // Internal generators (VSC converters, static var controls) are not shown.
+  bool HideGenInGUI() const { return GenVSCDCLine != nullptr || ShuntSVC567 != nullptr; }
+
+  // ---- Cost model (MW per unit; prices per MWh, costs per hour)
+  float FuelCost() const { return PRIVATE_fuelcost; }
+  float ExtraFuelCost() const { return Private_ExtraFuelCost; }
+  // With updateBids the bid prices follow the change of a non-zero fuel cost.
+  void SetFuelCost(float how, bool updateBids);
+  void SetExtraFuelCost(float how) { Private_ExtraFuelCost = how; }
+  TGenCostModelType CostModel() const { return fCostModel; }
+  void SetCostModel(TGenCostModelType model) { fCostModel = model; }
+  bool HasBids() const;
+  bool CostModelValidForED() const;
+  bool AllCostCoefficientsNonNegative() const;
+  double ProductionCost(bool scaled, double mw, bool ignoreStatus) const;
+  double OPFProfit(double mw, double lmp, bool scaled, bool ignoreStatus) const;
+  double IncrementalCost(bool scaled, double mw, bool goingUp, bool useAreaIC, bool forLPOPF, bool checkStatus) const;
+  double ICSlopeAtPoint(double theMW) const;
+  double HeatRate(double mw) const;
+  // The output range at a system price (lambda per per-unit MW); clears allHigh and allLow
+  // as the unit is not at its maximum or minimum. Answers lowMW.
+  double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW,
+                  double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
+  // A curve of numberOfPoints equal blocks priced at the cubic marginal cost of their middles.
+  void BidConvertFromCubic(TGenBid*& head, int numberOfPoints);
+  // A V-shaped curve about an output, with an optional steeper top section.
+  void BidSetVAboutCurrentPoint(bool setCostModel, TGenBid*& head, float thePUMW, float downCost, float upCost,
+                                float extraPercent, float extraMWHr, int extraPts);
+  double GenDeltaLODFMW(double deltaP) const;
+
+  // ---- Operations other parts of the case model call
+  // Moves the generator to another bus (and regulated bus), following its bus's groups where
+  // it did before.
+  bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
   // tests the generator's incremental cost curve for economic dispatch
   bool CheckIncCostOK();
-  // whether the generator's cost model suits economic dispatch
-  bool CostModelValidForED();
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
-  // counts a var-limit hit in OscCnt; at 5 hits, when the solution options prevent oscillations, logs ...
-  void FixVarLimOscillations();
   // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_DCAmpFlowToNeutral();
-  // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_Get3PhaseGMhos();
-  // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_QLossesPU(bool forDCPF);
-  // whether the generator regulates with line-drop compensation
-  bool GenIsOnLineDropCompVoltageControl();
   // code) the text of a fuel-type / unit-type code
   std::string GetGenFuelTypeString();
-  // code) the text of a fuel-type / unit-type code
   std::string GetGenUnitTypeString();
-  bool GetIsOPFControl();
-  // the MW reference (per unit)
-  float GetMWRef();
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  float GetMaxMW();
-  // MWRef of an online generator, else 0
-  float GetMechMW();
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  float GetMinMW();
   // the generator is an OPF fast-start unit
-  bool GetOPFFastStart();
-  // the generator's participation factor for a change in the direction of delmw: 0 when the generator ...
-  float GetParFac(double delmw);
-  // the compensating reactance and resistance, and the voltage set point
-  float GetRLineDropComp();
-  // whether the generator's MW limits are enforced
-  bool GetShouldEnforceMWLimits();
-  // the compensating reactance and resistance, and the voltage set point
-  float GetVoltSet();
-  // the compensating reactance and resistance, and the voltage set point
-  float GetXLineDropComp();
-  // true for generators that the user interface does not show (internal generators)
-  bool HideGenInGUI();
-  // marks an AVR-able generator off AVR when its mvr is at a var limit (snapping values within 1e-4 ...
-  void InitializeSetOffAVR();
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  float MVRReserves(int dir);
-  // arguments Scaled, lambda, IncludeLossPF, AlwaysUseGenMWLimits, out LowMW, out HighMW, AllHigh and ...
-  double MWLambda(bool scaled, double lambda, bool includeLossPF, bool alwaysUseGenMWLimits, double& lowMW, double& highMW, bool& allHigh, bool& allLow, bool& dualSolution, bool ignoreStatus);
-  // moves the generator back to its original bus with its original ID, restores its original regulated ...
+  bool GetOPFFastStart() const;
+  // Back to the bus, ID and regulated bus from before consolidation.
   void MoveToOrigBus();
-  // for a generator whose bus is not its own primary node: remembers the original bus and ID when ...
+  // Onto the bus's consolidation node under a free ID there, remembering where it came from.
   void MoveToPnode(bool setOrigData);
-  // true when the generator is on AVR: AVR-able (or at a slack bus), not off AVR, online, its bus a ...
-  bool ONAVR();
   // whether the generator is an OPF fast-start unit
-  bool OPFFastStart();
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  double OPFProfit(double mw, double lmp, bool scaled, bool ignoreStatus);
-  // true when the generator's bus is energized (or it has no bus) and its status is on, or, with ...
-  bool Online(bool alsoIncludeFastStart);
-  // the generator's overrides of the one-bus device operations
-  void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  double ProductionCost(bool scaled, double mw, bool ignoreStatus);
-  // PRIVATE_RMPCT, at least the minimum given (a single); 0 when ZeroForSlack and the generator's bus ...
-  float RMPCT(bool zeroForSlack, float minimumValueAllowed);
-  void RMPCTSet(float newValue);
-  // the bus the generator regulates (its specified regulated bus, or its own bus)
-  TBus* RegBusUsed();
-  // Dir: integer; UseEconomicLimits: Boolean) -> single; 0 when off line; else limit minus terminal MW ...
-  float Reserves(std::int32_t dir, bool useEconomicLimits);
-  // 0 for an off-line generator; for Dir ≥ 1 its maximum MW minus its terminal MW when positive, else ...
-  float ReservesWithinLimits(std::int32_t dir, bool useEconomicLimits);
-  // sets fAvrable; when it changes and the generator has a bus, marks the case's regulation data for ...
-  void SetAVRAble(bool value);
-  // status, set point, MW set point, MW limits, var reserves up (+1) or down (-1), cost and profit at a ...
-  void SetMWRef(double tmw);
-  // set the limit; a generator at a zero-width range that had left voltage control returns to it when ...
-  void SetMaxVar(float value);
-  // bus) sets the generator's specified regulated bus, removing the generator from the old bus's ...
-  void SetRegBusSpecified(TBus* bus);
-  // sets whether its MW limits are enforced
-  void SetShouldEnforceMWLimits(bool newvalue);
-  // switch line-drop compensation and set its reactance
-  void SetUseLineDropComp(TGenLineDropCompStatus how);
-  // switching on saves the MW limits into the originals, switching off (0) restores them; stores v
-  void SetUsingTempMWLimits(std::uint8_t value);
-  // the compensating reactance and resistance, and the voltage set point
-  void SetXLineDropComp(float how);
-  // sets whether the generator takes part in AGC
-  void Setagcable(bool value);
-  // switches the generator off
-  void Setgstatus(std::uint8_t value);
-  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
-  float TermMVA();
-  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
-  float TermMW(bool ignoreStatus);
-  // its terminal MW, Mvar and MVA in per unit (0 when off line unless IgnoreStatus)
-  float TermMvr(bool ignoreStatus);
-  // parfac, or 0 when the generator is offline, not AGC-able while CheckAGCable is set, or at its ...
-  float TotalParFac(bool checkAGCable, TGenLimitType genLimType);
-  // ) -> updates the Mvar limits after an MW change (capability curve)
-  void UpdateMVRLimits();
-  // property; writing it changes whether the unit is AGC-able
-  bool agcable();
-  // property; writing it changes the unit's status
-  std::uint8_t gstatus();
-  // dir: integer) -> Boolean; dir is not 0 and Reserves(dir, false) > 0
-  bool hasReservesInDirection(std::int32_t dir);
-  // dir) -> Boolean; dir is not 0 and (MaxMW - MWRef upwards, MWRef - MinMW downwards) > 0
-  bool hasReservesInDirectionIgnoreOnline(std::int32_t dir);
+  bool OPFFastStart() const;
 
  private:
   void LoadItems(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum);

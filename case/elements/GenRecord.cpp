@@ -39,10 +39,6 @@ std::uint8_t SetBit(std::uint8_t flags, int n, bool on) {
 }
 std::int64_t UTF8StringSize(const std::string& text) { return 4 + static_cast<std::int64_t>(text.size()); }
 
-bool UCIsDefault(const TGenUC& uc) {
-  return uc.fColdStartTime == 0 && uc.fMinDownTime == 0 && uc.fMinUpTime == 0 && uc.fStartUpCostCold == 0 &&
-         uc.fStartUpCostWarm == 0 && uc.fShutDownCost == 0 && uc.fOptionSmallInt == 0;
-}
 void StoreUC(const TGenUC& uc, TKsRecordWriter& w) {
   for (float x : {uc.fColdStartTime, uc.fMinDownTime, uc.fMinUpTime, uc.fStartUpCostCold, uc.fStartUpCostWarm})
     w.WriteSingle(x);
@@ -349,7 +345,7 @@ void TGen::Store(TKsRecordWriter& w) const {
                       {6, steptap != 1},
                       {7, KsBit(fOPFBooByte, kBitFastStart)}}));
   if (v >= kFlagsA && fFuelType != 0) w.WriteByte(fFuelType);
-  const bool withUC = v >= kUC && fTheUCData && !UCIsDefault(*fTheUCData);
+  const bool withUC = v >= kUC && fTheUCData && !fTheUCData->IsDefault();
   if (v >= kFlagsB) {
     const std::uint8_t b = Bits({{1, VariableOMCost != 0},
                                  {2, v >= kUnitType && fUnitType != 0},

@@ -1,6 +1,12 @@
 #include "case/elements/PSShuntObject.h"
 
+#include <cmath>
+
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/Zone.h"
 #include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TPSShuntObject, .Name = "PSShuntObject", .GeoView = true, .DisplayFiltered = true)
@@ -124,14 +130,67 @@ void TPSShuntObject::Assign(const TKsObject& source) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Moving a device between buses: the groups it follows and its ties
+
+void TPSShuntObject::PrepareBusChange(TBus* newBus, bool& takeArea, bool& takeZone, bool& takeBalancingAuthority) {
+  takeArea = takeZone = takeBalancingAuthority = false;
+  if (!TheBus || !newBus) return;
+  TPowerSystem* ps = TheBus->BusPS;
+  // Per group kind: the device's group (override or bus's), its bus's and the new bus's.
+  const struct {
+    TBusGroup* own;
+    TBusGroup* busGroup;
+    TBusGroup* newBusGroup;
+    bool* take;
+  } sides[] = {
+      {GetShuntObjectArea(), TheBus->BusArea, newBus->BusArea, &takeArea},
+      {GetShuntObjectZone(), TheBus->BusZone, newBus->BusZone, &takeZone},
+      {GetShuntObjectBalancingAuthority(), TheBus->BusBalancingAuthority, newBus->BusBalancingAuthority,
+       &takeBalancingAuthority},
+  };
+  for (const auto& g : sides) {
+    if (g.own == g.busGroup) {
+      *g.take = g.newBusGroup != g.busGroup;
+    } else if (ps) {
+      if (g.own) ps->DeleteTieLine(g.own, this);
+      if (g.busGroup) ps->DeleteTieLine(g.busGroup, this);
+    }
+  }
+}
+
+void TPSShuntObject::FinishBusChange(bool takeArea, bool takeZone, bool takeBalancingAuthority) {
+  if (!TheBus) return;
+  if (takeArea) {
+    PRIVATE_ShuntObjectArea = TheBus->BusArea;
+    PRIVATE_ShuntObjectAreanum = TheBus->fareanum;
+  }
+  if (takeZone) {
+    PRIVATE_ShuntObjectZone = TheBus->BusZone;
+    PRIVATE_ShuntObjectZonenum = TheBus->fzonenum;
+  }
+  if (takeBalancingAuthority) {
+    PRIVATE_ShuntObjectBalancingAuthority = TheBus->BusBalancingAuthority;
+    PRIVATE_ShuntObjectBalancingAuthoritynum = TheBus->fBalancingAuthorityNum;
+  }
+  TPowerSystem* ps = TheBus->BusPS;
+  if (!ps) return;
+  const std::pair<TBusGroup*, TBusGroup*> groups[] = {
+      {GetShuntObjectArea(), TheBus->BusArea},
+      {GetShuntObjectZone(), TheBus->BusZone},
+      {GetShuntObjectBalancingAuthority(), TheBus->BusBalancingAuthority},
+  };
+  for (const auto& [own, busGroup] : groups) {
+    if (own == busGroup) continue;
+    if (own) ps->AddTieline(own, GetShuntObjectLType(), this, TheBus);
+    if (busGroup) ps->AddTieline(busGroup, GetShuntObjectLType(), this, TheBus);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
 // TPSShuntObject: operations that answer the neutral value until their behaviour is built
 
 // Does nothing for now.
-void TPSShuntObject::FinishBusChange(bool, bool, bool) {}
-// Does nothing for now.
 void TPSShuntObject::OpenOrCloseForLinearCTGAction(std::uint8_t, bool, float&) {}
-// Does nothing for now.
-void TPSShuntObject::PrepareBusChange(TBus*, bool&, bool&, bool&) {}
 
 // ---------------------------------------------------------------------------------------
 // TPSShuntObjectWithOPFReserve: operations that answer the neutral value until their behaviour is built
@@ -139,8 +198,10 @@ void TPSShuntObject::PrepareBusChange(TBus*, bool&, bool&, bool&) {}
 // Answers false for now.
 bool TPSShuntObjectWithOPFReserve::GetRegulationAvailable() { return false; }
 
-// ---------------------------------------------------------------------------------------
-// TOPFReserveMarketBid: operations that answer the neutral value until their behaviour is built
-
-// Does nothing for now.
-void TOPFReserveMarketBid::ChangePUValuesForNewSBase(double, double) {}
+void TOPFReserveMarketBid::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
+  const double a = oldSBase / newSBase;
+  if (!std::isfinite(a)) return;
+  for (float* v : {&OperationMW, &RegulationMaxUp, &RegulationMaxDown, &RegulationMWUp, &RegulationMWDown, &SpinningMax,
+                   &SpinningMW, &SupplementalMax, &SupplementalMW, &RegulationResourceMax, &RegulationResourceMin})
+    *v = static_cast<float>(*v * a);
+}

@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "case/container/PowerSystem.h"
+#include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -450,7 +455,54 @@ void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*
 // Tie records. Records are added once the elements' metered ends are readable here (the
 // direction of a record follows its element's meter); deleting and sorting work on the list.
 
-void TBusGroup::AddTieline(Ltype, TKsObject*, TBus*) {}
+// A tie record of the group's class; fdir turns the metered-end flow of the element into flow
+// out of this group, so it is +1 exactly when this group's terminal is the metered end.
+void TBusGroup::AddTieline(Ltype tieType, TKsObject* element, TBus* terminal) {
+  auto* e = dynamic_cast<TPSElement*>(element);
+  const auto* cls = dynamic_cast<const TKsObjectClassInfo*>(TieLineClassToCreate());
+  if (!e || !cls) return;
+  if (!PRIVATE_tiepnts) PRIVATE_tiepnts = std::make_unique<TTieLineList>();
+  int position = PRIVATE_tiepnts->Count();
+  const bool verify = !ThePS || ThePS->VerifyTieLineExistanceDuringAddTieLine;
+  if (verify && PRIVATE_tiepnts->FindPosByElement(e, position)) return;
+  bool fromEndMetered = true;
+  std::int32_t dir = 1;
+  if (tieType == ltload || tieType == ltgen || tieType == ltshunt) {
+    const auto* device = dynamic_cast<const TPSShuntObject*>(e);
+    const bool own = device && (device->GetShuntObjectArea() == this ||
+                                device->GetShuntObjectZone() == this ||
+                                device->GetShuntObjectBalancingAuthority() == this);
+    dir = own ? -1 : 1;
+  } else if (tieType == ltdcline) {
+    const auto* line = dynamic_cast<const TDCLine*>(e);
+    fromEndMetered = line && line->Meter == 'R';
+    dir = fromEndMetered ? 1 : -1;
+    if (line && terminal && terminal == line->pIBus) dir = -dir;
+  } else if (tieType == ltVSCDCLine) {
+    const auto* line = dynamic_cast<const TVSCDCLine*>(e);
+    fromEndMetered = line ? line->FromEndMetered() : true;
+    dir = fromEndMetered ? 1 : -1;
+    if (line && terminal && terminal == line->ToConvBus()) dir = -dir;
+  } else if (tieType == ltmtdcconv || tieType == ltmtdcline) {
+    dir = terminal ? 1 : -1;  // the AC side (or the from DC bus) is given as a bus
+  } else {
+    const auto* line = dynamic_cast<const TTRLine*>(e);
+    fromEndMetered = line ? line->FromEndMetered : true;
+    dir = fromEndMetered ? 1 : -1;
+    if (line && terminal && terminal == line->ptbs) dir = -dir;
+  }
+  auto record = cls->CreateObject();
+  auto* tie = dynamic_cast<TTieLine*>(record.get());
+  if (!tie) return;
+  record.release();
+  tie->ThePS = ThePS;
+  tie->IsATieLineForThisBusGroup = this;
+  tie->OrgFromEndMetered = fromEndMetered;
+  tie->fdir = dir;
+  tie->TheTieLine = e;
+  tie->TieType = tieType;
+  PRIVATE_tiepnts->Items.emplace(PRIVATE_tiepnts->Items.begin() + position, tie);
+}
 void TBusGroup::DeleteTieLine(TKsObject* element) {
   const auto* e = dynamic_cast<const TPSElement*>(element);
   int position = 0;

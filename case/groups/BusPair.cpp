@@ -1,5 +1,8 @@
 #include "case/groups/BusPair.h"
 
+#include "case/container/LimitSet.h"
+#include "case/elements/Bus.h"
+
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -49,14 +52,15 @@ void TBusPair::Store(TKsRecordWriter& w) const {
   const std::int32_t v = w.Version();
   TPSElement::Store(w);
   w.WriteString(fName);
-  // Buses are written by number once buses expose their numbers here.
-  w.WriteInteger(PendingBusFromNumber);
-  w.WriteInteger(PendingBusToNumber);
+  // The buses by number; a pair whose bus was not found keeps the number it was read with.
+  w.WriteInteger(fBusFrom ? fBusFrom->fnum : PendingBusFromNumber);
+  w.WriteInteger(fBusTo ? fBusTo->fnum : PendingBusToNumber);
   w.WriteString(fDescription);
   w.WriteBool(fActive);
   w.WriteInteger(static_cast<std::int32_t>(fLimitAngles.size()));
   for (float a : fLimitAngles) w.WriteSingle(a);
-  w.WriteString(PendingLimitSetName);
+  const auto* limitSet = dynamic_cast<const TLimitSet*>(fLimitSet);
+  w.WriteString(limitSet ? limitSet->Name : PendingLimitSetName);
   if (v >= kFirstViolationFlagsVersion) w.WriteByte(0);  // no contingency violations kept yet
   if (v >= kFirstEMSTypeVersion) w.WriteUTF8String(fEMSType);
   w.WriteInteger(0);

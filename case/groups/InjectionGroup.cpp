@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
@@ -327,19 +329,33 @@ void TPartPoint::StoreRecord(TKsRecordWriter& w) const {
     if (v >= kFirstUnlinkedVersion) w.WriteString(UnlinkedElement[0]);
     return;
   }
+  // A linked member is written under its own keys, one not found under the keys it was read with.
+  // Files before the bus numbers name the bus.
+  const auto busText = [v](const TBus* bus) {
+    return !bus ? std::string() : v >= kFirstBusNumberVersion ? std::to_string(bus->fnum) : bus->fname;
+  };
+  std::string busKey = UnlinkedElement[1], idKey = UnlinkedElement[2];
+  if (const auto* device = dynamic_cast<const TPSShuntObject*>(Participant)) {
+    busKey = busText(device->TheBus);
+    idKey = device->fID;
+  } else if (const auto* bus = dynamic_cast<const TBus*>(Participant)) {
+    busKey = busText(bus);
+  } else if (const auto* group = dynamic_cast<const TInjectionGroup*>(Participant)) {
+    idKey = group->fName;
+  }
   if (v >= kFirstBusNumberVersion) {
     std::int32_t busNumber = 0;
     try {
-      busNumber = UnlinkedElement[1].empty() ? 0 : std::stoi(UnlinkedElement[1]);
+      busNumber = busKey.empty() ? 0 : std::stoi(busKey);
     } catch (const std::exception&) {
       busNumber = 0;  // a key that is not a number names no bus
     }
     w.WriteInteger(busNumber);
   } else {
-    WriteOldGroupName(w, UnlinkedElement[1], kOldBusNameLength);
+    WriteOldGroupName(w, busKey, kOldBusNameLength);
   }
-  if (PointType == ppntInjGroup && v >= kFirstGroupPointsVersion) w.WriteString(UnlinkedElement[2]);
-  else WriteOldGroupName(w, PointType == ppntInjGroup ? std::string() : PaddedID(UnlinkedElement[2]), kIDLength);
+  if (PointType == ppntInjGroup && v >= kFirstGroupPointsVersion) w.WriteString(idKey);
+  else WriteOldGroupName(w, PointType == ppntInjGroup ? std::string() : PaddedID(idKey), kIDLength);
   w.WriteSingle(static_cast<float>(parFac));
   if (v >= kFirstBusNumberVersion) w.WriteByte(PFType);
   if (v >= kFirstFixedVersion) w.WriteBool(fFixedPF);

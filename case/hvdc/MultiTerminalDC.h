@@ -165,6 +165,21 @@ class TMTDCPartList {
     return items_.back().get();
   }
   void Clear() { items_.clear(); }
+  // Takes the item out and frees it; false when the list does not hold it.
+  bool Remove(const T* item) {
+    for (auto it = items_.begin(); it != items_.end(); ++it)
+      if (it->get() == item) {
+        std::unique_ptr<T> gone = std::move(*it);
+        items_.erase(it);
+        return true;
+      }
+    return false;
+  }
+  bool Contains(const T* item) const {
+    for (const auto& i : items_)
+      if (i.get() == item) return true;
+    return false;
+  }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

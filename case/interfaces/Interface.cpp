@@ -4,6 +4,13 @@
 #include <cmath>
 #include <iterator>
 
+#include "case/branches/MSLine.h"
+#include "case/branches/TRLine.h"
+#include "case/elements/Bus.h"
+#include "case/elements/PSShuntObject.h"
+#include "case/groups/BusGroup.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/hvdc/DCLine.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
@@ -569,6 +576,42 @@ TInterface::TInterface(TKsRecordReader& r, TPowerSystem* ps, bool useOldNames)
   fSensdPdControl = fSensdQdControl = 0;
 }
 
+namespace {
+std::int32_t Number(const TBus* bus) { return bus ? bus->fnum : 0; }
+
+// The keys an element is written under: those of the element it points to, else the keys it
+// was read with (an element the case did not resolve keeps them).
+void ElementKeys(const TInterfaceElement& e, std::int32_t& a, std::int32_t& b, std::string& c, std::string& name) {
+  a = e.KeyA;
+  b = e.KeyB;
+  c = e.KeyC;
+  name = e.KeyName;
+  const TKsObject* x = e.data_Element;
+  if (!x) return;
+  if (const auto* line = dynamic_cast<const TTRLine*>(x)) {
+    a = Number(line->pfbs);
+    b = Number(line->ptbs);
+    c = line->circuit;
+  } else if (const auto* group = dynamic_cast<const TBusGroup*>(x)) {
+    a = group->fnum;
+  } else if (const auto* dc = dynamic_cast<const TDCLine*>(x)) {
+    a = Number(dc->pRBus);
+    b = Number(dc->pIBus);
+  } else if (const auto* device = dynamic_cast<const TPSShuntObject*>(x)) {
+    a = Number(device->TheBus);
+    c = device->fID;
+  } else if (const auto* ms = dynamic_cast<const TMSLine*>(x)) {
+    a = Number(ms->pfbs);
+    b = Number(ms->ptbs);
+    c = ms->id;
+  } else if (const auto* ig = dynamic_cast<const TInjectionGroup*>(x)) {
+    name = ig->fName;
+  } else if (const auto* iface = dynamic_cast<const TInterface*>(x)) {
+    name = iface->name;
+  }
+}
+}  // namespace
+
 void TInterface::Store(TKsRecordWriter& w) const {
   const std::int32_t v = w.Version();
   TPSElement::Store(w);
@@ -630,13 +673,16 @@ void TInterface::Store(TKsRecordWriter& w) const {
       if (v >= kFirstMultiplierVersion) w.WriteSingle(e->data_Multiplier);
       const bool zeroKeys = v < kFirstKeyedDevicesVersion && KeyedDevice(k);
       const bool blankID = zeroKeys || k == iekInjGroup || k == iekInterface;
-      w.WriteInteger(zeroKeys ? 0 : e->KeyA);
-      w.WriteInteger(zeroKeys ? 0 : e->KeyB);
-      WriteShortString(w, blankID ? std::string(" ") : (k == iekArea || k == iekZone) ? std::string("  ") : e->KeyC,
+      std::int32_t keyA = 0, keyB = 0;
+      std::string keyC, keyName;
+      ElementKeys(*e, keyA, keyB, keyC, keyName);
+      w.WriteInteger(zeroKeys ? 0 : keyA);
+      w.WriteInteger(zeroKeys ? 0 : keyB);
+      WriteShortString(w, blankID ? std::string(" ") : (k == iekArea || k == iekZone) ? std::string("  ") : keyC,
                        kIDLength);
       if ((k == iekBranchOpen || k == iekBranchClose) && v >= kFirstMatricesVersion) w.WriteSingle(e->CalculatedPostCTGMW);
-      if (k == iekInjGroup && v >= kFirstKeyedDevicesVersion) w.WriteString(e->KeyName);
-      if (k == iekInterface && v >= kFirstNestedNameVersion) w.WriteString(e->KeyName);
+      if (k == iekInjGroup && v >= kFirstKeyedDevicesVersion) w.WriteString(keyName);
+      if (k == iekInterface && v >= kFirstNestedNameVersion) w.WriteString(keyName);
     }
     if (v >= kFirstParticipationVersion) {
       const bool text = !e->ParFacString.empty();

@@ -132,6 +132,16 @@ TNomogram* TNomogramList::Add(std::unique_ptr<TNomogram> nomogram) {
   items_.push_back(std::move(nomogram));
   return items_.back().get();
 }
+std::unique_ptr<TNomogram> TNomogramList::Extract(const std::string& theName) {
+  const std::string key = UpperCase(theName);
+  for (auto it = items_.begin(); it != items_.end(); ++it)
+    if (UpperCase((*it)->Name) == key) {
+      std::unique_ptr<TNomogram> taken = std::move(*it);
+      items_.erase(it);
+      return taken;
+    }
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // Record

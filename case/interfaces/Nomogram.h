@@ -97,6 +97,9 @@ class TNomogramList {
   // The first nomogram whose upper-cased name equals the upper-cased text (no trimming).
   TNomogram* FindNomogram(const std::string& theName) const;
   TNomogram* Add(std::unique_ptr<TNomogram> nomogram);
+  // Takes the first nomogram of that name (as FindNomogram compares) out of the list; none
+  // when there is none.
+  std::unique_ptr<TNomogram> Extract(const std::string& theName);
 
  private:
   std::vector<std::unique_ptr<TNomogram>> items_;

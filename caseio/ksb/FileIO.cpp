@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "case/base/OwnerObject.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/XFCorrection.h"
+#include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -16,13 +21,24 @@
 #include "case/elements/StudyTrans.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
+#include "case/groups/Subsystem.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/DCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
+#include "caseio/ksb/KsbElementSections.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
 #include "foundation/math/StreamCodecs.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
+#include "platform/StrUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/UiServices.h"
 #include "ui/core/MessageDialogs.h"
 #include "ui/core/MessageLogQueue.h"
 
@@ -49,13 +65,21 @@ void ReadTimeStamp(TKsbReadContext& c) {
 void WriteReleaseText(TKsbWriteContext& c) { c.W.WriteString(KsbReleaseText()); }
 void ReadReleaseText(TKsbReadContext& c) { (void)c.R.ReadString(); }
 
+// Feeder types at their older position (none are held yet), then the climate load model
+// groups.
 void WriteFeederAndClimateLists(TKsbWriteContext& c) {
   if (c.Version <= 478) KsbWriteEmptyList(c);
-  KsbWriteEmptyList(c);
+  if (c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList->StoreClimateLoadModelGroups(c.W);
+  else
+    KsbWriteEmptyList(c);
 }
 void ReadFeederAndClimateLists(TKsbReadContext& c) {
   if (c.Version <= 478) KsbReadEmptyList(c);
-  KsbReadEmptyList(c);
+  if (c.LogProgress) AddToMessageLog("Reading Transient Climate Load Model Groups", false);
+  if (!c.Case.TSClimateLoadModelGroupList)
+    c.Case.TSClimateLoadModelGroupList = std::make_unique<TTSClimateLoadModelGroupList>();
+  c.Case.TSClimateLoadModelGroupList->LoadClimateLoadModelGroups(c.R, &c.Case);
 }
 
 void WriteThreeLists(TKsbWriteContext& c) {
@@ -71,24 +95,67 @@ void ReadTwoLists(TKsbReadContext& c) {
   for (int i = 0; i < 2; ++i) KsbReadEmptyList(c);
 }
 
-// Multi-terminal DC: the count stands alone before version 41.
-void WriteMultiTerminalDC(TKsbWriteContext& c) { c.W.WriteInteger(0); }
-void ReadMultiTerminalDC(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (c.Version < 41) return;
-  if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " multi-terminal DC records");
-}
-
-// Study transactions: the old-layout count (no old records are written or read), then from
-// 72 the current list. A transaction and its mirror in the other area are one record, which
-// the reader turns back into both.
-void WriteStudyTransactions(TKsbWriteContext& c) {
-  c.W.WriteInteger(0);
-  if (c.Version < 72) return;
+// Study transactions. Each exists in both its areas; a file holds it once, from the area of
+// the lower number. Up to 71 the old layout (area numbers, MW, a one-character ID and fields
+// nothing reads); from 72 an empty old-layout list, then one record per transaction and its
+// mirror, which the reader turns back into both.
+// In equivalence mode only transactions between areas that hold buses of the equivalent.
+std::vector<const TStudyTrans*> TransactionsToWrite(TKsbWriteContext& c) {
+  std::set<const TArea*> held;
+  for (std::int32_t i = 1; c.ECode != 0 && i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) held.insert(c.Case.FindArea(c.Case.Bus(i)->fareanum));
+  const auto inEquivalent = [&](const TArea* area) { return c.ECode == 0 || held.count(area) != 0; };
   std::vector<const TStudyTrans*> records;
   for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i)
     for (const TStudyTrans* t = c.Case.Area(i)->HdStudyTrans; t; t = t->next)
-      if (std::find(records.begin(), records.end(), t->MirrorImage) == records.end()) records.push_back(t);
+      if (inEquivalent(t->ExportingArea) && inEquivalent(t->OtherArea) &&
+          std::find(records.begin(), records.end(), t->MirrorImage) == records.end())
+        records.push_back(t);
+  return records;
+}
+
+void WriteOldStudyTransaction(TKsbWriteContext& c, const TStudyTrans& t) {
+  TKsRecordWriter& w = c.W;
+  w.WriteWord(static_cast<std::uint16_t>(t.ExportingArea ? t.ExportingArea->fnum : 0));
+  w.WriteWord(static_cast<std::uint16_t>(t.OtherArea ? t.OtherArea->fnum : 0));
+  w.WriteSingle(t.GetMW());
+  const std::string id = TrimLeft(t.fID);
+  w.WriteByte(static_cast<std::uint8_t>(id.empty() ? ' ' : id[0]));
+  for (int i = 0; i < 2 * 4 + 2 * 10; ++i) w.WriteByte(0);  // two 4-byte values, two extended
+  if (c.Version >= 10) {
+    w.WriteWord(0);
+    w.WriteByte(1);
+    w.WriteWord(0);
+    w.WriteWord(0);
+    w.WriteByte(1);
+    w.WriteSingle(0);  // ramp time: the time-step options are not held by the case yet
+  }
+}
+
+void ReadOldStudyTransaction(TKsbReadContext& c) {
+  TKsRecordReader& r = c.R;
+  const auto first = static_cast<std::int16_t>(r.ReadWord());
+  const auto second = static_cast<std::int16_t>(r.ReadWord());
+  const float mw = r.ReadSingle();
+  const char id = static_cast<char>(r.ReadByte());
+  r.Skip(2 * 4 + 2 * 10);
+  if (c.Version >= 10) r.Skip(2 + 1 + 2 + 2 + 1 + 4);
+  TArea* from = c.Case.FindArea(first);
+  TArea* to = c.Case.FindArea(second);
+  if (from && to) from->AddStudyTrans(to, mw, std::string(1, id), true, nullptr);
+}
+
+void WriteStudyTransactions(TKsbWriteContext& c) {
+  const std::vector<const TStudyTrans*> records = TransactionsToWrite(c);
+  if (c.Version < 72) {
+    std::vector<const TStudyTrans*> old;
+    for (const TStudyTrans* t : records)
+      if (t->ExportingArea && t->OtherArea) old.push_back(t->ExportingArea->fnum <= t->OtherArea->fnum ? t : t->MirrorImage ? t->MirrorImage : t);
+    c.W.WriteInteger(static_cast<std::int32_t>(old.size()));
+    for (const TStudyTrans* t : old) WriteOldStudyTransaction(c, *t);
+    return;
+  }
+  c.W.WriteInteger(0);
   c.W.WriteInteger(static_cast<std::int32_t>(records.size()));
   for (const TStudyTrans* t : records) {
     t->Store(c.W);
@@ -96,52 +163,11 @@ void WriteStudyTransactions(TKsbWriteContext& c) {
   }
 }
 void ReadStudyTransactions(TKsbReadContext& c) {
-  KsbReadEmptyList(c);
+  const std::int32_t old = c.R.ReadCount32(c.Version >= 10 ? 49 : 37);
+  for (std::int32_t i = 0; i < old; ++i) ReadOldStudyTransaction(c);
   if (c.Version < 72) return;
   const std::int32_t n = c.R.ReadCount32(4);
   for (std::int32_t i = 0; i < n; ++i) (void)TStudyTrans::InsertStudyTransFromStream(c.R, &c.Case);
-}
-
-// Interfaces: a signed count, negative for the current layout; the writer writes minus the
-// number written.
-void WriteInterfaces(TKsbWriteContext& c) { c.W.WriteInteger(-0); }
-void ReadInterfaces(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (n == std::numeric_limits<std::int32_t>::min()) KsbCannotRead("an interface count of -2147483648");
-  if (n != 0)
-    KsbCannotRead(std::to_string(n < 0 ? -n : n) + (n < 0 ? " interfaces" : " interfaces of the older layout"));
-}
-
-// Injection groups, then from 28 one subsystem per group.
-void WriteInjectionGroups(TKsbWriteContext& c) {
-  KsbWriteEmptyList(c);
-  if (c.Version >= 28) KsbWriteEmptyList(c);
-}
-void ReadInjectionGroups(TKsbReadContext& c) {
-  KsbReadEmptyList(c);
-  if (c.Version >= 28) KsbReadEmptyList(c);
-}
-
-// FACTS devices: from 78 a layout mark follows a count above 0.
-void WriteFacts(TKsbWriteContext& c) { c.W.WriteInteger(0); }
-void ReadFacts(TKsbReadContext& c) {
-  const std::int32_t n = c.R.ReadInteger();
-  if (n <= 0) {
-    if (n < 0) KsbCannotRead("a FACTS device count of " + std::to_string(n));
-    return;
-  }
-  if (c.Version >= 78) {
-    const std::int32_t mark = c.R.ReadInteger();
-    if (mark != 110) {
-      const char* key = mark == 111 ? "KsT_Msg_PleaseuseZazFACTScomplierdirectivetoreadthiscaseEr"
-                                    : "KsT_Msg_ErrorwhenreadinginFACTSdevicesError";
-      ShowOKMessageWithCaption(GetMSGCaption(kUnit, std::string(key) + ":1"),
-                               GetMSGCaption(kUnit, std::string(key) + ":2"));
-      // The records that follow cannot be told apart from the next section.
-      KsbCannotRead("FACTS devices with layout mark " + std::to_string(mark));
-    }
-  }
-  KsbCannotRead(std::to_string(n) + " FACTS device records");
 }
 
 // Short-circuit data: a presence byte.
@@ -246,10 +272,26 @@ void ReadOwners(TKsbReadContext& c) {
 
 // Areas: the record gives the slack bus by number; an area whose number exists already is
 // merged (the existing one keeps its place and reads the rest of the record).
+// In equivalence mode a group is written when the equivalent has buses in it.
+template <class Group>
+std::vector<const Group*> GroupsToWrite(TKsbWriteContext& c, std::int32_t count,
+                                        Group* (TPowerSystem::*item)(std::int32_t) const, std::int32_t TBus::*number) {
+  std::set<std::int32_t> held;
+  if (c.ECode != 0)
+    for (std::int32_t b = 1; b <= c.Case.lvbus(); ++b)
+      if (KsbWritesBus(c, c.Case.Bus(b))) held.insert(c.Case.Bus(b)->*number);
+  std::vector<const Group*> groups;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const Group* group = (c.Case.*item)(i);
+    if (c.ECode == 0 || held.count(group->fnum) != 0) groups.push_back(group);
+  }
+  return groups;
+}
+
 void WriteAreas(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvarea());
-  for (std::int32_t i = 1; i <= c.Case.lvarea(); ++i) {
-    const TArea* area = c.Case.Area(i);
+  const auto areas = GroupsToWrite<TArea>(c, c.Case.lvarea(), &TPowerSystem::Area, &TBus::fareanum);
+  c.W.WriteInteger(static_cast<std::int32_t>(areas.size()));
+  for (const TArea* area : areas) {
     area->Store(c.W);
     area->finishStreamStore(c.W);
   }
@@ -279,14 +321,21 @@ void ReadAreas(TKsbReadContext& c) {
       kept->fmvrscale = loaded->fmvrscale;
     }
     if (c.AppendCase) kept->fEquiv = true;
+    // Files before balancing authorities had one per area.
+    if (c.Version < 406 && c.Case.BalancingAuthorityList)
+      c.Case.BalancingAuthorityList->AddBalancingAuthority(nullptr, kept->fnum, kept->fname, kept->ControlStatus,
+                                                           kept->slack, kept->fUnSpecifiedStudyMW, kept->ftolerance,
+                                                           false);
   }
+  c.Case.SetPosInArea();
+  if (c.Version < 406 && c.Case.BalancingAuthorityList) c.Case.BalancingAuthorityList->SetPosInBalancingAuthority();
 }
 
 // Zones: merged by number like areas.
 void WriteZones(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvzone());
-  for (std::int32_t i = 1; i <= c.Case.lvzone(); ++i) {
-    const TZone* zone = c.Case.Zone(i);
+  const auto zones = GroupsToWrite<TZone>(c, c.Case.lvzone(), &TPowerSystem::Zone, &TBus::fzonenum);
+  c.W.WriteInteger(static_cast<std::int32_t>(zones.size()));
+  for (const TZone* zone : zones) {
     zone->Store(c.W);
     zone->finishStreamStore(c.W);
   }
@@ -310,8 +359,11 @@ void ReadZones(TKsbReadContext& c) {
 // Buses: merged by number when the case held buses before the list began (a case appended
 // onto), and such buses are marked as belonging to the equivalenced part.
 void WriteBuses(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvbus());
-  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) c.Case.Bus(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i) n += KsbWritesBus(c, c.Case.Bus(i));
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (KsbWritesBus(c, c.Case.Bus(i))) c.Case.Bus(i)->Store(c.W);
 }
 void ReadBuses(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -319,6 +371,7 @@ void ReadBuses(TKsbReadContext& c) {
   for (std::int32_t i = 0; i < n; ++i) {
     TBus* bus = TBus::InsertBusFromStream(c.R, &c.Case, merge);
     if (bus && merge) bus->SetEquiv(true);
+    if (bus && c.AppendCase) c.AppendedBuses.push_back(bus);
   }
   c.Case.OrderBuses();
 }
@@ -328,10 +381,12 @@ void ReadBuses(TKsbReadContext& c) {
 void WriteLoads(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) ++n;
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
+    if (KsbWritesBus(c, c.Case.Bus(i)))
+      for (const TBusLoad* l = c.Case.Bus(i)->BusLoad; l; l = l->next) l->Store(c.W);
 }
 void ReadLoads(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
@@ -341,14 +396,18 @@ void ReadLoads(TKsbReadContext& c) {
 // Generators in the case's order. A record that cannot be read ends the whole read: the
 // stream no longer stands at a boundary the next section could start from.
 void WriteGens(TKsbWriteContext& c) {
-  c.W.WriteInteger(c.Case.lvgen());
-  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) c.Case.Gen(i)->Store(c.W);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i) n += KsbWritesBus(c, c.Case.Gen(i)->TheBus);
+  c.W.WriteInteger(n);
+  for (std::int32_t i = 1; i <= c.Case.lvgen(); ++i)
+    if (KsbWritesBus(c, c.Case.Gen(i)->TheBus)) c.Case.Gen(i)->Store(c.W);
 }
 void ReadGens(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
   for (std::int32_t i = 0; i < n; ++i) {
     TGen* gen = TGen::InsertGenFromStream(c.R, &c.Case, c.AppendCase);
     if (gen && gen->TheBus && !gen->TheBus->IsSlack()) gen->InitializeSetOffAVR();
+    if (gen && (gen->fID == "?$" || gen->fID.rfind('<', 0) == 0)) c.DeleteGensWithSpecialIDs = true;
   }
   if (c.Version < 165) c.Case.OrderGens();
 }
@@ -358,18 +417,32 @@ void ReadGens(TKsbReadContext& c) {
 void WriteSwitchedShunts(TKsbWriteContext& c) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get()) n += list->Count();
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
+      n += list->Count();
   c.W.WriteInteger(n);
   for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
-    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get())
+    if (const TSwitchedShuntList* list = c.Case.Bus(i)->ShuntList.get(); list && KsbWritesBus(c, c.Case.Bus(i)))
       for (int k = 0; k < list->Count(); ++k) list->Item(k)->Store(c.W);
 }
 void ReadSwitchedShunts(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadCount32(4);
+  std::vector<TSwitchedSHunt*> read;
   for (std::int32_t i = 0; i < n; ++i) {
     TSwitchedSHunt* shunt = TSwitchedSHunt::InsertSSFromStream(c.R, &c.Case, false);
-    if (shunt && !shunt->TheBus) TKsObject::Free(shunt);
+    if (shunt && !shunt->TheBus)
+      TKsObject::Free(shunt);
+    else if (shunt)
+      read.push_back(shunt);
   }
+  // Files up to 103 kept no continuous limits on the bus: a shunt with a continuous element
+  // that sits at neither limit brings its bus's fields into line.
+  if (c.Version <= 103)
+    for (TSwitchedSHunt* shunt : read)
+      if (!shunt->fContAtHighLim && !shunt->fContAtLowLim && shunt->GetUseContinuousElement()) {
+        bool message = false;
+        shunt->TheBus->SSCheckContinuousLimitFields(true, message);
+      }
+  c.Case.LinkFixedShuntsToSVCs(false);
 }
 
 // ---- Tagged blocks
@@ -430,7 +503,12 @@ void SkipAreaAutoControl(TKsbReadContext& c) {
   }
 }
 void ReadOPFData(TKsbReadContext&) {}  // the container is not an OPF case: nothing to read
-void ReadMarketPower(TKsbReadContext&) { KsbCannotRead("market power analysis data"); }
+// Market power analysis of older files: an int16 and a Boolean vector (count, then a byte
+// each); nothing is kept.
+void ReadMarketPower(TKsbReadContext& c) {
+  (void)c.R.ReadWord();
+  c.R.Skip(c.R.ReadCount32(1));
+}
 
 // Environment block (tag 700).
 const std::vector<TKsbPart>& EnvironmentItems();
@@ -503,7 +581,7 @@ std::vector<TKsbPart>& MutableSections() {
       {1, 10, kAlways, "Old load-variation schedules", WriteEmptyList16, ReadEmptyList16},
       {2, 477, kAlways, "Case time stamp", WriteTimeStamp, ReadTimeStamp},
       {3, 457, kAlways, "Release text", WriteReleaseText, ReadReleaseText},
-      {4, 387, kAlways, "Voltage control groups", KsbWriteEmptyList, KsbReadEmptyList},
+      {4, 387, kAlways, "Voltage control groups", KsbWriteVoltageControlGroups, KsbReadVoltageControlGroups},
       {5, 479, kAlways, "Transient feeder types", KsbWriteEmptyList, KsbReadEmptyList},
       {6, 97, kAlways, "Owners", WriteOwners, ReadOwners},
       {7, 381, kAlways, "Bus, branch and interface limit names", WriteThreeLists, ReadThreeLists},
@@ -515,30 +593,30 @@ std::vector<TKsbPart>& MutableSections() {
       {12, 1, kAlways, "Loads", WriteLoads, ReadLoads},
       {13, 1, kAlways, "Generators", WriteGens, ReadGens},
       {14, 1, kAlways, "Switched shunts", WriteSwitchedShunts, ReadSwitchedShunts},
-      {15, 1, kAlways, "Branches", KsbWriteEmptyList, KsbReadEmptyList},
+      {15, 1, kAlways, "Branches", KsbWriteBranches, KsbReadBranches},
       {16, 1, kAlways, "Areas", WriteAreas, ReadAreas},
-      {17, 406, kAlways, "Balancing authorities", KsbWriteEmptyList, KsbReadEmptyList},
-      {18, 1, kAlways, "Two-terminal DC lines", KsbWriteEmptyList, KsbReadEmptyList},
-      {19, 294, kAlways, "VSC DC lines", KsbWriteEmptyList, KsbReadEmptyList},
-      {20, 1, kAlways, "Multi-terminal DC networks", WriteMultiTerminalDC, ReadMultiTerminalDC},
-      {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteEmptyList, KsbReadEmptyList},
-      {22, 1, kAlways, "Multi-section lines", KsbWriteEmptyList, KsbReadEmptyList},
+      {17, 406, kAlways, "Balancing authorities", KsbWriteBalancingAuthorities, KsbReadBalancingAuthorities},
+      {18, 1, kAlways, "Two-terminal DC lines", KsbWriteDCLines, KsbReadDCLines},
+      {19, 294, kAlways, "VSC DC lines", KsbWriteVSCDCLines, KsbReadVSCDCLines},
+      {20, 1, kAlways, "Multi-terminal DC networks", KsbWriteMultiTerminalDC, KsbReadMultiTerminalDC},
+      {21, 1, kAlways, "Transformer impedance-correction tables", KsbWriteXFCorrections, KsbReadXFCorrections},
+      {22, 1, kAlways, "Multi-section lines", KsbWriteMSLines, KsbReadMSLines},
       {23, 1, kAlways, "Zones", WriteZones, ReadZones},
-      {24, 29, kAlways, "Substations", KsbWriteEmptyList, KsbReadEmptyList},
+      {24, 29, kAlways, "Substations", KsbWriteSubstations, KsbReadSubstations},
       {25, 3, kAlways, "Study transactions", WriteStudyTransactions, ReadStudyTransactions},
-      {26, 7, 78, "Interfaces (older position)", WriteInterfaces, ReadInterfaces},
-      {27, 1, kAlways, "Super areas", KsbWriteEmptyList, KsbReadEmptyList},
-      {28, 12, kAlways, "Injection groups", WriteInjectionGroups, ReadInjectionGroups},
-      {29, 79, kAlways, "Interfaces", WriteInterfaces, ReadInterfaces},
+      {26, 7, 78, "Interfaces (older position)", KsbWriteInterfaces, KsbReadInterfaces},
+      {27, 1, kAlways, "Super areas", KsbWriteSuperAreas, KsbReadSuperAreas},
+      {28, 12, kAlways, "Injection groups", KsbWriteInjectionGroups, KsbReadInjectionGroups},
+      {29, 79, kAlways, "Interfaces", KsbWriteInterfaces, KsbReadInterfaces},
       {30, 28, kAlways, "Limit sets", KsbWriteEmptyList, KsbReadEmptyList},
       {31, 12, 96, "Owners (older position)", WriteOwners, ReadOwners},
       {32, 18, kAlways, "Directions", KsbWriteEmptyList, KsbReadEmptyList},
-      {33, 38, kAlways, "Three-winding transformers", KsbWriteEmptyList, KsbReadEmptyList},
-      {34, 40, kAlways, "FACTS devices", WriteFacts, ReadFacts},
+      {33, 38, kAlways, "Three-winding transformers", KsbWrite3WXFormers, KsbRead3WXFormers},
+      {34, 40, kAlways, "FACTS devices", KsbWriteFactsDevices, KsbReadFactsDevices},
       {35, 36, kAlways, "Short-circuit data", WriteShortCircuit, ReadShortCircuit},
-      {36, 69, kAlways, "Nomograms", KsbWriteEmptyList, KsbReadEmptyList},
-      {37, 73, kAlways, "Connection statuses", KsbWriteEmptyList, KsbReadEmptyList},
-      {38, 446, kAlways, "Bus pairs", KsbWriteEmptyList, KsbReadEmptyList},
+      {36, 69, kAlways, "Nomograms", KsbWriteNomograms, KsbReadNomograms},
+      {37, 73, kAlways, "Connection statuses", KsbWriteConnStatuses, KsbReadConnStatuses},
+      {38, 446, kAlways, "Bus pairs", KsbWriteBusPairs, KsbReadBusPairs},
       {39, 125, kAlways, "Display filters and display-object conditions", WriteTwoLists, ReadTwoLists},
       {40, 140, kAlways, "Shapefile export descriptions", KsbWriteEmptyList, KsbReadEmptyList},
       {41, 76, kAlways, "One-line window option sets", KsbWriteEmptyList, KsbReadEmptyList},
@@ -639,6 +717,34 @@ const char* SectionLogText(std::int32_t section) {
   }
 }
 
+// Append mode: an element's limit-set number counts in the file's limit-set list and is made
+// to count in the case's.
+void RemapAppendedLimitSets(TKsbReadContext& c) {
+  // An element met twice (merged by key) is renumbered once.
+  std::set<const void*> done;
+  const auto remap = [&](const void* element, std::int32_t& monEle) {
+    if (done.insert(element).second) monEle = RemapLimitSetNumber(monEle, c.LimitSetPositions);
+  };
+  for (TBus* bus : c.AppendedBuses) remap(bus, bus->fMonEle);
+  for (TTRLine* line : c.AppendedBranches) remap(line, line->MonEle);
+  for (TInterface* iface : c.AppendedInterfaces) remap(iface, iface->MonEle);
+  for (TNomogram* nomogram : c.AppendedNomograms) remap(nomogram, nomogram->MonEle);
+}
+
+void SetTSModelsFromFile(TPowerSystem& ps, bool value) {
+  for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->AppendCaseProcessFlag_NeedsToLoadTSModels = value;
+}
+
+// What records keep by key (member buses and areas, points, elements, terminal buses,
+// subsystem entries) becomes pointers once the whole body is read.
+void ResolveReferencesRead(TPowerSystem& ps) {
+  ps.ResolveReadReferences();
+  for (const auto& group : ps.PartGroups)
+    if (group->TheSubSystem) ps.ResolveSubsystemReferences(*group->TheSubSystem);
+  // The tie lines of areas, zones and balancing authorities, DC lines included.
+  ps.SetupTieLineData(true, true, true, true);
+}
+
 bool Holds(const TKsbPart& p, std::int32_t version) { return version >= p.FromVersion && version <= p.ToVersion; }
 
 void WriteBlocks(TKsbWriteContext& c) {
@@ -669,6 +775,53 @@ void ReadBlocks(TKsbReadContext& c, std::string& where) {
     // An unknown tag is passed over without reading anything: its content reads as tags.
   }
 }
+
+// Files before 153 give a transformer's correction table in 7 bits (and a table's own number
+// before 146 in a byte): while such a file is written, tables numbered above 127 take free
+// numbers from 1 to 127, and the transformers that name them follow; everything is put back
+// when the writing ends, on every path.
+class TOldTableNumbers {
+ public:
+  TOldTableNumbers(TPowerSystem& ps, std::int32_t version) {
+    if (version >= 153) return;
+    std::vector<bool> used(128, false);
+    bool any = false;
+    for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) {
+      const std::int32_t n = ps.XFCor(i)->TableNumber;
+      if (n >= 0 && n <= 127)
+        used[static_cast<std::size_t>(n)] = true;
+      else
+        any = true;
+    }
+    if (!any) return;
+    ShowPlainMessage(GetMSGCaption(kUnit, "KsT_Msg_TavrinVersionsandlowerdonotsupporttransformerco"), false);
+    std::int32_t next = 1;
+    for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) {
+      TXFCorrection* table = ps.XFCor(i);
+      if (table->TableNumber >= 0 && table->TableNumber <= 127) continue;
+      while (next <= 127 && used[static_cast<std::size_t>(next)]) ++next;
+      if (next > 127) break;  // no number left: the transformers name no table in that file
+      used[static_cast<std::size_t>(next)] = true;
+      tables_.emplace_back(table, table->TableNumber);
+      for (TTRLine* line = ps.Lines; line; line = line->next)
+        if (line->pxf && line->pxf->tablenum == table->TableNumber) {
+          transformers_.emplace_back(line->pxf.get(), line->pxf->tablenum);
+          line->pxf->tablenum = next;
+        }
+      table->TableNumber = next;
+    }
+  }
+  ~TOldTableNumbers() {
+    for (const auto& [table, number] : tables_) table->TableNumber = number;
+    for (const auto& [xf, number] : transformers_) xf->tablenum = number;
+  }
+  TOldTableNumbers(const TOldTableNumbers&) = delete;
+  TOldTableNumbers& operator=(const TOldTableNumbers&) = delete;
+
+ private:
+  std::vector<std::pair<TXFCorrection*, std::int32_t>> tables_;
+  std::vector<std::pair<TXFormer*, std::int32_t>> transformers_;
+};
 
 // Writes into a temporary file beside the target and moves it over the target only when it
 // is complete, so that a failed save never leaves a half-written case behind.
@@ -727,11 +880,38 @@ bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read) {
 }
 
 void KsbWriteEmptyList(TKsbWriteContext& c) { c.W.WriteInteger(0); }
+bool KsbWritesBus(const TKsbWriteContext& c, TBus* bus) { return c.ECode == 0 || (bus && (bus->Equiv() || bus->TempEquiv())); }
 void KsbReadEmptyList(TKsbReadContext& c) {
   const std::int32_t n = c.R.ReadInteger();
   if (n != 0) KsbCannotRead("a list of " + std::to_string(n) + " records");
 }
 void KsbCannotRead(const std::string& what) { throw EKsbFormatError(what); }
+
+namespace {
+// Generators that regulate one bus hold one setpoint: the first one's. A later one whose
+// setpoint differs by more than 1e-5 is told so in the log.
+void CommonGeneratorSetpoints(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) ps.Bus(i)->ftempfieldSingle = 0;
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i) {
+    TGen* gen = ps.Gen(i);
+    TBus* reg = gen->TheBus ? gen->RegBusUsed() : nullptr;
+    if (!reg || !gen->Online(false) || !gen->fAvrable || gen->GenIsOnLineDropCompVoltageControl()) continue;
+    const float set = gen->GetVoltSet();
+    const float t = reg->ftempfieldSingle;
+    if (t == 0) {
+      reg->ftempfieldSingle = set;
+      continue;
+    }
+    if (std::fabs(t - set) > 1e-5)
+      AddToMessageLogWithColors("Warning: " + gen->whoAmI(idNameKV, 2) +
+                                    " voltage setpoint conflicts with other generators regulating near " +
+                                    reg->whoAmI(idNameKV, 2) + ". Setpoint changed from " +
+                                    FloatToStrWidth(set, 6, 4) + " to " + FloatToStrWidth(t, 6, 4),
+                                clRed, clWhite, true);
+    gen->ChangeVoltSet(t);
+  }
+}
+}  // namespace
 
 void ValidateCase(TPowerSystem& ps) {
   // The steps the container supports today; ordering, device pointers, common generator
@@ -762,6 +942,23 @@ void ValidateCase(TPowerSystem& ps) {
     for (std::int32_t i = 1; i <= ps.lvbus(); ++i)
       if (ps.Bus(i)->fzonenum == 0) ps.Bus(i)->fzonenum = first;
   }
+  ps.RebuildACLineVector(false);
+  CommonGeneratorSetpoints(ps);
+  // Transformers find their correction tables by number.
+  if (ps.lvXFCor() > 0)
+    for (TTRLine* line = ps.Lines; line; line = line->next)
+      if (line->pxf) line->pxf->xftable = line->pxf->tablenum != 0 ? ps.FindXFCorrection(line->pxf->tablenum) : nullptr;
+  for (std::int32_t i = 1; i <= ps.lvarea(); ++i) ps.Area(i)->fEquiv = false;
+  ps.SetBusTopology(1, 1, 0, 0, 0, 0);
+  ps.SetCheckTopology(true);
+  // A regulating generator held at a Mvar limit away from its own bus starts off AVR.
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i) {
+    TGen* gen = ps.Gen(i);
+    if (!gen->Online(false) || !gen->fAvrable || gen->setoffAVR || !gen->TheBus) continue;
+    const bool atLimit = gen->mvr >= gen->PRIVATE_maxvar || gen->mvr <= gen->PRIVATE_minvar;
+    if (atLimit && gen->TheBus->NotSlack() && gen->RegBusUsed() != gen->TheBus) gen->setoffAVR = true;
+  }
+  if (TOwnersList* owners = TOwnersList::OfCase(&ps)) owners->Rebuild(false);
 }
 
 bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFileData& data, bool logProgress,
@@ -802,11 +999,17 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
     // damaged file leaves no half-read case behind it in the file data.
     TKsRecordReader r(*stream, version);
     TKsbReadContext c{ps, data, r, version, appendCase, logProgress, doNotOverwriteGlobalLists};
+    // The DC lines a file is appended onto keep their transient models; those it brings take
+    // the file's.
+    if (appendCase) SetTSModelsFromFile(ps, false);
     for (const TKsbPart& s : KsbSections()) {
       if (!Holds(s, version)) continue;
       where = s.Name;
       sectionStart = stream->Position();
       if (s.Number == 51) {
+        where = "references";
+        if (appendCase) RemapAppendedLimitSets(c);
+        ResolveReferencesRead(ps);
         ReadBlocks(c, where);
         where = "validation";
         if (!c.Validated) {
@@ -824,6 +1027,8 @@ bool ReadBinaryCaseFile(const std::string& fileName, TPowerSystem& ps, TKsCaseFi
       }
       s.Read(c);
     }
+    if (appendCase) SetTSModelsFromFile(ps, true);
+    if (c.DeleteGensWithSpecialIDs) ps.DeleteSpecialIDGenFromBusGenArrays("?$", false);
     if (version >= 260) data.KsCaseComments = std::move(header.Comments);
     if (!appendCase) data.CaseDescription = std::move(description);
     data.lvCaseDescription = header.DescriptionCount;
@@ -849,8 +1054,8 @@ void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileNam
                          TKsCaseFileData& data, std::int32_t eCode, TStream* stream, std::int32_t version) {
   data.FileIOError = fioOK;
   std::int32_t v = KsbVersionToWrite(version);
-  // No interface is written until the interface records exist, so version 7 is written as 6.
-  if (v == 7) v = 6;
+  // Version 7 differs from 6 only by its interfaces.
+  if (v == 7 && ps.InterfacesSortedList.empty()) v = 6;
   std::unique_ptr<TMemoryStream> owned;
   TStream* out = stream;
   if (!out) {
@@ -877,6 +1082,7 @@ void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileNam
     else
       WriteShortString(*out, line, 80);
   }
+  const TOldTableNumbers oldTableNumbers(ps, v);
   TKsbWriteContext c{ps, data, w, v, eCode};
   for (const TKsbPart& s : KsbSections()) {
     if (!Holds(s, v)) continue;

@@ -16,6 +16,10 @@
 #include "caseio/protection/UserNameAndPWUnit.h"
 
 class TPowerSystem;
+class TBus;
+class TTRLine;
+class TInterface;
+class TNomogram;
 class TStream;
 class TKsRecordReader;
 class TKsRecordWriter;
@@ -51,6 +55,16 @@ struct TKsbReadContext {
   bool DoNotOverwriteGlobalLists;
   bool Validated = false;
   std::int16_t EnvironmentLevel = 0;
+  // A generator read with the ID "?$" or one beginning with "<": such generators leave the
+  // buses' generator lists once the read is complete.
+  bool DeleteGensWithSpecialIDs = false;
+  // Append mode: what the file brought, for the limit-set numbers to be made the case's, and
+  // the place in the case's limit-set list of each limit set the file held (-1 when absent).
+  std::vector<TBus*> AppendedBuses{};
+  std::vector<TTRLine*> AppendedBranches{};
+  std::vector<TInterface*> AppendedInterfaces{};
+  std::vector<TNomogram*> AppendedNomograms{};
+  std::vector<std::int32_t> LimitSetPositions{};
 };
 
 using TKsbWriteFn = void (*)(TKsbWriteContext&);
@@ -80,6 +94,9 @@ bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read);
 // The default pair: an int32 count 0, and a reader that accepts only that.
 void KsbWriteEmptyList(TKsbWriteContext& c);
 void KsbReadEmptyList(TKsbReadContext& c);
+// Whether the writer writes the bus and what hangs on it: every bus, or in equivalence mode
+// (ECode other than 0) the buses marked for the equivalent.
+bool KsbWritesBus(const TKsbWriteContext& c, TBus* bus);
 // Raises the format error naming what could not be read.
 [[noreturn]] void KsbCannotRead(const std::string& what);
 

@@ -10,7 +10,26 @@
 #include <limits>
 
 #include "case/base/OwnerObject.h"
+#include "case/branches/MSLine.h"
+#include "case/branches/ThreeWXFormer.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/VoltageControlGroup.h"
+#include "case/branches/XFormer.h"
+#include "case/branches/XFCorrection.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/FactsDevice.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/LoadModelGroups.h"
+#include "case/groups/Substation.h"
+#include "case/groups/Subsystem.h"
+#include "case/groups/SuperArea.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "case/interfaces/Interface.h"
+#include "case/interfaces/Nomogram.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -39,6 +58,7 @@ struct TSample {
   TKsCaseFileData data;
   TSample() {
     ps->ValidationErrors = 1;  // no slack bus is recorded yet, so reading sets 1
+    ps->PSFindBus(1)->fMyCat = 3;  // a slack of its own, so reading picks none
     data.CaseUserNameAndPW.UserNameList = {"alice", "Bj\xC3\xB6rn"};
     data.CaseUserNameAndPW.LimitDate = 46000;
     data.CaseUserNameAndPW.UseLimitDate = true;
@@ -47,6 +67,8 @@ struct TSample {
     data.KsCaseComments->InsertNewCommentAtIndex(1, 45001.5, "bob", "second");
     data.CaseDescription = {"Thirty buses", "", std::string(90, 'x')};
     data.CaseTimestamp = 45123.5;  // on a minute: the text keeps minutes
+    AddMSLineAndThreeWinding();
+    AddGroupsAndDevices();
     ps->Area(1)->AddStudyTrans(ps->Area(3), 0.25f, "1", false, nullptr);
     // A device the program adds takes its bus's groups, and so does one read from a file
     // that leaves them 0; the builder leaves them 0 (and its IDs unpadded), which a round
@@ -62,6 +84,80 @@ struct TSample {
       if (bus->gens)
         for (TGen* g : *bus->gens) SettleInBus(*g, *bus);
     }
+  }
+  // A multi-section line from bus 1 to bus 2 through dummy buses 31 and 32, a three-winding
+  // transformer from buses 3, 4 and 28 to star bus 40, and two voltage-control groups.
+  void AddMSLineAndThreeWinding() {
+    TCaseBuilder b(*ps);
+    b.Bus(31, "DUMMY31", 132, 1, 1).Bus(32, "DUMMY32", 132, 1, 1).Bus(40, "STAR40", 132, 1, 1);
+    b.Line(1, 31, "2", 0.01, 0.02, 0.01).Line(31, 32, "2", 0.01, 0.02, 0.01).Line(32, 2, "2", 0.01, 0.02, 0.01);
+    auto* ms = new TMSLine(ps.get(), "North tie line", "2", nullptr);
+    ms->pfbs = ps->PSFindBus(1);
+    ms->ptbs = ps->PSFindBus(2);
+    ms->nsections = 2;
+    ms->vCKT = {"2", "2", "2"};
+    ms->vDumBus = {ps->PSFindBus(31), ps->PSFindBus(32)};
+    ps->MSLines = ms;
+    if (!ms->SetLinePointers()) throw std::runtime_error("multi-section line without its branches");
+    TTRLine* w[3];
+    const std::int32_t terminals[3] = {3, 4, 28};
+    for (int k = 0; k < 3; ++k) {
+      b.Transformer(terminals[k], 40, "1", 0.001 * (k + 1), 0.05 * (k + 1), 1.0 + 0.01 * k);
+      w[k] = b.LastLine();
+    }
+    auto xf = TKsOwned<T3WXFormer>(new T3WXFormer(0.01, 0.1, 0.02, 0.2, 0.03, 0.3, 1, 1, 1, 1.0, 1.0, 1.0, 132, 132,
+                                                  132, w[0], w[1], w[2], " 1", 0, 0, false));
+    for (TTRLine* winding : w) winding->xf3w = xf.get();
+    ps->ThreeWindingXF.push_back(std::move(xf));
+    ps->VoltageControlGroupList = std::make_unique<TVoltageControlGroupList>();
+    ps->VoltageControlGroupList->Add(TKsOwned<TVoltageControlGroup>(new TVoltageControlGroup("Upper", ps.get())));
+    auto off = TKsOwned<TVoltageControlGroup>(new TVoltageControlGroup("lower", ps.get()));
+    off->fVoltageControlGroupStatus = vcgsOff;
+    ps->VoltageControlGroupList->Add(std::move(off));
+  }
+  // One of each list the case keeps besides its elements.
+  void AddGroupsAndDevices() {
+    TPowerSystem& c = *ps;
+    c.BalancingAuthorityList->AddBalancingAuthority(nullptr, 1, "BA One", acNoControl, nullptr, 0, 0.05f, true);
+    auto* dc = new TDCLine(c.PSFindBus(1), c.PSFindBus(30), '1');
+    dc->name = "Cable";
+    dc->SetRDC(5.5f);
+    c.InsertDCLine(dc);
+    TKsBranchDataObject::AddToConnectAndTieLines(dc->pRBus, dc->pIBus, ltdcline, dc, false);
+    c.VSCDCLines.emplace_back(new TVSCDCLine("Link", &c));
+    auto* mtdc = new TMultiTerminalDC(&c, 4, 1, nullptr, 17, 450, 1);
+    mtdc->MTDCName = "Grid";
+    c.MultiTerminalDCList.emplace_back(mtdc);
+    c.AddXFCorrection(3, "Table 3")->SetTapAndFactor({0.9f, 1.0f, 1.1f}, {1.2f, 1.0f, 0.8f});
+    TSubstation* sub = c.AddSub(nullptr, 5, "Sub Five", "");
+    c.AddBusToSub(c.PSFindBus(1), sub, 0);
+    c.AddBusToSub(c.PSFindBus(2), sub, 0);
+    TSuperArea* super = c.SuperAreaAdd(new TSuperArea(acNoControl, "Whole", &c));
+    super->AddArea(c.Area(1), 0.5f, true, true);
+    super->AddArea(c.Area(2), 0.25f, true, true);
+    TInjectionGroup* group = c.AddInjectionGroup(new TInjectionGroup("Gens", &c));
+    group->AddPartPoint(c.Gen(1), 2.0, ppntGen, pfSpecified, false, "");
+    group->AddPartPoint(c.PSFindBus(5), 1.0, ppntBus, pfSpecified, false, "");
+    auto* iface = new TInterface(&c, 1, "Tie 1-2", BranchLimitArray{});
+    iface->AddElement(iekBranch, c.FindLineFast(1, 2, "1"), nullptr, false, true, 1.0f);
+    c.InsertInterface(iface);
+    auto facts = TKsOwned<TFactsDevice>(new TFactsDevice(12));
+    facts->fbusnum = 3;
+    facts->tbusnum = 4;
+    c.FactsDeviceList->Items.push_back(std::move(facts));
+    auto status = TKsOwned<TConnStatus>(new TConnStatus());
+    status->Num = 1;
+    status->fbusnum = 1;
+    status->tbusnum = 2;
+    status->circuit = "1";
+    status->Resolve(&c);
+    c.ConnStatusList->Insert(std::move(status));
+    auto pair = std::make_unique<TBusPair>("Pair A", c.BusPairs.get());
+    pair->SetBusFrom(c.PSFindBus(1));
+    pair->SetBusTo(c.PSFindBus(3));
+    c.BusPairs->Add(std::move(pair));
+    c.NomoGramList->Add(std::make_unique<TNomogram>("Nomo", &c));
+    c.TSClimateLoadModelGroupList->AddClimateLoadModelGroupByName(&c, "Coastal")->TSFeederMVABase = 5;
   }
   static void SettleInBus(TPSShuntObject& d, const TBus& bus) {
     if (d.PRIVATE_ShuntObjectAreanum == 0) d.PRIVATE_ShuntObjectAreanum = bus.fareanum;
@@ -112,9 +208,12 @@ TEST(KsbFormat, VersionNamesAndResults) {
 }
 
 // Every release version and both sides of each gate the writer honours.
-const std::int32_t kVersions[] = {4,   6,   11,  26,  37,  42,  61,  103, 134, 135, 142, 143, 165, 175, 176, 196,
-                                  230, 259, 260, 262, 264, 265, 305, 338, 339, 349, 350, 368, 388, 389, 425, 426,
-                                  427, 455, 456, 457, 476, 477, 483};
+const std::int32_t kVersions[] = {4,   6,   7,   9,   10,  11,  12,  26,  27,  28,  29,  37,  38,  39,  40,  41,
+                                  42,  61,  68,  69,  71,  72,  73,  77,  78,  79,  80,  81,  103, 108, 109, 134,
+                                  135, 136, 137, 140, 141, 142, 143, 144, 145, 146, 147, 151, 152, 153, 155, 156,
+                                  165, 175, 176, 196, 197, 230, 259, 260, 262, 264, 265, 267, 268, 293, 294, 305,
+                                  314, 315, 338, 339, 349, 350, 368, 386, 387, 388, 389, 405, 406, 425, 426, 427, 445, 446,
+                                  455, 456, 457, 476, 477, 483};
 
 // The bytes of two files around an offset, as "first/second" pairs.
 std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
@@ -127,6 +226,128 @@ std::string BytesAround(const TBytes& a, const TBytes& b, std::ptrdiff_t at) {
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+std::int32_t Num(const TBus* bus) { return bus ? bus->fnum : 0; }
+
+// Branches in chain order, multi-section lines, three-winding transformers and voltage-control
+// groups as far as the version holds them.
+void ExpectSameBranches(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  ASSERT_EQ(b.NumberOfLines(), a.NumberOfLines());
+  int transformers = 0;
+  for (const TTRLine *x = a.Lines, *y = b.Lines; x && y; x = x->next, y = y->next) {
+    SCOPED_TRACE(Num(x->pfbs) * 1000 + Num(x->ptbs));
+    EXPECT_EQ(Num(y->pfbs), Num(x->pfbs));
+    EXPECT_EQ(Num(y->ptbs), Num(x->ptbs));
+    EXPECT_EQ(y->pfbs, b.PSFindBus(Num(x->pfbs)));
+    EXPECT_EQ(y->prev ? y->prev->next : b.Lines, y);
+    EXPECT_EQ(TrimRight(y->circuit), TrimRight(x->circuit));
+    EXPECT_FLOAT_EQ(y->r(), x->r());
+    EXPECT_FLOAT_EQ(y->x(), x->x());
+    EXPECT_FLOAT_EQ(y->c(), x->c());
+    EXPECT_FLOAT_EQ(y->taprat(), x->taprat());
+    EXPECT_EQ(y->FastAccessStatus(), x->FastAccessStatus());
+    ASSERT_EQ(y->pxf != nullptr, x->pxf != nullptr);
+    transformers += x->pxf != nullptr;
+    // A branch read is one of its buses' connections.
+    EXPECT_EQ(const_cast<TBus*>(y->pfbs)->FindLine(y->ptbs, y->circuit), y);
+  }
+  EXPECT_GE(transformers, 6);
+  // Multi-section lines: the name from 12 (12 characters before 268), the sections always.
+  ASSERT_TRUE(a.MSLines);
+  ASSERT_TRUE(b.MSLines) << v;
+  const TMSLine& mx = *a.MSLines;
+  const TMSLine& my = *b.MSLines;
+  EXPECT_FALSE(my.next);
+  EXPECT_EQ(my.name, v < 12 ? std::string() : (v < 268 ? mx.name.substr(0, 12) : mx.name));
+  EXPECT_EQ(Num(my.pfbs), 1);
+  EXPECT_EQ(Num(my.ptbs), 2);
+  ASSERT_EQ(my.nsections, 2);
+  EXPECT_EQ(Num(my.GetDumBus(1)), 31);
+  EXPECT_EQ(Num(my.GetDumBus(2)), 32);
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_TRUE(my.GetTheLines(k)) << k;
+    EXPECT_EQ(my.GetTheLines(k)->TheMSLine, &my);
+  }
+  // Three-winding transformers from 38.
+  ASSERT_EQ(b.ThreeWindingXF.size(), v >= 38 ? 1u : 0u);
+  if (v >= 38) {
+    const T3WXFormer& t = *b.ThreeWindingXF[0];
+    ASSERT_TRUE(t.PriXF && t.SecXF && t.TerXF);
+    EXPECT_EQ(Num(t.PriXF->pfbs), 3);
+    EXPECT_EQ(Num(t.SecXF->pfbs), 4);
+    EXPECT_EQ(Num(t.TerXF->pfbs), 28);
+    EXPECT_EQ(t.PriXF->xf3w, &t);
+    EXPECT_EQ(TrimRight(t.ID), " 1");
+    EXPECT_FLOAT_EQ(t.stx, a.ThreeWindingXF[0]->stx);
+  }
+  // Voltage-control groups from 387.
+  const int groups = b.VoltageControlGroupList ? b.VoltageControlGroupList->Count() : 0;
+  ASSERT_EQ(groups, v >= 387 ? 2 : 0);
+  if (v >= 387) {
+    ASSERT_TRUE(b.VoltageControlGroupList->Find("LOWER"));
+    EXPECT_EQ(b.VoltageControlGroupList->Find("LOWER")->VoltageControlGroupStatus(), vcgsOff);
+    EXPECT_EQ(b.VoltageControlGroupList->Find("upper")->VoltageControlGroupStatus(), vcgsOn);
+  }
+}
+
+// The case's other lists from the versions that hold them.
+void ExpectSameLists(const TPowerSystem& a, const TPowerSystem& b, std::int32_t v) {
+  if (v >= 406) {
+    ASSERT_EQ(b.BalancingAuthorityList->Count(), a.BalancingAuthorityList->Count());
+    EXPECT_EQ(b.BalancingAuthorityList->FindBalancingAuthority(1)->fname, "BA One");
+  }
+  ASSERT_EQ(b.lvdc(), 1);
+  EXPECT_EQ(b.DC(1)->pRBus, b.PSFindBus(1));
+  EXPECT_EQ(b.DC(1)->pIBus, b.PSFindBus(30));
+  EXPECT_EQ(b.VSCDCLines.size(), v >= 294 ? 1u : 0u);
+  ASSERT_EQ(b.MultiTerminalDCList.size(), v >= 41 ? 1u : 0u);
+  ASSERT_EQ(b.lvXFCor(), 1);
+  EXPECT_EQ(b.XFCor(1)->TableNumber, 3);
+  EXPECT_EQ(b.XFCor(1)->TableName, v >= 146 ? "Table 3" : "New Table");
+  EXPECT_EQ(b.XFCor(1)->Factor, a.XFCor(1)->Factor);
+  ASSERT_EQ(b.SubStations->Count(), v >= 29 ? 1 : 0);
+  if (v >= 29) {
+    EXPECT_EQ(b.PSFindBus(1)->fSubstation, b.SubStations->Item(0));
+    EXPECT_EQ(b.PSFindBus(2)->fSubstation, b.SubStations->Item(0));
+  }
+  ASSERT_EQ(b.SuperAreas.size(), 1u);
+  ASSERT_EQ(b.SuperAreas[0]->Count(), 2);
+  EXPECT_EQ(b.SuperAreas[0]->GetArea(0), b.FindArea(a.SuperAreas[0]->GetArea(0)->fnum));
+  ASSERT_EQ(b.PartGroups.size(), v >= 12 ? 1u : 0u);
+  if (v >= 12) {
+    const TInjectionGroup& g = *b.PartGroups[0];
+    // Bus points from 152; members by bus number from 19.
+    ASSERT_EQ(g.Points.size(), v >= 152 ? 2u : 1u);
+    EXPECT_EQ(g.Points[0]->Participant, v >= 19 ? b.Gen(1) : nullptr);
+    if (v >= 152) {
+      EXPECT_EQ(g.Points[1]->Participant, b.PSFindBus(5));
+    }
+    EXPECT_EQ(g.TheSubSystem != nullptr, v >= 28);
+  }
+  ASSERT_EQ(b.InterfacesSortedList.size(), v >= 7 ? 1u : 0u);
+  if (v >= 7) {
+    const TInterface& i = *b.InterfacesSortedList[0];
+    ASSERT_EQ(i.ElementList.size(), 1u);
+    EXPECT_EQ(i.ElementList[0]->data_Element, b.FindLineFast(1, 2, "1"));
+  }
+  ASSERT_EQ(b.FactsDeviceList->Count(), v >= 40 ? 1 : 0);
+  if (v >= 40) {
+    EXPECT_EQ(b.FactsDeviceList->Items[0]->pfbs, b.PSFindBus(3));
+  }
+  ASSERT_EQ(b.ConnStatusList->Count(), v >= 73 ? 1 : 0);
+  if (v >= 73) {
+    EXPECT_EQ(b.ConnStatusList->Items[0]->associate, b.FindLineFast(1, 2, "1"));
+  }
+  ASSERT_EQ(b.BusPairs->Count(), v >= 446 ? 1 : 0);
+  if (v >= 446) {
+    EXPECT_EQ(b.BusPairs->FindBusPair("PAIR A")->fBusTo, b.PSFindBus(3));
+  }
+  EXPECT_EQ(b.NomoGramList->Count(), v >= 69 ? 1 : 0);
+  ASSERT_EQ(b.TSClimateLoadModelGroupList->Count(), v >= 315 ? 1 : 0);
+  if (v >= 315) {
+    EXPECT_FLOAT_EQ(b.TSClimateLoadModelGroupList->FindByName("Coastal")->TSFeederMVABase, 5);
+  }
 }
 
 // The elements whose sections are real come back as they were written.
@@ -173,9 +394,10 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
     shunts += n;
   }
   EXPECT_GT(shunts, 0);
-  // Study transactions travel from version 72, one record per transaction and mirror.
+  // Study transactions travel in the old layout before 72, then one record per transaction
+  // and mirror.
   const TStudyTrans* ty = b.lvarea() >= 3 ? b.Area(1)->HdStudyTrans : nullptr;
-  if (v >= 72) {
+  if (v >= 3) {
     ASSERT_TRUE(ty);
     EXPECT_EQ(ty->OtherArea, b.Area(3));
     EXPECT_FLOAT_EQ(ty->fMW, 0.25f);
@@ -186,6 +408,8 @@ void ExpectSameElements(const TPowerSystem& a, const TPowerSystem& b, std::int32
   } else {
     EXPECT_FALSE(ty);
   }
+  ExpectSameBranches(a, b, v);
+  ExpectSameLists(a, b, v);
   ASSERT_GT(a.lvgen(), 0);
   ASSERT_EQ(b.lvgen(), a.lvgen());
   for (std::int32_t i = 1; i <= a.lvgen(); ++i) {
@@ -390,15 +614,15 @@ TEST(KsbSections, HandBuiltEdgeCases) {
     const char* failureNames;
   } rows[] = {
       {29, 483, {-3}, false, "Interfaces"},
-      {29, 483, {3}, false, "older layout"},
+      {29, 483, {3}, false, "Interfaces"},
       {29, 483, {std::numeric_limits<std::int32_t>::min()}, false, "-2147483648"},
       {26, 60, {-2}, false, "Interfaces (older position)"},
       {34, 483, {0}, true, ""},           // no mark after a count of 0
       {34, 483, {2, 111}, false, "mark 111"},
       {34, 483, {2, 7}, false, "mark 7"},
-      {34, 60, {1}, false, "FACTS device records"},  // no mark before 78
+      {34, 60, {1}, false, "FACTS devices"},  // no mark before 78
       {20, 40, {5}, true, ""},            // the count stands alone before 41
-      {20, 41, {5}, false, "multi-terminal"},
+      {20, 41, {5}, false, "Multi-terminal"},
       {9, 483, {-1}, false, "Buses"},
       {9, 483, {0x7FFFFFFF}, false, "Buses"},
       {54, 345, {4, 0}, true, ""},        // only the group part: nothing else read or skipped
@@ -664,11 +888,447 @@ TEST(KsbSections, AppendingMergesBusesLoadsGeneratorsShuntsAndTransactions) {
   EXPECT_EQ(back->ps->lvarea(), sample.ps->lvarea());
   EXPECT_EQ(countLoadsAndShunts(*back->ps), devices);
   for (std::int32_t i = 1; i <= back->ps->lvbus(); ++i) EXPECT_TRUE(back->ps->Bus(i)->Equiv()) << i;
+  // Branches merge by their buses and circuit, the multi-section line by its ends and
+  // circuit, the three-winding transformer by its windings, the groups by name.
+  EXPECT_EQ(back->ps->NumberOfLines(), sample.ps->NumberOfLines());
+  ASSERT_TRUE(back->ps->MSLines);
+  EXPECT_FALSE(back->ps->MSLines->next);
+  EXPECT_EQ(back->ps->MSLines->GetTheLines(1)->TheMSLine, back->ps->MSLines);
+  ASSERT_EQ(back->ps->ThreeWindingXF.size(), 1u);
+  EXPECT_EQ(back->ps->ThreeWindingXF[0]->PriXF->xf3w, back->ps->ThreeWindingXF[0].get());
+  EXPECT_EQ(back->ps->VoltageControlGroupList->Count(), 2);
+  // Lists merged by number or name keep one of each.
+  EXPECT_EQ(back->ps->BalancingAuthorityList->Count(), sample.ps->BalancingAuthorityList->Count());
+  EXPECT_EQ(back->ps->SubStations->Count(), 1);
+  EXPECT_EQ(back->ps->SuperAreas.size(), 1u);
+  EXPECT_EQ(back->ps->SuperAreas[0]->Count(), 2);
+  EXPECT_EQ(back->ps->PartGroups.size(), 1u);
+  EXPECT_EQ(back->ps->InterfacesSortedList.size(), 1u);
+  EXPECT_EQ(back->ps->NomoGramList->Count(), 1);
+  EXPECT_EQ(back->ps->VSCDCLines.size(), 1u);
+  EXPECT_EQ(back->ps->BusPairs->Count(), 1);
+  EXPECT_EQ(back->ps->lvXFCor(), 1);
   const TStudyTrans* t = back->ps->Area(1)->HdStudyTrans;
   ASSERT_TRUE(t);
   EXPECT_FALSE(t->next);
   ASSERT_TRUE(back->ps->Area(3)->HdStudyTrans);
   EXPECT_FALSE(back->ps->Area(3)->HdStudyTrans->next);
+}
+
+// A small case of buses 1, 2, 3 (138, 140 and 138.5 kV), 1234 and 99.
+std::unique_ptr<TPowerSystem> SmallCase() {
+  auto ps = std::make_unique<TPowerSystem>("Small");
+  TCaseBuilder b(*ps);
+  b.Area(1, "A").Zone(1, "Z");
+  b.Bus(1, "ONE", 138).Bus(2, "TWO", 140).Bus(3, "THREE", 138.5f).Bus(1234, "FAR", 138).Bus(99, "GONE", 138);
+  return ps;
+}
+
+TBytes WriteSmall(TPowerSystem& ps, std::int32_t v) {
+  TKsCaseFileData data;
+  return WriteCase(ps, data, v);
+}
+
+// The bus section without bus 99, as a file whose branches name a bus it lacks.
+void WriteBusesBut99(TKsbWriteContext& c) {
+  c.W.WriteInteger(c.Case.lvbus() - 1);
+  for (std::int32_t i = 1; i <= c.Case.lvbus(); ++i)
+    if (c.Case.Bus(i)->fnum != 99) c.Case.Bus(i)->Store(c.W);
+}
+
+TEST(KsbBranches, AMissingBusDropsTheBranchAndAClosedOneIsLogged) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Line(1234, 99, "1", 0.01, 0.1, 0).Line(1234, 99, "2", 0.01, 0.1, 0).Line(1, 2, "1", 0.01, 0.1, 0);
+  b.LastLine()->SetStatus(0);
+  ps->FindLineFast(1234, 99, "2")->SetStatus(0);
+  TBytes bytes;
+  {
+    TSectionSwap swap(9, WriteBusesBut99);
+    bytes = WriteSmall(*ps, 483);
+  }
+  TInstalledLog log;
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_EQ(back->ps->NumberOfLines(), 1);
+  EXPECT_EQ(back->ps->Lines->FastAccessStatus(), 0);  // an open branch whose buses exist stays
+  int logged = 0;
+  for (const std::string& line : log.Lines()) {
+    if (line.find(" 1234") == std::string::npos) continue;
+    ++logged;
+    EXPECT_NE(line.find("   99"), std::string::npos) << line;
+  }
+  EXPECT_EQ(logged, 1);  // the closed one only
+}
+
+TEST(KsbBranches, OldSeriesCapacitorsAcrossVoltagesLoseTheirMark) {
+  struct Row {
+    std::int32_t version;
+    bool keptTo2, keptTo3;
+  } rows[] = {{300, false, true}, {338, false, true}, {339, true, true}, {483, true, true}};
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Line(1, 2, "1", 0, -0.1, 0).Line(1, 3, "1", 0, -0.1, 0);
+  for (TTRLine* l = ps->Lines; l; l = l->next) l->IsSeriesCap = true;
+  for (const Row& r : rows) {
+    auto back = ReadCase(WriteSmall(*ps, r.version));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->IsSeriesCap, r.keptTo2) << r.version;
+    EXPECT_EQ(back->ps->FindLineFast(1, 3, "1")->IsSeriesCap, r.keptTo3) << r.version;
+  }
+}
+
+TEST(KsbBranches, TransformerNominalVoltagesFromTheBusesWhenTheFileLacksThem) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Transformer(1, 2, "1", 0, 0.1, 1.02);
+  TXFormer& xf = *ps->Lines->pxf;
+  xf.NomKVFrom = 0;
+  xf.PRIVATE_NomKVTo = 150;
+  // Before 81 both come from the buses; from when the record holds them, only the one that is 0.
+  for (std::int32_t v : {80, 86, 483}) {
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    const TXFormer& got = *back->ps->Lines->pxf;
+    EXPECT_FLOAT_EQ(got.NomKVFrom, 138) << v;
+    EXPECT_FLOAT_EQ(got.PRIVATE_NomKVTo, v < 81 ? 140.0f : 150.0f) << v;
+  }
+}
+
+TEST(KsbBranches, SecondThreeWindingTransformerOfTheSameBusesAndIDGetsAFreeCircuit) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Bus(9, "STAR", 138);
+  for (const char* ckt : {"1", "2"}) {
+    TTRLine* w[3];
+    for (int k = 0; k < 3; ++k) {
+      b.Transformer(k + 1, 9, ckt, 0.001, 0.05, 1.01);
+      w[k] = b.LastLine();
+    }
+    auto xf = TKsOwned<T3WXFormer>(
+        new T3WXFormer(0.01, 0.1, 0.02, 0.2, 0.03, 0.3, 1, 1, 1, 1, 1, 1, 138, 140, 138.5, w[0], w[1], w[2], "1", 0, 0,
+                       false));
+    for (TTRLine* winding : w) winding->xf3w = xf.get();
+    ps->ThreeWindingXF.push_back(std::move(xf));
+  }
+  auto back = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->ThreeWindingXF.size(), 2u);
+  const T3WXFormer& first = *back->ps->ThreeWindingXF[0];
+  const T3WXFormer& second = *back->ps->ThreeWindingXF[1];
+  EXPECT_EQ(TrimRight(first.ID), " 1");
+  EXPECT_NE(TrimRight(second.ID), " 1");
+  EXPECT_NE(second.PriXF, first.PriXF);
+  EXPECT_EQ(second.PriXF->pfbs->FindLine(second.PriXF->ptbs, "2"), second.PriXF);
+  // A transformer whose primary winding is missing is dropped; its windings stay branches.
+  TKsObject::Free(ps->ThreeWindingXF[1].release());
+  ps->ThreeWindingXF.pop_back();
+  ps->ThreeWindingXF[0]->PriXF->xf3w = nullptr;
+  ps->ThreeWindingXF[0]->PriXF = nullptr;
+  auto dropped = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(dropped->ok) << dropped->data.LastFailure;
+  EXPECT_TRUE(dropped->ps->ThreeWindingXF.empty());
+  EXPECT_EQ(dropped->ps->NumberOfLines(), ps->NumberOfLines());
+}
+
+TEST(KsbBranches, MultiSectionLinesOfTenOrMoreSectionsOnlyFrom145) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  auto* ms = new TMSLine(ps.get(), "long", "1", nullptr);
+  ms->pfbs = ps->PSFindBus(1);
+  ms->ptbs = ps->PSFindBus(2);
+  ms->nsections = 12;
+  std::int32_t at = 1;
+  for (std::int32_t k = 1; k <= 12; ++k) {
+    b.Bus(100 + k, "D" + std::to_string(k), 138);
+    b.Line(at, 100 + k, "1", 0.001, 0.01, 0);
+    ms->vDumBus.push_back(ps->PSFindBus(100 + k));
+    at = 100 + k;
+  }
+  b.Line(at, 2, "1", 0.001, 0.01, 0);
+  ms->vCKT.assign(13, "1");
+  ps->MSLines = ms;
+  ASSERT_TRUE(ms->SetLinePointers());
+  for (std::int32_t v : {134, 144, 145, 165}) {
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(back->ps->MSLines != nullptr, v >= 145) << v;
+    EXPECT_EQ(back->ps->NumberOfLines(), 13);
+  }
+  // A line whose sections the branches do not make is deleted on reading.
+  ms->vCKT[5] = "7";
+  auto broken = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(broken->ok) << broken->data.LastFailure;
+  EXPECT_FALSE(broken->ps->MSLines);
+}
+
+// The case's interface written twice, as a file whose interfaces share a name.
+void WriteInterfaceTwice(TKsbWriteContext& c) {
+  c.W.WriteInteger(-2);
+  for (int i = 0; i < 2; ++i) c.Case.InterfacesSortedList[0]->Store(c.W);
+}
+
+TEST(KsbGroups, InterfacesSharingANameAreAllKeptAndAppendingReplacesByName) {
+  TSample sample;
+  TBytes bytes;
+  {
+    TSectionSwap swap(29, WriteInterfaceTwice);
+    bytes = WriteCase(*sample.ps, sample.data, 483);
+  }
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->InterfacesSortedList.size(), 2u);
+  EXPECT_TRUE(back->ps->FindInterface("Tie 1-2"));
+  EXPECT_TRUE(back->ps->FindInterface("Tie 1-2 - 2"));
+  for (const auto& iface : back->ps->InterfacesSortedList)
+    EXPECT_EQ(iface->ElementList[0]->data_Element, back->ps->FindLineFast(1, 2, "1"));
+  // Appended onto its own case the file replaces each by name: still two.
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->InterfacesSortedList.size(), 2u);
+}
+
+TEST(KsbGroups, InterfaceCountsAndMarks) {
+  struct Row {
+    std::int32_t section, version;
+    std::deque<std::int32_t> ints;
+    bool ok;
+  } rows[] = {
+      {29, 483, {0}, true},    // no interface: no list entries
+      {26, 60, {0}, true},
+      {29, 483, {-1}, false},  // an interface announced and cut short
+      {19, 483, {1}, false},   // a VSC line announced and cut short
+      {38, 483, {-1}, false},  // a negative bus-pair count
+  };
+  TSample sample;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.section) + " at " + std::to_string(r.version));
+    gInts = r.ints;
+    TBytes b;
+    {
+      TSectionSwap swap(r.section, WriteInts);
+      b = WriteCase(*sample.ps, sample.data, r.version);
+    }
+    auto back = ReadCase(b);
+    EXPECT_EQ(back->ok, r.ok) << back->data.LastFailure;
+    if (r.ok) {
+      EXPECT_EQ(back->remaining, 0);
+    } else {
+      EXPECT_EQ(back->data.FileIOError, 3);
+    }
+  }
+}
+
+TEST(KsbValidation, GeneratorsRegulatingOneBusShareTheFirstSetpoint) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Gen(1, "1", 10, 100, 1.02).Gen(1, "2", 10, 100, 1.04).Gen(1, "3", 10, 100, 1.020004);
+  for (std::int32_t i = 1; i <= ps->lvgen(); ++i) ps->Gen(i)->fAvrable = true;
+  if (!ps->Gen(1)->RegBusUsed()) GTEST_SKIP() << "generators do not report their regulated bus yet";
+  TInstalledLog log;
+  ValidateCase(*ps);
+  for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(ps->Gen(i)->GetVoltSet(), 1.02, 1e-6) << i;
+  int warnings = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("voltage setpoint conflicts") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(line.find("from 1.0400 to 1.0200"), std::string::npos) << line;
+    }
+  EXPECT_EQ(warnings, 1);  // the third differs by less than 1e-5
+}
+
+TEST(KsbValidation, GeneratorAtAMvarLimitRegulatingAwayFromItsBusStartsOffAVR) {
+  struct Row {
+    bool remote, atLimit, expectedOff;
+  } rows[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Row& r : rows) {
+    auto ps = SmallCase();
+    TCaseBuilder b(*ps);
+    // The island's slack is bus 1, so bus 2 is an ordinary generator bus.
+    b.Line(1, 2, "1", 0, 0.1, 0).Gen(1, "1", 10, 100, 1.0);
+    ps->PSFindBus(1)->fMyCat = 3;
+    b.Gen(2, "1", 10, 100, 1.0);
+    TGen* gen = b.LastGen();
+    gen->fAvrable = true;
+    gen->PRIVATE_maxvar = 50;
+    gen->PRIVATE_minvar = -50;
+    gen->mvr = r.atLimit ? 50.0f : 10.0f;
+    if (r.remote) gen->fRegBusSpecified = ps->PSFindBus(3);
+    if (!gen->RegBusUsed()) GTEST_SKIP() << "generators do not report their regulated bus yet";
+    ValidateCase(*ps);
+    EXPECT_EQ(gen->setoffAVR, r.expectedOff) << r.remote << r.atLimit;
+  }
+}
+
+TEST(KsbSections, GeneratorsWithSpecialIDsLeaveAfterTheRead) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Gen(1, "1", 10, 100).Gen(2, "?$", 10, 100).Gen(3, "<0", 10, 100);
+  auto back = ReadCase(WriteSmall(*ps, 483));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  ASSERT_EQ(back->ps->lvgen(), 1);
+  EXPECT_EQ(TrimRight(back->ps->Gen(1)->fID), "1");
+}
+
+TEST(KsbSections, OldFilesGetABalancingAuthorityPerArea) {
+  TSample sample;
+  for (std::int32_t v : {405, 406}) {
+    auto back = ReadCase(WriteCase(*sample.ps, sample.data, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    for (std::int32_t i = 1; i <= back->ps->lvarea(); ++i) {
+      const TArea* area = back->ps->Area(i);
+      const TBalancingAuthority* ba = back->ps->BalancingAuthorityList->FindBalancingAuthority(area->fnum);
+      if (v < 406) {
+        ASSERT_TRUE(ba) << area->fnum;
+        EXPECT_EQ(ba->fname, area->fname);
+      }
+    }
+    EXPECT_TRUE(back->ps->BalancingAuthorityList->FindBalancingAuthority(1));
+  }
+}
+
+TEST(KsbBlocks, MarketPowerBlockOfOldFilesIsPassedOver) {
+  TSample sample;
+  const TBytes good = WriteCase(*sample.ps, sample.data, 300);
+  TBytes b(good.begin(), good.end() - 2);
+  const std::uint8_t block[] = {0x7F, 0x03, 7, 0, 3, 0, 0, 0, 1, 0, 1, 0, 0};  // 895, int16, 3 Booleans, tag 0
+  b.insert(b.end(), std::begin(block), std::end(block));
+  auto back = ReadCase(b);
+  EXPECT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+}
+
+TEST(KsbSections, StudyTransactionsTravelOnceFromTheLowerArea) {
+  auto ps = std::make_unique<TPowerSystem>("Two areas");
+  TCaseBuilder b(*ps);
+  b.Area(2, "Two").Area(5, "Five").Zone(1, "Z").Bus(1, "ONE", 138, 2).Bus(2, "TWO", 138, 5);
+  ps->FindArea(5)->AddStudyTrans(ps->FindArea(2), 0.3f, "7", false, nullptr);
+  for (std::int32_t v : {61, 71, 72, 483}) {
+    SCOPED_TRACE(v);
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    const TStudyTrans* t = back->ps->FindArea(2)->HdStudyTrans;
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->next);
+    EXPECT_EQ(t->OtherArea, back->ps->FindArea(5));
+    EXPECT_FLOAT_EQ(t->fMW, -0.3f);
+    EXPECT_EQ(TrimRight(t->fID).back(), '7');
+    ASSERT_TRUE(back->ps->FindArea(5)->HdStudyTrans);
+    EXPECT_FALSE(back->ps->FindArea(5)->HdStudyTrans->next);
+  }
+}
+
+TEST(KsbWriter, OldFilesRenumberCorrectionTablesAboveTheirRangeAndPutThemBack) {
+  auto ps = SmallCase();
+  TCaseBuilder b(*ps);
+  b.Transformer(1, 2, "1", 0, 0.1, 1.02);
+  ps->AddXFCorrection(1, "One")->SetTapAndFactor({0.9f, 1.1f}, {1.1f, 0.9f});
+  ps->AddXFCorrection(200, "Big")->SetTapAndFactor({0.9f, 1.1f}, {1.2f, 0.8f});
+  ps->Lines->pxf->tablenum = 200;
+  for (std::int32_t v : {103, 152, 153, 483}) {
+    SCOPED_TRACE(v);
+    auto back = ReadCase(WriteSmall(*ps, v));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    EXPECT_EQ(ps->FindXFCorrection(200)->TableName, "Big");  // the case is as it was
+    EXPECT_EQ(ps->Lines->pxf->tablenum, 200);
+    ASSERT_EQ(back->ps->lvXFCor(), 2);
+    const std::int32_t linked = back->ps->Lines->pxf->tablenum;
+    EXPECT_EQ(linked, v < 153 ? 2 : 200);
+    ASSERT_TRUE(back->ps->FindXFCorrection(linked));
+    EXPECT_EQ(back->ps->Lines->pxf->xftable, back->ps->FindXFCorrection(linked));  // linked by validation
+    EXPECT_FLOAT_EQ(back->ps->FindXFCorrection(linked)->Factor[0], 1.2f);
+  }
+}
+
+// The file's elements name limit sets by their place in the file's list; appended onto a
+// case they are made to name the case's sets (here the file holds none: the default one).
+TEST(KsbSections, AppendedElementsTakeTheCasesLimitSetNumbers) {
+  TSample sample;
+  sample.ps->PSFindBus(7)->fMonEle = -2;
+  sample.ps->FindLineFast(1, 2, "1")->MonEle = 3;
+  sample.ps->InterfacesSortedList[0]->MonEle = -4;
+  const TBytes bytes = WriteCase(*sample.ps, sample.data, 483);
+  auto back = ReadCase(bytes);
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -2);  // a plain read keeps the numbers
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 3);
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s.SetPosition(0);
+  TKsCaseFileData data;
+  ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, true, &s, false)) << data.LastFailure;
+  EXPECT_EQ(back->ps->PSFindBus(7)->fMonEle, -1);
+  EXPECT_EQ(back->ps->PSFindBus(8)->fMonEle, 1);
+  EXPECT_EQ(back->ps->FindLineFast(1, 2, "1")->MonEle, 1);
+  EXPECT_EQ(back->ps->InterfacesSortedList[0]->MonEle, -1);
+}
+
+// Equivalence mode writes the buses marked for the equivalent, what hangs on them, the
+// branches between them and the groups that hold them.
+TEST(KsbWriter, EquivalenceModeWritesThePartMarkedForTheEquivalent) {
+  TSample sample;
+  for (std::int32_t n = 1; n <= 10; ++n) sample.ps->PSFindBus(n)->SetEquiv(true);
+  TMemoryStream s;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 1, &s, 483);
+  auto back = ReadCase(Bytes(s));
+  ASSERT_TRUE(back->ok) << back->data.LastFailure;
+  EXPECT_EQ(back->remaining, 0);
+  ASSERT_EQ(back->ps->lvbus(), 10);
+  int branches = 0;
+  for (const TTRLine* line = back->ps->Lines; line; line = line->next, ++branches) {
+    EXPECT_LE(line->pfbs->fnum, 10);
+    EXPECT_LE(line->ptbs->fnum, 10);
+  }
+  int expected = 0;
+  for (const TTRLine* line = sample.ps->Lines; line; line = line->next)
+    expected += line->pfbs->fnum <= 10 && line->ptbs->fnum <= 10;
+  EXPECT_EQ(branches, expected);
+  for (std::int32_t i = 1; i <= back->ps->lvgen(); ++i) EXPECT_LE(back->ps->Gen(i)->TheBus->fnum, 10);
+  ASSERT_EQ(back->ps->lvarea(), 1);  // buses 1 to 10 are all in area 1
+  EXPECT_EQ(back->ps->Area(1)->fnum, 1);
+  EXPECT_FALSE(back->ps->MSLines);  // its dummy buses are not in the equivalent
+  EXPECT_EQ(back->ps->lvdc(), 0);
+  EXPECT_FALSE(back->ps->Area(1)->HdStudyTrans);  // its other area, 3, holds none of the buses
+  // Mode 2 takes the ties as well.
+  TMemoryStream ties;
+  WriteBinaryCaseFile(0, "", *sample.ps, sample.data, 2, &ties, 483);
+  EXPECT_GT(ties.Size(), s.Size());
+}
+
+// The case's injection group written twice with its subsystems, as a file whose groups share
+// a name.
+void WriteInjectionGroupTwice(TKsbWriteContext& c) {
+  const TInjectionGroup& group = *c.Case.PartGroups[0];
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) group.Store(c.W);
+  c.W.WriteInteger(2);
+  for (int i = 0; i < 2; ++i) TSubsystem(&c.Case, 0, group.fName).Store(c.W);
+}
+
+TEST(KsbGroups, InjectionGroupsSharingANameLeaveOneWithItsSubsystem) {
+  TSample sample;
+  TBytes bytes;
+  {
+    TSectionSwap swap(28, WriteInjectionGroupTwice);
+    bytes = WriteCase(*sample.ps, sample.data, 483);
+  }
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append);
+    auto back = ReadCase(WriteCase(*sample.ps, sample.data, 483));
+    ASSERT_TRUE(back->ok) << back->data.LastFailure;
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    s.SetPosition(0);
+    TKsCaseFileData data;
+    ASSERT_TRUE(ReadBinaryCaseFile("", *back->ps, data, false, append, &s, false)) << data.LastFailure;
+    ASSERT_EQ(back->ps->PartGroups.size(), 1u);
+    EXPECT_TRUE(back->ps->PartGroups[0]->TheSubSystem);
+    EXPECT_EQ(back->ps->PartGroups[0]->Points[0]->Participant, back->ps->Gen(1));
+  }
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ void TKsDataModel::FinishOffChangesWrite(TKsObjectClass cls) {
     TKsGenericDataModel::FinishOffChangesWrite(cls);
 }
 
-void TKsDataModel::PreProcessDeleteObjectsList(const std::vector<TKsObject*>& list) {
+void TKsDataModel::PreProcessDeleteObjectsList(std::vector<TKsObject*>& list) {
   TKsGenericDataModel::PreProcessDeleteObjectsList(list);
   if (list.empty() || list.front() == nullptr) return;
   const TKsCaseObjectFamily* f = FamilyOf(list.front()->ClassType());

@@ -179,7 +179,7 @@ class TKsDataModel : public TKsGenericDataModel {
   void OnStartChangesWrite(TKsObjectClass cls) override;
   void FinishOffChangesWrite(TKsObjectClass cls) override;
   // The family of the list's first object is told before the deletions and after them.
-  void PreProcessDeleteObjectsList(const std::vector<TKsObject*>& list) override;
+  void PreProcessDeleteObjectsList(std::vector<TKsObject*>& list) override;
   void PostProcessDeleteObject(TKsObjectClass cls) override;
   void CleanUpObjectReferences(TKsObject& obj) override;
   bool AllowSpecialHandlingOfModelExpressionsConditionsAndFilters() const override {

@@ -160,10 +160,12 @@ TEST_F(CaseDataModel, ChangeBracketsGoToTheFamily) {
   bool created = false;
   std::string message;
   TKsObject* note = Find(model, {"N"}, &TTestNote::ClassObject, 1, created, message);
-  model.PreProcessDeleteObjectsList({note});
+  std::vector<TKsObject*> notes{note};
+  model.PreProcessDeleteObjectsList(notes);
   model.DeleteObject(*note);
   model.PostProcessDeleteObject(&TTestNote::ClassObject);
-  model.PreProcessDeleteObjectsList({});
+  std::vector<TKsObject*> none;
+  model.PreProcessDeleteObjectsList(none);
   EXPECT_EQ(NoteEvents(), (std::vector<std::string>{"start", "finish", "start write", "finish write", "start deletions",
                                                     "cleanup Note", "finish deletions"}));
 }

@@ -226,7 +226,9 @@ class TKsGenericDataModel : public IKsDataModel {
   virtual bool DeleteObject(TKsObject& obj);
   virtual bool DeleteObjectAndContents(TKsObject& /*obj*/) { return false; }
   // Around the deletion of a list of objects (one class): before any, and after the class's.
-  virtual void PreProcessDeleteObjectsList(const std::vector<TKsObject*>& /*list*/) {}
+  // The pre-pass may delete objects itself; it takes those out of the list, so the caller
+  // deletes only what is left in it.
+  virtual void PreProcessDeleteObjectsList(std::vector<TKsObject*>& /*list*/) {}
   virtual void PostProcessDeleteObject(TKsObjectClass /*cls*/) {}
   bool DeleteObjectFromWhoAmI(const std::string& text);
   void CleanUpObjectReferences(TKsObject& obj) override;

@@ -156,8 +156,12 @@ bool TDeleteDeviceAction::Apply(TKsGenericDataModel*& model, std::string& errMsg
   }
   const TKsObjectClass cls = obj->ClassType();
   if (dynamic_cast<TKsDataModel*>(model) != nullptr) {
-    model->PreProcessDeleteObjectsList({obj});
-    if (!model->DeleteObject(*obj)) errMsg = "Object " + WhoAmIString + " could not be deleted.";
+    // The pre-pass may delete the device itself (a bus goes with what hangs off it); it is then
+    // no longer in the list and must not be touched again.
+    std::vector<TKsObject*> list{obj};
+    model->PreProcessDeleteObjectsList(list);
+    if (!list.empty() && !model->DeleteObject(*obj))
+      errMsg = "Object " + WhoAmIString + " could not be deleted.";
     model->PostProcessDeleteObject(cls);
     RelinkOnelines();
     return true;

@@ -1,0 +1,88 @@
+// The voltage and generation controls the solution loops call between inner solutions:
+// switched shunts, static var systems, transformer taps and phase shifters, distributed
+// FACTS devices, DC lines, area and island generation control, and what the driver does
+// around a solution (post-solution actions, contingent interface flows, topology-group
+// flows). Until each control is built its step answers "nothing changed"; the control
+// installs its own steps here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/fields/globtype.h"
+#include "powerflow/solution/SolutionStatus.h"
+
+class TPowerSystem;
+class TBus;
+
+class TPowerFlowControls {
+ public:
+  virtual ~TPowerFlowControls() = default;
+
+  // ---- The user interface during a solution
+  // Told at the start of a solution and after every iteration (the main window's progress
+  // message).
+  virtual void NotifyIterationProgress(TPowerSystem&) {}
+  // Lets the user interface handle its pending messages between iterations of the analyses
+  // that ask for it.
+  virtual void ProcessPendingMessages() {}
+
+  // ---- Around the whole loop
+  virtual void InitAutomaticControls(TPowerSystem&) {}
+  virtual void InitAutomaticControlsGensOnly(TPowerSystem&) {}
+  virtual void MoveTransformersInsideLimits(TPowerSystem&, bool /*ltc*/, bool /*phaseShifters*/) {}
+  virtual void SetUpDFACTSDevices(TPowerSystem&) {}
+  // Every DC line solved (reset: from scratch; else converter limits tested); false when one
+  // did not solve.
+  virtual bool SolveAllDCLines(TPowerSystem&, bool /*reset*/) { return true; }
+  virtual void GenCheckNoVarRange(TPowerSystem&) {}
+
+  // ---- After a converged inner solution; true when something changed
+  virtual bool ProcessVoltageControlGroups(TPowerSystem&) { return false; }
+  virtual bool CheckSwitchedShunts(TPowerSystem&) { return false; }
+  virtual bool CheckTransformerControl(TPowerSystem&, bool /*ltc*/, bool /*phaseShifters*/, bool /*dfacts*/,
+                                       bool /*stepping*/, bool /*checkMessages*/) {
+    return false;
+  }
+  // DFACTS changed; tempMode when a device was frozen for the solution.
+  virtual bool UpdateDFACTSAfterSolution(TPowerSystem&, bool& tempMode) {
+    tempMode = false;
+    return false;
+  }
+  virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&) {}
+  // Static var systems switching shunts inside the loop; false while there are none.
+  virtual bool StaticVarSystemsChanged(TPowerSystem&, bool /*innerLoop*/) { return false; }
+
+  // ---- Generation control of the driver
+  virtual bool AreaEstimateGen(TPowerSystem&, double /*timeStep*/, bool /*forDCOPFGens*/) { return false; }
+  virtual bool IslandEstimateGen(TPowerSystem&, double /*timeStep*/, TKsAppType) { return false; }
+  virtual bool CalcAreaInterchangeControl(TPowerSystem&, double /*deltaMinutes*/, bool /*forOPF*/) { return false; }
+  virtual bool CalcIslandAGC(TPowerSystem&, double /*deltaMinutes*/, TKsAppType) { return false; }
+  virtual void UpdateGenEDLossPenaltyFactors(TPowerSystem&) {}
+
+  // ---- Around the driver
+  virtual bool PrepareCaseForSolution(TPowerSystem&, TSolutionType, TKsAppType);
+  // Which buses may regulate a remote bus; until the viability test is built every bus with
+  // generators may.
+  virtual void CheckRemoteRegGensViability(TPowerSystem&);
+  // Post-solution actions of the case; true when they were applied (and solved again).
+  virtual bool ApplyPostSolutionActions(TPowerSystem&, TKsAppType, bool /*forOPF*/, bool /*estimateGen*/) {
+    return false;
+  }
+  // Islands whose angles drifted beyond 160 degrees are turned back around zero.
+  virtual void PostProcessVoltageAngles(TPowerSystem&);
+  virtual void UpdateContingentInterfaceFlows(TPowerSystem&) {}
+  virtual void CalculateTopologyGroupFlows(TPowerSystem&, bool /*dcMode*/) {}
+  // Buses merged into pnodes by consolidation take their pnode's voltage.
+  virtual void MapPnodeVoltages(TPowerSystem&) {}
+  // In-service buses below the minimum voltages of constant-power (sLow) or constant-current
+  // (iLow) load, whose loads the load model reduces.
+  virtual void GetLoadBusesBelowMinVoltages(TPowerSystem&, std::vector<TBus*>& /*buses*/, bool& sLow, bool& iLow) {
+    sLow = iLow = false;
+  }
+};
+
+// The installed controls (the neutral ones until the controls install theirs).
+TPowerFlowControls& PowerFlowControls();
+// Installs controls (not owned); null restores the neutral ones.
+void SetPowerFlowControls(TPowerFlowControls* controls);
