@@ -24,7 +24,6 @@
 #include "case/interfaces/Interface.h"
 #include "platform/StrUtils.h"
 
-void TPowerSystem::SetOutputType(TOutputType how, bool) { fOutputType = how; }
 
 void TPowerSystem::AddCTGLinearInterfaceObject(TKsObject* object) {
   if (!object) return;
@@ -208,7 +207,6 @@ void TPowerSystem::DestroyYBus() { DestroyYBusAndJacobians(false, false); }
 // Areas, zones and islands
 
 void TPowerSystem::AreaSetLossPercent() {}
-void TPowerSystem::AccumulatedSlackError_ApplyToSlackFirst(TIsland*, double) {}
 
 double TPowerSystem::GetIslandAGCTolerance() const {
   return std::max(IslandBasedAGCTolerance, 4 * ConvergenceTol);
@@ -259,9 +257,6 @@ double TPowerSystem::TapMinSense(std::int32_t numberOfOutOfRangeXFs) {
   return std::min(0.00005 * numberOfOutOfRangeXFs / 100.0, 0.0005);
 }
 
-bool TPowerSystem::SetupBusDisableGenMVRCheck() const { return false; }
-void TPowerSystem::ToggleBusDisableGenMVRCheck() {}
-void TPowerSystem::ResetAllBusesDisableGenMVRCheck() {}
 bool TPowerSystem::ScriptAbort(int) const { return false; }
 void TPowerSystem::DestroyGlobalSystemStates() {}
 void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}

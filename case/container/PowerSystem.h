@@ -308,6 +308,23 @@ class TPowerSystem : public TKsDataModel {
   bool IsContingentPS = false;
   // Tells the main window that the case may have changed.
   void NotifyMainFormCaseChanged() const;
+  // Buses whose generator var-limit check is relaxed (fRelaxLimits), from the shunts that
+  // regulate generator Mvar; a bus may be listed more than once.
+  mutable std::vector<TBus*> RelaxedLimitList;
+  mutable bool RelaxedLimitListExists = false;
+  void ResetBusDisableGenMVRCheck();
+  // Slack generators' MW left between their reference and setpoint, moved back into the
+  // slack of an island later; present only between create and destroy.
+  struct TAccumulatedSlackErrorGen {
+    TGen* SlackGen = nullptr;
+    float AccumulatedError = 0;
+  };
+  std::unique_ptr<std::vector<TAccumulatedSlackErrorGen>> PRIVATE_AccumulatedSlackErrorList;
+  void AccumulatedSlackError_Create();
+  void AccumulatedSlackError_Destroy();
+  void AccumulatedSlackError_Populate();
+  void AccumulatedSlackError_CopyToAnotherList(std::unique_ptr<std::vector<TAccumulatedSlackErrorGen>>& list) const;
+  void AccumulatedSlackError_CopyFromAnotherList(const std::vector<TAccumulatedSlackErrorGen>* list);
 
   // Breaker consolidation. A branch may vanish inside a superbus when it is a switching device
   // or a zero-impedance branch whose own flag allows it.
@@ -778,7 +795,7 @@ class TPowerSystem : public TKsDataModel {
   void SetPosInArea();
   void SetSingleSuperAreaForAllIslands();
   void CheckSuperAreaViableIslandsAndSetOffControlIfNecessary();
-  void AccumulatedSlackError_ApplyToSlackFirst(TIsland* island, double change);
+  void AccumulatedSlackError_ApplyToSlackFirst(TIsland* island, double& change);
   double GetIslandAGCTolerance() const;
   double IslandBasedAGCTolerance = 0;
   double ConvergenceTol = 0.1;

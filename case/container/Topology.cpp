@@ -588,6 +588,18 @@ void TPowerSystem::SetIslandGroupNumbers() {
       if (const TDCLine* dc = DC(k); dc && dc->fStatus == 1) changed = join(dc->pRBus, dc->pIBus) || changed;
     for (const auto& vsc : VSCDCLines)
       if (vsc && vsc->fStatus == 1) changed = join(vsc->FromConvBus(), vsc->ToConvBus()) || changed;
+    for (const auto& mt : MultiTerminalDCList) {
+      if (!mt || !mt->StatusIsClosedAndModeIsNotBlocked()) continue;
+      const TBus* first = nullptr;
+      for (int i = 0; i < mt->ConverterList.Count(); ++i) {
+        const TMTDCConverter* conv = mt->ConverterList.Item(i);
+        if (!conv || conv->ConvStatus != 1 || !conv->ACBus) continue;
+        if (!first)
+          first = conv->ACBus;
+        else
+          changed = join(first, conv->ACBus) || changed;
+      }
+    }
     if (!changed) break;
   }
 }
@@ -706,15 +718,17 @@ bool TPowerSystem::BusTopologyError() {
         error = true;
         break;
       }
+      // Labels are the slack's position (never 0, which marks an unreached bus).
+      const std::int32_t mark = slack->fybspos;
       queue.clear();
       queue.push_back(slack);
-      label[static_cast<std::size_t>(slack->fybspos)] = slack->fnum;
+      label[static_cast<std::size_t>(slack->fybspos)] = mark;
       for (std::size_t head = 0; head < queue.size(); ++head)
         for (const TConnection* c = queue[head]->conhd; c; c = c->next) {
           if (!ClosedACBranch(c) || !c->TheBus) continue;
           const std::int32_t pos = c->TheBus->fybspos;
-          if (pos < 1 || pos > n || label[static_cast<std::size_t>(pos)] == slack->fnum) continue;
-          label[static_cast<std::size_t>(pos)] = slack->fnum;
+          if (pos < 1 || pos > n || label[static_cast<std::size_t>(pos)] == mark) continue;
+          label[static_cast<std::size_t>(pos)] = mark;
           queue.push_back(c->TheBus);
         }
     }
@@ -723,7 +737,7 @@ bool TPowerSystem::BusTopologyError() {
       if (!bus->pIsland) {
         error = true;
       } else if (bus->pIsland->fViable &&
-                 (!bus->pIsland->slack || label[static_cast<std::size_t>(pos)] != bus->pIsland->slack->fnum)) {
+                 (!bus->pIsland->slack || label[static_cast<std::size_t>(pos)] != bus->pIsland->slack->fybspos)) {
         error = true;
       }
     }

@@ -14,6 +14,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/hvdc/DCLine.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/options/SolutionOptions.h"
@@ -442,6 +443,141 @@ TEST_F(TopologyTest, IslandSlackChoiceRules) {
     EXPECT_EQ(bus10->pIsland->SlackIfItWasViable, c.shortOfReserve ? bus10 : nullptr) << c.what;
     EXPECT_TRUE(local.PSFindBus(1)->pIsland->fViable) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopologyTest, ConnectionListsFollowTheBranchesThatHaveBothBuses) {
+  Chain4();
+  BranchLimitArray limits{};
+  auto* dangling = new TTRLine(B(1), nullptr, "9", 0, 1, 0, 0.01, 0.1, 0, 1, 0, limits, 1, ps.Lines, true);
+  ASSERT_EQ(ps.Lines, dangling);
+  ps.DestroyConnect();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(B(n)->conhd, nullptr) << n;
+  ps.BuildConnect();
+  const int expected[] = {1, 2, 2, 1};
+  for (int n = 1; n <= 4; ++n) {
+    int count = 0;
+    for (const TConnection* c = B(n)->conhd; c; c = c->next) {
+      EXPECT_NE(c->TheBranch, dangling) << n;
+      ++count;
+    }
+    EXPECT_EQ(count, expected[n - 1]) << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The status-only pass: islands and bus statuses, nothing of areas or devices.
+TEST_F(TopologyTest, StatusOnlyPass) {
+  Chain4();
+  L(2, 3)->SetStatus(0);
+  const struct {
+    bool autoSlack;
+    std::uint8_t farStatus;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const auto& c : cases) {
+    ps.SetBusTopologyJustStatus(false, c.autoSlack, false, true);
+    EXPECT_EQ(ps.TheNumberOfIslands, 2) << c.autoSlack;
+    EXPECT_EQ(B(1)->fstatus, 1) << c.autoSlack;
+    EXPECT_EQ(B(2)->pIsland, B(1)->pIsland) << c.autoSlack;
+    EXPECT_EQ(B(3)->fstatus, c.farStatus) << c.autoSlack;
+    EXPECT_EQ(B(4)->fstatus, c.farStatus) << c.autoSlack;
+    EXPECT_EQ(B(3)->pIsland, B(4)->pIsland) << c.autoSlack;
+    // Areas are not touched by this pass.
+    EXPECT_TRUE(B(1)->BusArea->fViableIslands.empty()) << c.autoSlack;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Viable islands tied by a closed DC line form one island group.
+TEST_F(TopologyTest, IslandGroupsAcrossDCLines) {
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 10, 20).Gen(4, "1", 10, 20).Load(2, "1", 5, 1).Load(3, "1", 5, 1);
+  b.Line(1, 2, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0.01, 0.1, 0);
+  Slack(1);
+  Slack(4);
+  auto* dc = new TDCLine(B(2), B(3), '1');
+  ASSERT_GT(ps.InsertDCLine(dc), 0);
+  const struct {
+    std::uint8_t dcStatus;
+    bool oneGroup;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& c : cases) {
+    dc->SetStatus(c.dcStatus);
+    ps.BuildConnect();
+    ps.SetBusTopology(true, true);
+    ASSERT_EQ(ps.TheNumberOfIslands, 2);
+    const TIsland* a = B(1)->pIsland;
+    const TIsland* z = B(4)->pIsland;
+    EXPECT_EQ(a->fIslandGroupNumber == z->fIslandGroupNumber, c.oneGroup) << int(c.dcStatus);
+    EXPECT_EQ(ps.IslandHasClosedDCTie(a), c.oneGroup) << int(c.dcStatus);
+    if (c.oneGroup) {
+      EXPECT_EQ(a->fIslandGroupNumber, 1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopologyTest, OutputTypeAndRelaxedVarLimits) {
+  Chain4();
+  ps.SetOutputType(otBase, false);
+  EXPECT_EQ(ps.OutputType(), otBase);
+  ps.SetOutputType(otRealTime, false);
+  EXPECT_EQ(ps.OutputType(), otPresent);
+
+  ps.ToggleBusDisableGenMVRCheck();  // nothing set up yet: nothing changes
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(B(n)->fRelaxLimits) << n;
+  EXPECT_FALSE(ps.SetupBusDisableGenMVRCheck());  // no shunt steers generator Mvar
+  b.Shunt(2, "1", 10);
+  B(2)->SShuntFind("1")->fregType = ssrtGenMVAr;
+  EXPECT_TRUE(ps.SetupBusDisableGenMVRCheck());
+  EXPECT_TRUE(B(2)->fRelaxLimits);
+  EXPECT_FALSE(B(1)->fRelaxLimits);
+  ps.ToggleBusDisableGenMVRCheck();
+  EXPECT_FALSE(B(2)->fRelaxLimits);
+  EXPECT_TRUE(B(1)->fRelaxLimits);
+  ps.ResetAllBusesDisableGenMVRCheck();
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(B(n)->fRelaxLimits) << n;
+}
+
+TEST_F(TopologyTest, AccumulatedSlackErrorGoesBackToTheSlackOfItsIsland) {
+  Chain4();
+  ps.SetBusTopology(true, true);
+  TGen* slackGen = ps.Gen(1);
+  ASSERT_EQ(slackGen->TheBus, B(1));
+  slackGen->MWRef = 1.0f;
+  slackGen->mwsetpoint = 1.0f + 5e-8f;
+  ps.AccumulatedSlackError_Populate();  // no list yet: nothing
+  ps.AccumulatedSlackError_Create();
+  ps.AccumulatedSlackError_Populate();
+  EXPECT_TRUE(ps.PRIVATE_AccumulatedSlackErrorList->empty());  // below 1e-7
+  slackGen->mwsetpoint = 0.9f;
+  ps.AccumulatedSlackError_Populate();
+  ASSERT_EQ(ps.PRIVATE_AccumulatedSlackErrorList->size(), 1u);
+  std::unique_ptr<std::vector<TPowerSystem::TAccumulatedSlackErrorGen>> copy;
+  ps.AccumulatedSlackError_CopyToAnotherList(copy);
+  ASSERT_TRUE(copy);
+  double change = 0;
+  ps.AccumulatedSlackError_ApplyToSlackFirst(ps.Islands, change);
+  EXPECT_NEAR(change, 0.1, 1e-6);
+  EXPECT_NEAR(slackGen->MWRef, 0.9, 1e-6);
+  EXPECT_NEAR(slackGen->mwsetpoint, 0.8, 1e-6);
+  EXPECT_TRUE(ps.PRIVATE_AccumulatedSlackErrorList->empty());
+  ps.AccumulatedSlackError_CopyFromAnotherList(copy.get());
+  EXPECT_EQ(ps.PRIVATE_AccumulatedSlackErrorList->size(), 1u);
+  ps.AccumulatedSlackError_Destroy();
+  ps.AccumulatedSlackError_CopyToAnotherList(copy);
+  EXPECT_FALSE(copy);
 }
 
 }  // namespace
