@@ -166,6 +166,11 @@ class TArea : public TBusGroup {
   float EDInnerLoop(double genNeeded, double edTol, bool changeValues, bool ignoreAGCAble, bool useLossPenaltyFactors,
                     bool alwaysUseGenMWLimits, bool useScaled, bool& allHigh, bool& allLow);
   float SlackBusControl(float& totalGenMWChange, double deltaMinutes);
+  void SolveEconSum(double lambdaLow, double lambdaHigh, double& econSumLow, double& econSumHigh, bool& allHigh,
+                    bool& allLow, bool useLossPenaltyFactors, bool ignoreAGCable, bool alwaysUseGenMWLimits,
+                    bool useScaled, bool returnProductionCost, double& prodCostLow, double& prodCostHigh);
+  void GetSupplyCurve(int nPoints, bool useScaled, std::vector<float>* mwVector, std::vector<float>* lambdaVector);
+  static float SupplyCurveAvgLambdaPerPUMW(const std::vector<float>* mwVector, const std::vector<float>* lambdaVector);
   TInjectionGroup* GetIGAreaSlackInjectionGroup() const;
   bool IGAreaSlackIsThereAvailParFac(float change);
   bool IGAreaSlackNeedsToBringGenerationBackToLimit();
