@@ -331,8 +331,10 @@ TEST_F(RegistryTest, TieLinesOfAreasAndZones) {
   EXPECT_EQ(a2->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_EQ(a3->PRIVATE_tiepnts->Items.front()->fdir, -1);
   EXPECT_TRUE(ps.AreaZoneTieLinesAreUpToDate);
-  // A deleted branch leaves both tie lists.
+  // A deleted branch leaves both tie lists (the deletion marks them out of date; the next use
+  // rebuilds them).
   ASSERT_TRUE(ps.DeleteLine(ps.FindLineFast(1, 2, "1")));
+  ps.UpdateAreaZoneTielinesIfNeeded();
   EXPECT_EQ(ties(a1), 1);
   EXPECT_EQ(ties(a2), 0);
   b.Line(1, 2, "1", 0, 0.1, 0);

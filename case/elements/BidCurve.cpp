@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "case/base/PSElement.h"
 #include "objects/core/KsRecordStream.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr double kBreakPointBand = 0.0002;
 }  // namespace
 
-KS_CLASS_IMPL(TGenBid, .Name = "BidCurve", .PrettyName = "Bid Curve")
 KS_CLASS_IMPL(TAllBid, .Name = "ImportExportBidCurve", .PrettyName = "Import Export Bid Curve")
 KS_CLASS_IMPL(TOldExportBid, .Name = "ExportBidCurve")
 KS_CLASS_IMPL(TOldImportBid, .Name = "ImportBidCurve")
@@ -90,14 +90,15 @@ void TGenBid::SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float 
     p->MW = mw;
     return;
   }
-  auto* point = new TGenBid(owner, mw, 0);
-  if (!head) {
-    head = point;
-    return;
-  }
-  TGenBid* last = head;
-  while (last->Next) last = last->Next;
-  last->Next = point;
+  BidsAppend(owner, head, mw, 0);
+}
+
+TGenBid* TGenBid::BidsAppend(TKsObject* owner, TGenBid*& head, float mw, float costMWh) {
+  auto* point = new TGenBid(owner, mw, costMWh);
+  TGenBid** tail = &head;
+  while (*tail) tail = &(*tail)->Next;
+  *tail = point;
+  return point;
 }
 
 void TGenBid::ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase) {
@@ -227,52 +228,22 @@ void TGenBid::SetupPrevPointers(TGenBid* head) {
   for (; head; prev = head, head = head->Next) head->Prev = prev;
 }
 
-// Owners hold their curves once their classes are built; no curve is found yet.
-TGenBid** TSpecificObjectBid::TClass::ObjectBidHead(TKsObject*) const { return nullptr; }
-
-TGenBid* TSpecificObjectBid::GetObjectBid(TKsObjectClass cls, TKsObject* object) {
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
-  return head ? *head : nullptr;
-}
-
-TGenBid* TSpecificObjectBid::SetObjectBid(TKsObjectClass cls, TKsObject* object, float mwPerUnit,
-                                          bool& newObjectAdded) {
-  newObjectAdded = false;
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = c ? c->ObjectBidHead(object) : nullptr;
-  if (!head) return nullptr;
-  for (TGenBid* p = *head; p; p = p->Next)
-    if (p->MW == mwPerUnit) return p;
-  const int before = BidsCount(*head);
-  SetBidPointMW(object, *head, before + 1, mwPerUnit);
-  newObjectAdded = true;
-  TGenBid* last = *head;
-  while (last->Next) last = last->Next;
-  return last;
-}
-
-bool TSpecificObjectBid::DeleteBid(TKsObjectClass cls, TGenBid* bid) {
-  const auto* c = static_cast<const TSpecificObjectBid::TClass*>(cls);
-  TGenBid** head = (c && bid) ? c->ObjectBidHead(bid->Owner) : nullptr;
-  if (!head) return false;
-  for (TGenBid** link = head; *link; link = &(*link)->Next)
-    if (*link == bid) {
-      *link = bid->Next;
-      bid->Next = nullptr;
-      TKsObject::Free(bid);
-      return true;
-    }
-  return false;
-}
-
 // ---------------------------------------------------------------------------------------
 // TGenBid: operations that answer the neutral value until their behaviour is built
 
 // Answers false for now.
 bool TGenBid::BidAtBreakPoint(bool, const TGenBid*, double, double, double, double&, double&) { return false; }
-// Does nothing for now.
-void TGenBid::BidOrder(TGenBid*&, bool) {}
+void TGenBid::BidOrder(TGenBid*& head, bool ascending) {
+  std::vector<TGenBid*> points;
+  for (TGenBid* p = head; p; p = p->Next) points.push_back(p);
+  std::stable_sort(points.begin(), points.end(),
+                   [ascending](const TGenBid* a, const TGenBid* b) { return ascending ? a->MW < b->MW : a->MW > b->MW; });
+  head = nullptr;
+  for (auto it = points.rbegin(); it != points.rend(); ++it) {
+    (*it)->Next = head;
+    head = *it;
+  }
+}
 // Answers none for now.
 TGenBid* TGenBid::CopyCreate(TKsObject*, const TGenBid*) { return nullptr; }
 // A curve in the case file: the point count, a reserved byte, then MW and price per point.

@@ -10,6 +10,8 @@
 
 class TKsRecordReader;
 class TKsRecordWriter;
+class IKsAuxLineReader;
+class IKsAuxLineWriter;
 
 class TGenBid : public TKsObject {
   KS_CLASS(TGenBid, TKsObject)
@@ -26,6 +28,9 @@ class TGenBid : public TKsObject {
   TGenBid* Prev = nullptr;     // set only by SetupPrevPointers and the two-list conversions
 
   float GetMW() const { return MW; }
+  // Fields without a row of the point are its owner's.
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const override;
   // The price, scaled by the owner's shift and multiplier when asked.
   float GetCostMWh(bool scaled) const;
   void setCostMWHr(float cost) { fCostMWh = cost; }
@@ -38,6 +43,8 @@ class TGenBid : public TKsObject {
   static TGenBid* BidValue(TGenBid* head, int pointN, float& mw, float& cost);
   static void SetBidPointCost(TGenBid* head, int pointN, float cost);
   static void SetBidPointMW(TKsObject* owner, TGenBid*& head, int pointN, float mw);
+  // A new point at the end of the chain.
+  static TGenBid* BidsAppend(TKsObject* owner, TGenBid*& head, float mw, float costMWh);
   static void ChangePUValuesForNewSBase(TGenBid* head, double oldBase, double newBase);
   // The integral of the step price curve from 0 to mw, per hour (the first price also holds
   // below the first point, the last above the last).
@@ -63,7 +70,14 @@ class TGenBid : public TKsObject {
   // ---- Operations other parts of the case model call
   // arguments Scaled, a bid curve, minimum MW, maximum MW, present MW, out NextBP, PrevBP, LowerCost, ...
   static bool BidAtBreakPoint(bool scaled, const TGenBid* head, double minMW, double maxMW, double mw, double& nextBP, double& prevBP);
-  // sorts a generator's bid curve
+  // The curve as a SUBDATA block of an auxiliary file (nothing for an empty curve), and read
+  // back after the block's opening line: bad lines are skipped; reverse tells that a "REVERSE"
+  // line ended the first curve; false when the file ended inside the block.
+  static void BidsWriteSubData(TKsObjectClass cls, const TGenBid* head, IKsAuxLineWriter& writer, char32_t delimiter,
+                               int indent, bool writeOpen, bool writeClose, bool writeReverse);
+  static bool BidsReadSubData(TKsObject* owner, TGenBid*& head, IKsAuxLineReader& reader, char32_t delimiter,
+                              bool& reverse);
+  // Puts the points in MW order (stable: points of equal MW keep theirs).
   static void BidOrder(TGenBid*& head, bool ascending);
   // answers a list that holds copies (MW and price) of BidHead's points, appended behind the points of ...
   static TGenBid* CopyCreate(TKsObject* owner, const TGenBid* head);

@@ -12,7 +12,8 @@
 
 class TCloseBreakerObject {
  public:
-  explicit TCloseBreakerObject(TPSElement* device = nullptr) : TheDevice(device) {}
+  // Stores the device, its terminal buses and its present status.
+  explicit TCloseBreakerObject(TPSElement* device = nullptr);
   TPSElement* TheDevice = nullptr;  // not owned
   bool CanBeEnergized = false;
   bool CanBeEnergized2 = false;
@@ -26,17 +27,39 @@ class TCloseBreakerObject {
   TBus* TheBusToConnect2 = nullptr;
   std::uint8_t OriginalDeviceStatus = 0;
 
-  // Closes the breakers of the plan; nothing to close until breaker switching is built.
-  void CloseBreakers(TPowerSystem* ps, bool flag);
+  // Branch: from and to bus; DC line: rectifier and inverter bus; one-bus device: its bus;
+  // bus: itself.
+  void SetTheBusToConnect();
+  void SetOriginalDeviceStatus() { OriginalDeviceStatus = GetDeviceStatus(); }
+  std::uint8_t GetDeviceStatus() const;
+  // Only branches and DC lines energize further devices; only they keep their status.
+  bool CanEnergizeOtherDevices() const;
+  bool CheckIfTerminalBusDisconnected() const { return !CanEnergizeOtherDevices(); }
+  // A branch's or DC line's status field set directly while the breaker search looks.
+  void SetStatusOfDeviceWhenCheckingForBreakers(std::uint8_t status);
+  // The device's status set with the network updates of its class.
+  void ChangeStatusOfDevice(std::uint8_t status, TPowerSystem* ps);
+  // Branches (and three-winding transformers) by their derived status, others by their own.
+  static bool DeviceIsEnergized(const TKsObject* device);
+  // Closes (opens) the planned breakers of each terminal that can be energized; with
+  // setIslandPointers, buses that come alive join the energized bus's island (go back to
+  // their original island).
+  void CloseBreakers(TPowerSystem* ps, bool setIslandPointers);
+  void OpenBreakers(TPowerSystem* ps, bool setIslandPointers);
+  // False when the energized buses of the first terminal lie in different islands.
+  bool CheckIslandsForPrimaryBreakers() const;
 };
 
 class TLODFCalcObject : public TKsObject {
   KS_CLASS(TLODFCalcObject, TKsObject)
 
  public:
+  TLODFCalcObject() = default;
+  TLODFCalcObject(TTRLine* line, bool useBreakers);
+  ~TLODFCalcObject() override;
   TTRLine* TheLine = nullptr;  // not owned; cleared when the branch is freed
   bool UseBreakers = false;
-  bool TheLineIsOpen = false;
+  bool TheLineIsOpen = false;  // kept for the case's readers; IsLineOpen answers from the branch
   double R = 0;
   double X = 0;
   double Phase = 0;  // degrees
@@ -49,6 +72,16 @@ class TLODFCalcObject : public TKsObject {
   bool LODFFlowToFromBus = false;
 
   void ObjectNotify(TKsObject* sender, TNotificationType notification) override;
-  // The pre-outage MW flow of the studied element; 0 until branch flows are built.
+  void InitializeParameters();
+  void UpdateWithNewLine(TTRLine* line, bool useBreakers);
+  void UpdateImpedance(double r, double x, double phase) {
+    R += r;
+    X += x;
+    Phase += phase;
+  }
+  void SetSwitchTypes(TBranchDeviceTypeSet types) { AllowedSwitchTypes = types; }
+  // Through breakers: the branch is not energized; else it is fully open.
+  bool IsLineOpen() const;
+  // The flow (per unit) of the equivalent line between the two energized buses.
   double MWIgnoreStatus(bool atToBus, bool dcMode) const;
 };

@@ -24,6 +24,15 @@ struct TRegBus {
   TRegBus* next = nullptr;
 };
 
+// A member's var sharing, seen with its generators' off-AVR marks ignored.
+struct TVarShareRecord {
+  TBus* MyBus = nullptr;
+  double Mvar = 0;
+  double Share = 0;
+  bool AllSetOffAVRAtHigh = false;
+  bool AllSetOffAVRAtLow = false;
+};
+
 // One entry of a bus's connection list: the kind of element, the bus at the other end and
 // the element; entries are chained through next and owned by the bus.
 class TConnection {
@@ -39,6 +48,9 @@ class TConnection {
   TBus* MyBus() const;
   // the AC branch, none for other kinds
   TTRLine* TheLine() const;
+  // The branch's location (terminal) of the bus: an AC branch answers 0 at its from bus and 1
+  // at its to bus; other branches answer for themselves.
+  std::int32_t getBusLocFromObject(const TKsObject* bus) const;
 };
 
 class TBus : public TPSElement {
@@ -226,11 +238,243 @@ class TBus : public TPSElement {
   bool BLRemoveByLoadPointer(TBusLoad* load);
   void BLDeleteAll();
   int BLCount(bool onlyClosed) const;
+  TBusLoad* BLLast() const;
+  // Among loads with status 1 the one with the largest MW; the first wins a tie.
+  TBusLoad* BLLargestMW() const;
+  // Takes the load out of this bus; adds it to target (true) or frees it (no target, false).
+  bool BLMove(const std::string& id, TBus* target);
+  void BLSetStatus(std::uint8_t status);
+  void BLSetMWScale(float scale);
+  void BLSetMVRScale(float scale);
+  void BLZeroLoad();
+  // Constant-power MW / Mvar of the first load; a bus without loads gets load "1 ".
+  void BLSetMWCnst(float value);
+  void BLSetMVRCnst(float value);
+  void BLAddNominalLoad(float pConst, float pCurrent, float pImpedance, float qConst, float qCurrent,
+                        float qImpedance, bool ignoreStatus, bool calledByCTG);
+  // Reports percent of each of the six parts and takes that share away from every load.
+  void BLGetPercentNominalLoad(float percent, float& pConst, float& pCurrent, float& pImpedance, float& qConst,
+                               float& qCurrent, float& qImpedance, bool removeMW, bool removeMvar, bool onlyOnline);
+  void BLSetPercentNominalLoad(float percent, bool scaleMW, bool scaleMvar);
+  float BLMWScaling();
+  float BLMVRScaling();
+  double BLMWwithSbase(bool forDCPF);
+  double BLMvrwithSbase(bool forDCPF);
+  double BLMWIS(bool forDCPF);
+  double BLAbsMWIS(bool forDCPF);
+  double BLTotalMVACapacityPU(bool includeOutOfService, bool forDCPF);
+
+  // ---- Fixed shunt and switched shunts
+  bool HasShunts() const;
+  double dQdCap() const { return fe * fe + ff * ff; }
+  double GetTotalShuntNomMvar(bool includeLineShunts);
+  double ShuntDeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF);
+  bool SShuntDelete(const std::string& id);
+  TSwitchedSHunt* SShuntFindAllowDefault(const std::string& id) const;
+  bool HasAConnectedSS();
+  TSwitchedSHunt* FindFirstNonBusShunt() const;
+  std::string SSNextIDFromStartingID(const std::string& start) const;
+  void ShuntGetAllShunts(double& mw, double& mvar, bool ignoreStatus);
+  // Makes the nominal totals of the in-service shunts the given Mvar and MW (per unit);
+  // a bus without shunts takes them as constant-impedance load.
+  void CTGSetSwitchedShuntNomValue(float mvar, float mw, bool calledByCTG);
+  void CTGDeltaSwitchedShuntNomValue(float deltaMvar, float deltaMW, bool calledByCTG);
+  bool CheckControllableSwitchedShunt() { return true; }
+  bool SetControllableSwitchedShunt(TSwitchedSHunt*) { return true; }
+  float ControllableShuntTargetValue();
+  void SetControllableShuntTargetValue(float v);
+  void SetTargetValueForAllShunts(float v);
+  void SetControllableShuntForceSolutionIgnoreMinMax();
+  void ForceSolutionIgnoreMinMaxForAllShunts();
+
+  // ---- Flag bits (bits count from 1)
+  bool GenerDyn() const;
+  void GenerDynSet(bool value);
+  bool ScaleMe() const;
+  bool Drawn() const;
+  void SetDrawn(bool value);
+  bool UnlimMVAR() const;
+  void SetUnlimMVAR(bool value);
+  bool VoltLPOPFUnenforceable() const;
+  void SetVoltLPOPFUnenforceable(bool value);
+  // 0 none, 1 at the high limit, 2 at the low limit; 0 for a disconnected bus.
+  std::uint8_t VoltBinding() const;
+  void SetVoltBinding(std::uint8_t value);
+  static std::string VoltBindingString(std::uint8_t value);
+  void SetVoltBindingFromString(const std::string& text);
+  bool areaslack() const;
+  void Setareaslack(bool value);
+  bool GetUseDeviceVoltageLimits() const;
+  void SetUseDeviceVoltageLimits(bool value);
+  bool IsAngleReference() const;
+  void SetAsAngleReference(bool value);
+  void SetDataMaintainerInheritBlock(bool value);
+  void SetHasValidMWMarginalCost(bool value);
+  bool GetHasValidMvarMarginalCost() const;
+  void SetHasValidMvarMarginalCost(bool value);
+  // PV-curve monitoring choices, bits 1 to 8 of fBooBytePVMon in the order draw QV, dV/dQ,
+  // voltage, voltage in kV, angle, load MW, load Mvar, shunt.
+  bool GetPVMon(int bit) const;
+  void SetPVMon(int bit, bool value);
+
+  // ---- Limits, injections and position
+  // The limit specified at the bus for a rating set (set 1 outside 1..4); -1 without one.
+  float GetVoltLowLimSpecified(int rateSet) const;
+  float GetVoltHighLimSpecified(int rateSet) const;
+  // Stores the limit for a rating set of 1 to 4 (creating the defaults 0.9 / 1.1 first).
+  bool SetVoltLowLimSpecified(int rateSet, float value);
+  bool SetVoltHighLimSpecified(int rateSet, float value);
+  float CtgVoltLowLim() const;
+  float CtgVoltHighLim() const;
+  // The limit group's rating set (1 to 4) for that limit while the bus uses its own; else -1.
+  int TheRatingSet(bool low, bool ctg) const;
+  // Whether the bus's voltage limits are reported: its area and zone report them for its
+  // nominal voltage, and for the OPF the area enforces voltage (or angle) constraints.
+  bool ReportLimits(TKsAppType app, bool ignoreRadials, bool angleConstraint);
+  bool MonitorActual();
+  bool ViolatedNormalInPresentCase();
+  bool IslandSolved() const;
+  // Net P, Q or S the bus's devices inject (per unit).
+  double GetBusNetInjection(TPowerType kind, bool forDCPF);
+  double GetLossSens(TPowerType kind) const;
+  bool SubLatLongIsValid() const;
+  double LongitudeBySubIfNecessary(bool& valid);
+
+  // The bus's own shunt (for a transfer request), switched shunts, loads, generators and
+  // branch ends, in that order.
+  void listAssociatedObjects(TAssociationType kind, TKsGeneralDataList& list) const override;
+
+  // Half the summed magnitudes of what flows in and out of the bus (P, or Q for ptQ).
+  double GetBusThroughflow(TPowerType kind, bool forDCPF);
+  // The larger MW-mile value of the bus's area and zone.
+  double GetMWMile() const;
+  double GenDeltaLODFMW(const TTRLine* outagedLine, double deltaP) const;
+
+  // Multi-section lines between this bus and another, found through their sections here.
+  void FindMSLinePossibleIDs(TBus* otherBus, std::vector<std::string>* ids);
+  TMSLine* FindFirstMSLine(TBus* otherBus, std::string& circuit);
+  TMSLine* FindMSLineWithSameID(TBus* otherBus, const std::string& circuit, const TMSLine* except);
+  std::string FindUnusedMSLineCircuit(TBus* otherBus, const std::string& circuit, const TMSLine* except);
+
+  // ---- Matrix rows and listing lines
+  // The bus's Y-bus entry in that column (a Y-bus position), none without one.
+  ybspnt FindYBusCol(std::int32_t column) const;
+  // The Jacobian number at location (column position mod 1 000 000; the number chosen by
+  // location div 1 000 000); false when there is no Jacobian to read.
+  bool JacobianNumber(std::int32_t location, double& value) const;
+  // "Real Power " for location 1, else the equation the bus's regulation category names.
+  std::string JacobianRowLabel(std::int32_t location);
+  // One line of the power-flow listing (1 header, 2 voltage, 3 shunt, 4 switched shunts,
+  // 7 GIC, 19 mismatch); mw and mvar get the line's values in per unit.
+  std::string Pout(int lineType, bool dcOnly, double& mw, double& mvar, bool withGIC);
+
+  // ---- Field access beyond the rows
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  // 1 enabled, 0 the bus is out of service, -1 with the reason the field means nothing now.
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  using TPSElement::GetFieldEnabled;
+  // Bus numbers sorted, runs of consecutive numbers written first-last: 1-3,5.
+  static std::string CompressBusNumbers(const std::vector<TBus*>* buses);
+  // The nominal kV with more decimals the smaller it is: 138.0, 13.80, 0.4800.
+  static std::string NomKVString(float kv);
+  // The regulation category after "P": "Q", "V", "Q (Remote Reg Slave)" ...
+  std::string GetCatQ();
+
+  // ---- Topology on the connection list (kept by neighbour number, then circuit)
+  // Distinct neighbours; unless ignoreStatus, over closed connections only.
+  int Neighbors(bool ignoreStatus) const;
+  // Numbers of the distinct neighbours as text, in connection order.
+  std::vector<std::string> NeighborList(bool ignoreStatus) const;
+  bool HasOnlyTwoACNeighbors() const;
+  bool HasAtLeastOneNeighborWithTwoACNeighbors() const;
+  bool HasAtLeastOneNeighborWithTwoNeighbors(const TKsObject* except, bool findOnlyOneBus,
+                                             std::int32_t& nextBusNum) const;
+  bool NegativeReactanceBranch() const;
+  int NumberOfIncidentLinesandInService() const;
+  float NomVoltHighNeighbors() const;
+  float NomVoltLowNeighbors() const;
+  // The bus and every bus within numRings connection steps, nearest first.
+  std::vector<TBus*> RingsOfNeighbors(int numRings);
+  // The buses exactly target steps away.
+  std::vector<TBus*> BusesAtRing(int target);
+  TTRLine* FindXformerFast() const;
+  TTRLine* FindXFNot2(const TTRLine* notXF1, const TTRLine* notXF2) const;
+  // Opens every branch at the bus (the Y-bus follows when built) and deadens the bus.
+  void Disconnect(TYBusStorage& ybus);
+  // Closes the AC branches to connected buses and brings the bus back with a voltage.
+  void Connect(TYBusStorage& ybus);
+  // Angle (and a flat-start magnitude) from the neighbours weighted by 1/x; true when set.
+  bool GuessVoltage();
+  // The one bus whose voltage a passive radial bus should take, or none.
+  TBus* CorrectVoltageAtRadialBus();
+  double BLEquivG(bool actual);
+  double BLEquivB(bool actual);
+  void ChangeLoadsToShunts(std::int32_t busPos, TYBusStorage& ybus);
+  void ChangeGensToShunts(std::int32_t busPos, TYBusStorage& ybus);
+  // Element busPos (index 0 unused) becomes the current the bus's net injection draws.
+  void ChangeGenLoadsToCurrents(std::int32_t busPos, std::vector<Complex>& currents);
+
+  // ---- Generators (the list is kept in ascending ID order)
+  TGen* FindGensIncludingFakeGens(const std::string& id) const;
+  TGen* FindGenOrFirst(const std::string& id) const;
+  TGen* FindGenAllowDefault(const std::string& id) const;
+  TGen* GenFirstOnline();
+  int GenNumberAGCAble(bool alsoFastStart);
+  void TurnOnOffGens(std::uint8_t status);
+  double SumGenMWinMW(bool includeHidden);
+  double SumGenMWref(bool includeHidden);
+  double SumGenMVRinMVR(bool includeNonAVRAble);
+  double SumGenMVRRef(bool includeHidden);
+  double GenTotalMVACapacityPU(bool includeOutOfService, bool forDCPF);
+  void GenMVRReserves(double& pos, double& neg);
+  void GenMaxMinMW(double& maxMW, double& minMW, bool& allMWLimits);
+  double GenMinMW(bool includeNegMW);
+  double GenParFac(bool includeOffLine, bool onlyAGCAble);
+  bool GenInfo(double& mw, double& mvr, double& maxVar, double& minVar);
+  void SetGensAsPV();
+  void SetGensAsPQ(bool includeRemote);
+  void SetBusAsPQ();
+  void GenSetAtVarLimit(int maxmin);
+  bool GenAtVarLimit(bool maxLimit);
+  bool GenBackOffVarLimit();
+  bool HasOscVarLim();
+  void SetAsAreaSlack();
+  void GenScale(double scale, bool enforceLimits, bool onlyAGCable);
+  static std::string ReactiveEquationTypeString(int type);
+  // Spreads a total Mvar over the list by var range alone.
+  static void AllocateMVARToGenList(double total, const std::vector<TGen*>& gens);
+  void GenAllocateVarsPrivate(double total);
+  // Regulation group (asked of the regulated bus holding RegBuses unless said otherwise)
+  TRegBus* GenRegGroupFind(TBus* bus) const;
+  double getTotalRMPCT(bool onlyAVR);
+  double GenRegGroupTotalRMPCT();
+  double GenRegGroupRMPCTFraction(TBus* member);
+  double GenOnAVRVarRange(double& maxSum, double& minSum);
+  double GenRegGroupVarRange(double& maxSum, double& minSum, bool onlyOnAVR);
+  double GenRegGroupVars(bool includeNonAVRAble);
+  double GenRegGroupCalcVars(bool onlyPVMembers);
+  TBus* GenRegGroupSlackBus();
+  bool CanBeRegGroupMaster();
+  void GenRegGroupSetAVRAble(bool value);
+  bool GenRegGroupPV(int outputLevel, bool changeValues);
+  bool GenRegGroupBackOffVarLimit();
+  void GenRegGroupVarsSharingIgnoreSetOffAVR(double& mvar, double& share, bool& allAtHigh, bool& allAtLow);
+  // Line-drop compensation
+  std::vector<TGen*> GenLineDropCompList();
+  double GenLineDropCompMVAR();
+  double GenLineDropCompVarRange(double& maxSum, double& minSum);
+  double GenLineDropCompVoltage();
+  void GenLineDropCompSetVoltSet();
+  double GenLineDropCompTargetMVAR();
+  double GenLineDropCompdQdVValue();
+  double GenLineDropCompdVdQ(std::int32_t solutionType);
+  bool ConvertSingleGenLineDropToBusLineDrop();
 
   // ---- Operations other parts of the case model call
   TBus* ACRadialBusTo();
   // generator) inserts it into the bus's generator list in ascending ID order unless a generator with ...
-  void AddGen(TGen* gen);
+  TGen* AddGen(TGen* gen);
   // add and remove the branch in the bus's connection list
   void AddToConnect(Ltype category, TBus* otherBus, TPSElement* branch);
   // fixed-shunt susceptance and conductance; with DoYBus, the diagonal Y-bus entry is corrected by the ...
@@ -262,12 +506,15 @@ class TBus : public TPSElement {
   // bus, ID of at most 2 characters, P, Q in per unit): adds a constant-power load with the first ...
   TBusLoad* BuildEquivalentLoadAtBus(const std::string& id, float p, float q);
   // bus shunt and switched-shunt MW or Mvar
-  double BusShunt(TPowerType kind, bool forDCPF);
+  // G, B or their magnitude; actual values are times V squared and 0 for a bus out of service.
+  double BusShunt(TPowerType kind, bool nominal);
   // the flag that an auxiliary file set the bus voltage
   bool BusVoltagePhasorUpdatedOnReadAux();
   void BusVoltagePhasorUpdatedOnReadAuxSet(bool value);
   // , TBus.G, TBus.BCap, TBus.SetG and TBus.SetBCap (value, update Y-bus flag), TBus.GetCat ("Slack", ...
-  void ChangeShunts(std::int32_t position, TYBusStorage& ybsDg, bool yBusBuilt, bool newG, bool newB);
+  // Stores the new fixed shunt; while the Y-bus is built its diagonal at position (from 1)
+  // takes the change.
+  void ChangeShunts(std::int32_t position, TYBusStorage& ybus, bool yBusBuilt, float newG, float newB);
   bool CheckGenLineDropCompdQdVAndChangeToPQBusIfNecessary();
   // other object, line type) a new list, owned by the caller, of the bus's connections of that type to ...
   std::vector<TPSElement*> ConnectionsOfType(TKsObject* other, Ltype kind);
@@ -316,13 +563,17 @@ class TBus : public TPSElement {
   // true when an online generator with AVR enabled stands at the bus
   bool GenAvrable();
   // the power flow's sharing of the bus's generation among its generators; in the accelerating-power ...
-  void GenCalcOutput(std::int32_t position, std::int32_t mode, bool dcMode);
+  // busPos: the bus's Y-bus position; gtype 2 and 4 allocate vars, 3 and 4 distribute slack MW.
+  void GenCalcOutput(std::int32_t busPos, std::int32_t gtype, bool forDCPF);
   // generator outputs from the network
-  void GenCalcOutputPrivate(double& mw, double& mvar);
+  // MW and Mvar the bus's generators produce in the present solution (per unit).
+  void GenCalcOutputPrivate(std::int32_t busPos, bool forDCPF, double& mw, double& mvar);
   // checks the bus's generators against their reactive limits, switches them to or from limits with ...
-  bool GenChkVarLim(std::int32_t solutionType, bool allowUnitToHitLimits, bool allowUnitBackOff, bool preventOscillations);
+  // True when it changed the bus's regulation; msg is for the caller to log.
+  bool GenChkVarLim(std::int32_t solutionType, bool allowUnitToHitLimits, bool allowUnitBackOff, bool rectangular,
+                    double& newmis, std::string& msg, bool& atMax, bool& atMin, double& limit);
   // counts
-  int GenCount(bool onlyOnline) const;
+  int GenCount(bool includeHidden) const;
   // the bus has a generator on line-drop compensation; when it does, the generators' Mvar are set by ...
   bool GenLineDropCompSetMVAR();
   // True when the bus has line-drop-compensated generators, with the derivative
@@ -356,15 +607,17 @@ class TBus : public TPSElement {
   // frees the bus's regulating group list
   void GenRegGroupDestroy();
   // marks one member with an AVR generator able to be master as master (fRegSlave false) and the others ...
-  void GenRegGroupGetMasterBus();
+  // The last member that is not a slave.
+  TBus* GenRegGroupGetMasterBus();
   // , TBus.GenRegGroupAVRAble, TBus.GenRegGroupCheckSolutionIntegrity, ...
   bool GenRegGroupMember(TBus* bus);
   // , TBus.GenNoVarRange, TBus.GenAvrable, TBus.ACRadialBusTo
-  bool GenRegGroupRevaluateSetOffAVR(std::vector<TKsObject*>& varShareList, bool doLogMessages);
+  // True when it put generators back on AVR; varShareList is the caller's scratch space.
+  bool GenRegGroupRevaluateSetOffAVR(std::vector<TVarShareRecord>& varShareList, bool doLogMessages);
   // marks one member with an AVR generator able to be master as master (fRegSlave false) and the others ...
   void GenRegGroupSetMasterBus();
   // the Mvar range of its generators
-  void GenVarRange(double& maxVar, double& minVar);
+  double GenVarRange(double& maxVar, double& minVar);
   // the voltage setpoint of the last in-service generator on AVR in the bus's list; if none is on AVR, ...
   float GenVoltSet();
   // status 1 gives the bus's NameNomkV text (name and nominal kV), status 2 the bus's primary label ...
@@ -488,13 +741,17 @@ class TBus : public TPSElement {
   // add and remove the branch in the bus's connection list
   void RemoveFromConnect(TPSElement* branch);
   // removes the list entry whose generator has that ID (at most two characters, compared trimmed and ...
-  void RemoveGen(const std::string& iD);
+  TGen* RemoveGen(const std::string& iD);
   // clears the bus's flag that its voltage has been set
   void ResetVoltageHasBeenSet();
   // puts a dead bus back in service (marking its status change), sets its voltage and angle unless they ...
   void ResurrectBus(double volt, double angle);
   // checks the continuous limit fields of the bus's switched shunts
-  void SSCheckContinuousLimitFields(bool fix, bool& message);
+  // Keeps the limit marks of the bus's continuous shunt; true when they changed. message
+  // gets the log line for the caller.
+  bool SSCheckContinuousLimitFields(bool checkBackOff, std::string& message);
+  // The same for callers that only ask whether the marks changed.
+  void SSCheckContinuousLimitFields(bool checkBackOff, bool& changed);
   // counts
   int SSCount() const;
   // the first online generator, load or switched shunt of the bus, nil when none
@@ -502,7 +759,8 @@ class TBus : public TPSElement {
   // the next identifier (two characters) not used by the bus's generators, loads or switched shunts, ...
   std::string SSNextID(const std::string& id, const std::string& start);
   // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
-  bool SSOnContinuousVoltageControl();
+  // inRange: a qualifying shunt is within its range.
+  bool SSOnContinuousVoltageControl(bool& inRange);
   // sets each generator's setoffAVR; with ResetMVR zeroes the reactive output of generators on AVR. ...
   void SSPVSetOutput();
   // two-character ID) -> the bus's generator / load / switched shunt with that ID, or null
@@ -536,9 +794,10 @@ class TBus : public TPSElement {
   // , TBus.NotSlackAndNotDead, TBus.IsDead, inService (virtual, status on)
   bool SlackOrDead() const;
   // generation MW / Mvar at the bus, per unit
-  double SumGenMVR(bool forDCPF);
+  // Mvar of the online generators (AVR-able ones only unless asked), hidden ones when asked.
+  double SumGenMVR(bool includeNonAVRAble, bool includeHidden = false);
   // generation MW / Mvar at the bus, per unit
-  double SumGenMW(bool forDCPF);
+  double SumGenMW(bool includeHidden);
   // Boolean bus flags read and written as scratch and as the remote-regulation verdict
   bool TempEquiv();
   // Boolean bus flags read and written as scratch and as the remote-regulation verdict
@@ -546,7 +805,8 @@ class TBus : public TPSElement {
   // share factor of the slave, TBus.GenRegGroupGetMasterBus, TBus.GenRegGroupMember, ...
   TBus* TheGenRegBus(bool ignoreZBRs);
   // bus shunt and switched-shunt MW or Mvar
-  double TotalSwitchedShuntValue(TPowerType kind, bool getNominal, bool forDCPF);
+  // Over the in-service shunts (all with ignoreStatus), of control mode 1, 2 or 4 when asked.
+  double TotalSwitchedShuntValue(TPowerType kind, bool nominal, bool ignoreStatus, bool checkControlMode);
   // the bus's fixed shunt, its switched shunts' present value, and their maximum or minimum, in per ...
   double TotalSwitchedShuntValueLimit(TPowerType kind, bool maxLimit, bool ignoreStatus, bool checkControlMode);
   // the Mvar that a regulating slave bus supplies by the group's allocation rule (solution option for ...

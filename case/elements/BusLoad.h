@@ -21,6 +21,8 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
  public:
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
     using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
   };
   KS_CLASS(TBusLoad, TPSShuntObjectWithOPFReserve)
@@ -111,7 +113,7 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   void SetStatus(std::uint8_t value);
   // In service at a bus in service.
   bool Online() const;
-  bool DeviceIsEnergized() const { return Online(); }
+  bool DeviceIsEnergized() const override { return Online(); }
 
   // ---- Power (per unit on the system base; positive is drawn from the bus)
   // The voltage-dependent MW and Mvar of the three parts before scaling; with forDCPF the
@@ -173,6 +175,10 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   float BidCostShift() const override { return fCostShift; }
   float BidCostMultiplier() const override { return fCostMultiplier; }
 
+  // ---- SUBDATA blocks of auxiliary files
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass cls, int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass cls) override;
+
   // ---- Fields
   std::string BenefitModelS() const;
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
@@ -192,4 +198,5 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
 
  private:
   void LoadItems(TKsRecordReader& r, std::int32_t& busNum);
+  void setPower(bool mw, float newValue, bool constPF);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -56,6 +57,38 @@ TRecordCodec<TBus> Codec() {
   TRecordCodec<TBus> codec;
   codec.Write = [](const TBus& b, TKsRecordWriter& w) { b.Store(w); };
   codec.Read = [](TKsRecordReader& r) { return TKsOwned<TBus>(TBus::InsertBusFromStream(r, nullptr, false)); };
+  // The first version whose record holds each field (the voltage in double precision from 9;
+  // the breaker group is the topology's and never stored).
+  static constexpr struct {
+    TSGFieldType field;
+    std::int32_t from;
+  } kHeldFrom[] = {
+      {ksfield::BusNum, 69},  // the throw-over bus at location 1
+      {ksfield::BusKVVolt, 6}, {ksfield::BusB, 6}, {ksfield::BusNetMVR, 6}, {ksfield::BusNetMVA, 6}, {ksfield::LineMVR, 6},
+      {ksfield::BusLossSensMW, 9}, {ksfield::BusLossSensMVR, 9}, {ksfield::BusPenaltyFactor, 9},
+      {ksfield::DCLossMultiplier, 9}, {ksfield::TopologyBusType, 9},
+      {ksfield::BusMCMW, 24}, {ksfield::BusMCMVAR, 24}, {ksfield::BusMCVolt, 24},
+      {ksfield::BusLongName, 30},
+      {ksfield::BusMWMCEnergy, 68}, {ksfield::BusMWMCCongestion, 68}, {ksfield::BusMWMCLosses, 68},
+      {ksfield::BusMvarMCCongestion, 68}, {ksfield::BusMvarMCLosses, 68},
+      {ksfield::BusVoltLim, 89},
+      {ksfield::BusVoltLimLow, 113}, {ksfield::BusVoltLimHigh, 113},
+      {ksfield::BusVoltCtgLimLow, 113}, {ksfield::BusVoltCtgLimHigh, 113},
+      {ksfield::Latitude, 114}, {ksfield::Longitude, 114}, {ksfield::Datum, 114},
+      {ksfield::BusEquiv, 252},
+      {ksfield::LPOPFConstraint, 318}, {ksfield::EMSDeviceID, 318}, {ksfield::EMSType, 318},
+      {ksfield::Priority, 318}, {ksfield::OPFAngleSpecified, 318}, {ksfield::OPFAngleTolerance, 318},
+      {ksfield::BusMCAngle, 318}, {ksfield::MVABase, 318},
+      {ksfield::Frequency, 209},
+      {ksfield::BANumber, 406},
+      {ksfield::ImplicitBreakers, 460},
+      {ksfield::BreakerGroupNum, INT32_MAX},
+  };
+  codec.NotHeld = [](std::int32_t version, TSGFieldType field) {
+    for (const auto& h : kHeldFrom)
+      if (h.field == field) return version < h.from;
+    return false;
+  };
   return codec;
 }
 

@@ -12,17 +12,6 @@
 namespace {
 double Base() { return GetSystemMVABase(); }
 
-// Appends a point at the end of a chain.
-void AppendBid(TGen* owner, TGenBid*& head, float mw, float price) {
-  auto* point = new TGenBid(owner, mw, price);
-  if (!head) {
-    head = point;
-    return;
-  }
-  TGenBid* last = head;
-  while (last->Next) last = last->Next;
-  last->Next = point;
-}
 
 void ScaleBidPrices(TGenBid* head, double factor) {
   for (TGenBid* b = head; b; b = b->Next) b->fCostMWh = static_cast<float>(b->fCostMWh * factor);
@@ -188,7 +177,7 @@ void TGen::BidConvertFromCubic(TGenBid*& head, int numberOfPoints) {
   const float step = (fMaxMW - fMinMW) / static_cast<float>(numberOfPoints);
   for (int i = 1; i <= numberOfPoints; ++i) {
     const double price = IncrementalCost(false, fMinMW + (i - 0.5) * step, false, false, false, false);
-    AppendBid(this, head, static_cast<float>(fMinMW + (i - 1) * step), static_cast<float>(price));
+    TGenBid::BidsAppend(this, head, static_cast<float>(fMinMW + (i - 1) * step), static_cast<float>(price));
   }
   fCostModel = gcmtLinear;
 }
@@ -199,7 +188,7 @@ void TGen::BidSetVAboutCurrentPoint(bool setCostModel, TGenBid*& head, float the
   TGenBid::BidsClear(head);
   auto appendExtra = [&] {
     for (int i = 0; i < extraPts; ++i)
-      AppendBid(this, head, static_cast<float>(fMaxMW * (p + i * (1 - p) / extraPts)),
+      TGenBid::BidsAppend(this, head, static_cast<float>(fMaxMW * (p + i * (1 - p) / extraPts)),
                 static_cast<float>(upCost + (extraMWHr - upCost) * (i + 1.0) / extraPts));
   };
   auto lastPoint = [&] {
@@ -209,18 +198,18 @@ void TGen::BidSetVAboutCurrentPoint(bool setCostModel, TGenBid*& head, float the
   };
   const bool steepTop = p > 0 && p < 1 && extraPts > 0;
   if (thePUMW > fMinMW) {
-    AppendBid(this, head, fMinMW, downCost);
+    TGenBid::BidsAppend(this, head, fMinMW, downCost);
     if (p > 0 && p < 1) {
-      if (fMaxMW * p > thePUMW) AppendBid(this, head, thePUMW, upCost);
+      if (fMaxMW * p > thePUMW) TGenBid::BidsAppend(this, head, thePUMW, upCost);
       if (steepTop && fMaxMW * p >= fMinMW)
         appendExtra();
       else
         lastPoint()->fCostMWh = extraMWHr;
     } else if (fMaxMW > thePUMW) {
-      AppendBid(this, head, thePUMW, upCost);
+      TGenBid::BidsAppend(this, head, thePUMW, upCost);
     }
   } else {
-    AppendBid(this, head, fMinMW, upCost);
+    TGenBid::BidsAppend(this, head, fMinMW, upCost);
     if (p > 0 && p < 1) {
       if (steepTop && fMaxMW * p >= fMinMW)
         appendExtra();

@@ -160,3 +160,86 @@ TEST_F(TCostModel, CubicToBidCurveAndVCurve) {
   EXPECT_EQ(TGenBid::BidsCount(gen->bids), 12);
   EXPECT_DOUBLE_EQ(ThreePhaseAmps(100, 0), 0);
 }
+
+namespace {
+std::string Curve(const TGenBid* head) {
+  std::string s;
+  for (; head; head = head->Next) s += std::to_string(head->MW).substr(0, 4) + ":" + std::to_string(head->fCostMWh).substr(0, 5) + " ";
+  return s;
+}
+TGenBid* Chain(TGen* owner, std::initializer_list<std::pair<float, float>> points) {
+  TGenBid* head = nullptr;
+  TGenBid** tail = &head;
+  for (const auto& [mw, price] : points) {
+    *tail = new TGenBid(owner, mw, price);
+    tail = &(*tail)->Next;
+  }
+  return head;
+}
+}  // namespace
+
+TEST_F(TCostModel, BidCurveRepairDropsFallingAndNonPositivePrices) {
+  gen->SetCostModel(gcmtLinear);
+  gen->SetMinMW(0.1f);
+  gen->bids = Chain(gen, {{0.1f, -5}, {0.2f, 10}, {0.3f, 8}, {0.4f, 12}});
+  EXPECT_FALSE(gen->CostCurveIsConvex());
+  EXPECT_EQ(gen->fixNonConvexity(), 1);
+  EXPECT_EQ(Curve(gen->bids), "0.10:9.990 0.20:10.00 0.40:12.00 ");
+  EXPECT_EQ(gen->fixNonConvexity(), 0);  // rising now: nothing to do
+  TGenBid::BidsClear(gen->bids);
+  gen->bids = Chain(gen, {{0.1f, 0}, {0.2f, -1}});
+  EXPECT_EQ(gen->fixNonConvexity(), -1);
+  EXPECT_EQ(TGenBid::BidsCount(gen->bids), 2);
+  TGenBid::BidsClear(gen->bids);
+  EXPECT_TRUE(TGenBid::BidCurveIsConvex(nullptr));
+}
+
+TEST_F(TCostModel, CubicRepairMovesTheMinimumToPositiveMarginalCost) {
+  gen->iob = -10;  // marginal cost (−10 + 0.02 P)·2 + 1 rises through 0 near 475 MW
+  gen->ioc = 0.01f;
+  gen->SetMinMW(0.0f);
+  gen->SetMaxMW(10.0f);
+  EXPECT_EQ(gen->fixNonConvexity(), 1);
+  EXPECT_EQ(gen->CostModel(), gcmtLinear);
+  EXPECT_FLOAT_EQ(gen->MinMW(), 0.0f);
+  ASSERT_EQ(TGenBid::BidsCount(gen->bids), 6);
+  EXPECT_FLOAT_EQ(gen->bids->MW, 0.0f);
+  EXPECT_GT(gen->bids->Next->MW, 4.5f);
+  // Non-negative coefficients need nothing.
+  gen->SetCostModel(gcmtCubic);
+  gen->iob = 10;
+  EXPECT_EQ(gen->fixNonConvexity(), 0);
+  EXPECT_EQ(gen->CostModel(), gcmtCubic);
+}
+
+TEST_F(TCostModel, ShiftAndDispatchCheck) {
+  gen->ioaFixedCost = 0;
+  gen->iob = 0;
+  gen->ioc = 0.01f;
+  gen->ShiftCostCurve(10);
+  EXPECT_NEAR(gen->ioc, 0.01, 1e-7);
+  EXPECT_NEAR(gen->iob, -0.2, 1e-6);
+  EXPECT_NEAR(gen->ioaFixedCost, 1, 1e-5);
+  // Off AGC the check does nothing.
+  gen->iob = -100;
+  gen->Setagcable(false);
+  EXPECT_TRUE(gen->CheckIncCostOK());
+}
+
+TEST_F(TCostModel, WrapperClassesFindAddAndDeletePointsOfTheOwnersCurve) {
+  gen->bids = Chain(gen, {{0.2f, 10}, {0.6f, 20}});
+  bool added = false;
+  TGenBid* p = TSpecificObjectBid::SetObjectBid(&TGeneratorBid::ClassObject, gen, 0.4f, added);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Curve(gen->bids), "0.20:10.00 0.40:0.000 0.60:20.00 ");
+  EXPECT_EQ(TSpecificObjectBid::SetObjectBid(&TGeneratorBid::ClassObject, gen, 0.4000005f, added), p);
+  EXPECT_FALSE(added);
+  // A point answers its own fields and its owner's.
+  EXPECT_EQ(p->SGGetFieldObj(ksfield::GenericMW, 0, 0, 2), "40.00");
+  EXPECT_EQ(p->SGGetFieldObj(ksfield::GenID, 0, 0, 0), "1");
+  EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TGeneratorBid::ClassObject, gen), gen->bids);
+  EXPECT_EQ(TSpecificObjectBid::GetObjectBid(&TBusLoadBid::ClassObject, gen), nullptr);  // not a load
+  EXPECT_TRUE(TSpecificObjectBid::DeleteBid(&TGeneratorBid::ClassObject, p));
+  EXPECT_EQ(TGenBid::BidsCount(gen->bids), 2);
+}

@@ -8,6 +8,7 @@
 
 #include "case/branches/Island.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/PSShuntObject.h"
 #include "case/groups/Substation.h"
@@ -31,6 +32,15 @@ inline char FirstLetter(const std::string& text) {
 }
 
 inline TPowerSystem* CaseOf(const TPSShuntObject& d) { return d.TheBus ? d.TheBus->BusPS : nullptr; }
+// The case's DC power-flow mode and whether values saved before an LP OPF may be restored.
+inline bool DCMode(const TPSShuntObject& d) {
+  const TPowerSystem* ps = CaseOf(d);
+  return ps && ps->DCPFMode();
+}
+inline bool SavedLP(const TPSShuntObject& d) {
+  const TPowerSystem* ps = CaseOf(d);
+  return ps && ps->LPOPFRestoreAble;
+}
 inline bool Consolidated(const TPSShuntObject& d) {
   const TPowerSystem* ps = CaseOf(d);
   return ps && ps->ConsolidationStatus == cstConsolidated;
@@ -67,6 +77,33 @@ double BusFieldValue(const TKsObject& o, std::int32_t, bool& valid) {
   const TBus* bus = DeviceBus(static_cast<const TPSShuntObject&>(o));
   valid = bus != nullptr;
   return bus ? bus->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
+}
+
+// Bid points of a device's curve by location (point location + 1); locations grow to 50.
+inline std::int32_t BidMaxLoc(TKsObjectClass, IKsDataModel*) { return 50; }
+template <class T>
+bool HasBidPoint(const TKsObject& o, std::int32_t loc) {
+  float mw = 0, cost = 0;
+  return loc >= 0 && TGenBid::BidValue(static_cast<const T&>(o).bids, loc + 1, mw, cost) != nullptr;
+}
+template <class T>
+double BidMWAt(const T& d, std::int32_t loc) {
+  float mw = 0, cost = 0;
+  return TGenBid::BidValue(d.bids, loc + 1, mw, cost) ? mw * PowerBase() : 0.0;
+}
+// The MW of a point that does not exist yet adds it; a price only changes an existing point.
+template <class T>
+void SetBidMWAt(T& d, std::int32_t loc, double v) {
+  if (loc >= 0 && loc < 1000) TGenBid::SetBidPointMW(&d, d.bids, loc + 1, static_cast<float>(v / PowerBase()));
+}
+template <class T>
+double BidPriceAt(const T& d, std::int32_t loc) {
+  float mw = 0, cost = 0;
+  return TGenBid::BidValue(d.bids, loc + 1, mw, cost) ? cost : 0.0;
+}
+template <class T>
+void SetBidPriceAt(T& d, std::int32_t loc, double v) {
+  if (loc >= 0) TGenBid::SetBidPointCost(d.bids, loc + 1, static_cast<float>(v));
 }
 
 }  // namespace ks_device_fields

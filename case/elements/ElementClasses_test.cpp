@@ -163,7 +163,7 @@ TEST_F(ElementClassesTest, BusGeneratorsShuntsAndConnections) {
   bus->AddGen(g1.get());
   bus->AddGen(dup.get());  // the ID is taken
   ASSERT_EQ(bus->GenCount(false), 2);
-  EXPECT_EQ(bus->GenCount(true), 1);
+  EXPECT_EQ(bus->GenCount(true), 2);  // hidden units too
   EXPECT_EQ((*bus->gens)[0], g1.get());  // ascending ID
   EXPECT_EQ(bus->FindGen("2 "), g2.get());
   bus->RemoveGen("1");

@@ -21,12 +21,14 @@ constexpr std::uint8_t kDerivedStatusNoBreakers = 254;
 
 // 255 when the case has breakers (a search is due), else 254.
 void ResetDerivedStatus(bool someBreakersExist, std::uint8_t& status);
-// Evaluates and caches a device's derived status. Until the case's breaker searches are
-// built, an unevaluated device takes its own status and a cached one stands.
+// Evaluates and caches a device's derived status: its own status, narrowed by whether closed
+// breakers reach its bus (a branch: each end) when the case has breakers to search.
 std::uint8_t ComputeDerivedStatus(bool ownStatus, TBus* bus, TBus* bus2, std::uint8_t& status, TPSElement* device);
+// The same inside a linear contingency: searched in the contingency's state, not cached.
+std::uint8_t ComputeLinearCTGDerivedStatus(std::uint8_t ownStatus, TBus* bus, TBus* bus2, TPSElement* device);
 
-// The bus that stands for a case object: a device's bus, a bus itself; none for others
-// until their classes answer.
+// The bus that stands for a case object: a device's bus, a bus itself, a branch's from bus,
+// a DC line's rectifier bus, a VSC line's from converter bus, an area's or zone's first bus.
 TBus* BusOfObject(TKsObject* object);
 // "99", "98", "97", "EQ" (any case) or the extra ID exactly.
 bool IsEquivalentCircuitID(const std::string& circuitID, const std::string& extraID);
@@ -39,3 +41,6 @@ void CloseOutputFilesAndHalt(bool halt);
 
 // By bus number ascending; a missing bus compares equal.
 int CompareBusesByNumber(const TBus* a, const TBus* b);
+// Switched shunts of a control group: by control mode, var sharing (descending, 1e-4 apart),
+// bus number, then trimmed upper-cased ID.
+int CompareSwitchedShuntsInControlGroup(TSwitchedSHunt* a, TSwitchedSHunt* b);

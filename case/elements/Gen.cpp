@@ -63,15 +63,9 @@ void TGen::SetZX(float value) {
 // ---------------------------------------------------------------------------------------
 // TGen: operations that answer the neutral value until their behaviour is built
 
-// Answers false for now.
-bool TGen::CheckIncCostOK() { return false; }
 // Answers 0 for now.
 double TGen::GIC_DCAmpFlowToNeutral() { return 0; }
 // Answers 0 for now.
 double TGen::GIC_Get3PhaseGMhos() { return 0; }
 // Answers 0 for now.
 double TGen::GIC_QLossesPU(bool) { return 0; }
-// Answers an empty text for now.
-std::string TGen::GetGenFuelTypeString() { return {}; }
-// Answers an empty text for now.
-std::string TGen::GetGenUnitTypeString() { return {}; }

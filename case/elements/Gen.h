@@ -49,6 +49,8 @@ class TGen : public TPSShuntObjectWithOPFReserve {
  public:
   struct TClass : TPSShuntObjectWithOPFReserve::TClass {
     using TPSShuntObjectWithOPFReserve::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
     int SupportsMultipleOwners() const override { return 8; }
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
     // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
@@ -325,7 +327,7 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool ChangeStatus(std::uint8_t newStatus);
   void OpenOrCloseForCTGAction(bool& pwrFlowNeeded, std::uint8_t lstatus, float& mWChange) override;
   bool Online(bool alsoIncludeFastStart) const;
-  bool DeviceIsEnergized() const { return Online(false); }
+  bool DeviceIsEnergized() const override { return Online(false); }
   float TermMW(bool ignoreStatus) const;
   float TermMvr(bool ignoreStatus) const;
   float TermMVA() const;
@@ -337,9 +339,13 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   bool hasReservesInDirection(std::int32_t dir) const;
   bool hasReservesInDirectionIgnoreOnline(std::int32_t dir) const;
   float MVRReserves(int dir) const;
-  std::vector<TKsObject*>* CreateTemporaryObjectList();
-  void DestroyTemporaryObjectList() { TemporaryObjectList.reset(); }
-  std::vector<TKsObject*>* GetTemporaryObjectList() const { return TemporaryObjectList.get(); }
+  // A scratch list of other analyses; anotherList is none.
+  std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
+  void DestroyTemporaryObjectList() override { TemporaryObjectList.reset(); }
+  std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& anotherList) const override {
+    anotherList = nullptr;
+    return TemporaryObjectList.get();
+  }
 
   // ---- Lifecycle
   // The bus's key (the bus before consolidation while consolidated), " #" and the ID.
@@ -376,12 +382,19 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   double UCProfit(bool useScaledCostFunction, double theActualLMP, double& theLowMW, double& theHighMW);
   std::string OPFFastStartStatusString() const;
 
+  // ---- SUBDATA blocks of auxiliary files
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass cls, int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass cls) override;
+
   // ---- Fields
   std::string CostModelS() const;
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
   using TPSShuntObjectWithOPFReserve::GetFieldEnabled;
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& reason) const override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   // Whether the cost model is convex at the present output (bid curves: rising, positive prices).
   bool CostCurveIsConvex() const;
 
@@ -423,15 +436,35 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // Moves the generator to another bus (and regulated bus), following its bus's groups where
   // it did before.
   bool ChangeBus(TBus* newTheBus, TBus* newRegBus);
-  // tests the generator's incremental cost curve for economic dispatch
+  // Before economic dispatch: a unit on AGC with a negative or falling marginal cost is
+  // reported and, when convex curves are enforced, taken off AGC (answers false then).
   bool CheckIncCostOK();
+  // Repairs a curve that is not convex: 0 nothing to repair, 1 repaired, -1 failed.
+  int fixNonConvexity();
+  void removeBidPoint(TGenBid* bid);
+  // Moves the cubic curve by shift MW.
+  void ShiftCostCurve(double shift);
   // the generator's (implicit step-up transformer's) three-phase GIC conductance in mhos, its DC ...
   double GIC_DCAmpFlowToNeutral();
   double GIC_Get3PhaseGMhos();
   double GIC_QLossesPU(bool forDCPF);
-  // code) the text of a fuel-type / unit-type code
-  std::string GetGenFuelTypeString();
-  std::string GetGenUnitTypeString();
+  // ---- Fuel and unit type codes (class level)
+  static std::string GetGenFuelTypeString(std::uint8_t code);
+  static std::string GetGenFuelTypeStringMatPower(std::uint8_t code);
+  static std::uint8_t DecodeGenFuelTypeString(const std::string& text);
+  static std::uint8_t NextFuelType(std::uint8_t code);
+  // The display texts by code, so that list index = code.
+  static void LoadGenFuelType(std::vector<std::string>& items);
+  // Fuel codes of case files before version 65, both ways.
+  static std::uint8_t UpdateGenFuelTypeKSBVersion65(std::uint8_t oldFuel);
+  static std::uint8_t GenFuelTypeConvertToOldFormat(std::uint8_t newFuel);
+  static std::string GetGenUnitTypeString(std::uint8_t code);
+  static std::uint8_t DecodeGenUnitTypeString(const std::string& text);
+  static std::uint8_t NextUnitType(std::uint8_t code);
+  // The display texts of codes 1 on (index = code - 1).
+  static void LoadGenUnitTypeMinusUnknown(std::vector<std::string>& items);
+  static std::uint8_t ConvertEPCTurbineTypeToKestromUnitType(std::uint8_t turbineType);
+  static std::uint8_t ConvertKestromUnitTypeToEPCTurbineType(std::uint8_t unitType);
   // the generator is an OPF fast-start unit
   bool GetOPFFastStart() const;
   // Back to the bus, ID and regulated bus from before consolidation.

@@ -12,8 +12,6 @@
 #include "objects/core/KsRecordStream.h"
 
 namespace {
-constexpr std::uint8_t kFastStartBit = 2;
-
 // Limits to [lo, hi]; a range whose lower end lies above the upper by 1e-7 or more limits
 // nothing.
 double ClampToRange(double v, double lo, double hi) {
@@ -26,7 +24,7 @@ double ClampToRange(double v, double lo, double hi) {
 std::int16_t AccelPowerMode(const TBus* bus) { return bus && bus->BusPS ? bus->BusPS->GenAccelPowerMode : 0; }
 }  // namespace
 
-bool TGen::GetOPFFastStart() const { return KsBit(fOPFBooByte, kFastStartBit); }
+bool TGen::GetOPFFastStart() const { return OPFFlag(kFastStartBit); }
 bool TGen::OPFFastStart() const { return GetOPFFastStart(); }
 
 bool TGen::Online(bool alsoIncludeFastStart) const {
@@ -221,7 +219,8 @@ float TGen::MVRReserves(int dir) const {
   return std::max(r, 0.0f);
 }
 
-std::vector<TKsObject*>* TGen::CreateTemporaryObjectList() {
+std::vector<TKsObject*>* TGen::CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) {
+  anotherList = nullptr;
   TemporaryObjectList = std::make_unique<std::vector<TKsObject*>>();
   return TemporaryObjectList.get();
 }

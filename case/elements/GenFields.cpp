@@ -19,10 +19,6 @@ using TItem = TGen;
 using namespace ks_device_fields;
 
 double B() { return PowerBase(); }
-bool SavedLP(const TGen& g) {
-  const TPowerSystem* ps = CaseOf(g);
-  return ps && ps->LPOPFRestoreAble;
-}
 
 // ---- Identity and contingency response
 std::string IDOf(const TItem& g) { return DeviceID(g); }
@@ -254,7 +250,8 @@ void SetFuel(TItem& g, double v) {
   }
   g.SetFuelCost(static_cast<float>(v), rescale);
 }
-std::string FuelTypeText(const TItem& g) { return const_cast<TItem&>(g).GetGenFuelTypeString(); }
+std::string FuelTypeText(const TItem& g) { return TGen::GetGenFuelTypeString(g.fFuelType); }
+void SetFuelTypeText(TItem& g, const std::string& t) { g.fFuelType = TGen::DecodeGenFuelTypeString(t); }
 double ProfitAt(const TItem& g, bool scaled) {
   const float lmp = static_cast<float>(BusMargCost(g));
   return g.OPFProfit(g.TermMW(false), lmp, scaled, false);
@@ -334,11 +331,12 @@ double FixedCostTotal(const TItem& g) {
   return g.ConstantFixedCost + g.ioaFixedCost * (static_cast<double>(g.FuelCost()) + g.ExtraFuelCost());
 }
 std::string UnitTypeAt(const TItem& g, std::int32_t loc) {
-  const std::string text = const_cast<TItem&>(g).GetGenUnitTypeString();
+  const std::string text = TGen::GetGenUnitTypeString(g.fUnitType);
   if (loc != 1) return text;
   const auto b = text.find_first_not_of(' ');
   return b == std::string::npos ? std::string() : text.substr(b, 2);
 }
+void SetUnitTypeAt(TItem& g, std::int32_t, const std::string& t) { g.fUnitType = TGen::DecodeGenUnitTypeString(t); }
 double ZX(const TItem& g) { return g.ZX(); }
 void SetZX(TItem& g, double v) { g.SetZX(static_cast<float>(v)); }
 bool OPFControl(const TItem& g) { return g.IsOPFControl(); }
@@ -427,25 +425,6 @@ void SetRegBusKey(TItem& g, const std::string& text) {
 }
 
 // ---- Bid points (locations grow with the curve), tracking and sensitivities
-std::int32_t BidMaxLoc(TKsObjectClass, IKsDataModel*) { return 50; }
-bool HasBidPoint(const TKsObject& o, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(static_cast<const TItem&>(o).bids, loc + 1, mw, cost) != nullptr && loc >= 0;
-}
-double BidMWAt(const TItem& g, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(g.bids, loc + 1, mw, cost) ? mw * B() : 0.0;
-}
-void SetBidMWAt(TItem& g, std::int32_t loc, double v) {
-  if (loc >= 0 && loc < 1000) TGenBid::SetBidPointMW(&g, g.bids, loc + 1, static_cast<float>(v / B()));
-}
-double BidPriceAt(const TItem& g, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(g.bids, loc + 1, mw, cost) ? cost : 0.0;
-}
-void SetBidPriceAt(TItem& g, std::int32_t loc, double v) {
-  if (loc >= 0) TGenBid::SetBidPointCost(g.bids, loc + 1, static_cast<float>(v));
-}
 std::int32_t NoGrowth(TKsObjectClass, IKsDataModel*) { return 0; }
 std::string NoTrackText(const TItem&) { return {}; }
 bool HasSens(const TKsObject& o, std::int32_t loc) {
@@ -468,6 +447,16 @@ void SetRampAt(TItem& g, std::int32_t loc, double v) {
   if (loc == 0) g.mwuprate = static_cast<float>(v);
   if (loc == 1) g.mwdownrate = static_cast<float>(v);
 }
+// Unit-commitment values: the record is made by the first value that needs one.
+template <float TGenUC::*M>
+double UCValueOf(const TItem& g) { return g.UCValue(M); }
+template <float TGenUC::*M>
+void SetUCValueOf(TItem& g, double v) { g.SetUCValue(M, static_cast<float>(v)); }
+template <int Bit>
+bool UCOptionOf(const TItem& g) { return g.UCOption(Bit); }
+template <int Bit>
+void SetUCOptionOf(TItem& g, bool v) { g.SetUCOption(Bit, v); }
+
 // A text that is no number gives the default inertia.
 std::string InertiaText(const TKsObject& o, std::int32_t, int digits, int rod) {
   return ks_detail::RealText(static_cast<const TItem&>(o).fTrainerInertia, digits, rod);
@@ -489,6 +478,11 @@ constexpr std::string_view kLPIncludeChoices[] = {"No", "If Agcable", "Yes"};
 constexpr std::string_view kGovRespChoices[] = {"Down Only", "Fixed", "Normal"};
 constexpr std::string_view kWindModeChoices[] = {"None", "Boundary Power Factor", "Constant Power Factor",
                                                  "Follow Min Mvar Capability"};
+// Toggle order of fuel types: by name, the unknown fuel last.
+constexpr std::string_view kFuelChoices[] = {"Coal", "Distillate Fuel Oil (Diesel,FO1,FO2,FO4)", "Geothermal", "Hydro",
+                                             "Hydro Pumped Storage", "Jet Fuel", "Natural Gas", "Nuclear",
+                                             "Residual Fuel Oil (FO5, FO6)", "Solar", "Waste Heat", "Wind",
+                                             "Wood or Wood Waste", "Other", "Unknown"};
 constexpr std::string_view kImplicitGSUChoices[] = {"Default", "Yes", "No"};
 
 constexpr const char* kParFacNames[] = {"PartFact", "CTGPartFact"};
@@ -589,7 +583,7 @@ constexpr TKsFieldRow kGenRows[] = {
         .PresentOnBadText(),
     KsProperty<&Fuel, &SetFuel>(ksfield::GenFuelCost, "FuelCost").BaseCase(bcfsCalculated).Auth(1000)
         .PresentOnBadText(),
-    KsProperty<&FuelTypeText>(ksfield::GenFuelType, "FuelType"),
+    KsProperty<&FuelTypeText, &SetFuelTypeText>(ksfield::GenFuelType, "FuelType").Choices(kFuelChoices).Auth(1000),
     KsField<&TItem::fFuelType>(ksfield::GenFuelTypeInt, "FuelTypeInteger").Auth(1000),
     KsField<&TItem::ioaFixedCost>(ksfield::GenIOA, "FixedCostDep").BaseCase(bcfsCalculated).Auth(1000)
         .PresentOnBadText(),
@@ -633,7 +627,8 @@ constexpr TKsFieldRow kGenRows[] = {
     KsField<&TItem::steptap>(ksfield::GenStepTap, "StepTap").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
     KsField<&TItem::stepX>(ksfield::GenStepX, "StepX").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
     KsProperty<&FixedCostTotal>(ksfield::GenTotalFixedCosts, "FixedCostTotal").BaseCase(bcfsCalculated),
-    KsProperty<&UnitTypeAt>(ksfield::GenUnitType, nullptr).LocationNames(kUnitTypeNames).BaseCase(bcfsCustom),
+    KsProperty<&UnitTypeAt, &SetUnitTypeAt>(ksfield::GenUnitType, nullptr).LocationNames(kUnitTypeNames)
+        .BaseCase(bcfsCustom).Auth(1000),
     KsField<&TItem::VariableOMCost>(ksfield::GenVariableOM, "VariableOM").BaseCase(bcfsGeneric).Auth(1000)
         .PresentOnBadText(),
     KsField<&TItem::ZR>(ksfield::GenZR, "GenR").BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
@@ -683,9 +678,9 @@ constexpr TKsFieldRow kGenRows[] = {
     KsProperty<&NoFaultValue>(ksfield::GenSeqR, nullptr).LocationNames(kFaultRNames).Valid(&NoFaultRecord),
     KsProperty<&NoFaultValue>(ksfield::GenSeqX, nullptr).LocationNames(kFaultXNames).Valid(&NoFaultRecord),
     // Bid points, PV/QV tracking and multiple-meter sensitivity: locations grow
-    KsProperty<&BidMWAt, &SetBidMWAt>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidMWAt<TItem>, &SetBidMWAt<TItem>>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
-    KsProperty<&BidPriceAt, &SetBidPriceAt>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidPriceAt<TItem>, &SetBidPriceAt<TItem>>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&NoTrackText>(ksfield::PVTrackLimits, "PVTrackLimits").Growing(&NoGrowth),
     KsProperty<&NoTrackText>(ksfield::QVTrackLimits, "QVTrackLimits").Growing(&NoGrowth),
@@ -694,6 +689,29 @@ constexpr TKsFieldRow kGenRows[] = {
     // Reached by number only
     KsProperty<&RampAt, &SetRampAt>(ksfield::GenMWRampLimit, nullptr).Locations(2).Auth(1000).PresentOnBadText(),
     KsCustomField(ksfield::TrainerInertia, nullptr, kReal, &InertiaText, &InertiaValue, &PutInertia).Auth(1000),
+    KsProperty<&UCValueOf<&TGenUC::fColdStartTime>, &SetUCValueOf<&TGenUC::fColdStartTime>>(ksfield::GenUCColdStartTime,
+                                                                                           nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fMinDownTime>, &SetUCValueOf<&TGenUC::fMinDownTime>>(ksfield::GenUCMinDownTime,
+                                                                                       nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fMinUpTime>, &SetUCValueOf<&TGenUC::fMinUpTime>>(ksfield::GenUCMinUpTime, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fStartUpCostCold>, &SetUCValueOf<&TGenUC::fStartUpCostCold>>(
+        ksfield::GenUCStartUpCostCold, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fStartUpCostWarm>, &SetUCValueOf<&TGenUC::fStartUpCostWarm>>(
+        ksfield::GenUCStartUpCostWarm, nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCValueOf<&TGenUC::fShutDownCost>, &SetUCValueOf<&TGenUC::fShutDownCost>>(ksfield::GenUCShutDownCost,
+                                                                                         nullptr)
+        .Auth(1000).PresentOnBadText(),
+    KsProperty<&UCOptionOf<TGen::kMustRunBit>, &SetUCOptionOf<TGen::kMustRunBit>>(ksfield::GenUCMustRun, nullptr)
+        .Auth(1000),
+    KsProperty<&UCOptionOf<TGen::kNeverRunBit>, &SetUCOptionOf<TGen::kNeverRunBit>>(ksfield::GenUCNeverRun, nullptr)
+        .Auth(1000),
+    KsProperty<&UCOptionOf<TGen::kUCIncludeBit>, &SetUCOptionOf<TGen::kUCIncludeBit>>(ksfield::GenUCInclude, nullptr)
+        .Auth(1000),
 };
 }  // namespace
 
@@ -809,6 +827,10 @@ std::int8_t TGen::GetFieldEnabled(int context, TSGFieldType field, std::int32_t 
       return Note(reason, fAvrable ? "Generator is not on line drop compensation control" : "Generator is not on AVR control");
     case ksfield::GenUseLDCRCC:
       return fAvrable ? 1 : Note(reason, "Generator is not on AVR control");
+    case ksfield::GenUCInclude:
+      if (UCParentInclude()) return r;
+      reason = "Unit commitment is not enabled for the generator's area";
+      return 0;
     case ksfield::GenWindPowerFactor:
       if (fWindMachineControlMode == wmcmNone || fWindMachineControlMode == wmcmFollowMinVar)
         return Note(reason, "Wind Control Mode does not use the power factor");
@@ -816,6 +838,27 @@ std::int8_t TGen::GetFieldEnabled(int context, TSGFieldType field, std::int32_t 
     default:
       return r;
   }
+}
+
+// The unit type steps through the codes; its choices are the types by name, unknown first.
+bool TGen::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::GenUnitType) return location == 0;
+  return TPSShuntObjectWithOPFReserve::ToggleAllow(field, location);
+}
+
+void TGen::ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const {
+  if (field != ksfield::GenUnitType) return TPSShuntObjectWithOPFReserve::ToggleChoices(field, location, list);
+  LoadGenUnitTypeMinusUnknown(list);
+  std::sort(list.begin(), list.end());
+  list.insert(list.begin(), GetGenUnitTypeString(0));
+}
+
+void TGen::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::GenUnitType) {
+    if (location == 0) fUnitType = NextUnitType(fUnitType);
+    return;
+  }
+  TPSShuntObjectWithOPFReserve::ToggleToNext(field, location);
 }
 
 void TGen::TClass::GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const {

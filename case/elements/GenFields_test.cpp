@@ -194,3 +194,80 @@ TEST_F(TGenFields, AuthorityAndEditStates) {
   EXPECT_EQ(reason, "Generator is not in-service");
   EXPECT_EQ(gen->GetFieldEnabled(0, ksfield::GenFuelTypeInt, 0, reason), 1);
 }
+
+TEST(GenTypeCodes, TextsParsingCyclingAndOldCodes) {
+  const struct {
+    const char* text;
+    std::uint8_t code;
+  } fuels[] = {{"  natural gas ", 7}, {"nuclear", 8}, {"hydro pumped storage", 5}, {"Hydro", 4}, {"wood", 13},
+               {"wind", 12}, {"Waste heat", 11}, {"petroleum", 2}, {"", 0}, {"Xenon", 0}, {"geothermal", 3}};
+  for (const auto& c : fuels) EXPECT_EQ(TGen::DecodeGenFuelTypeString(c.text), c.code) << c.text;
+  for (std::uint8_t code = 0; code <= 14; ++code) {
+    EXPECT_EQ(TGen::DecodeGenFuelTypeString(TGen::GetGenFuelTypeString(code)), code);
+    EXPECT_EQ(TGen::DecodeGenFuelTypeString(TGen::GetGenFuelTypeStringMatPower(code)), code);
+  }
+  const struct {
+    const char* text;
+    std::uint8_t code;
+  } units[] = {{"w3", 35}, {"WX", 19}, {"cp", 25}, {"UN (Unknown)", 0}, {"NP (ST - Pressurized Water Nuclear Reactor)", 14}};
+  for (const auto& c : units) EXPECT_EQ(TGen::DecodeGenUnitTypeString(c.text), c.code) << c.text;
+  for (std::uint8_t code = 0; code <= 37; ++code) {
+    const std::string text = TGen::GetGenUnitTypeString(code);
+    EXPECT_EQ(TGen::DecodeGenUnitTypeString(text), code) << text;
+    EXPECT_EQ(TGen::DecodeGenUnitTypeString(text.substr(0, 2)), code) << text;
+  }
+  EXPECT_EQ(TGen::GetGenFuelTypeString(200), "Unknown");
+  EXPECT_EQ(TGen::GetGenUnitTypeString(38), "OT (Other)");
+  EXPECT_EQ(TGen::NextFuelType(14), 0);
+  EXPECT_EQ(TGen::NextUnitType(37), 0);
+  EXPECT_EQ(TGen::NextUnitType(36), 37);
+  EXPECT_EQ(TGen::UpdateGenFuelTypeKSBVersion65(2), 7);
+  EXPECT_EQ(TGen::UpdateGenFuelTypeKSBVersion65(10), 10);
+  EXPECT_EQ(TGen::GenFuelTypeConvertToOldFormat(13), 9);
+  EXPECT_EQ(TGen::ConvertEPCTurbineTypeToKestromUnitType(99), 15);
+  EXPECT_EQ(TGen::ConvertKestromUnitTypeToEPCTurbineType(16), 5);
+  EXPECT_EQ(TGen::ConvertKestromUnitTypeToEPCTurbineType(15), 99);
+}
+
+TEST_F(TGenFields, FuelAndUnitTypeTextsAndToggles) {
+  ASSERT_TRUE(Put(ksfield::GenFuelType, "nuclear"));
+  EXPECT_EQ(gen->fFuelType, 8);
+  EXPECT_EQ(Text(ksfield::GenFuelType), "Nuclear");
+  ASSERT_TRUE(Put(ksfield::GenUnitType, "ST"));
+  EXPECT_EQ(Text(ksfield::GenUnitType), "ST (Steam Turbine)");
+  EXPECT_EQ(Text(ksfield::GenUnitType, 1), "ST");
+  gen->ToggleToNext(ksfield::GenUnitType, 0);
+  EXPECT_EQ(gen->fUnitType, 19);
+  std::vector<std::string> choices;
+  gen->ToggleChoices(ksfield::GenUnitType, 0, choices);
+  ASSERT_EQ(choices.size(), 38u);
+  EXPECT_EQ(choices[0], "UN (Unknown)");
+  EXPECT_EQ(choices[1], "BA (Energy Storage, Battery)");
+}
+
+TEST_F(TGenFields, CapabilityPointsKeepCurveOrderThroughTheirFields) {
+  TGenVarLim* p50 = gen->CapabilityCurveAddPoint(0.5f, -0.3f, 0.3f);
+  gen->CapabilityCurveAddPoint(0.0f, -0.5f, 0.5f);
+  gen->CapabilityCurveAddPoint(1.0f, -0.2f, 0.2f);
+  gen->CapabilityCurveAddPoint(0.5f, -0.4f, 0.4f);
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < gen->VarLim->Count(); ++i)
+      s += gen->VarLim->Item(i)->SGGetFieldObj(ksfield::GenMW, 0, 0, 0) + "/" +
+           gen->VarLim->Item(i)->SGGetFieldObj(ksfield::GenMVRMax, 0, 0, 0) + " ";
+    return s;
+  };
+  EXPECT_EQ(order(), "0/50 50/40 50/30 100/20 ");
+  ASSERT_TRUE(p50->PutData(ksfield::GenMW, "120", "", 0));
+  EXPECT_EQ(order(), "0/50 50/40 100/20 120/30 ");
+  ASSERT_TRUE(p50->PutData(ksfield::GenMVRMax, "many", "", 0));
+  EXPECT_FLOAT_EQ(p50->fmaxvar, 0.3f);
+  EXPECT_EQ(gen->VarLim->FindCapabilityPoint(1.2f + 0.000009f), p50);
+  EXPECT_EQ(gen->VarLim->FindCapabilityPoint(1.2f + 0.00002f), nullptr);
+  // The point answers its generator's fields and keys.
+  EXPECT_EQ(p50->SGGetFieldObj(ksfield::GenID, 0, 0, 0), "1");
+  EXPECT_EQ(p50->SGGetFieldObj(ksfield::GenVoltSet, 0, 0, 2), "1.00");
+  EXPECT_EQ(p50->EnterAuthorityLevel(ksfield::GenID, 0), -1);
+  EXPECT_EQ(gen->VarLim->RemoveCapabilityPoint(p50), 3);
+  EXPECT_EQ(gen->VarLim->RemoveCapabilityPoint(nullptr), -1);
+}

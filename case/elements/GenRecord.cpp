@@ -127,8 +127,8 @@ void TGen::LoadItems(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& reg
   if (v >= kFlagsA) {
     flagsA = r.ReadByte();
     fOPFBooByte = SetBit(fOPFBooByte, kBitFastStart, KsBit(flagsA, 7));
-    // Fuel codes of files below version 65 are translated once the fuel tables exist.
-    if (KsBit(flagsA, 1)) fFuelType = r.ReadByte();
+    // Files below version 65 hold the old fuel codes.
+    if (KsBit(flagsA, 1)) fFuelType = v < kUnitType ? UpdateGenFuelTypeKSBVersion65(r.ReadByte()) : r.ReadByte();
   }
   if (v >= kMemoFirst && v <= kMemoLast && KsBit(flagsA, 8)) r.ReadString();
   CostMultiplier = 1.0f;
@@ -344,7 +344,7 @@ void TGen::Store(TKsRecordWriter& w) const {
                       {5, stepX != 0},
                       {6, steptap != 1},
                       {7, KsBit(fOPFBooByte, kBitFastStart)}}));
-  if (v >= kFlagsA && fFuelType != 0) w.WriteByte(fFuelType);
+  if (v >= kFlagsA && fFuelType != 0) w.WriteByte(v < kUnitType ? GenFuelTypeConvertToOldFormat(fFuelType) : fFuelType);
   const bool withUC = v >= kUC && fTheUCData && !fTheUCData->IsDefault();
   if (v >= kFlagsB) {
     const std::uint8_t b = Bits({{1, VariableOMCost != 0},

@@ -92,7 +92,7 @@ TKsOwned<TGen> RichGen(std::int32_t v) {
     g->fDevGenOwner->Add(std::make_unique<TDeviceOwner>(8, 40.0f));
   }
   if (v >= 41) {
-    g->fFuelType = 3;
+    g->fFuelType = v >= 65 ? 3 : 7;  // files before 65 hold only the ten old fuels (no geothermal)
     g->fOPFBooByte |= 0x02;
   }
   if (v >= 43) g->CTGMakeUpGenMax = 0.3f;

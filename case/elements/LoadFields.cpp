@@ -16,14 +16,6 @@ using TItem = TBusLoad;
 using namespace ks_device_fields;
 
 double B() { return PowerBase(); }
-bool DCMode(const TItem& l) {
-  const TPowerSystem* ps = CaseOf(l);
-  return ps && ps->DCPFMode();
-}
-bool SavedLP(const TItem& l) {
-  const TPowerSystem* ps = CaseOf(l);
-  return ps && ps->LPOPFRestoreAble;
-}
 bool ClosedText(const std::string& t) {
   const char c = FirstLetter(t);
   return c == 'C' || c == '1' || c == 'T' || c == 'Y';
@@ -137,25 +129,6 @@ std::string DistGenModels(const TItem& l) {
 }
 
 // ---- Bid points: locations grow with the curve; only a number is taken.
-std::int32_t BidMaxLoc(TKsObjectClass, IKsDataModel*) { return 50; }
-bool HasBidPoint(const TKsObject& o, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return loc >= 0 && TGenBid::BidValue(static_cast<const TItem&>(o).bids, loc + 1, mw, cost) != nullptr;
-}
-double BidMWAt(const TItem& l, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(l.bids, loc + 1, mw, cost) ? mw * B() : 0.0;
-}
-void SetBidMWAt(TItem& l, std::int32_t loc, double v) {
-  if (loc >= 0 && loc < 1000) TGenBid::SetBidPointMW(&l, l.bids, loc + 1, static_cast<float>(v / B()));
-}
-double BidPriceAt(const TItem& l, std::int32_t loc) {
-  float mw = 0, cost = 0;
-  return TGenBid::BidValue(l.bids, loc + 1, mw, cost) ? cost : 0.0;
-}
-void SetBidPriceAt(TItem& l, std::int32_t loc, double v) {
-  if (loc >= 0) TGenBid::SetBidPointCost(l.bids, loc + 1, static_cast<float>(v));
-}
 
 constexpr std::string_view kClosedOpen[] = {"Closed", "Open"};
 constexpr std::string_view kBenefitModelChoices[] = {"None", "Piecewise Linear"};
@@ -267,9 +240,9 @@ constexpr TKsFieldRow kLoadRows[] = {
     KsProperty<&RelayModels>(ksfield::TSRelayName, "TSRelay"),
     KsProperty<&DistGenModels>(ksfield::TSDistGenName, "TSDistGen"),
     // Bid points
-    KsProperty<&BidMWAt, &SetBidMWAt>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidMWAt<TItem>, &SetBidMWAt<TItem>>(ksfield::GenBidMW, "BidMW").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
-    KsProperty<&BidPriceAt, &SetBidPriceAt>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint)
+    KsProperty<&BidPriceAt<TItem>, &SetBidPriceAt<TItem>>(ksfield::GenBidMWHR, "BidMWHr").Growing(&BidMaxLoc).Valid(&HasBidPoint<TItem>)
         .BaseCase(bcfsCustom).Auth(1000),
 };
 }  // namespace

@@ -196,31 +196,24 @@ void ScaleParts(TBusLoad& l, float fp, float fq) {
 }
 }  // namespace
 
-void TBusLoad::setMW(float newMW, bool constPF) {
+// A present value of exactly 0 takes the new value in the constant-power part alone; else
+// the parts scale by new / present (and the other quantity's too with constant power factor).
+void TBusLoad::setPower(bool mw, float newValue, bool constPF) {
   const double base = GetSystemMVABaseInPowerUnits();
   if (!(base > 0)) return;
-  const double target = newMW / base;
-  const double present = MW(InDCMode(TheBus));
+  const double target = newValue / base;
+  const double present = mw ? MW(InDCMode(TheBus)) : MVR(InDCMode(TheBus));
   if (present == 0) {
-    fsmw = static_cast<float>(target);
+    (mw ? fsmw : fsmvr) = static_cast<float>(target);
     return;
   }
   const float ratio = static_cast<float>(target / present);
-  ScaleParts(*this, ratio, constPF ? ratio : 1.0f);
+  const float other = constPF ? ratio : 1.0f;
+  ScaleParts(*this, mw ? ratio : other, mw ? other : ratio);
 }
 
-void TBusLoad::setMVR(float newMVR, bool constPF) {
-  const double base = GetSystemMVABaseInPowerUnits();
-  if (!(base > 0)) return;
-  const double target = newMVR / base;
-  const double present = MVR(InDCMode(TheBus));
-  if (present == 0) {
-    fsmvr = static_cast<float>(target);
-    return;
-  }
-  const float ratio = static_cast<float>(target / present);
-  ScaleParts(*this, constPF ? ratio : 1.0f, ratio);
-}
+void TBusLoad::setMW(float newMW, bool constPF) { setPower(true, newMW, constPF); }
+void TBusLoad::setMVR(float newMVR, bool constPF) { setPower(false, newMVR, constPF); }
 
 void TBusLoad::setLoad(float newMW, float newMVR) {
   setMW(newMW, false);

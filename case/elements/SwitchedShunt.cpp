@@ -6,7 +6,6 @@
 #include "case/elements/Bus.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSwitchedSHunt, .Name = "Shunt", .PrettyName = "Switched Shunt")
 
 TSwitchedSHunt::TSwitchedSHunt(TBus* bus, const std::string& id, std::uint8_t status, float nomValue) {
   TheBus = bus;
@@ -54,48 +53,16 @@ TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
 // ---------------------------------------------------------------------------------------
 // TSwitchedSHunt: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TSwitchedSHunt::CalculateMVARsEffect(double) {}
-// Answers 0 for now.
-double TSwitchedSHunt::CalculatedelVForShuntControl(double, double, double) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::ChangeShunt(double, bool, TYBusStorage&, double&, bool, double, double, bool, double&) { return false; }
-// Does nothing for now.
-void TSwitchedSHunt::ChangeStatus(std::uint8_t, TYBusStorage&) {}
 // Answers false for now.
 bool TSwitchedSHunt::CheckforCustomControl() { return false; }
-// Answers 0 for now.
-std::uint8_t TSwitchedSHunt::ConMode() { return 0; }
 // Answers false for now.
 bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
-// Does nothing for now.
-void TSwitchedSHunt::FixOscillations(double) {}
 // Answers false for now.
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
 // Answers 0 for now.
-float TSwitchedSHunt::GetMinContinuousElement() { return 0; }
-// Answers 0 for now.
 double TSwitchedSHunt::GetRegValue() { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::GetUseContinuousElement() { return false; }
-// Answers 0 for now.
-float TSwitchedSHunt::GetVHigh() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MVR() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MW() { return 0; }
-// Answers 0 for now.
-float TSwitchedSHunt::MaxMVR(bool, bool) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::MoveToNextStep(bool, TYBusStorage&) { return false; }
-// Answers 0 for now.
-float TSwitchedSHunt::NextStep(bool) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::Online() { return false; }
 // Does nothing for now.
 void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
-// Does nothing for now.
-void TSwitchedSHunt::SetConMode(std::uint8_t, bool) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
 // Does nothing for now.
@@ -107,28 +74,12 @@ bool TSwitchedSHunt::ShuntEnabledForControl(bool) { return false; }
 // Answers false for now.
 bool TSwitchedSHunt::ShuntHasSomethingToControl(bool) { return false; }
 // Answers false for now.
-bool TSwitchedSHunt::ShuntHasVoltageError(double) { return false; }
-// Answers false for now.
 bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double, double) { return false; }
 // Does nothing for now.
-void TSwitchedSHunt::ShuntRange(double&, double&, bool) {}
-// Answers 0 for now.
-double TSwitchedSHunt::ShuntValue(TPowerType, bool, bool) { return 0; }
-// Answers false for now.
-bool TSwitchedSHunt::StatusIncludingReferenceLineStatusBoolean() { return false; }
-// Does nothing for now.
 void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() {}
-// Does nothing for now.
-void TSwitchedSHunt::ValidateNegativePositiveBlockOrder() {}
-// Does nothing for now.
-void TSwitchedSHunt::changeNomValue(TYBusStorage&, float) {}
 // Answers the empty value for now.
 TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
-// Answers 0 for now.
-float TSwitchedSHunt::getVdesired(bool) { return 0; }
 
 // ---------------------------------------------------------------------------------------
 // TSwitchedShuntControlGroup: operations that answer the neutral value until their behaviour is built
 
-// Does nothing for now.
-void TSwitchedShuntControlGroup::FixOscillations(double) {}

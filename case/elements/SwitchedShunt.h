@@ -151,6 +151,10 @@ class TSwitchedSHunt : public TPSShuntObject {
   float fGIC_NeutralR = 0;  // GIC data ; fGIC_Scale true for a new shunt
 
   Ltype GetShuntObjectLType() const override { return ltshunt; }
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  using TPSShuntObject::GetFieldEnabled;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
   std::uint8_t getStatus() const override { return fstatus; }
 
   // ---- Owners: up to four, else the owner of its bus
@@ -170,33 +174,58 @@ class TSwitchedSHunt : public TPSShuntObject {
   // true when the shunt is in service, regulates ssrtCustomControl with an expression name, and the ...
   bool CheckforCustomControl();
   // control mode byte: 0 Fixed, 1 Discrete, 2 Continuous, 3 Bus Shunt, 4 SVC
-  std::uint8_t ConMode();
+  std::uint8_t ConMode() const;
+  // "Fixed", "Discrete", "Continuous", "Bus Shunt", "SVC Shunt"; empty for another mode.
+  static std::string ControlStatusS(std::uint8_t mode);
   // in service, mode Discrete or a tsvsmo2 SVS, MaxMVR > MinMVR, option getSSContPFInnerLoop on and ...
   bool DiscreteShuntCanSwitchInInnerPFLoop();
   // counts reversals of the shunt's switching; at the oscillation limit (3) the shunt is set to fixed ...
-  void FixOscillations(double delta);
+  // Counts equal reversals of the change; at the third the shunt leaves automatic control
+  // (fixed mode with setConModeFixed, else automatic control off), with a log line.
+  void FixOscillations(double newDel, bool setConModeFixed);
   // for an SVS with \|SVDXc\| > 1e-6 and a bus voltage ≠ 0: V1 = getVdesired(true) / (1 + ...
   bool GetLineDropCompDerivatives(double& v1, double& dV1dV0, double& dV1dQ, double& dV0dQ, bool onlyCalculateV1);
   // the continuous range
-  float GetMinContinuousElement();
+  float GetMinContinuousElement() const;
   // the regulated quantity for the shunt's regulation type: the regulated bus's voltage, the Mvar of ...
   double GetRegValue();
   // whether a Discrete shunt uses its continuous element (always false for a tsvsmo2 SVS)
-  bool GetUseContinuousElement();
+  bool GetUseContinuousElement() const;
   // upper / lower voltage of the regulation band; those of the shunt's control group when the case uses ...
-  float GetVHigh();
+  float GetVHigh() const;
+  float GetVLow() const;
   // its present MW and Mvar
-  float MVR();
+  float MVR() const;
   // its present MW and Mvar
-  float MW();
+  float MW() const;
   // the shunt's maximum Mvar (per unit)
-  float MaxMVR(bool includeContinuousElement, bool includeFixedShunts);
+  float MaxMVR(bool includeContinuousElement, bool includeFixedShunts) const;
+  // The mirror image of MaxMVR: reactor blocks, the continuous minimum and fixed shunts.
+  float MinMVR(bool includeContinuousElement, bool includeFixedShunts) const;
+  int TotalSteps() const;
+  double DeviceTotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const override;
+  // Block editing: zero blocks go; equal blocks join (adjacent ones only, or anywhere at the
+  // last one's position).
+  void ClearShuntZeroBlocks();
+  void PackSameMVarBlocks(bool adjacent);
+  void changeNomValueG(TYBusStorage& ybus, float newValue);
+  void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
+  using TPSShuntObject::whoAmI;
+  std::string whoAmI(TIDType IDby, int option) const override;
   // moves the shunt one block step up or down, updating the Y-bus diagonal when built; result true when ...
   bool MoveToNextStep(bool up, TYBusStorage& ybus);
+  // The smallest nominal change worth making (per unit).
+  double ChangeShuntDeadband() const;
+  // The step value at or next to the nominal value (rounded to the closest, or down within 5 %).
+  float NextStepOrSameStep(bool roundToClosest) const;
+  // The nominal values reachable by moving k steps.
+  void GetNominalValueRangeBySpecifiedNumberOfSteps(int k, double& maxNom, double& minNom) const;
+  // The combination nearest an amount (within the tolerance, else the nearer neighbour).
+  float CheckHowClosewithVector(double amount, double tolerance) const;
   // the nominal Mvar one block step up (Up true) or down from the present nominal value
-  float NextStep(bool up);
+  float NextStep(bool up) const;
   // in service including the status of its reference branch, and its bus in service
-  bool Online();
+  bool Online() const;
   // a Discrete shunt not on custom control, or a tsvsmo2 SVS, takes its next step at or above its ...
   void RoundDiscreteUpToNextStep(TYBusStorage& ybus);
   // sets the control mode; unless IgnoreControlGroups, the case's control-group list becomes invalid
@@ -218,19 +247,21 @@ class TSwitchedSHunt : public TPSShuntObject {
   // the Mvar the shunt can still add (UpB = maximum minus nominal value) and remove (DownB = nominal ...
   void ShuntRange(double& upB, double& downB, bool useGroupIfAvailable);
   // the switched shunt's MW absorbed or Mvar injected, per unit; TSwitchedSHunt.MW, TSwitchedSHunt.MVR: ...
-  double ShuntValue(TPowerType kind, bool getNominal, bool forDCPF);
+  double ShuntValue(TPowerType kind, bool getNominal, bool forDCPF) const;
   // fstatus = 1 and the branch the shunt's status follows (if any) is closed
-  bool StatusIncludingReferenceLineStatusBoolean();
+  bool StatusIncludingReferenceLineStatusBoolean() const;
   // clears the shunt's link to a generator being destroyed
   void UnlinkGenWhichIsBeingDeleted();
   // re-orders the shunt's blocks so that negative blocks come before positive ones and logs "Warning: ...
-  void ValidateNegativePositiveBlockOrder();
+  // True when no positive block precedes a negative one; else re-orders them and says so.
+  bool ValidateNegativePositiveBlockOrder();
   // stores the new nominal Mvar and, when the Y-bus is built, corrects the diagonal entry of the ...
   void changeNomValue(TYBusStorage& ybus, float newValue);
   // TSwitchedShuntRegType (ssrtVoltage, ssrtGenMVAr, ssrtCustomControl)
   TSwitchedShuntRegType getRegType();
   // the targets and band, those of the shunt's control group when control groups are valid and in use; ...
-  float getVdesired(bool enforceLimits);
+  float getVdesired(bool enforceLimits) const;
+  float getVdesiredHigh(bool enforceLimits) const;
 };
 
 enum TSwitchedShuntControlGroupErrorType : std::uint8_t {
@@ -257,10 +288,34 @@ class TSwitchedShuntControlGroup {
   std::uint8_t OscCnt = 0;
   bool ShuntsNeedToBeSorted = false;
 
-  // ---- Operations other parts of the case model call
-  // does the same for a group
+  // Inserts the shunt in member order and picks the master shunt.
+  void AddShuntToGroup(TSwitchedSHunt* shunt, bool setGroupPointer);
+  // The common band and targets from the members' own; a band that cannot hold disables the group.
+  void DetermineRangeParameters();
+  bool IShouldBeRetained() const;
+  bool AllShuntsUsingSameRegulationMethod(TSwitchedShuntRegType& regType) const;
+  void SetAllShuntGroupPointersToNil();
+  void SetForceSolutionIgnoreMinMaxForAll(bool how);
+  double GetTotalNominalMVar() const;
+  double GetTotalMaxMVar() const;
+  double GetTotalMinMVar() const;
+  void ShuntRange(double& upB, double& downB) const;
+  int GetIndexOfShunt(const TSwitchedSHunt* shunt) const;
+  void GetDiscreteShunts(std::vector<TSwitchedSHunt*>& list) const;
+  void GetContinuousShunts(std::vector<TSwitchedSHunt*>& list) const;
+  bool AtLeastOneShuntChangedOutput() const;
+  // Re-dispatches the members towards the group's new total: the discrete ones first, then the
+  // continuous ones by their shares; true when a member moved.
+  bool ChangeShunt(double desiredChange, bool ignoreMinimumChange, TYBusStorage& ybus, double& actualChange,
+                   bool useLowHigh, double lowChange, double highChange, double& nominalValueForVoltageEstimate);
+  // The group's third equal reversal in a row disables it.
   void FixOscillations(double newDel);
+  void WriteErrorMessage();
+  void WriteOutLogMessagesWithChanges() const;
 };
+
+// Whether a comes before b among the members of a control group.
+bool SwitchedShuntGroupOrderBefore(const TSwitchedSHunt& a, const TSwitchedSHunt& b);
 
 // The switched shunts of one bus (positions from 0); owns them.
 class TSwitchedShuntList {
@@ -272,6 +327,11 @@ class TSwitchedShuntList {
   TKsOwned<TSwitchedSHunt> Remove(TSwitchedSHunt* shunt);
   // The shunt with that ID (trimmed, case-insensitive), or none.
   TSwitchedSHunt* SSFind(const std::string& id) const;
+  // Appends the shunt; its position, -1 for none.
+  int AddShunt(TKsOwned<TSwitchedSHunt> shunt);
+  bool Online() const;
+  TSwitchedSHunt* GetFirstControllableSS() const;
+  double TotalMVACapacityPU(bool includeOutOfService, bool forDCPF) const;
   void DoClear() { items_.clear(); }
 
  private:

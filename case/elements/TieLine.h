@@ -25,16 +25,21 @@ class TTieLine : public TKsObject {
   TPSElement* TheTieLine = nullptr;  // not owned
   Ltype TieType = ac;
 
-  // The flow out of the group; 0 until the element flows are built.
+  // The power at the metered end (per unit), signed so that a positive value leaves the
+  // group; apparent power is unsigned. Multi-terminal DC ties answer 0 until their flows are kept.
   double Flow(TPowerType kind, bool forDCPF) const;
-  // Whether the tie touches the group; false until the element terminals are built.
+  // Whether the element touches the group (area, zone or substation; never a balancing
+  // authority).
   bool TiedToBusGroup(TBusGroup* group) const;
-  // The sign of the metered-end flow; the recorded sign until metering can change.
-  std::int32_t Dir() const { return fdir; }
+  // The sign that turns the metered-end flow into flow out of the group; it turns round
+  // when the metering end moved since the tie was made.
+  std::int32_t Dir() const;
   bool Energized() const;
   // The tie element as an AC branch, none for other kinds.
   TTRLine* ACTieLine() const;
+  // The bus where the element is metered; none for multi-terminal DC lines.
   TBus* Meter() const;
+  // The buses the element joins; false (and none) for a multi-terminal DC line.
   bool TheBuses(TBus*& first, TBus*& second) const;
 };
 
@@ -59,7 +64,8 @@ class TBalancingAuthorityTieLine : public TTieLine {
   using TTieLine::TTieLine;
 };
 
-// The tie records of a group, kept in tie order; owns them.
+// The tie records of a group, kept in tie order (higher kinds first, then the element's
+// lower and higher bus numbers and identifier); owns them.
 class TTieLineList {
  public:
   std::vector<TKsOwned<TTieLine>> Items;
