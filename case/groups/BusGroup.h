@@ -283,6 +283,16 @@ class TBusGroup : public TPSElement {
   double MoveGensToMWSetPoints(double deltaMinutes, bool putInLog, float& maxGenMWChange, float& maxSlackMWChange,
                                TGenMWLimitEnforcementType limitEnforcementType, bool& someLimitEnforced);
   void InterpolateEDMWSetPoints(double fraction);
+  // Moves the group's real generation to newValue (per unit); answers the change placed.
+  double GenSetMWRef(double newValue, bool onlyAGCAble, bool alsoIncludeFastStart, bool changeBasedOnSensitivity,
+                     std::vector<float>* aGenVector);
+  // Spreads a change over the generators, limited by their headroom; answers the change
+  // placed or 0. With aGenVector the changes go into the generators' entries (1-based
+  // tempFieldInt) instead.
+  double GenSetMWRefDelta(double deltaValue, bool onlyAGCAble, bool alsoIncludeFastStart,
+                          bool changeBasedOnSensitivity, std::vector<float>* aGenVector);
+  TGen* GenMostSensitiveGen(double deltaValue, bool onlyAGCAble, bool alsoIncludeFastStart,
+                            std::vector<float>* aGenVector);
   void SetDCLossMultForBuses();
   void SetMonEle(std::int32_t newValue, float lowNomVolt, float highNomVolt, bool doIncidentLines);
 

@@ -40,7 +40,12 @@ class WithCaseOptions : public ::testing::Test {
 
 // Angles that make every branch of the case carry flow.
 void SpreadAngles(TPowerSystem& ps) {
-  for (std::int32_t n = 1; n <= 30; ++n) ps.PSFindBus(n)->fangle = -0.01 * n;
+  for (std::int32_t n = 1; n <= 30; ++n) {
+    TBus* bus = ps.PSFindBus(n);
+    bus->fangle = -0.01 * n;
+    bus->fe = bus->fvolt * std::cos(bus->fangle);
+    bus->ff = bus->fvolt * std::sin(bus->fangle);
+  }
 }
 
 std::vector<std::int32_t> Numbers(const std::vector<TBusGroup*>& groups) {
@@ -147,6 +152,32 @@ TEST_F(BusGroupTies, InterchangeIsTheSumOfFlowsToNeighboursAndBalancesOverTheCas
   }
 }
 
+TEST_F(BusGroupTies, InterchangeIsTheFlowOutAtEachTiesMeteredEnd) {
+  auto ps = MakeCase30();
+  SpreadAngles(*ps);
+  // Branch 8-28 metered at its to end (area 3's side).
+  ps->FindLineFast(8, 28, "1")->FromEndMetered = false;
+  ps->UpdateAreaZoneTielinesIfNeeded();
+  for (std::int32_t a = 1; a <= 3; ++a) {
+    SCOPED_TRACE(a);
+    TArea* area = ps->FindArea(a);
+    double expectedP = 0, expectedQ = 0;
+    for (TTRLine* line = ps->Lines; line != nullptr; line = line->next) {
+      const bool fromIn = line->pfbs->BusArea == area, toIn = line->ptbs->BusArea == area;
+      if (fromIn == toIn) continue;
+      TBus* meter = line->FromEndMetered ? line->pfbs : line->ptbs;
+      double p = 0, q = 0;
+      line->PQ(meter, p, q, false);
+      const double sign = (meter->BusArea == area) ? 1 : -1;  // flow into the line at the meter
+      expectedP += sign * p;
+      expectedQ += sign * q;
+    }
+    EXPECT_NE(expectedP, 0);
+    EXPECT_NEAR(area->Interchange(ptP, false), expectedP, 1e-4);
+    EXPECT_NEAR(area->Interchange(ptQ, false), expectedQ, 1e-4);
+  }
+}
+
 TEST_F(BusGroupTies, OpenTiesCountInInterchangeButNotAsFlowToANeighbour) {
   auto ps = MakeCase30();
   ps->UpdateAreaZoneTielinesIfNeeded();
@@ -234,6 +265,7 @@ TArea* SetUnits(TPowerSystem& ps, std::int32_t area, const std::vector<TUnit>& u
     g->SetMaxMW(u.maxMW);
     g->parfac = u.parfac;
     g->fAGCable = true;
+    g->fShouldEnforceMWLimits = true;
   }
   return ps.FindArea(area);
 }
@@ -423,4 +455,55 @@ TEST_F(AreaDispatch, SupplyCurveAndItsAverageSlope) {
   EXPECT_EQ(TArea::SupplyCurveAvgLambdaPerPUMW(&two, &one), 0);
   EXPECT_EQ(TArea::SupplyCurveAvgLambdaPerPUMW(&flat, &two), 0);
   EXPECT_NEAR(TArea::SupplyCurveAvgLambdaPerPUMW(&two, &rising), 100 * 2, 1e-4);
+}
+
+// ---------------------------------------------------------------------------------------
+// Generation set points of a group
+
+TEST_F(BusGroupGenControl, ChangesAreLimitedByHeadroomAndSpreadByIt) {
+  struct Case {
+    const char* what;
+    double delta;
+    bool bySensitivity;
+    double placed, mw11, mw13;
+  };
+  // Units at 11 (40 of 0..100 MW) and 13 (60 of 0..80 MW): 80 MW up, 100 MW down.
+  const Case cases[] = {
+      {"raise beyond the headroom", 1.5, false, 0.8, 1.0, 0.8},
+      {"proportional raise", 0.4, false, 0.4, 0.4 + 0.4 * 0.6 / 0.8, 0.6 + 0.4 * 0.2 / 0.8},
+      {"proportional lowering", -0.5, false, -0.5, 0.4 - 0.5 * 0.4, 0.6 - 0.5 * 0.6},
+      // Raises go first to the least sensitive bus (13), lowerings to the most sensitive.
+      {"raise by sensitivity", 0.3, true, 0.3, 0.5, 0.8},
+      {"lowering by sensitivity", -0.5, true, -0.5, 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ps = MakeCase30();
+    TArea* area = SetUnits(*ps, 2, {{11, 0.4f, 0, 1, 1}, {13, 0.6f, 0, 0.8f, 1}});
+    ps->PSFindBus(11)->fGenericSensP = 0.2f;
+    ps->PSFindBus(13)->fGenericSensP = 0.1f;
+    EXPECT_NEAR(area->GenSetMWRefDelta(c.delta, false, false, c.bySensitivity, nullptr), c.placed, 1e-5);
+    EXPECT_NEAR(ps->FindGen(11, "1")->MWRef, c.mw11, 1e-5);
+    EXPECT_NEAR(ps->FindGen(13, "1")->MWRef, c.mw13, 1e-5);
+  }
+  // At the minimum nothing can be lowered.
+  auto ps = MakeCase30();
+  TArea* area = SetUnits(*ps, 2, {{11, 0, 0, 1, 1}, {13, 0, 0, 0.8f, 1}});
+  EXPECT_EQ(area->GenSetMWRefDelta(-0.1, false, false, false, nullptr), 0);
+  EXPECT_NEAR(area->GenSetMWRef(0.5, false, false, false, nullptr), 0.5, 1e-6);
+}
+
+TEST_F(BusGroupGenControl, ChangesOnPaperGoIntoThePendingVector) {
+  auto ps = MakeCase30();
+  TArea* area = SetUnits(*ps, 2, {{11, 0.4f, 0, 1, 1}, {13, 0.6f, 0, 0.8f, 1}});
+  ps->FindGen(11, "1")->tempFieldInt = 1;
+  ps->FindGen(13, "1")->tempFieldInt = 2;
+  ps->PSFindBus(11)->fGenericSensP = 0.2f;
+  ps->PSFindBus(13)->fGenericSensP = 0.1f;
+  std::vector<float> pending{0, 0.1f};  // unit 13 already has 10 MW more on paper
+  EXPECT_NEAR(area->GenSetMWRefDelta(0.5, false, false, true, &pending), 0.5, 1e-6);
+  EXPECT_NEAR(pending[1], 0.2, 1e-6);  // up to its 80 MW
+  EXPECT_NEAR(pending[0], 0.4, 1e-6);
+  EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->MWRef, 0.4f);  // the units themselves stay
+  EXPECT_FLOAT_EQ(ps->FindGen(13, "1")->MWRef, 0.6f);
 }
