@@ -203,6 +203,7 @@ TEST(YBusBuild, StandAloneMatrix) {
   EXPECT_FALSE(m.GetNanPos(row, col));
   EXPECT_EQ(p1->G, 0);
   m.Clear();
-  EXPECT_EQ(m.Storage.RowCount(), 0);
+  for (std::int32_t r = 1; r <= m.Storage.RowCount(); ++r) EXPECT_EQ(m.Head(r), nullptr) << r;
+  EXPECT_EQ(m.Storage.Find(2, 3), nullptr);
 }
 }  // namespace

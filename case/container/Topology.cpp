@@ -218,10 +218,9 @@ bool TPowerSystem::IslandHasClosedDCTie(const TIsland* island) const {
 
 bool TPowerSystem::IslandLacksControllableGeneration(TIsland& island, double tolerance, double& shortfall) const {
   shortfall = 0;
-  const double base = CaseSystemMVABase();
   double load = 0, shunt = 0, fixed = 0, gmax = 0, gmin = 0;
   for (const TBus* bus : island.IslandBuses) {
-    load += OnlineLoadMW(bus) / base;
+    load += OnlineLoadMW(bus);  // loads hold per-unit values
     shunt += bus->fg;
     if (bus->gens)
       for (const TGen* g : *bus->gens) {
@@ -244,7 +243,7 @@ bool TPowerSystem::IslandLacksControllableGeneration(TIsland& island, double tol
   if (std::fabs(shortfall) <= threshold) return false;
   // An island holding a tenth of the case's load or more is never held short.
   double caseLoad = 0;
-  for (std::int32_t pos = 1; pos <= lvbus(); ++pos) caseLoad += OnlineLoadMW(Bus(pos)) / base;
+  for (std::int32_t pos = 1; pos <= lvbus(); ++pos) caseLoad += OnlineLoadMW(Bus(pos));
   if (caseLoad > 0 && load >= 0.1 * caseLoad) {
     shortfall = 0;
     return false;
@@ -868,7 +867,7 @@ bool TPowerSystem::SetBusStatusBasedOnSpecifiedLineOpens(const std::vector<TTRLi
         if (bus->gens)
           for (const TGen* gg : *bus->gens)
             if (GenClosed(gg)) gen += gg->MWRef;
-        const double net = OnlineLoadMW(bus) / base + bus->fg - gen;
+        const double net = OnlineLoadMW(bus) + bus->fg - gen;
         if (std::fabs(net) > threshold) shuntDeviceIsolated = true;
       }
     }

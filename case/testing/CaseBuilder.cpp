@@ -34,7 +34,7 @@ TCaseBuilder& TCaseBuilder::Bus(std::int32_t number, const std::string& name, fl
 TCaseBuilder& TCaseBuilder::Load(std::int32_t busNum, const std::string& id, float mw, float mvar) {
   TBus* bus = ps_.PSFindBus(busNum);
   if (!bus) RaiseCaseHalt("no bus " + std::to_string(busNum) + " for a load");
-  lastLoad_ = bus->BLAdd(new TBusLoad(bus, id, 1, mw, mvar, 0, 0, 0, 0), true);
+  lastLoad_ = bus->BLAdd(new TBusLoad(bus, id, 1, mw / 100.0f, mvar / 100.0f, 0, 0, 0, 0), true);
   return *this;
 }
 

@@ -56,8 +56,9 @@ class TPowerFlowControls {
   // ---- Generation control of the driver
   virtual bool AreaEstimateGen(TPowerSystem&, double /*timeStep*/, bool /*forDCOPFGens*/) { return false; }
   virtual bool IslandEstimateGen(TPowerSystem&, double /*timeStep*/, TKsAppType) { return false; }
-  virtual bool CalcAreaInterchangeControl(TPowerSystem&, double /*deltaMinutes*/, bool /*forOPF*/) { return false; }
-  virtual bool CalcIslandAGC(TPowerSystem&, double /*deltaMinutes*/, TKsAppType) { return false; }
+  // Area, super-area and island generation control (GenerationControl.h).
+  virtual bool CalcAreaInterchangeControl(TPowerSystem&, double deltaMinutes, bool forOPF);
+  virtual bool CalcIslandAGC(TPowerSystem&, double deltaMinutes, TKsAppType);
   virtual void UpdateGenEDLossPenaltyFactors(TPowerSystem&) {}
 
   // ---- Around the driver

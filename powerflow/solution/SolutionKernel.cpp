@@ -4,7 +4,9 @@
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "powerflow/solution/AngleProcessing.h"
+#include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
+#include "powerflow/solution/GenerationControl.h"
 #include "powerflow/solution/NetworkKernel.h"
 
 namespace {
@@ -20,21 +22,16 @@ void SetPowerFlowKernel(TPowerFlowKernel* kernel) { gKernel = kernel ? kernel : 
 TPowerFlowControls& PowerFlowControls() { return *gControls; }
 void SetPowerFlowControls(TPowerFlowControls* controls) { gControls = controls ? controls : &gNeutralControls; }
 
-// A slack bus needs an online generator to hold the island's balance; without one no
-// solution is possible.
-bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType, TKsAppType) {
-  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
-    TBus* bus = ps.Bus(i);
-    if (!bus || bus->fstatus == 0 || !bus->IsSlack()) continue;
-    bool online = false;
-    if (bus->gens)
-      for (const TGen* gen : *bus->gens) online = online || gen->getStatus() != 0;
-    if (!online) {
-      ps.error = pfstatus::NoSolutionPossible;
-      return false;
-    }
-  }
-  return true;
+bool TPowerFlowControls::PrepareCaseForSolution(TPowerSystem& ps, TSolutionType method, TKsAppType analysis) {
+  return ::PrepareCaseForSolution(ps, method, analysis);
+}
+
+bool TPowerFlowControls::CalcAreaInterchangeControl(TPowerSystem& ps, double deltaMinutes, bool forOPF) {
+  return ::CalcAreaInterchangeControl(ps, deltaMinutes, forOPF);
+}
+
+bool TPowerFlowControls::CalcIslandAGC(TPowerSystem& ps, double deltaMinutes, TKsAppType analysis) {
+  return ::CalcIslandAGC(ps, deltaMinutes, analysis);
 }
 
 void TPowerFlowControls::CheckRemoteRegGensViability(TPowerSystem& ps) {

@@ -15,6 +15,7 @@
 #include "objects/options/SolutionOptions.h"
 #include "powerflow/BPrimeMatrices.h"
 #include "powerflow/PowerFlowRegistration.h"
+#include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
 #include "powerflow/solution/IslandSolution.h"
@@ -32,12 +33,31 @@ bool IsContingencyKind(TKsAppType analysis) {
   return analysis == ksaCTG || analysis == ksaCTGPVC || analysis == ksaCTGATC;
 }
 
-// Area tolerances widened for areas sharing an island with others, restored afterwards.
+// Saved system states of the case stay while temporary areas come and go.
+class TStatesKept {
+ public:
+  explicit TStatesKept(TPowerSystem& ps) : ps_(ps), saved_(ps.GlobalSystemStatesCannotBeDestroyed) {
+    ps_.GlobalSystemStatesCannotBeDestroyed = 1;
+  }
+  ~TStatesKept() { ps_.GlobalSystemStatesCannotBeDestroyed = saved_; }
+  TStatesKept(const TStatesKept&) = delete;
+  TStatesKept& operator=(const TStatesKept&) = delete;
+
+ private:
+  TPowerSystem& ps_;
+  std::uint8_t saved_;
+};
+
+// Temporary areas for split islands, and area tolerances widened for areas sharing an island with others, restored afterwards.
 class TAreaArrangement {
  public:
   TAreaArrangement(TPowerSystem& ps, bool active) : ps_(ps), active_(active) {
     if (!active_) return;
     for (std::int32_t i = 1; i <= ps.lvbus(); ++i) busAreas_.push_back(ps.Bus(i)->BusArea);
+    {
+      TStatesKept kept(ps);
+      CreateAreasForSplitIslands(ps, &temporaryAreas_);
+    }
     for (TIsland* island = ps.Islands; island; island = island->next) {
       island->AreaToleranceSum = 0;
       island->NumberOfAreas = 0;
@@ -81,6 +101,8 @@ class TAreaArrangement {
       TArea* area = busAreas_[static_cast<std::size_t>(i - 1)];
       if (area && bus->BusArea != area) ps_.AddBusToAreaByPointer(bus, area, false, true);
     }
+    TStatesKept kept(ps_);
+    RemoveTemporaryAreas(ps_, temporaryAreas_);
   }
 
  private:
@@ -88,6 +110,7 @@ class TAreaArrangement {
   bool active_;
   std::vector<TArea*> busAreas_;
   std::vector<float> tolerances_;
+  std::vector<TArea*> temporaryAreas_;
 };
 
 void LowVoltageLoadReport(TPowerSystem& ps) {
