@@ -82,7 +82,9 @@ TEST(OPFReference, ObjectsTypedByTheUserMaySwitchTheType) {
     EXPECT_EQ(ValidateOPFReferenceObject(*ps, c.text, type, object), c.accepted);
     EXPECT_EQ(type, c.typeAfter);
     EXPECT_EQ(ui.Shown.size(), c.questions);
-    if (!c.accepted) EXPECT_EQ(object, "before");
+    if (!c.accepted) {
+      EXPECT_EQ(object, "before");
+    }
   }
   // From files and scripts the text is taken as typed.
   SetInteractiveDataEntry(false);
