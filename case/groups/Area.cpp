@@ -526,10 +526,6 @@ void TArea::CheckViableIslandsAndSetOffControlIfNecessary(bool) {
 // ---------------------------------------------------------------------------------------
 // Dispatch: AreaDispatch.cpp.
 
-TInjectionGroup* TArea::GetIGAreaSlackInjectionGroup() const { return nullptr; }
-bool TArea::IGAreaSlackIsThereAvailParFac(float) { return false; }
-bool TArea::IGAreaSlackNeedsToBringGenerationBackToLimit() { return false; }
-bool TArea::IGAreaSlackControl(float&, bool, bool) { return false; }
 void TArea::SetIslandAGCProblem() {}
 std::string TArea::NoACEControl(const std::string& extra) const {
   return GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:1") + fname +

@@ -15,6 +15,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
 #include "case/testing/CaseBuilder.h"
@@ -506,4 +507,37 @@ TEST_F(BusGroupGenControl, ChangesOnPaperGoIntoThePendingVector) {
   EXPECT_NEAR(pending[0], 0.4, 1e-6);
   EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->MWRef, 0.4f);  // the units themselves stay
   EXPECT_FLOAT_EQ(ps->FindGen(13, "1")->MWRef, 0.6f);
+}
+
+// ---------------------------------------------------------------------------------------
+// Injection-group slack control
+
+TEST_F(AreaDispatch, InjectionGroupSlackOptionsAndLimits) {
+  auto ps = MakeCase30();
+  TArea* area = SetUnits(*ps, 2, {{11, 1.2f, 0, 1, 1}, {13, 0.5f, 0, 1, 1}});
+  auto* group = ps->AddInjectionGroup(new TInjectionGroup("Slack", ps.get()));
+  group->AddPartPoint(ps->FindGen(11, "1"), 1, ppntGen, pfSpecified, true, "");
+  group->AddPartPoint(ps->FindGen(1, "1"), 1, ppntGen, pfSpecified, true, "");  // area 1: never moves
+  ps->FindGen(1, "1")->MWRef = 9;
+  float change = 0.5f;
+  EXPECT_FALSE(area->IGAreaSlackNeedsToBringGenerationBackToLimit());  // no group named yet
+  EXPECT_FALSE(area->IGAreaSlackControl(change, true, true));
+  area->fIGAreaSlackIGName = "Slack";
+  area->IGAreaSlackOptionsByte = 8;  // enforce MW limits only
+  EXPECT_TRUE(area->IGAreaSlackEnforceMWLimits());
+  EXPECT_FALSE(area->IGAreaSlackUseConstantPF());
+  group->fscaleUseOptions = true;  // the group's own options win
+  group->fscaleEnforceGenMWLimits = false;
+  EXPECT_FALSE(area->IGAreaSlackEnforceMWLimits());
+  EXPECT_FALSE(area->IGAreaSlackNeedsToBringGenerationBackToLimit());
+  group->fscaleUseOptions = false;
+  EXPECT_TRUE(area->IGAreaSlackNeedsToBringGenerationBackToLimit());
+  // Without changing generators nothing moves, even when forced.
+  EXPECT_FALSE(area->IGAreaSlackControl(change, true, false));
+  EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->MWRef, 1.2f);
+  EXPECT_NEAR(area->IGAreaSlack_SetGeneratorsBackToLimitAndUpdateGeneratorBaseDispatch(), -0.2, 1e-6);
+  EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->MWRef, 1.0f);
+  EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->BaseDispatchMW, 1.0f);
+  EXPECT_FLOAT_EQ(ps->FindGen(1, "1")->MWRef, 9.0f);
+  EXPECT_EQ(group->PointMustBeInThisGroup, nullptr);
 }
