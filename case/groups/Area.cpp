@@ -524,25 +524,8 @@ void TArea::CheckViableIslandsAndSetOffControlIfNecessary(bool) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Dispatch: nothing moves until generators are reachable from the group.
+// Dispatch: AreaDispatch.cpp.
 
-bool TArea::EconomicDispatch(float&, bool, bool, double, bool, bool, bool, bool, float& maxGenMWChange,
-                             float& maxSlackGenMWChange) {
-  maxGenMWChange = 0;
-  maxSlackGenMWChange = 0;
-  return false;
-}
-bool TArea::ParticipationFactorControl(float&, bool, bool, bool, double) { return false; }
-float TArea::EDInnerLoop(double, double, bool, bool, bool, bool, bool, bool& allHigh, bool& allLow) {
-  allHigh = false;
-  allLow = false;
-  return 0;
-}
-float TArea::SlackBusControl(float&, double) { return 0; }
-TInjectionGroup* TArea::GetIGAreaSlackInjectionGroup() const { return nullptr; }
-bool TArea::IGAreaSlackIsThereAvailParFac(float) { return false; }
-bool TArea::IGAreaSlackNeedsToBringGenerationBackToLimit() { return false; }
-bool TArea::IGAreaSlackControl(float&, bool, bool) { return false; }
 void TArea::SetIslandAGCProblem() {}
 std::string TArea::NoACEControl(const std::string& extra) const {
   return GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:1") + fname +
@@ -597,7 +580,7 @@ bool TArea::RemoveBus(TBus* theBus) {
   return TBusGroup::RemoveBus(theBus);
 }
 bool TArea::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusArea == this; }
-TBusGroup* TArea::OtherBusGroup(const TTieLine*) const { return nullptr; }
+TBusGroup* TArea::OtherBusGroup(const TTieLine* aTieLine) const { return TBusGroup::OtherBusGroup(aTieLine); }
 
 void TArea::Assign(const TKsObject& source) {
   const auto* a = dynamic_cast<const TArea*>(&source);

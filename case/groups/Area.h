@@ -166,7 +166,21 @@ class TArea : public TBusGroup {
   float EDInnerLoop(double genNeeded, double edTol, bool changeValues, bool ignoreAGCAble, bool useLossPenaltyFactors,
                     bool alwaysUseGenMWLimits, bool useScaled, bool& allHigh, bool& allLow);
   float SlackBusControl(float& totalGenMWChange, double deltaMinutes);
+  void SolveEconSum(double lambdaLow, double lambdaHigh, double& econSumLow, double& econSumHigh, bool& allHigh,
+                    bool& allLow, bool useLossPenaltyFactors, bool ignoreAGCable, bool alwaysUseGenMWLimits,
+                    bool useScaled, bool returnProductionCost, double& prodCostLow, double& prodCostHigh);
+  void GetSupplyCurve(int nPoints, bool useScaled, std::vector<float>* mwVector, std::vector<float>* lambdaVector);
+  static float SupplyCurveAvgLambdaPerPUMW(const std::vector<float>* mwVector, const std::vector<float>* lambdaVector);
   TInjectionGroup* GetIGAreaSlackInjectionGroup() const;
+  // Options of injection-group slack control: the group's own when it says to use them.
+  bool IGAreaSlackEnforceAGC() const;
+  bool IGAreaSlackEnforcePosLoad() const;
+  bool IGAreaSlackUseConstantPF() const;
+  bool IGAreaSlackEnforceMWLimits() const;
+  float IGAreaSlackPowerFactor() const;
+  float IGAreaSlackPFQMultiplier() const;
+  float IGAreaSlack_Move_Generators_Back_To_BaseDispatchMW();
+  double IGAreaSlack_SetGeneratorsBackToLimitAndUpdateGeneratorBaseDispatch();
   bool IGAreaSlackIsThereAvailParFac(float change);
   bool IGAreaSlackNeedsToBringGenerationBackToLimit();
   bool IGAreaSlackControl(float& totalMWChange, bool force, bool changeGens);

@@ -306,9 +306,6 @@ TBus* TBusGroup::HasIslandSlack() const { return nullptr; }
 
 // Nothing to move until the kinds renumber their references.
 void TBusGroup::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
-// No through flow until tie flows are built.
-float TBusGroup::GetThroughFlow(TPowerType, bool) const { return 0; }
-TBusGroup* TBusGroup::OtherBusGroup(const TTieLine*) const { return nullptr; }
 
 // ---------------------------------------------------------------------------------------
 // Identification
@@ -414,9 +411,6 @@ bool TBusGroup::HasGeneration(bool justOnline, bool alsoIncludeFastStart) {
   return !BGGens.empty();
 }
 void TBusGroup::RefreshBGLoads() { BGLoads.clear(); }
-// No tie lines until the tie records are built.
-void TBusGroup::BGGetListOfACTieLines(std::vector<TTRLine*>& list, const TBusGroup*) const { list.clear(); }
-void TBusGroup::BGGetListOfAC_TwoTerm_DCLines(std::vector<TKsObject*>& list, const TBusGroup*) const { list.clear(); }
 namespace {
 // The distinct groups of the member buses (picked by `of`) by number (idKind 1, padded so that
 // the text sort is numeric) or name, sorted, trimmed, each enclosed, joined by the separator.
@@ -515,15 +509,6 @@ void TBusGroup::DeleteTieLines() {
 void TBusGroup::ReSortTieLines() {
   if (PRIVATE_tiepnts) PRIVATE_tiepnts->DoSort();
 }
-bool TBusGroup::FindBusGroupTieLine(const TTRLine*, const TBusGroup*, TBus*& monBus) const {
-  monBus = nullptr;
-  return false;
-}
-bool TBusGroup::ShareTieLines(const TBusGroup*, bool& atLeastOneInService, bool& allInService) const {
-  atLeastOneInService = false;
-  allInService = true;
-  return false;
-}
 bool TBusGroup::InSameIslandForTLRCalculation(TIsland*& theIsland) {
   theIsland = nullptr;
   return false;
@@ -564,26 +549,12 @@ float TBusGroup::TotalLoad(TPowerType aType, bool updateLoadList) {
   }
   return total;
 }
-float TBusGroup::Shunt(TPowerType) const { return 0; }
-float TBusGroup::Interchange(TPowerType, bool) const { return 0; }
-float TBusGroup::InterchangeCalculatingLossesDirectly(TPowerType, bool) const { return 0; }
 // The balance of the group: shunt Mvar is counted positive when injected.
 float TBusGroup::Losses(TPowerType aType, bool forDCPF) {
   const float balance = Generation(aType, true) - Interchange(aType, forDCPF) - TotalLoad(aType, true);
   return aType == ptQ ? balance + Shunt(ptQ) : balance - Shunt(aType);
 }
-float TBusGroup::GetInt(TOutputType, TPowerType, bool) const { return 0; }
-float TBusGroup::GetFlowToBusGroup(const TBusGroup*, TPowerType, TOutputType, bool) const { return 0; }
-bool TBusGroup::FlowToBusGroup(const TBusGroup*, bool, float& flow, TPowerType) const {
-  flow = 0;
-  return false;
-}
-float TBusGroup::GetMaxMinGen(bool, bool, bool, bool) { return 0; }
 double TBusGroup::GetGenLMPProfit(TOutputType, bool, bool) { return 0; }
-float TBusGroup::AVGMWMarginalCost(bool& valid) const {
-  valid = false;
-  return 0;
-}
 double TBusGroup::getBGGenOperationReserveCost(TOutputType, bool) { return 0; }
 double TBusGroup::getBGGenRegulationReserveUpCost(TOutputType, bool) { return 0; }
 double TBusGroup::getBGGenRegulationReserveDownCost(TOutputType, bool) { return 0; }
@@ -595,16 +566,7 @@ double TBusGroup::getBGLoadRegulationReserveDownCost(TOutputType, bool) { return
 double TBusGroup::getBGLoadSpinningReserveCost(TOutputType, bool) { return 0; }
 double TBusGroup::getBGLoadSupplementalReserveCost(TOutputType, bool) { return 0; }
 
-// Nothing to set until generators are reachable from the group.
-void TBusGroup::GenSetMWSetPoint() {}
-float TBusGroup::GenGetAvailPF(float) { return 0; }
 void TBusGroup::SetDCLossMultForBuses() {}
 void TBusGroup::SetMonEle(std::int32_t, float, float, bool) {}
 
-// No tie-line sensitivity until tie flows are built.
-double TBusGroup::dFlowdVoltPolarSetBMismatch(TPowerType, bool, BusComplex&) { return 0; }
-void TBusGroup::CalculatedPQdControl(BusComplex&, double& dp, double& dq, const TBusGroup*, double) const {
-  dp = 0;
-  dq = 0;
-}
-double TBusGroup::CalculatedPdControlDC(std::vector<double>&, const TBusGroup*, double) const { return 0; }
+

@@ -15,6 +15,8 @@
 
 class TKsRecordReader;
 class TKsRecordWriter;
+enum TGenMWLimitEnforcementType : std::uint8_t;
+enum TGenLimitType : std::uint8_t;
 
 // One point of a reserve demand curve: MW (per unit) and unscaled price.
 struct TReserveBidPoint {
@@ -89,6 +91,14 @@ void ReadOldNumberAndScales(TKsRecordReader& r, std::int32_t& number, float& mwS
 // by name once the case's feeder types are built, so the name read is dropped.
 void ReadFeederBlock(TKsRecordReader& r, float& mvaBase);
 void WriteFeederBlock(TKsRecordWriter& w, float mvaBase);
+
+// Masks of tie types (bit n selects Ltype n; types 16 and above are never selected).
+inline constexpr std::uint32_t kTieMaskAC = 1;
+inline constexpr std::uint32_t kTieMaskACAndDC = 3;
+inline constexpr std::uint32_t kTieMaskLoads = 64;
+inline constexpr std::uint32_t kTieMaskGens = 128;
+inline constexpr std::uint32_t kTieMaskShunts = 256;
+inline constexpr std::uint32_t kTieMaskAll = 4095;
 
 class TBusGroup : public TPSElement {
  public:
@@ -203,14 +213,37 @@ class TBusGroup : public TPSElement {
   void ReSortTieLines();
   bool FindBusGroupTieLine(const TTRLine* theLine, const TBusGroup* toGroup, TBus*& monBus) const;
   bool ShareTieLines(const TBusGroup* toGroup, bool& atLeastOneInService, bool& allInService) const;
+  int TiePntsCount() const;
+  // The record at index (from 0); none out of range.
+  TTieLine* TiePnt(int index) const;
+  // Brings the case's ties up to date first; then the records of the selected types (tied
+  // to toGroup when one is given) in list order.
+  void BGGetListOfTieLinesOfTypes(std::vector<TTieLine*>& list, std::uint32_t typeMask,
+                                  const TBusGroup* toGroup) const;
+  // The first selected record as the list stands (no update).
+  TTieLine* BGGetFirstTieLineOfTypes(std::uint32_t typeMask, const TBusGroup* toGroup, bool checkEnergized) const;
+  void BGGetListOfAllTieLinesIncludingShunts(std::vector<TTieLine*>& list, const TBusGroup* toGroup) const;
+  TTRLine* BGGetFirstACTieLine(const TBusGroup* toGroup, bool checkEnergized) const;
+  // Whether a record of any type is tied to toGroup (any at all without one); appends the
+  // elements to resultLineList when given.
+  bool FindTieLinesToSub(const TBusGroup* toGroup, std::vector<TPSElement*>* resultLineList) const;
+  // The groups at the other end of the ties, once each, without this group.
+  void TieNeighbors(std::vector<TBusGroup*>& neighbors) const;
   bool InSameIslandForTLRCalculation(TIsland*& theIsland);
 
   // ---- Totals (per unit on the system MVA base)
   float Generation(TPowerType aType, bool updateGenList);
   float TotalLoad(TPowerType aType, bool updateLoadList);
   float Shunt(TPowerType aType) const;
+  float ShuntParts(TPowerType aType, float& theSwitches, float& theBuses, float& theLines, bool& hasTheSwitches,
+                   bool& hasTheBuses, bool& hasTheLines) const;
   float Interchange(TPowerType aType, bool forDCPF) const;
   float InterchangeCalculatingLossesDirectly(TPowerType aType, bool forDCPF) const;
+  // Losses of the AC branches the group carries: inner branches once, ties at their
+  // non-metered end; 0 in DC power flow.
+  float LossesCalculatingLossesDirectly(TPowerType aType, bool forDCPF) const;
+  // The bus's group of this group's kind (area, zone, balancing authority or substation).
+  TBusGroup* SameKindBusGroupOfBus(const TBus& bus) const;
   float Losses(TPowerType aType, bool forDCPF);
   float GetInt(TOutputType outputType, TPowerType aType, bool forDCPF) const;
   float GetFlowToBusGroup(const TBusGroup* toGroup, TPowerType aType, TOutputType outputType, bool forDCPF) const;
@@ -229,14 +262,43 @@ class TBusGroup : public TPSElement {
   double getBGLoadSpinningReserveCost(TOutputType outputType, bool doSetBGLoads);
   double getBGLoadSupplementalReserveCost(TOutputType outputType, bool doSetBGLoads);
 
+  // ---- Statistics of the member buses (the group field names the statistic)
+  double BusValues(TOutputType outputType, TSGFieldType fieldType, bool& valid, int genBusFilter) const;
+  bool BusValuesValidBus(TBus& theBus, TSGFieldType fieldType, int genBusFilter) const;
+  float SDMWMarginalCost(bool& valid) const;
+  float MaxMWMarginalCost(bool& valid) const;
+  float MinMWMarginalCost(bool& valid) const;
+
   // ---- Generation control helpers
+  // Each AGC unit's set point becomes its MW reference.
   void GenSetMWSetPoint();
   float GenGetAvailPF(float mwChange);
+  void GenMWAGCRange(float& maxUp, float& maxDown, bool& noAGCGens, bool doSetBGGens);
+  void GenMWAGCRangeWithLimitsOrNot(float& maxUp, float& maxDown, bool& noAGCGens, bool& canEnforceLimits,
+                                    bool doSetBGGens);
+  void GenMVRRange(float& maxUp, float& maxDown);
+  // In MW (or kW), not per unit.
+  float GetSpinningReserve(int direction);
+  float GetTotalGenPF(bool checkAGCable, TGenLimitType genLimType, const TIsland* inThisIsland);
+  double MoveGensToMWSetPoints(double deltaMinutes, bool putInLog, float& maxGenMWChange, float& maxSlackMWChange,
+                               TGenMWLimitEnforcementType limitEnforcementType, bool& someLimitEnforced);
+  void InterpolateEDMWSetPoints(double fraction);
+  // Moves the group's real generation to newValue (per unit); answers the change placed.
+  double GenSetMWRef(double newValue, bool onlyAGCAble, bool alsoIncludeFastStart, bool changeBasedOnSensitivity,
+                     std::vector<float>* aGenVector);
+  // Spreads a change over the generators, limited by their headroom; answers the change
+  // placed or 0. With aGenVector the changes go into the generators' entries (1-based
+  // tempFieldInt) instead.
+  double GenSetMWRefDelta(double deltaValue, bool onlyAGCAble, bool alsoIncludeFastStart,
+                          bool changeBasedOnSensitivity, std::vector<float>* aGenVector);
+  TGen* GenMostSensitiveGen(double deltaValue, bool onlyAGCAble, bool alsoIncludeFastStart,
+                            std::vector<float>* aGenVector);
   void SetDCLossMultForBuses();
   void SetMonEle(std::int32_t newValue, float lowNomVolt, float highNomVolt, bool doIncidentLines);
 
   // ---- Sensitivities of the tie lines to another group
-  double dFlowdVoltPolarSetBMismatch(TPowerType flowType, bool forDCPF, BusComplex& theBMismatch);
+  void dFlowdVoltPolarSetBMismatch(TPowerType flowType, bool forDCPF, const TBusGroup* toGroup,
+                                   BusComplex& theBMismatch, bool ignoreStatus, double multiplier) const;
   void CalculatedPQdControl(BusComplex& theBMismatch, double& dp, double& dq, const TBusGroup* toGroup,
                             double dataMultiplier) const;
   double CalculatedPdControlDC(std::vector<double>& thePMismatch, const TBusGroup* toGroup,

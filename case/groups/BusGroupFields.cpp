@@ -9,6 +9,7 @@
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/Gen.h"
 #include "case/groups/Substation.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
@@ -134,6 +135,66 @@ bool HasLoadsAt(const TKsObject& o, std::int32_t) { return HasLoads(static_cast<
 double ExportMW(const TItem& g) { return Scaled(g.InterchangeCalculatingLossesDirectly(ptP, false)); }
 double ExportMvar(const TItem& g) { return Scaled(g.InterchangeCalculatingLossesDirectly(ptQ, false)); }
 
+// Statistics of the member buses: blank when no bus counts; the location is the
+// generator-bus filter of the sensitivity statistics.
+template <TSGFieldType F>
+double BusStat(const TItem& g, std::int32_t location) {
+  bool valid = false;
+  return g.BusValues(otPresent, F, valid, location);
+}
+template <TSGFieldType F>
+bool BusStatValid(const TKsObject& o, std::int32_t location) {
+  bool valid = false;
+  static_cast<const TItem&>(o).BusValues(otPresent, F, valid, location);
+  return valid;
+}
+
+// Ranges of the generators, scaled; the spinning reserves come in display units already.
+TItem& Mutable(const TItem& g) { return const_cast<TItem&>(g); }  // ranges refresh the cached list
+double AGCRangeUp(const TItem& g) {
+  float up = 0, down = 0;
+  bool none = true;
+  Mutable(g).GenMWAGCRange(up, down, none, true);
+  return Scaled(up);
+}
+double AGCRangeDown(const TItem& g) {
+  float up = 0, down = 0;
+  bool none = true;
+  Mutable(g).GenMWAGCRange(up, down, none, true);
+  return Scaled(down);
+}
+double MvarRangeUp(const TItem& g) {
+  float up = 0, down = 0;
+  Mutable(g).GenMVRRange(up, down);
+  return Scaled(up);
+}
+double MvarRangeDown(const TItem& g) {
+  float up = 0, down = 0;
+  Mutable(g).GenMVRRange(up, down);
+  return Scaled(down);
+}
+double PosSpinReserve(const TItem& g) { return Mutable(g).GetSpinningReserve(1); }
+double NegSpinReserve(const TItem& g) { return Mutable(g).GetSpinningReserve(0); }
+double GenPartFact(const TItem& g) { return Mutable(g).GetTotalGenPF(false, gltNone, nullptr); }
+bool DCMode(const TItem& g) { return g.ThePS != nullptr && g.ThePS->DCPFMode(); }
+double ThroughFlowMW(const TItem& g) { return Scaled(g.GetThroughFlow(ptP, DCMode(g))); }
+double ThroughFlowMvar(const TItem& g) { return Scaled(g.GetThroughFlow(ptQ, DCMode(g))); }
+double LossMW(const TItem& g) { return Scaled(g.LossesCalculatingLossesDirectly(ptP, DCMode(g))); }
+double LossMvar(const TItem& g) { return Scaled(g.LossesCalculatingLossesDirectly(ptQ, DCMode(g))); }
+
+// Shunts by location: 0 the total, 1 switched shunts, 2 bus shunts, 3 line shunts.
+double ShuntPart(const TItem& g, TPowerType kind, std::int32_t location) {
+  float switched = 0, buses = 0, lines = 0;
+  bool hs = false, hb = false, hl = false;
+  const float total = g.ShuntParts(kind, switched, buses, lines, hs, hb, hl);
+  const float parts[] = {total, switched, buses, lines};
+  return location >= 0 && location < 4 ? Scaled(parts[location]) : 0.0;
+}
+double ShuntMW(const TItem& g, std::int32_t location) { return ShuntPart(g, ptP, location); }
+double ShuntMvar(const TItem& g, std::int32_t location) { return ShuntPart(g, ptQ, location); }
+constexpr const char* kShuntMWNames[] = {"ShuntMW", "ShuntMWSwitched", "ShuntMWBus", "ShuntMWLine"};
+constexpr const char* kShuntMvarNames[] = {"ShuntMvar", "ShuntMvarSwitched", "ShuntMvarBus", "ShuntMvarLine"};
+
 std::int32_t MaxBusNum(const TItem& g) { return g.maxbusnum(); }
 std::int32_t MinBusNum(const TItem& g) { return g.minbusnum(); }
 std::int32_t DeadBusCount(const TItem& g) { return g.NDeadBuses(); }
@@ -192,6 +253,85 @@ constexpr TKsFieldRow kBusGroupRows[] = {
     KsProperty<&TimeDomainSelected, &SetTimeDomainSelected>(ksfield::TimeDomainSelected, "TimeStepSelected")
         .Auth(1000),
     KsProperty<&UCInclude, &SetUCInclude>(ksfield::GenUCInclude, nullptr).Auth(1000),
+    KsProperty<&BusStat<ksfield::BGLambdaAvg>>(ksfield::BGLambdaAvg, "BusMargCostMWAve")
+        .Valid(&BusStatValid<ksfield::BGLambdaAvg>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGLambdaMax>>(ksfield::BGLambdaMax, "BusMargCostMWMax")
+        .Valid(&BusStatValid<ksfield::BGLambdaMax>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGLambdaMin>>(ksfield::BGLambdaMin, "BusMargCostMWMin")
+        .Valid(&BusStatValid<ksfield::BGLambdaMin>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGLambdaSD>>(ksfield::BGLambdaSD, "BusMargCostMWSD")
+        .Valid(&BusStatValid<ksfield::BGLambdaSD>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxMagGenericSensP>>(ksfield::BGMaxMagGenericSensP, "BusSensdValuedPinjAbsMax")
+        .Valid(&BusStatValid<ksfield::BGMaxMagGenericSensP>)
+        .BaseCase(bcfsCalculated),
+    KsProperty<&BusStat<ksfield::BGAvgGenericSensP>>(ksfield::BGAvgGenericSensP, "BusSensdValuedPinjAve")
+        .Valid(&BusStatValid<ksfield::BGAvgGenericSensP>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxGenericSensP>>(ksfield::BGMaxGenericSensP, "BusSensdValuedPinjMax")
+        .Valid(&BusStatValid<ksfield::BGMaxGenericSensP>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMinGenericSensP>>(ksfield::BGMinGenericSensP, "BusSensdValuedPinjMin")
+        .Valid(&BusStatValid<ksfield::BGMinGenericSensP>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGAVGGenericSensQ>>(ksfield::BGAVGGenericSensQ, "BusSensdValuedQinjAve")
+        .Valid(&BusStatValid<ksfield::BGAVGGenericSensQ>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxGenericSensQ>>(ksfield::BGMaxGenericSensQ, "BusSensdValuedQinjMax")
+        .Valid(&BusStatValid<ksfield::BGMaxGenericSensQ>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMinGenericSensQ>>(ksfield::BGMinGenericSensQ, "BusSensdValuedQinjMin")
+        .Valid(&BusStatValid<ksfield::BGMinGenericSensQ>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxNominalKV>>(ksfield::BGMaxNominalKV, "NomkVMax")
+        .Valid(&BusStatValid<ksfield::BGMaxNominalKV>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMinNominalKV>>(ksfield::BGMinNominalKV, "NomkVMin")
+        .Valid(&BusStatValid<ksfield::BGMinNominalKV>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGAvgVoltDeg>>(ksfield::BGAvgVoltDeg, "VangleAve")
+        .Valid(&BusStatValid<ksfield::BGAvgVoltDeg>)
+        .BaseCase(bcfsCalculated),
+    KsProperty<&BusStat<ksfield::BGMaxVoltDeg>>(ksfield::BGMaxVoltDeg, "VangleMax")
+        .Valid(&BusStatValid<ksfield::BGMaxVoltDeg>)
+        .BaseCase(bcfsCalculated),
+    KsProperty<&BusStat<ksfield::BGMinVoltDeg>>(ksfield::BGMinVoltDeg, "VangleMin")
+        .Valid(&BusStatValid<ksfield::BGMinVoltDeg>)
+        .BaseCase(bcfsCalculated),
+    KsProperty<&BusStat<ksfield::BGMAvgVoltRad>>(ksfield::BGMAvgVoltRad, "VangleRadAve")
+        .Valid(&BusStatValid<ksfield::BGMAvgVoltRad>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxVoltRad>>(ksfield::BGMaxVoltRad, "VangleRadMax")
+        .Valid(&BusStatValid<ksfield::BGMaxVoltRad>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMinVoltRad>>(ksfield::BGMinVoltRad, "VangleRadMin")
+        .Valid(&BusStatValid<ksfield::BGMinVoltRad>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGAVGPUVolt>>(ksfield::BGAVGPUVolt, "VpuAve")
+        .Valid(&BusStatValid<ksfield::BGAVGPUVolt>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMaxPUVolt>>(ksfield::BGMaxPUVolt, "VpuMax")
+        .Valid(&BusStatValid<ksfield::BGMaxPUVolt>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&BusStat<ksfield::BGMinPUVolt>>(ksfield::BGMinPUVolt, "VpuMin")
+        .Valid(&BusStatValid<ksfield::BGMinPUVolt>)
+        .BaseCase(bcfsGeneric),
+    KsProperty<&AGCRangeUp>(ksfield::BGGenAGCRangeUp, "GenMWRangeUpAGC").BaseCase(bcfsGeneric),
+    KsProperty<&AGCRangeDown>(ksfield::BGGenAGCRangeDown, "GenMWRangeDownAGC").BaseCase(bcfsGeneric),
+    KsProperty<&MvarRangeUp>(ksfield::BGGenMVRRangeUp, "GenMvarRangeUpAVR").BaseCase(bcfsGeneric),
+    KsProperty<&MvarRangeDown>(ksfield::BGGenMVRRangeDown, "GenMvarRangeDownAVR").BaseCase(bcfsGeneric),
+    KsProperty<&PosSpinReserve>(ksfield::BGPosSpinReserve, "GenMWPosSpinRes"),
+    KsProperty<&NegSpinReserve>(ksfield::BGNegSpinReserve, "GenMWNegSpinRes"),
+    KsProperty<&GenPartFact>(ksfield::BGGenPart, "GenPartFact"),
+    KsProperty<&ThroughFlowMW>(ksfield::LineMW, "ThroughFlowMW"),
+    KsProperty<&ThroughFlowMvar>(ksfield::LineMVR, "ThroughFlowMvar"),
+    KsProperty<&LossMW>(ksfield::BGLossMW, "LossMW").BaseCase(bcfsGeneric),
+    KsProperty<&LossMvar>(ksfield::BGLossMVR, "LossMvar").BaseCase(bcfsGeneric),
+    KsProperty<&ShuntMW>(ksfield::BGShuntMW, nullptr).LocationNames(kShuntMWNames).BaseCase(bcfsGeneric),
+    KsProperty<&ShuntMvar>(ksfield::BGShuntMVR, nullptr).LocationNames(kShuntMvarNames).BaseCase(bcfsGeneric),
 };
 }  // namespace
 

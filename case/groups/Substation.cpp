@@ -143,7 +143,7 @@ bool TSubstation::gdvGetLatLongCenter(double& latitude, double& longitude, int& 
 TKsObjectClass TSubstation::TieLineClassToCreate() const { return &TSubstationTieLine::ClassObject; }
 void TSubstation::ChangeBusGroupReferenceForAllObjects(std::int32_t) {}
 bool TSubstation::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->fSubstation == this; }
-TBusGroup* TSubstation::OtherBusGroup(const TTieLine*) const { return nullptr; }
+TBusGroup* TSubstation::OtherBusGroup(const TTieLine* aTieLine) const { return TBusGroup::OtherBusGroup(aTieLine); }
 float TSubstation::GetThroughFlow(TPowerType aType, bool forDCPF) const { return TBusGroup::GetThroughFlow(aType, forDCPF); }
 
 // ---------------------------------------------------------------------------------------

@@ -229,7 +229,6 @@ std::string TSuperArea::whoAmI(TIDType, int) const { return Trim(fname); }
 // ---------------------------------------------------------------------------------------
 // Control: the least until dispatch over member areas is built.
 
-void TSuperArea::UpdateLossPercent(bool) {}
 float TSuperArea::ACE(const TIsland* theIsland, bool forDCPF) {
   float sum = 0;
   for (const auto& m : TheSuperAreaAreas)
@@ -237,7 +236,6 @@ float TSuperArea::ACE(const TIsland* theIsland, bool forDCPF) {
   return sum;
 }
 bool TSuperArea::NeedsToBringGenerationBackToLimit(bool) { return false; }
-bool TSuperArea::HasSomePFAvailable(float) { return false; }
 float TSuperArea::IslandSlackMWChange() const {
   float sum = 0;
   for (const auto& m : TheSuperAreaAreas)
@@ -259,18 +257,6 @@ double TSuperArea::SAGenNeeded(bool estimateLosses, bool ignoreLosses) {
   for (const auto& m : TheSuperAreaAreas)
     if (m->Area != nullptr) sum += m->Area->GenNeeded(estimateLosses, ignoreLosses);
   return sum;
-}
-bool TSuperArea::ParticipationFactorControl(float&, bool, bool, bool, double) { return false; }
-bool TSuperArea::EconomicDispatch(float&, bool, bool, double, bool, bool, bool, bool, float& maxGenMWChange,
-                                  float& maxSlackGenMWChange) {
-  maxGenMWChange = 0;
-  maxSlackGenMWChange = 0;
-  return false;
-}
-float TSuperArea::EDInnerLoop(double, double, bool, bool, bool, bool, bool, bool& allHigh, bool& allLow) {
-  allHigh = false;
-  allLow = false;
-  return 0;
 }
 void TSuperArea::SetIslandAGCProblem() {}
 // Restores a control that islanding switched off; the split check joins with islands.

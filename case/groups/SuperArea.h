@@ -22,6 +22,13 @@ class TSuperAreaArea : public TKsObject {
   float AreaParFac = 1;
 };
 
+// Adds one area's generation (and production cost) at two lambdas to the sums; the
+// dispatchable units' low and high outputs go into their set points.
+void AddAreaEconSum(TArea& area, double lambdaLow, double lambdaHigh, double& econSumLow, double& econSumHigh,
+                    bool& allHigh, bool& allLow, bool useLossPenaltyFactors, bool ignoreAGCable,
+                    bool alwaysUseGenMWLimits, bool useScaled, bool returnProductionCost, double& prodCostLow,
+                    double& prodCostHigh);
+
 class TSuperArea : public TPSElement {
  public:
   struct TClass : TPSElement::TClass {
@@ -71,6 +78,8 @@ class TSuperArea : public TPSElement {
   std::vector<float> SupplyCurveLambdaVector;
   std::vector<TKsObject*>* TemporaryObjectList = nullptr;
   std::vector<std::pair<std::int32_t, float>> PendingAreas;
+  // Set on the temporary super area through which one area on its own control dispatches.
+  bool fForSingleArea = false;
 
   // ---- Membership
   void AddArea(TArea* theArea, float areaParFac, bool removeFromOtherSuperAreas, bool updateAreaPointer);
@@ -102,6 +111,21 @@ class TSuperArea : public TPSElement {
                         bool estimateLosses, bool ignoreLosses, float& maxGenMWChange, float& maxSlackGenMWChange);
   float EDInnerLoop(double genNeeded, double edTol, bool changeValues, bool ignoreAGCAble, bool useLossPenaltyFactors,
                     bool alwaysUseGenMWLimits, bool useScaled, bool& allHigh, bool& allLow);
+  // The member areas' generation at two lambdas; writes each dispatchable unit's low and
+  // high outputs into its set points. The costs are added to as they are.
+  void SolveEconSum(double lambdaLow, double lambdaHigh, double& econSumLow, double& econSumHigh, bool& allHigh,
+                    bool& allLow, bool useLossPenaltyFactors, bool ignoreAGCable, bool alwaysUseGenMWLimits,
+                    bool useScaled, bool returnProductionCost, double& prodCostLow, double& prodCostHigh);
+  void InterpolateEDMWSetPoints(double fraction);
+  bool AGCUnitsAwayFromSetPoints();
+  float MoveAGCUnitsRefToBaseDispatch();
+  float RestoreAGCUnitsMWRef();
+  void SaveUnitsMWRef();
+  void GetAvailPFTotals(float mwChange, float& totalGenPF, float& totalAreaPF, bool& hasSome);
+  float GetMaxMinGen(bool getMax, bool onlyOnAGC, bool justOnline, bool alsoIncludeFastStart);
+  // nPoints points of lambda (cost per MWh) against generation (MW); nothing without vectors.
+  void GetSupplyCurve(int nPoints, bool useScaled, std::vector<float>* mwVector, std::vector<float>* lambdaVector);
+  static float SupplyCurveAvgLambdaPerPUMW(const std::vector<float>* mwVector, const std::vector<float>* lambdaVector);
   void SetIslandAGCProblem();
   void CheckViableIslandsAndSetOffControlIfNecessary(bool allowConfirmMessage);
   bool HasStudyTransToAnotherOPFArea() const;

@@ -175,7 +175,7 @@ void TZone::ChangeBusGroupReferenceForAllObjects(std::int32_t newNumber) {
   for (TSwitchedSHunt* sh : shunts) sh->PRIVATE_ShuntObjectZonenum = newNumber;
 }
 bool TZone::InBusGroup(const TBus* theBus) const { return theBus != nullptr && theBus->BusZone == this; }
-TBusGroup* TZone::OtherBusGroup(const TTieLine*) const { return nullptr; }
+TBusGroup* TZone::OtherBusGroup(const TTieLine* aTieLine) const { return TBusGroup::OtherBusGroup(aTieLine); }
 // Takes the feeder type; its notifications are followed once feeder types are built.
 void TZone::SetTSFeederType(TKsObject* feederType) { PRIVATE_TSFeederType = feederType; }
 // Nothing to summarise until dynamic models are built.
