@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case/branches/BranchTypes.h"
@@ -31,6 +33,7 @@ constexpr int kCoordinatedLimit = 50;
 constexpr double kHugeChange = 100000;
 constexpr double kMinPhaseSense = 0.001;
 constexpr double kPivotTolerance = 1e-12;
+constexpr std::string_view kBranchesUnit = "Branches";
 
 // What the transformer's activity query asks: on power-flow control, energized, its
 // terminals' areas allowing automatic transformer control, its regulated bus connected, the
@@ -202,6 +205,62 @@ std::vector<double> ColumnEffect(TPowerSystem& ps, const std::vector<TItem>& ite
   return effect;
 }
 
+// The room a column has before one of its controls reaches a limit, in the column's units,
+// in the direction of u; infinite when none binds.
+double RoomToLimit(const std::vector<TItem>& items, int row, double u) {
+  double room = std::numeric_limits<double>::infinity();
+  for (const TItem& item : items) {
+    if (item.row != row) continue;
+    double lo = 0, hi = 0;
+    Limits(*item.line->pxf, lo, hi);
+    const double value = ControlValue(*item.line);
+    const double move = item.sign * u;
+    const double left = move > 0 ? hi - value : value - lo;
+    room = std::min(room, std::max(left, 0.0));
+  }
+  return room;
+}
+
+// Solves the free rows for the column changes. A column that would carry a control past its
+// limit is held at the limit and the others are solved again without its row, so that they
+// make up what it cannot. Controls that cannot be told apart move by their own sensitivity.
+void SolveWithLimits(const std::vector<TItem>& items, const std::vector<TRow>& rows, const std::vector<int>& free,
+                     const std::vector<std::vector<double>>& m, std::vector<double>& change) {
+  const std::size_t n = free.size();
+  std::vector<bool> pinned(n, false);
+  std::vector<double> result(n, 0);
+  for (std::size_t round = 0; round <= n; ++round) {
+    std::vector<std::size_t> open;
+    for (std::size_t j = 0; j < n; ++j)
+      if (!pinned[j]) open.push_back(j);
+    if (open.empty()) break;
+    std::vector<std::vector<double>> a(open.size(), std::vector<double>(open.size(), 0));
+    std::vector<double> b(open.size(), 0);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      b[i] = rows[Ix(free[open[i]])].needed;
+      for (std::size_t j = 0; j < n; ++j)
+        if (pinned[j]) b[i] -= m[open[i]][j] * result[j];
+      for (std::size_t j = 0; j < open.size(); ++j) a[i][j] = m[open[i]][open[j]];
+    }
+    if (!SolveDense(a, b))
+      for (std::size_t i = 0; i < open.size(); ++i) b[i] = a[i][i] != 0 ? b[i] / a[i][i] : 0;
+    bool pinnedOne = false;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      double u = b[i];
+      if (!std::isfinite(u) || std::fabs(u) >= kHugeChange) u = 0;
+      result[open[i]] = u;
+      const double room = RoomToLimit(items, free[open[i]], u);
+      if (std::fabs(u) > room) {
+        result[open[i]] = u > 0 ? room : -room;
+        pinned[open[i]] = true;
+        pinnedOne = true;
+      }
+    }
+    if (!pinnedOne) break;
+  }
+  change = result;
+}
+
 // Applies one transformer's change of its control (ratio, or degrees); true when it moved.
 bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool discrete) {
   TXFormer& xf = *line.pxf;
@@ -276,11 +335,39 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
       if (xf.NeedLTCMVRTapChange(q)) openRow({line, nullptr, xf.GetRegRangeTarget(q) - q, false}, *line);
     } else if (doPhase && line->btype == kXFTypePhase) {
       const double p = RegulatedValue(*line);
-      if (xf.NeedPhaseTapChange(p)) openRow({line, nullptr, xf.GetRegRangeTarget(p) - p, false}, *line);
+      if (!xf.NeedPhaseTapChange(p)) continue;
+      TTRLine* before = line->prev;
+      if (before && line->IsParallel(before) && before->btype == kXFTypePhase && before->pxf &&
+          ActiveForControl(*before)) {
+        const double q = RegulatedValue(*before);
+        if (!before->pxf->NeedPhaseTapChange(q))
+          openRow({before, nullptr, before->pxf->GetRegRangeTarget(q) - q, false}, *before);
+      }
+      openRow({line, nullptr, xf.GetRegRangeTarget(p) - p, false}, *line);
+      // A parallel phase shifter next in the list joins, needed or not, so that the two
+      // share the flow instead of pushing it onto each other.
+      TTRLine* partner = line->next;
+      if (partner && line->IsParallel(partner) && partner->btype == kXFTypePhase && partner->pxf &&
+          ActiveForControl(*partner)) {
+        const double q = RegulatedValue(*partner);
+        openRow({partner, nullptr, partner->pxf->GetRegRangeTarget(q) - q, false}, *partner);
+        line = partner;
+      }
     }
   }
   if (rows.empty()) return false;
-  if (static_cast<int>(rows.size()) > kCoordinatedLimit) selfStepping = true;
+  if (pflog::Exists()) {
+    const std::string count = std::to_string(items.size());
+    Log(pflog::Caption(kBranchesUnit, "KsT_Log_CalculatingTransformerTapSensitivitiesforTransform:1") + count +
+            pflog::Caption(kBranchesUnit, "KsT_Log_CalculatingTransformerTapSensitivitiesforTransform:2"),
+        Opt::getColorLTCMessages());
+  }
+  if (static_cast<int>(rows.size()) > kCoordinatedLimit && !selfStepping) {
+    selfStepping = true;
+    Log(pflog::Caption(kBranchesUnit, "KsT_Log_BecausealargenumberoftransformersneedtomoveKestrom:1") +
+            pflog::Caption(kBranchesUnit, "KsT_Log_BecausealargenumberoftransformersneedtomoveKestrom:2"),
+        Opt::getColorLTCMessages());
+  }
 
   // Each control's own sensitivity decides whether it can act at all.
   bool refactor = ps.JacobianType != ctRect || !ps.JFactored;
@@ -333,15 +420,7 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
     const std::vector<double> effect = ColumnEffect(ps, items, rows, free[j]);
     for (std::size_t i = 0; i < free.size(); ++i) m[i][j] = effect[Ix(free[i])];
   }
-  if (!SolveDense(m, change)) {
-    // Controls that cannot be told apart: each by its own sensitivity.
-    for (std::size_t j = 0; j < free.size(); ++j) {
-      double own = 0;
-      for (const TItem& item : items)
-        if (item.row == free[j]) own += item.sign * item.sense;
-      change[j] = own != 0 ? rows[Ix(free[j])].needed / own : 0;
-    }
-  }
+  SolveWithLimits(items, rows, free, m, change);
 
   bool changed = false;
   for (std::size_t j = 0; j < free.size(); ++j) {

@@ -167,3 +167,54 @@ TEST_F(TransformerControlTest, TapsOutsideTheirLimitsGoBackOntoThem) {
   EXPECT_NEAR(xfLine->PRIVATE_TapRat, 1.05, 1e-6);
 }
 }  // namespace
+
+namespace {
+// Two transformers of one kind in parallel between buses 2 and 3 move together: LTCs on one
+// bus share its row and end on equal taps; parallel phase shifters both enter the system
+// even when only one is outside its range, and both flows end inside their ranges.
+TEST_F(TransformerControlTest, ParallelControlsMoveTogether) {
+  struct Row {
+    const char* name;
+    int kind;
+    double low1, high1, low2, high2;
+  };
+  const Row rows[] = {
+      {"two LTCs on one bus", kXFTypeLTC, 1.00, 1.01, 1.00, 1.01},
+      {"two phase shifters", kXFTypePhase, 0.20, 0.22, 0.10, 0.30},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto ps = LoopCase(r.kind, r.low1, r.high1, r.kind == kXFTypePhase ? -30 : 0.85, r.kind == kXFTypePhase ? 30 : 1.15);
+    TTRLine* first = xfLine;
+    TCaseBuilder b(*ps);
+    b.Transformer(2, 3, "2", 0.005, 0.08, 1.0);
+    TTRLine* second = b.LastLine();
+    TBus* reg = r.kind == kXFTypeLTC ? ps->PSFindBus(3) : nullptr;
+    const double step = r.kind == kXFTypePhase ? 1.0 : 0.00625;
+    second->pxf = std::make_unique<TXFormer>(r.kind, second, reg, r.kind == kXFTypePhase ? -30 : 0.85,
+                                             r.kind == kXFTypePhase ? 30 : 1.15, r.low2, r.high2, step, 0, 0);
+    second->pxf->SetLocalControlMode(xflcmYesPowerFlow);
+    ps->SetBusTopology();
+    Opt::setEnableLTCControl(r.kind == kXFTypeLTC);
+    Opt::setEnablePSControl(r.kind == kXFTypePhase);
+    Solve(*ps);
+    if (r.kind == kXFTypeLTC) {
+      EXPECT_NE(first->PRIVATE_TapRat, 1.0f);
+      EXPECT_EQ(first->PRIVATE_TapRat, second->PRIVATE_TapRat);
+      EXPECT_GE(ps->PSFindBus(3)->fvolt, r.low1 - 0.004);
+      EXPECT_LE(ps->PSFindBus(3)->fvolt, r.high1 + 0.004);
+      continue;
+    }
+    double p1 = 0, p2 = 0, q = 0;
+    first->CalculatePQAtBus(first->pfbs, p1, q, false);
+    second->CalculatePQAtBus(second->pfbs, p2, q, false);
+    // Whole-degree steps: within a step's effect of each range.
+    const double slack = 0.5 * std::fabs(first->pxf->sense) + 1e-3;
+    EXPECT_GE(p1, r.low1 - slack);
+    EXPECT_LE(p1, r.high1 + slack);
+    EXPECT_GE(p2, r.low2 - slack);
+    EXPECT_LE(p2, r.high2 + slack);
+    EXPECT_NE(first->phase, 0.0f);
+  }
+}
+}  // namespace
