@@ -140,3 +140,35 @@ TEST_F(SwitchedShuntStepTest, StepMarksIslandAndEstimatesVoltages) {
   }
 }
 }  // namespace
+
+namespace {
+// A shunt regulating the Mvar of the generator holding its bus: the generator's Mvar is
+// pushed into the band by adding capacitance (the wanted change of the generators' Mvar is
+// the negative of the shunt's).
+TEST_F(SwitchedShuntStepTest, ShuntPullsGeneratorMvarIntoBand) {
+  auto ps = std::make_unique<TPowerSystem>("mvar");
+  TCaseBuilder b(*ps);
+  b.Bus(1).Bus(2).Gen(1, "1", 50, 200, 1.0).Gen(2, "1", 0, 100, 1.0).Load(2, "1", 20, 60);
+  b.Line(1, 2, "1", 0.01, 0.1, 0);
+  b.Shunt(2, "1", 0);
+  shunt = b.LastShunt();
+  shunt->PRIVATE_ConMode = 1;
+  shunt->fAutoControl = sctYes;
+  shunt->fregType = ssrtGenMVAr;
+  shunt->fnblocks = 1;
+  shunt->blocks[1] = 0.1f;
+  shunt->steps[1] = 8;
+  shunt->fVLow = -0.1f;
+  shunt->fVHigh = 0.1f;
+  shunt->PRIVATE_Vdesired = shunt->PRIVATE_VdesiredHigh = 0;
+  ps->Bus(1)->fMyCat = 3;
+  ps->SetBusTopology();
+  Solve(*ps);
+  TBus* bus = ps->PSFindBus(2);
+  const double genMvar = bus->SumGenMVR(false);
+  EXPECT_GT(shunt->PRIVATE_NomValue, 0.2);
+  EXPECT_GE(genMvar, -0.1 - 1e-3);
+  EXPECT_LE(genMvar, 0.1 + 1e-3);
+  EXPECT_NEAR(bus->fvolt, 1.0, 1e-4);  // the generator still holds its bus
+}
+}  // namespace
