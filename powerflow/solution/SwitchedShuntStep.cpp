@@ -33,14 +33,15 @@ bool IslandGivenUp(const TBus& bus) { return bus.pIsland && bus.pIsland->Solutio
 
 // The bus's shunt that this step controls, or null: one per bus, not held by a continuous
 // shunt inside the Newton loop, enabled for control and free of an active voltage-control
-// group. passed tells whether the shunt passed the first two tests and is enabled.
-TSwitchedSHunt* EligibleShunt(TBus& bus, bool& passed) {
-  passed = false;
+// group. enabled is the shunt when it passed the first two tests and is enabled for control,
+// whether or not a voltage-control group holds it.
+TSwitchedSHunt* EligibleShunt(TBus& bus, TSwitchedSHunt*& enabled) {
+  enabled = nullptr;
   bool inRange = false;
   if (bus.fstatus == 0 || IslandGivenUp(bus) || bus.SSOnContinuousVoltageControl(inRange)) return nullptr;
   TSwitchedSHunt* s = bus.ControllableSwitchedShunt(true);
   if (!s || !s->ShuntEnabledForControl(true)) return nullptr;
-  passed = true;
+  enabled = s;
   if (s->fVoltageControlGroup && s->fVoltageControlGroup->VoltageControlGroupStatus() != vcgsOff) return nullptr;
   return s;
 }
@@ -120,7 +121,6 @@ bool AdjustShunt(TPowerSystem& ps, TSwitchedSHunt& s, int& lines) {
       break;
     case ssrtCustomControl:
       // The expression's value arrives with the expression engine; until then nothing moves.
-      e = ownSense;
       return false;
   }
 
@@ -161,8 +161,8 @@ bool DoCheckSwitchedShunts(TPowerSystem& ps) {
   // A case whose shunts are all inside their bands costs one pass and no Jacobian work.
   bool attention = false;
   for (std::int32_t k = 1; k <= ps.lvbus() && !attention; ++k) {
-    bool passed = false;
-    TSwitchedSHunt* s = ps.Bus(k) ? EligibleShunt(*ps.Bus(k), passed) : nullptr;
+    TSwitchedSHunt* enabled = nullptr;
+    TSwitchedSHunt* s = ps.Bus(k) ? EligibleShunt(*ps.Bus(k), enabled) : nullptr;
     attention = s && NeedsAttention(*s);
   }
   if (!attention) return false;
@@ -172,10 +172,10 @@ bool DoCheckSwitchedShunts(TPowerSystem& ps) {
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
     TBus* bus = ps.Bus(k);
     if (!bus) continue;
-    bool passed = false;
-    TSwitchedSHunt* s = EligibleShunt(*bus, passed);
+    TSwitchedSHunt* enabled = nullptr;
+    TSwitchedSHunt* s = EligibleShunt(*bus, enabled);
     if (s && s->ConMode() != 4 && s->ShuntHasSomethingToControl(true) && AdjustShunt(ps, *s, lines)) result = true;
-    if (passed) bus->ControllableSwitchedShunt(true)->fForceSolutionIgnoreMinMax = false;
+    if (enabled) enabled->fForceSolutionIgnoreMinMax = false;
   }
   return result;
 }
