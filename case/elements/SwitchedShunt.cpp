@@ -56,11 +56,7 @@ TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
 // Answers false for now.
 bool TSwitchedSHunt::CheckforCustomControl() { return false; }
 // Answers false for now.
-bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
-// Answers false for now.
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
-// Does nothing for now.
-void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
 // Does nothing for now.

@@ -126,6 +126,20 @@ bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double target, double rv
   }
 }
 
+bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() {
+  if (!Online() || !Discrete(*this)) return false;
+  return ShuntEnabledForControl(false) && MaxMVR(false, false) > MinMVR(false, false) &&
+         TTavSolutionOptions::getSSContPFInnerLoop() && CanBeSwitchedInInnerPowerFlowLoop;
+}
+
+void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage& ybus) {
+  if (!Discrete(*this)) return;
+  // A value on a step stays; one between steps goes to the step above it.
+  const float same = NextStepOrSameStep(true);
+  if (std::fabs(same - PRIVATE_NomValue) <= 1e-5f) return;
+  changeNomValue(ybus, NextStep(true));
+}
+
 bool TSwitchedSHunt::ShuntHasVoltageError(double v) {
   if (const TSwitchedShuntControlGroup* g = GroupInUse(*this)) {
     if (g->ForceSolutionIgnoreMinMax) return true;

@@ -180,6 +180,33 @@ bool DoCheckSwitchedShunts(TPowerSystem& ps) {
   return result;
 }
 
+bool GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(TPowerSystem& ps, std::vector<TSwitchedSHunt*>& shunts) {
+  const std::size_t before = shunts.size();
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
+    TBus* bus = ps.Bus(k);
+    if (!bus) continue;
+    for (int i = 0; i < bus->NumSwitchedShunts(); ++i) {
+      TSwitchedSHunt* s = bus->GetSwitchedShuntAtPos(i);
+      if (s && !s->SSControlGroup && s->DiscreteShuntCanSwitchInInnerPFLoop()) shunts.push_back(s);
+    }
+  }
+  return shunts.size() > before;
+}
+
+void ChangeDiscreteShuntsForInnerPFLoop(TPowerSystem& ps, const std::vector<TSwitchedSHunt*>& shunts, int mode) {
+  if (mode != 1 && mode != 2) return;
+  for (TSwitchedSHunt* s : shunts) {
+    if (!s) continue;
+    s->SetConMode(static_cast<std::uint8_t>(mode), true);
+    if (mode == 2) {
+      bool changed = false;
+      if (s->TheBus) s->TheBus->SSCheckContinuousLimitFields(false, changed);
+    } else {
+      s->RoundDiscreteUpToNextStep(ps.YBus);
+    }
+  }
+}
+
 bool NeedGenPenaltyFactorUpdate(TPowerSystem& ps) {
   for (std::int32_t a = 1; a <= ps.lvarea(); ++a)
     if (TArea* area = ps.Area(a); area && area->ControlStatus == acED) return true;

@@ -172,3 +172,36 @@ TEST_F(SwitchedShuntStepTest, ShuntPullsGeneratorMvarIntoBand) {
   EXPECT_NEAR(bus->fvolt, 1.0, 1e-4);  // the generator still holds its bus
 }
 }  // namespace
+
+namespace {
+// Shunts allowed to switch inside the inner loop become continuous and come back discrete,
+// rounded up to a whole block step, never down.
+TEST_F(SwitchedShuntStepTest, InnerLoopShuntsRoundUpToAStep) {
+  auto ps = RadialCase(0.98f, 1.02f, 1.0f);
+  Opt::setSSContPFInnerLoop(true);
+  std::vector<TSwitchedSHunt*> list;
+  EXPECT_FALSE(GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(*ps, list));
+  shunt->CanBeSwitchedInInnerPowerFlowLoop = true;
+  EXPECT_TRUE(GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(*ps, list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], shunt);
+  ChangeDiscreteShuntsForInnerPFLoop(*ps, list, 2);
+  EXPECT_EQ(shunt->ConMode(), 2);
+  const struct {
+    float inner, after;
+  } rows[] = {{0.23f, 0.3f}, {0.201f, 0.3f}, {0.3f, 0.3f}, {0.0f, 0.0f}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.inner);
+    shunt->SetConMode(2, true);
+    shunt->PRIVATE_NomValue = r.inner;
+    ChangeDiscreteShuntsForInnerPFLoop(*ps, list, 1);
+    EXPECT_EQ(shunt->ConMode(), 1);
+    EXPECT_NEAR(shunt->PRIVATE_NomValue, r.after, 1e-6);
+  }
+  ChangeDiscreteShuntsForInnerPFLoop(*ps, list, 3);  // no such mode: nothing changes
+  EXPECT_EQ(shunt->ConMode(), 1);
+  Opt::setSSContPFInnerLoop(false);
+  list.clear();
+  EXPECT_FALSE(GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(*ps, list));
+}
+}  // namespace
