@@ -218,3 +218,34 @@ TEST_F(TransformerControlTest, ParallelControlsMoveTogether) {
   }
 }
 }  // namespace
+
+namespace {
+// A Mvar control and a phase shifter each bring the flow into the branch at its from bus into
+// their range, in whole steps.
+TEST_F(TransformerControlTest, FlowControlsBringTheirFlowIntoRange) {
+  struct Row {
+    const char* name;
+    int kind;
+    double low, high, limit;
+  };
+  const Row rows[] = {
+      {"Mvar control", kXFTypeMvar, 0.05, 0.07, 0.85},
+      {"phase shifter", kXFTypePhase, 0.30, 0.34, 30},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const bool phase = r.kind == kXFTypePhase;
+    auto ps = LoopCase(r.kind, r.low, r.high, phase ? -r.limit : r.limit, phase ? r.limit : 2 - r.limit);
+    Opt::setEnableLTCControl(!phase);
+    Opt::setEnablePSControl(phase);
+    Opt::setModelPSDiscrete(true);
+    const double start = Quantity(*ps, r.kind);
+    Solve(*ps);
+    const double flow = Quantity(*ps, r.kind);
+    const double halfStep = 0.5 * std::fabs(xfLine->pxf->sense * xfLine->pxf->fStep) + 1e-3;
+    EXPECT_GE(flow, r.low - halfStep) << "from " << start;
+    EXPECT_LE(flow, r.high + halfStep);
+    EXPECT_TRUE(phase ? xfLine->phase != 0 : xfLine->PRIVATE_TapRat != 1.0f);
+  }
+}
+}  // namespace
