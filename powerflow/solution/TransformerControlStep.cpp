@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -261,10 +262,31 @@ void SolveWithLimits(const std::vector<TItem>& items, const std::vector<TRow>& r
   change = result;
 }
 
+// The largest move of one call: tap changers shrink theirs from call to call (and keep to
+// about 0.05 in ratio with self stepping); a phase shifter moves at most what its reactance
+// can carry, up to 10 degrees.
+double LimitMove(TTRLine& line, double change, bool selfStepping) {
+  TXFormer& xf = *line.pxf;
+  const double step = std::fabs(xf.fStep);
+  if (line.btype != kXFTypePhase) {
+    if (xf.MaxTapChange > 5) xf.MaxTapChange -= 2;
+    if (xf.MaxTapChange > 0 && step > 0 && std::fabs(change) > xf.MaxTapChange * step)
+      change = std::copysign(xf.MaxTapChange * step, change);
+    if (selfStepping && std::fabs(change) > 0.05)
+      change = std::copysign(step > 0.05 ? step : step * std::floor(0.05 / step), change);
+    return change;
+  }
+  const double a = 50 * std::fabs(line.PRIVATE_x);
+  double most = a >= 1 ? 10.0 : std::min(10.0, std::asin(a) * 180 / std::numbers::pi);
+  if (Opt::getModelPSDiscrete()) most = std::max(most, step);
+  return std::fabs(change) > most ? std::copysign(most, change) : change;
+}
+
 // Applies one transformer's change of its control (ratio, or degrees); true when it moved.
-bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool discrete) {
+bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool discrete, bool selfStepping) {
   TXFormer& xf = *line.pxf;
   if (xf.OscCnt >= kXFOscillationLimit) return false;
+  change = LimitMove(line, change, selfStepping);
   const double step = std::fabs(xf.fStep);
   const bool phase = line.btype == kXFTypePhase;
   if (discrete && step > 0) {
@@ -280,31 +302,61 @@ bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool
   Limits(xf, lo, hi);
   const double before = ControlValue(line);
   const double after = std::clamp(before + change, lo, hi);
-  if (std::fabs(after - before) < 1e-7) return false;
+  if (std::fabs(after - before) < (phase ? 0.02 : 1e-7)) return false;
   if (phase)
     line.ChangePhaseAndUpdateYBus(after, &ps.YBus);
   else
     line.ChangeTapRatAndUpdateYBus(after, &ps.YBus);
-  const double moved = after - before;
-  if (Opt::getPreventOscillations()) {
-    xf.FixOscillations(moved);
-    xf.PrevDel = moved;
-  }
+  // Reversals are told apart in whole steps, which compare exactly.
+  const double moved = discrete && step > 0 ? std::round((after - before) / step) : after - before;
+  if (Opt::getPreventOscillations()) xf.FixOscillations(moved);
+  xf.PrevDel = moved;
+  xf.SetAtLimitLogged(false);
   SetIslandTapMove(line.pfbs ? line.pfbs->pIsland : nullptr);
   if (!Opt::getSuppressLTCMessages()) {
-    if (phase)
+    if (phase) {
       Log("Phase shifter " + Name(line) + " moved from " + FloatToStrWidth(before, 6, 1) + " to " +
               FloatToStrWidth(after, 6, 1) + " degrees",
           Opt::getColorPhaseShifterMessages());
-    else
+    } else {
+      std::string where;
+      if (after >= hi) where = " (at max tap)";
+      if (after <= lo) where = " (at min tap)";
       Log("Transformer " + Name(line) + " tap moved from " + FloatToStrWidth(before, 7, 5) + " to " +
-              FloatToStrWidth(after, 7, 5),
+              FloatToStrWidth(after, 7, 5) + where,
           Opt::getColorLTCMessages());
+    }
   }
   if (xf.GetLocalControlMode() == xflcmNone)
     Log("Transformer " + Name(line) + " is oscillating; its automatic control is turned off",
         Opt::getColorLTCMessages());
   return true;
+}
+
+// Two neighbouring rows of one kind whose controls act on both quantities alike cannot be
+// told apart: both are fixed and their transformers leave automatic control.
+void FixSingularPairs(std::vector<TItem>& items, std::vector<TRow>& rows, const std::vector<int>& free,
+                      const std::vector<std::vector<double>>& m) {
+  const double minLTC = Opt::getMinLTCSense();
+  for (std::size_t i = 0; i + 1 < free.size(); ++i) {
+    TRow& a = rows[Ix(free[i])];
+    TRow& b = rows[Ix(free[i + 1])];
+    if (a.fixed || b.fixed) continue;
+    const bool ltc = a.bus && b.bus;
+    const bool phase = !a.bus && !b.bus && a.line->btype == kXFTypePhase && b.line->btype == kXFTypePhase;
+    if (!ltc && !phase) continue;
+    const double d = m[i][i] * m[i + 1][i + 1] - m[i][i + 1] * m[i + 1][i];
+    if (std::fabs(d) >= (ltc ? minLTC * minLTC : 0.00005)) continue;
+    a.fixed = b.fixed = true;
+    for (TItem& item : items) {
+      if (item.row != free[i] && item.row != free[i + 1]) continue;
+      item.line->pxf->SetLocalControlMode(xflcmNone);
+      Log("Transformer " + Name(*item.line) + " can not effectively control " +
+              (ltc ? "voltage at bus " + IntToStrWidth(item.line->pxf->fRegBus->fnum, 5) : std::string("real power")) +
+              " together with its neighbour; its automatic control is turned off",
+          ltc ? Opt::getColorLTCMessages() : Opt::getColorPhaseShifterMessages());
+    }
+  }
 }
 }  // namespace
 
@@ -420,6 +472,25 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
     const std::vector<double> effect = ColumnEffect(ps, items, rows, free[j]);
     for (std::size_t i = 0; i < free.size(); ++i) m[i][j] = effect[Ix(free[i])];
   }
+  if (!selfStepping) {
+    FixSingularPairs(items, rows, free, m);
+    // Fixed rows keep their controls still: the rest is solved without them.
+    std::vector<int> left;
+    std::vector<std::size_t> keep;
+    for (std::size_t j = 0; j < free.size(); ++j)
+      if (!rows[Ix(free[j])].fixed) {
+        left.push_back(free[j]);
+        keep.push_back(j);
+      }
+    if (left.size() != free.size()) {
+      std::vector<std::vector<double>> reduced(keep.size(), std::vector<double>(keep.size(), 0));
+      for (std::size_t i = 0; i < keep.size(); ++i)
+        for (std::size_t j = 0; j < keep.size(); ++j) reduced[i][j] = m[keep[i]][keep[j]];
+      free = left;
+      m = reduced;
+      change.assign(free.size(), 0);
+    }
+  }
   SolveWithLimits(items, rows, free, m, change);
 
   bool changed = false;
@@ -429,22 +500,29 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
     for (const TItem& item : items) {
       if (item.row != free[j]) continue;
       const bool discrete = item.line->btype != kXFTypePhase || Opt::getModelPSDiscrete();
-      if (MoveTransformerControl(ps, *item.line, item.sign * u, discrete)) changed = true;
+      if (MoveTransformerControl(ps, *item.line, item.sign * u, discrete, selfStepping)) changed = true;
     }
   }
   return changed;
 }
 
 void MoveTransformersInsideLimits(TPowerSystem& ps, bool doTaps, bool doPhases) {
+  if (!doTaps && !doPhases) return;
   for (TTRLine* line = ps.Lines; line; line = line->next) {
-    if (!line->pxf) continue;
-    const TXFormer& xf = *line->pxf;
+    if (!line->pxf || !ActiveForControl(*line)) continue;
     const bool phase = line->btype == kXFTypePhase;
     const bool tap = line->btype == kXFTypeLTC || line->btype == kXFTypeMvar;
-    if ((phase && !doPhases) || (tap && !doTaps) || (!phase && !tap) || xf.fTapMin > xf.fTapMax) continue;
+    if (!(phase && doPhases) && !(tap && doTaps)) continue;
+    double lo = 0, hi = 0;
+    Limits(*line->pxf, lo, hi);
     const double value = ControlValue(*line);
-    const double inside = std::clamp(value, static_cast<double>(xf.fTapMin), static_cast<double>(xf.fTapMax));
+    const double inside = std::clamp(value, lo, hi);
     if (inside == value) continue;
+    if (!Opt::getSuppressLTCMessages())
+      Log("Transformer " + Name(*line) + (phase ? " outside phase limits; phase moved from " : " outside tap limits; tap ratio moved from ") +
+              FloatToStrWidth(value, phase ? 6 : 7, phase ? 1 : 5) + " to " +
+              FloatToStrWidth(inside, phase ? 6 : 7, phase ? 1 : 5),
+          phase ? Opt::getColorPhaseShifterMessages() : Opt::getColorLTCMessages());
     if (phase)
       line->ChangePhaseAndUpdateYBus(inside, &ps.YBus);
     else

@@ -161,10 +161,14 @@ TEST_F(TransformerControlTest, NothingOutsideItsRangeMovesNothing) {
 TEST_F(TransformerControlTest, TapsOutsideTheirLimitsGoBackOntoThem) {
   auto ps = LoopCase(kXFTypeLTC, 0.5, 1.5, 0.95, 1.05);
   xfLine->PRIVATE_TapRat = 1.2f;
+  MoveTransformersInsideLimits(*ps, true, true);  // not on automatic control: left alone
+  EXPECT_EQ(xfLine->PRIVATE_TapRat, 1.2f);
+  Opt::setEnableLTCControl(true);
   MoveTransformersInsideLimits(*ps, false, true);
   EXPECT_EQ(xfLine->PRIVATE_TapRat, 1.2f);
   MoveTransformersInsideLimits(*ps, true, false);
   EXPECT_NEAR(xfLine->PRIVATE_TapRat, 1.05, 1e-6);
+  EXPECT_TRUE(Logged("outside tap limits"));
 }
 }  // namespace
 
@@ -247,5 +251,37 @@ TEST_F(TransformerControlTest, FlowControlsBringTheirFlowIntoRange) {
     EXPECT_LE(flow, r.high + halfStep);
     EXPECT_TRUE(phase ? xfLine->phase != 0 : xfLine->PRIVATE_TapRat != 1.0f);
   }
+}
+}  // namespace
+
+namespace {
+// Two LTCs holding two buses tied by a small impedance act almost alike on both voltages;
+// with a minimum sensitivity that this likeness falls under, the pair cannot be told apart,
+// so neither moves and both leave automatic control.
+TEST_F(TransformerControlTest, LtcsThatCannotBeToldApartLeaveControl) {
+  auto ps = std::make_unique<TPowerSystem>("pair");
+  TCaseBuilder b(*ps);
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 50, 300, 1.0).Load(3, "1", 30, 20).Load(4, "1", 30, 20);
+  b.Line(1, 2, "1", 0.01, 0.1, 0).Line(3, 4, "1", 0, 0.001, 0);
+  TTRLine* xf[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    b.Transformer(2, 3 + k, "1", 0.005, 0.08, 1.0);
+    xf[k] = b.LastLine();
+    xf[k]->pxf = std::make_unique<TXFormer>(kXFTypeLTC, xf[k], ps->PSFindBus(3 + k), 0.85, 1.15, 1.0, 1.01, 0.00625, 0, 0);
+    xf[k]->pxf->SetLocalControlMode(xflcmYesPowerFlow);
+  }
+  ps->Bus(1)->fMyCat = 3;
+  ps->SetBusTopology();
+  Solve(*ps);
+  ASSERT_LT(ps->PSFindBus(3)->fvolt, 1.0);
+  Opt::setEnableLTCControl(true);
+  std::string msg;
+  ASSERT_TRUE(Opt::setMinLTCSense(0.1, msg));  // the pair's determinant is near 0.006
+  EXPECT_FALSE(DoCheckTransformerControl(*ps, true, false, false, false));
+  for (TTRLine* line : xf) {
+    EXPECT_EQ(line->PRIVATE_TapRat, 1.0f);
+    EXPECT_EQ(line->pxf->GetLocalControlMode(), xflcmNone);
+  }
+  EXPECT_TRUE(Logged("together with its neighbour"));
 }
 }  // namespace
