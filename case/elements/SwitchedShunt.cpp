@@ -56,29 +56,15 @@ TSwitchedSHunt* TSwitchedShuntList::SSFind(const std::string& id) const {
 // Answers false for now.
 bool TSwitchedSHunt::CheckforCustomControl() { return false; }
 // Answers false for now.
-bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() { return false; }
-// Answers false for now.
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
-// Answers 0 for now.
-double TSwitchedSHunt::GetRegValue() { return 0; }
-// Does nothing for now.
-void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage&) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetRegBus(TBus*) {}
 // Does nothing for now.
 void TSwitchedSHunt::SetStatusBranch(TTRLine*) {}
-// Answers false for now.
-bool TSwitchedSHunt::ShuntEnabledForControl(bool) { return false; }
-// Answers false for now.
-bool TSwitchedSHunt::ShuntHasSomethingToControl(bool) { return false; }
-// Answers false for now.
-bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double, double) { return false; }
 // Does nothing for now.
 void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() {}
-// Answers the empty value for now.
-TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return {}; }
 
 // ---------------------------------------------------------------------------------------
 // TSwitchedShuntControlGroup: operations that answer the neutral value until their behaviour is built

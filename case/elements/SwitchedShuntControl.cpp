@@ -8,6 +8,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/groups/Area.h"
 #include "objects/core/KsRecordStream.h"
 #include "objects/options/SolutionOptions.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -60,6 +61,83 @@ double TSwitchedSHunt::CalculatedelVForShuntControl(double target, double target
   const bool highTarget = (PRIVATE_ConMode == 1 && !GetUseContinuousElement()) ||
                           (PRIVATE_ConMode == 4 && fSVCType == tsvsmo2);
   return (highTarget && v > fVHigh ? targetHigh : target) - v;
+}
+
+TSwitchedShuntRegType TSwitchedSHunt::getRegType() { return fregType; }
+
+// The regulated bus, or the shunt's own when none is given.
+namespace {
+TBus* RegulatedBus(const TSwitchedSHunt& s) { return s.fRegBus ? s.fRegBus : s.TheBus; }
+}  // namespace
+
+double TSwitchedSHunt::GetRegValue() {
+  TBus* reg = RegulatedBus(*this);
+  if (!reg) return 0;
+  switch (fregType) {
+    case ssrtVoltage: return reg->fvolt;
+    case ssrtGenMVAr: return reg->SumGenMVR(false);  // the generators holding the regulated bus
+    case ssrtCustomControl: return 0;  // custom expressions join with the expression engine
+  }
+  return 0;
+}
+
+bool TSwitchedSHunt::ShuntEnabledForControl(bool ignoreSolutionOptionsSSEnabled) {
+  if (fAutoControl == sctForce) return true;
+  if (fAutoControl != sctYes) return false;
+  if (TheBus && TheBus->BusArea && !TheBus->BusArea->fAutoShunt) return false;
+  if (ignoreSolutionOptionsSSEnabled) return true;
+  return PRIVATE_ConMode == 4 ? TTavSolutionOptions::getEnableSVCControl() : TTavSolutionOptions::getEnableSSControl();
+}
+
+bool TSwitchedSHunt::ShuntHasSomethingToControl(bool writeToLogOnError) {
+  if (fregType != ssrtGenMVAr) return true;
+  TBus* reg = RegulatedBus(*this);
+  if (reg && reg->GenNumberOnline(false) > 0) return true;
+  if (writeToLogOnError)
+    AddToMessageLogWithColors("Warning: switched shunt at bus " + std::to_string(TheBus ? TheBus->fnum : 0) +
+                                  " is set to control generator Mvar, but no generator regulates its bus; it is "
+                                  "not switched",
+                              TTavSolutionOptions::getColorSwitchedShuntMessages(), clWhite, false);
+  return false;
+}
+
+bool TSwitchedSHunt::ShuntNeedsToBeCheckedForAdjustment(double target, double rv) {
+  if (!StatusIncludingReferenceLineStatusBoolean()) return false;
+  if (fForceSolutionIgnoreMinMax) return true;
+  const bool custom = fregType == ssrtCustomControl;
+  float low = fVLow, high = fVHigh;
+  bool continuous = GetUseContinuousElement();
+  if (const TSwitchedShuntControlGroup* g = GroupInUse(*this)) {
+    if (g->ForceSolutionIgnoreMinMax) return true;
+    low = g->VLow;
+    high = g->VHigh;
+    continuous = g->HasContinuousElement;
+  }
+  const bool outside = rv < low || rv > high;
+  switch (PRIVATE_ConMode) {
+    case 1:
+      if (custom) return false;
+      return continuous ? (high >= low && rv != target) : (high > low && outside);
+    case 2: return !custom && high >= low && rv != target;
+    case 4:
+      if (fSVCType == tsvsmo2) return high > low && outside;
+      return !custom && high >= low && rv != target;
+    default: return false;
+  }
+}
+
+bool TSwitchedSHunt::DiscreteShuntCanSwitchInInnerPFLoop() {
+  if (!Online() || !Discrete(*this)) return false;
+  return ShuntEnabledForControl(false) && MaxMVR(false, false) > MinMVR(false, false) &&
+         TTavSolutionOptions::getSSContPFInnerLoop() && CanBeSwitchedInInnerPowerFlowLoop;
+}
+
+void TSwitchedSHunt::RoundDiscreteUpToNextStep(TYBusStorage& ybus) {
+  if (!Discrete(*this)) return;
+  // A value on a step stays; one between steps goes to the step above it.
+  const float same = NextStepOrSameStep(true);
+  if (std::fabs(same - PRIVATE_NomValue) <= 1e-5f) return;
+  changeNomValue(ybus, NextStep(true));
 }
 
 bool TSwitchedSHunt::ShuntHasVoltageError(double v) {

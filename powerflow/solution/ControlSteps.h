@@ -30,7 +30,8 @@ class TPowerFlowControls {
   // ---- Around the whole loop
   virtual void InitAutomaticControls(TPowerSystem&) {}
   virtual void InitAutomaticControlsGensOnly(TPowerSystem&) {}
-  virtual void MoveTransformersInsideLimits(TPowerSystem&, bool /*ltc*/, bool /*phaseShifters*/) {}
+  // Taps and phase angles outside their limits go back onto them.
+  virtual void MoveTransformersInsideLimits(TPowerSystem&, bool ltc, bool phaseShifters);
   virtual void SetUpDFACTSDevices(TPowerSystem&) {}
   // Every DC line solved (reset: from scratch; else converter limits tested); false when one
   // did not solve.
@@ -39,11 +40,12 @@ class TPowerFlowControls {
 
   // ---- After a converged inner solution; true when something changed
   virtual bool ProcessVoltageControlGroups(TPowerSystem&) { return false; }
-  virtual bool CheckSwitchedShunts(TPowerSystem&) { return false; }
-  virtual bool CheckTransformerControl(TPowerSystem&, bool /*ltc*/, bool /*phaseShifters*/, bool /*dfacts*/,
-                                       bool /*stepping*/, bool /*checkMessages*/) {
-    return false;
-  }
+  // Switched shunts outside their bands step toward their targets.
+  virtual bool CheckSwitchedShunts(TPowerSystem&);
+  // Transformer taps and phase shifters move toward their targets (stepping: each by its own
+  // sensitivity).
+  virtual bool CheckTransformerControl(TPowerSystem&, bool ltc, bool phaseShifters, bool dfacts, bool stepping,
+                                       bool checkMessages);
   // DFACTS changed; tempMode when a device was frozen for the solution.
   virtual bool UpdateDFACTSAfterSolution(TPowerSystem&, bool& tempMode) {
     tempMode = false;
