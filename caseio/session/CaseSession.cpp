@@ -11,6 +11,8 @@
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/session/CaseFormats.h"
 #include "foundation/captions/CaptionLookup.h"
+#include "objects/options/ApplicationOptions.h"
+#include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/SysUtils.h"
 #include "ui/core/MessageLogQueue.h"
@@ -96,11 +98,14 @@ bool ReadTextCaseByFormat(const std::string& fileName, bool readFlag, TPowerSyst
   return ok;
 }
 
-bool LoadCaseFileIntoSystem(bool /*resetCaseOptions*/, const std::string& fileName, bool readFlag,
-                            TPowerSystem& system, TKsCaseFileData& data, std::uint8_t formatCode, bool silent,
-                            TStream* stream) {
+void ResetCaseSpecificOptions() { ResetOptionSetsForNewCase(); }
+
+bool LoadCaseFileIntoSystem(bool resetCaseOptions, const std::string& fileName, bool readFlag, TPowerSystem& system,
+                            TKsCaseFileData& data, std::uint8_t formatCode, bool silent, TStream* stream) {
   data.FileIOError = fioOK;
   data.LastFailure.clear();
+  // Option values a file does not hold take their case defaults, not the last case's.
+  if (resetCaseOptions) ResetCaseSpecificOptions();
   if (stream) return ReadBinaryCaseFile("", system, data, true, false, stream, false);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec))
@@ -122,9 +127,13 @@ bool OpenCaseFile(TPowerSystem& system, TKsCaseFileData& data, bool resetCaseOpt
   system.POWERSYSTEM_OPENINGCASE = true;
   const bool ok = LoadCaseFileIntoSystem(resetCaseOptions, fileName, true, system, data, formatCode, silent, stream);
   system.POWERSYSTEM_OPENINGCASE = false;
+  // A foreign file holds no solution settings: the case is not solved on its own, and the
+  // flows read are the starting point.
+  if (ok && IsForeignCaseFormat(formatCode)) TTavEnvironmentOptions::setAutoSolve(false);
   if (!ok || system.ValidationErrors != 0) return ok;
   Log("KsT_Log_Caseloadedsuccessfully");
   if (IsForeignCaseFormat(formatCode)) {
+    TTavSolutionOptions::setInitFlatStart(false);
     // A foreign file says nothing of automatic controls: every area regulates.
     for (std::int32_t k = 1; k <= system.lvarea(); ++k) {
       TArea* area = system.Area(k);

@@ -10,6 +10,9 @@ class TPowerSystem;
 class TStream;
 struct TKsCaseFileData;
 
+// Puts the case-specific settings of every option set back to their case defaults.
+void ResetCaseSpecificOptions();
+
 // The read itself: binary codes through the binary case reader, the others through the
 // text dispatch. A Stream (binary case at its magic) is read whatever the code. A missing
 // file, an empty reader slot or a damaged file return false with Data.FileIOError and

@@ -12,9 +12,13 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
+#include "case/groups/Area.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/session/CaseFormats.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/OptionSets.h"
+#include "objects/options/SolutionOptions.h"
 #include "platform/Streams.h"
 #include "testing/KsTestFolder.h"
 
@@ -58,7 +62,10 @@ void ExpectSameCase(const TCaseFacts& a, const TCaseFacts& b) {
 
 class CaseSession : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterCaseFileFormats(); }
+  void SetUp() override {
+    RegisterOptionClasses();
+    RegisterCaseFileFormats();
+  }
   TTestFolder folder;
 };
 
@@ -254,4 +261,41 @@ TEST_F(CaseSession, FormatSetsAndCurrentName) {
   SetCurrentCaseFileName("/cases/a.ksb");
   EXPECT_EQ(GetCurrentCaseFileName(), "/cases/a.ksb");
   SetCurrentCaseFileName("");
+}
+
+TEST_F(CaseSession, OptionsResetOnOpenAndForeignFormatsStartUnsolved) {
+  std::string msg;
+  const auto factoryIterations = TTavSolutionOptions::Factory().MaxIterations;
+  ASSERT_TRUE(TTavSolutionOptions::setMaxIterations(factoryIterations + 7, msg)) << msg;
+  {
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ASSERT_TRUE(OpenCaseFile(ps, data, false, kCase14, KsMatPower, true, true, nullptr));
+    EXPECT_EQ(TTavSolutionOptions::getMaxIterations(), factoryIterations + 7) << "kept without the reset";
+  }
+  TTavSolutionOptions::setInitFlatStart(true);
+  TTavEnvironmentOptions::setAutoSolve(true);
+  {
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ASSERT_TRUE(Open(kCase14, KsMatPower, ps, data));
+    EXPECT_EQ(TTavSolutionOptions::getMaxIterations(), factoryIterations);
+    EXPECT_FALSE(TTavSolutionOptions::getInitFlatStart());
+    EXPECT_FALSE(TTavEnvironmentOptions::getAutoSolve());
+    for (std::int32_t k = 1; k <= ps.lvarea(); ++k) {
+      EXPECT_TRUE(ps.Area(k)->fAutoXF);
+      EXPECT_TRUE(ps.Area(k)->fAutoShunt);
+    }
+  }
+  // A binary case keeps what the options say.
+  TTavSolutionOptions::setInitFlatStart(true);
+  TTavEnvironmentOptions::setAutoSolve(true);
+  {
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ASSERT_TRUE(OpenCaseFile(ps, data, false, kCase30Ksb, KsKSB, true, true, nullptr));
+    EXPECT_TRUE(TTavSolutionOptions::getInitFlatStart());
+    EXPECT_TRUE(TTavEnvironmentOptions::getAutoSolve());
+  }
+  ResetCaseSpecificOptions();
 }
