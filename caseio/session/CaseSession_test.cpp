@@ -299,3 +299,27 @@ TEST_F(CaseSession, OptionsResetOnOpenAndForeignFormatsStartUnsolved) {
   }
   ResetCaseSpecificOptions();
 }
+
+// Windows line ends and a binary case handed over as a stream read like the plain file.
+TEST_F(CaseSession, CarriageReturnsAndStreamsReadTheSameCase) {
+  TPowerSystem plain;
+  TKsCaseFileData data;
+  ASSERT_TRUE(Open(kCase14, KsMatPower, plain, data));
+  const std::string crlf = folder.File("crlf.m");
+  {
+    std::ifstream in(kCase14);
+    std::ofstream out(crlf, std::ios::binary);
+    for (std::string line; std::getline(in, line);) out << line << "\r\n";
+  }
+  TPowerSystem fromCrlf;
+  ASSERT_TRUE(Open(crlf, KsMatPower, fromCrlf, data)) << data.LastFailure;
+  ExpectSameCase(Facts(plain), Facts(fromCrlf));
+
+  TPowerSystem fromFile, fromStream;
+  ASSERT_TRUE(Open(kCase30Ksb, KsKSB, fromFile, data));
+  TMemoryStream s;
+  s.LoadFromFile(kCase30Ksb);
+  // The stream is read whatever the code and file name say.
+  ASSERT_TRUE(OpenCaseFile(fromStream, data, true, "", KsMatPower, true, true, &s)) << data.LastFailure;
+  ExpectSameCase(Facts(fromFile), Facts(fromStream));
+}
