@@ -11,9 +11,13 @@
 
 namespace {
 
-TPowerSystem*& MainPowerSystem() {
-  static TPowerSystem* ps = nullptr;
-  return ps;
+struct TMainCase {
+  TPowerSystem* Case = nullptr;
+  TKsCaseFileData* Data = nullptr;
+};
+TMainCase& MainCase() {
+  static TMainCase main;
+  return main;
 }
 
 std::string Fixed72(double value) {
@@ -32,8 +36,9 @@ std::string Entry(const std::vector<std::string>& list, int index) {
 
 }  // namespace
 
-TPowerSystem* GetMainPowerSystem() { return MainPowerSystem(); }
-void SetMainPowerSystem(TPowerSystem* ps) { MainPowerSystem() = ps; }
+TPowerSystem* GetMainPowerSystem() { return MainCase().Case; }
+TKsCaseFileData* GetMainCaseFileData() { return MainCase().Data; }
+void SetMainPowerSystem(TPowerSystem* ps, TKsCaseFileData* data) { MainCase() = {ps, data}; }
 
 void GetSystemSlackText(std::string& text, TPowerSystem* ps, bool singleLine, bool includeOutput) {
   if (!ps) return;

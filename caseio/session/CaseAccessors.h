@@ -7,10 +7,13 @@
 #include <vector>
 
 class TPowerSystem;
+struct TKsCaseFileData;
 
-// The program's one case (not owned; null before a case is open).
+// The program's one case and what its file carries beside it (not owned; null before a case
+// is open).
 TPowerSystem* GetMainPowerSystem();
-void SetMainPowerSystem(TPowerSystem* ps);
+TKsCaseFileData* GetMainCaseFileData();
+void SetMainPowerSystem(TPowerSystem* ps, TKsCaseFileData* data = nullptr);
 
 inline double SecondsToDays(double x) { return x / 86400.0; }
 inline double DaysToSeconds(double x) { return x * 86400.0; }
