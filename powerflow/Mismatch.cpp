@@ -79,6 +79,23 @@ double VoltageEquation(TSolutionType type, double vset, const TBus* reg) {
 
 // A bus whose reactive mismatch is a Q row (not a held voltage) for the records.
 bool IsQBus(TBus& bus) { return bus.NotPVBus() || bus.HasAGenOnLineDropComp(false) || bus.fRegSlave; }
+
+// Adds the active or reactive injections of the multi-terminal DC converters at their AC buses
+// (slack buses excepted) to a decoupled mismatch vector.
+void AddConverterInjections(TPowerSystem& ps, std::vector<double>& mismatch, bool reactive) {
+  const std::int32_t n = ps.lvbus();
+  for (auto& mt : ps.MultiTerminalDCList) {
+    if (!mt) continue;
+    for (const auto& owned : mt->ConverterList) {
+      TMTDCConverter* conv = owned.get();
+      TBus* bus = conv ? conv->ACBus : nullptr;
+      if (!bus || bus->IsSlack() || bus->fvolt <= 0 || bus->fybspos < 1 || bus->fybspos > n) continue;
+      double p = 0, q = 0;
+      conv->StaticPQ(p, q);
+      mismatch[Ix(bus->fybspos)] += (reactive ? q : p) / bus->fvolt;
+    }
+  }
+}
 }  // namespace
 
 void CalcMismatchForBusRange(TSolutionType type, std::int32_t first, std::int32_t last, TPowerSystem& ps,
@@ -284,17 +301,7 @@ void CalcFDPMismatch(TPowerSystem& ps) {
       ps.PMismatch[Ix(bus->fybspos)] += p / bus->fvolt;
     }
   }
-  for (auto& mt : ps.MultiTerminalDCList) {
-    if (!mt) continue;
-    for (const auto& owned : mt->ConverterList) {
-      TMTDCConverter* conv = owned.get();
-      TBus* bus = conv ? conv->ACBus : nullptr;
-      if (!bus || bus->IsSlack() || bus->fvolt <= 0 || bus->fybspos < 1 || bus->fybspos > n) continue;
-      double p = 0, q = 0;
-      conv->StaticPQ(p, q);
-      ps.PMismatch[Ix(bus->fybspos)] += p / bus->fvolt;
-    }
-  }
+  AddConverterInjections(ps, ps.PMismatch, false);
   UpdateMaxPMismatch(ps);
   ps.TimeCalMismatch = NowAsDays();
 }
@@ -314,17 +321,7 @@ void CalcFDQMismatch(TPowerSystem& ps) {
       ps.QMismatch[Ix(bus->fybspos)] += q / bus->fvolt;
     }
   }
-  for (auto& mt : ps.MultiTerminalDCList) {
-    if (!mt) continue;
-    for (const auto& owned : mt->ConverterList) {
-      TMTDCConverter* conv = owned.get();
-      TBus* bus = conv ? conv->ACBus : nullptr;
-      if (!bus || bus->IsSlack() || bus->fvolt <= 0 || bus->fybspos < 1 || bus->fybspos > n) continue;
-      double p = 0, q = 0;
-      conv->StaticPQ(p, q);
-      ps.QMismatch[Ix(bus->fybspos)] += q / bus->fvolt;
-    }
-  }
+  AddConverterInjections(ps, ps.QMismatch, true);
   const TYBusStorage& y = ps.YBus;
   const bool built = y.YBusBuilt && y.RowCount() >= n;
   const TVoltageArray v(ps);

@@ -8,6 +8,7 @@
 #include "case/branches/CaseChecks.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/container/BusPositionSets.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -207,24 +208,15 @@ void TPowerSystem::MoveDeviceToBus(TBusLoad* load, TBus* to, const std::string& 
 void TPowerSystem::BuildSuperBuses(bool setBranchConsolidationStatus, bool preserveBreakers, bool everything) {
   BuildSubnets();
   const std::int32_t n = lvbus();
-  std::vector<std::int32_t> parent(static_cast<std::size_t>(n) + 1);
-  std::iota(parent.begin(), parent.end(), 0);
-  auto find = [&parent](std::int32_t x) {
-    while (parent[static_cast<std::size_t>(x)] != x) {
-      parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
-      x = parent[static_cast<std::size_t>(x)];
-    }
-    return x;
-  };
+  TBusPositionSets sets(n);
+  auto find = [&sets](std::int32_t x) { return sets.Find(x); };
   auto inArray = [this, n](const TBus* bus) { return bus && bus->fybspos >= 1 && bus->fybspos <= n && Bus(bus->fybspos) == bus; };
   for (TTRLine* line = Lines; line; line = line->next) {
     if (!line->FullyClosed() || !BranchCanConsolidate(*line) || !inArray(line->pfbs) || !inArray(line->ptbs)) continue;
     if (!everything && (line->ModelPreventingConsolidation() || line->IncrementalTPPreventConsolidationClosedBreaker()))
       continue;
     if (preserveBreakers && (line->InCTG() || line->pfbs->fInCTG || line->ptbs->fInCTG)) continue;
-    const std::int32_t a = find(line->pfbs->fybspos);
-    const std::int32_t b = find(line->ptbs->fybspos);
-    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    sets.Join(line->pfbs->fybspos, line->ptbs->fybspos);
   }
   std::vector<TBus*> best(static_cast<std::size_t>(n) + 1, nullptr);
   for (std::int32_t pos = 1; pos <= n; ++pos) {

@@ -71,6 +71,19 @@ void SameBusMessage(const TKsKeyLookup& record, const std::string& field0,
                    " = " + field1;
 }
 
+// The two terminal buses named by the first two keys; false (with the message when they are
+// one bus) unless both exist and differ.
+bool TwoTerminalBuses(TPowerSystem& ps, const TCaseKeyLookup& lookup, TBus*& first, TBus*& second) {
+  first = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
+  second = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
+  if (!first || !second) return false;
+  if (first == second) {
+    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TKsObject* FindBusFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
@@ -163,13 +176,9 @@ TKsObject* FindSwitchedShuntFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup
 }
 
 TKsObject* FindBranchFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
-  TBus* from = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
-  TBus* to = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
-  if (!from || !to) return nullptr;
-  if (from == to) {
-    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
-    return nullptr;
-  }
+  TBus* from = nullptr;
+  TBus* to = nullptr;
+  if (!TwoTerminalBuses(ps, lookup, from, to)) return nullptr;
   const std::string circuit = ShortID(lookup.record.Key(3));
   TTRLine* line = from->FindLine(to, circuit);
   if (!line) {
@@ -261,13 +270,9 @@ TKsObject* FindIslandFromKeyFields(TPowerSystem&, const TCaseKeyLookup& lookup) 
 }
 
 TKsObject* FindDCLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
-  TBus* rect = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
-  TBus* inv = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
-  if (!rect || !inv) return nullptr;
-  if (rect == inv) {
-    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
-    return nullptr;
-  }
+  TBus* rect = nullptr;
+  TBus* inv = nullptr;
+  if (!TwoTerminalBuses(ps, lookup, rect, inv)) return nullptr;
   const std::string idText = Trim(lookup.record.Key(3));
   const char id = idText.empty() ? '1' : idText[0];
   if (TDCLine* line = ps.FindDCLine(rect->fnum, inv->fnum, std::string(1, id))) return line;
@@ -377,13 +382,9 @@ void SetDummyBusesFromRecord(TPowerSystem& ps, const TCaseKeyLookup& lookup, TMS
 
 // A multi-section line: its two terminals and circuit; a new one carries no sections.
 TKsObject* FindMSLineFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lookup) {
-  TBus* from = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(1));
-  TBus* to = BusFromKeyText(ps, lookup.keyType, lookup.record.Key(2));
-  if (!from || !to) return nullptr;
-  if (from == to) {
-    SameBusMessage(lookup.record, "BusNum", "BusNum:1");
-    return nullptr;
-  }
+  TBus* from = nullptr;
+  TBus* to = nullptr;
+  if (!TwoTerminalBuses(ps, lookup, from, to)) return nullptr;
   const std::string circuit = ShortID(lookup.record.Key(3));
   if (TMSLine* line = ps.MSLineFind(from->fnum, to->fnum, circuit)) return line;
   if (!lookup.record.MayCreate(ps)) return nullptr;

@@ -9,6 +9,7 @@
 #include "case/branches/CaseChecks.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/container/BusPositionSets.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -46,22 +47,14 @@ void Unlink(TTRLine*& head, TTRLine* line) {
 void TPowerSystem::BuildSubnets() {
   Subnets.clear();
   const std::int32_t n = lvbus();
-  std::vector<std::int32_t> parent(static_cast<std::size_t>(n) + 1);
-  std::iota(parent.begin(), parent.end(), 0);
-  auto find = [&parent](std::int32_t x) {
-    while (parent[static_cast<std::size_t>(x)] != x) {
-      parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
-      x = parent[static_cast<std::size_t>(x)];
-    }
-    return x;
-  };
+  TBusPositionSets sets(n);
+  auto find = [&sets](std::int32_t x) { return sets.Find(x); };
   auto inArray = [this, n](const TBus* bus) { return bus && bus->fybspos >= 1 && bus->fybspos <= n && Bus(bus->fybspos) == bus; };
   std::vector<TTRLine*> switching;
   for (TTRLine* line = Lines; line; line = line->next) {
     if (!BranchCanConsolidate(*line) || !inArray(line->pfbs) || !inArray(line->ptbs)) continue;
     switching.push_back(line);
-    const std::int32_t a = find(line->pfbs->fybspos), b = find(line->ptbs->fybspos);
-    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    sets.Join(line->pfbs->fybspos, line->ptbs->fybspos);
   }
   std::unordered_map<std::int32_t, std::size_t> index;
   std::vector<std::int32_t> size(static_cast<std::size_t>(n) + 1, 0);
