@@ -8,6 +8,10 @@
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "objects/options/SolutionOptions.h"
+#include "platform/UiServices.h"
 
 KS_CLASS_IMPL(TXFormer, .Name = "Transformer", .PrettyName = "Transformer", .Path = "Network",
               .DataMaintainer = dmsupYesClassAlwaysInherit)
@@ -244,7 +248,41 @@ bool TXFormer::RegBusIsATerminal() const {
 // ---- Control queries
 
 // Not active until the area and solution options that allow control are built.
-bool TXFormer::ActiveForControl(bool) { return false; }
+namespace {
+// Switches a transformer whose data cannot work off control, with its log line.
+bool RefuseControl(TXFormer& xf, const char* key, bool phaseColour) {
+  xf.fLocalControlMode = xflcmNone;
+  const std::string id = xf.TheLine ? xf.TheLine->whoAmI(TTavSolutionOptions::GetMessLogIDType(), 1) : std::string();
+  const std::string text = GetLOGCaption("Globals", std::string(key) + ":1") + id +
+                           GetLOGCaption("Globals", std::string(key) + ":2");
+  const std::int32_t colour = phaseColour ? TTavSolutionOptions::getColorPhaseShifterMessages()
+                                          : TTavSolutionOptions::getColorLTCMessages();
+  AddToMessageLogWithColors(text, static_cast<TColor>(colour), clWhite, false);
+  return false;
+}
+}  // namespace
+
+bool TXFormer::ActiveForControl(bool useGlobalFlags) {
+  TTRLine* line = TheLine;
+  if (!line || GetLocalControlMode() != xflcmYesPowerFlow || !line->Energized()) return false;
+  const bool areaAllows = (line->pfbs && line->pfbs->BusArea && line->pfbs->BusArea->fAutoXF) ||
+                          (line->ptbs && line->ptbs->BusArea && line->ptbs->BusArea->fAutoXF);
+  if (!areaAllows || (fRegBus && fRegBus->fstatus == 0)) return false;
+  const int type = ControlType();
+  if (useGlobalFlags &&
+      !(type == kXFTypePhase ? TTavSolutionOptions::getEnablePSControl() : TTavSolutionOptions::getEnableLTCControl()))
+    return false;
+  if (fTapMin >= fTapMax) {
+    if (fTapMin > fTapMax && type != 0)
+      RefuseControl(*this, "KsT_Log_TransformerhasaTapMinlargerthanTapMaxTransformerha", type == kXFTypePhase);
+    return false;
+  }
+  if ((type == kXFTypeLTC || type == kXFTypeMvar) && fTapMax - fTapMin > 0.9)
+    return RefuseControl(*this, "KsT_Log_TransformerhasaTapMintoTapMaxrangewhichisgreaterth", false);
+  if (type == kXFTypeLTC && !fRegBus)
+    return RefuseControl(*this, "KsT_Log_TransformerhasnoregulatedbusspecifiedTransformerha", false);
+  return true;
+}
 
 double TXFormer::RegValue(bool forDCPF) const {
   if (!TheLine) return 0;

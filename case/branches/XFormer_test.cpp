@@ -245,3 +245,63 @@ TEST(XFormerFlags, PTIRawCodesPackIntoOneByte) {
   EXPECT_EQ(xf.PTIRAW_CM(), 4);
   EXPECT_EQ(xf.PRIVATE_PTIRAW_CWCZCM, 2 | (1 << 2) | (3 << 4));
 }
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/Area.h"
+#include "case/testing/CaseBuilder.h"
+#include "objects/options/SolutionOptions.h"
+
+// Whether the power flow may move a tap: mode, energized branch, an area allowing automatic
+// control, a live regulated bus and the enable options; data that cannot work switches the
+// transformer off control.
+TEST(XFormerActiveForControl, RulesAndRefusals) {
+  struct Row {
+    const char* what;
+    std::int16_t kind;
+    double tapMin, tapMax;
+    bool withRegBus, regBusDead, areaAllows, lineOpen, globalOff;
+    bool active;
+    bool switchedOff;
+  } rows[] = {
+      {"LTC in order", kXFTypeLTC, 0.9, 1.1, true, false, true, false, false, true, false},
+      {"area forbids", kXFTypeLTC, 0.9, 1.1, true, false, false, false, false, false, false},
+      {"regulated bus dead", kXFTypeLTC, 0.9, 1.1, true, true, true, false, false, false, false},
+      {"branch open", kXFTypeLTC, 0.9, 1.1, true, false, true, true, false, false, false},
+      {"options disable LTCs", kXFTypeLTC, 0.9, 1.1, true, false, true, false, true, false, false},
+      {"limits crossed", kXFTypeLTC, 1.1, 0.9, true, false, true, false, false, false, true},
+      {"limits equal", kXFTypeLTC, 1.0, 1.0, true, false, true, false, false, false, false},
+      {"range over 0.9", kXFTypeLTC, 0.5, 1.5, true, false, true, false, false, false, true},
+      {"no regulated bus", kXFTypeLTC, 0.9, 1.1, false, false, true, false, false, false, true},
+      {"phase shifter wide range", kXFTypePhase, -30, 30, false, false, true, false, false, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TPowerSystem ps("xf");
+    TCaseBuilder b(ps);
+    b.Area(1, "A").Bus(1).Bus(2).Bus(3).Line(2, 3, "1", 0, 0.1, 0).Transformer(1, 2, "1", 0, 0.05, 1.0);
+    TTRLine* line = b.LastLine();
+    TBus* reg = r.withRegBus ? ps.PSFindBus(2) : nullptr;
+    line->pxf = std::make_unique<TXFormer>(r.kind, line, reg, r.tapMin, r.tapMax, 0.98, 1.02, 0.00625, 0, 0);
+    TXFormer& xf = *line->pxf;
+    // The constructor may widen crossed or empty limits; the rules judge the data as entered.
+    xf.fTapMin = static_cast<float>(r.tapMin);
+    xf.fTapMax = static_cast<float>(r.tapMax);
+    xf.SetLocalControlMode(xflcmYesPowerFlow);
+    ps.FindArea(1)->fAutoXF = r.areaAllows;
+    if (r.regBusDead) ps.PSFindBus(2)->fstatus = 0;
+    if (r.lineOpen) line->ChangeStatus(ps.YBus, 0);
+    const bool ltcOn = TTavSolutionOptions::getEnableLTCControl();
+    TTavSolutionOptions::setEnableLTCControl(!r.globalOff);
+    const bool psOn = TTavSolutionOptions::getEnablePSControl();
+    TTavSolutionOptions::setEnablePSControl(true);
+    EXPECT_EQ(xf.ActiveForControl(true), r.active);
+    TTavSolutionOptions::setEnableLTCControl(ltcOn);
+    TTavSolutionOptions::setEnablePSControl(psOn);
+    EXPECT_EQ(xf.GetLocalControlMode(), r.switchedOff ? xflcmNone : xflcmYesPowerFlow);
+    // Without the global flags the options do not count.
+    if (r.globalOff) {
+      EXPECT_TRUE(xf.ActiveForControl(false));
+    }
+  }
+}

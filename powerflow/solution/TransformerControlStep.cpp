@@ -36,20 +36,8 @@ constexpr double kMinPhaseSense = 0.001;
 constexpr double kPivotTolerance = 1e-12;
 constexpr std::string_view kBranchesUnit = "Branches";
 
-// What the transformer's activity query asks: on power-flow control, energized, its
-// terminals' areas allowing automatic transformer control, its regulated bus connected, the
-// control enabled in the options and data that can work.
-bool ActiveForControl(TTRLine& line) {
-  TXFormer* xf = line.pxf.get();
-  if (!xf || xf->GetLocalControlMode() != xflcmYesPowerFlow || !line.Energized()) return false;
-  for (TBus* b : {line.pfbs, line.ptbs})
-    if (!b || (b->BusArea && !b->BusArea->fAutoXF)) return false;
-  const bool phase = line.btype == kXFTypePhase;
-  if (!(phase ? Opt::getEnablePSControl() : Opt::getEnableLTCControl())) return false;
-  if (xf->fTapMin >= xf->fTapMax) return false;
-  if (line.btype == kXFTypeLTC && (!xf->fRegBus || xf->fRegBus->fstatus == 0)) return false;
-  return true;
-}
+// The transformer's own activity query, with the solution options' enable flags.
+bool ActiveForControl(TTRLine& line) { return line.pxf && line.pxf->ActiveForControl(true); }
 
 bool IslandStillSolved(const TBus* bus) {
   return bus && (!bus->pIsland || !bus->pIsland->SolutionInformation().GivenUpSolving);
