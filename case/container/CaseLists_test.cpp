@@ -60,9 +60,7 @@ TEST_F(CaseListsTest, NewCaseHoldsTheDefaultLimitSetOutageStatusesAndAZeroJacobi
       {"Implemented", true}, {"Completed", false}, {"Recalled", false}};
   EXPECT_EQ(ps.ScheduledOutageStatuses, statuses);
 
-  ASSERT_EQ(ps.BFacSwr.size(), static_cast<std::size_t>(kMaxBuses));
-  for (const SWRJacBlock& block : ps.BFacSwr)
-    ASSERT_TRUE(block.ul == 0 && block.ur == 0 && block.ll == 0 && block.lr == 0);
+  EXPECT_TRUE(ps.BFacSwr.empty());  // the factor grows its work row when it first runs
   EXPECT_EQ(ps.CaseStatus, csNone);
   EXPECT_EQ(ps.ConsolidationStatus, cstFullTopology);
   EXPECT_EQ(ps.OutputType(), otPresent);

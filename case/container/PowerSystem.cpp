@@ -44,7 +44,6 @@ TPowerSystem::TPowerSystem(const std::string& name)
       BalancingAuthorityList(std::make_unique<TBalancingAuthorityList>(this)),
       NomoGramList(std::make_unique<TNomogramList>()),
       BusPairs(std::make_unique<TBusPairList>(this)),
-      BFacSwr(static_cast<std::size_t>(kMaxBuses)),
       FactsDeviceList(std::make_unique<TFactsDeviceList>()),
       ConnStatusList(std::make_unique<TConnStatusList>()),
       VoltageControlGroupList(std::make_unique<TVoltageControlGroupList>()),

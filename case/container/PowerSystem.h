@@ -529,7 +529,8 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<std::vector<TSwitchedShuntLinkerObject>> TheListofShuntsToLink;
   // The line-outage record of the present LODF calculation; made by SetLODFOutagedLine.
   TKsOwned<TLODFCalcObject> LODFCalcObject;
-  // The factored Jacobian's 2-by-2 blocks, one per bus slot, made zero with the case.
+  // The factor's work row of 2-by-2 blocks, one per bus slot: grown and zeroed by each
+  // factorization as it needs (a small case never pays for the largest one).
   std::vector<SWRJacBlock> BFacSwr;
   // Outage statuses of scheduled outages in the order made, with their active flag.
   std::vector<std::pair<std::string, bool>> ScheduledOutageStatuses;
