@@ -216,15 +216,6 @@ void EndPair(const TTRLine* line, std::int32_t& lo, std::int32_t& hi) {
   hi = std::max(a, b);
 }
 
-void Unlink(TTRLine*& head, TTRLine* line) {
-  if (line->prev)
-    line->prev->next = line->next;
-  else if (head == line)
-    head = line->next;
-  if (line->next) line->next->prev = line->prev;
-  line->next = line->prev = nullptr;
-}
-
 bool InChain(const TTRLine* head, const TTRLine* line) {
   for (const TTRLine* l = head; l; l = l->next)
     if (l == line) return true;
@@ -311,7 +302,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
       TTRLine* winding = *link;
       *link = nullptr;
       if (!winding || !InChain(Lines, winding)) continue;
-      Unlink(Lines, winding);
+      UnlinkBranchFromChain(Lines, winding);
       RemoveStatusBranchFromStatusBranchDictionary(winding);
       TKsBranchDataObject::RemoveFromConnectAndTieLines(winding->pfbs, winding->ptbs, winding);
       winding->xf3w = nullptr;
@@ -320,7 +311,7 @@ bool TPowerSystem::DeleteLineFromLines(TTRLine* branch) {
     }
     Delete3WXF(xf);
   } else {
-    Unlink(Lines, branch);
+    UnlinkBranchFromChain(Lines, branch);
     RemoveStatusBranchFromStatusBranchDictionary(branch);
     if (branch->TheMSLine) MSLineDelete(branch->TheMSLine);
     TKsBranchDataObject::RemoveFromConnectAndTieLines(branch->pfbs, branch->ptbs, branch);

@@ -966,3 +966,12 @@ void TTRLine::SetDeviceOwnerList(std::unique_ptr<TDeviceOwnerList> list) { fDevT
 std::unique_ptr<TDeviceOwnerList> TTRLine::ReleaseDeviceOwnerList() { return std::move(fDevTRLineOwner); }
 
 IKsDataModel* TTRLine::getDataModel() const { return pfbs ? pfbs->getDataModel() : nullptr; }
+
+void UnlinkBranchFromChain(TTRLine*& head, TTRLine* line) {
+  if (line->prev)
+    line->prev->next = line->next;
+  else if (head == line)
+    head = line->next;
+  if (line->next) line->next->prev = line->prev;
+  line->next = line->prev = nullptr;
+}

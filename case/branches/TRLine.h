@@ -480,3 +480,6 @@ class TTRLine : public TKsBranchDataObject {
   TKsObject* getBCasePointer() const override { return BCase; }
 
 };
+
+// Takes a branch out of the doubly linked chain whose first element is head.
+void UnlinkBranchFromChain(TTRLine*& head, TTRLine* line);

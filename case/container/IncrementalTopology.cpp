@@ -29,17 +29,6 @@ std::vector<TSwitchedSHunt*> ShuntsOn(const TBus* bus) {
     for (int i = 0; i < bus->ShuntList->Count(); ++i) list.push_back(bus->ShuntList->Item(i));
   return list;
 }
-
-// Unlinks a branch from a chain whose head is `head`.
-void Unlink(TTRLine*& head, TTRLine* line) {
-  if (line->prev)
-    line->prev->next = line->next;
-  else if (head == line)
-    head = line->next;
-  if (line->next) line->next->prev = line->prev;
-  line->next = line->prev = nullptr;
-}
-
 }  // namespace
 
 // Subnets of the bus array: buses joined by branches that may consolidate, whatever their
@@ -132,8 +121,8 @@ int TPowerSystem::IncrementallyExpandSystem(bool doTheLog) {
       TTRLine* line = *it;
       if (line->ConsolidationStatus != 1) continue;
       line->ConsolidationStatus = 0;
-      if (line->InLines_Breakers_orConsBranches == 1) Unlink(Breakers, line);
-      else if (line->InLines_Breakers_orConsBranches == 2) Unlink(ConsBranches, line);
+      if (line->InLines_Breakers_orConsBranches == 1) UnlinkBranchFromChain(Breakers, line);
+      else if (line->InLines_Breakers_orConsBranches == 2) UnlinkBranchFromChain(ConsBranches, line);
       else continue;
       line->InLines_Breakers_orConsBranches = 0;
       InsertLineIntoLines(line, false);
@@ -213,7 +202,7 @@ int TPowerSystem::IncrementallyConsolidateSystem(bool doTheLog, bool setOrigData
         TBus* t = toIn ? line->ptbs->fpNode : line->ptbs;
         if (f == t) {
           line->ConsolidationStatus = 1;
-          Unlink(Lines, line);
+          UnlinkBranchFromChain(Lines, line);
           const std::uint8_t list = BranchCanConsolidate(*line) ? 1 : 2;
           line->InLines_Breakers_orConsBranches = list;
           TTRLine*& head = list == 1 ? Breakers : ConsBranches;

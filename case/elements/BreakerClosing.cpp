@@ -29,8 +29,10 @@ void MoveBusToIsland(TBus* bus, TIsland* island) {
   if (island) island->IslandBuses.push_back(bus);
 }
 
-// Live buses behind closed AC branches join the island (a walk with its own stack).
-void FloodIntoIsland(TBus* start, TIsland* island) {
+// Walks from start across closed AC branches (its own stack, no recursion); every live bus
+// that take() accepts is handed to it and walked on from.
+template <class F>
+void FloodAcrossClosedBranches(TBus* start, F take) {
   std::vector<TBus*> stack{start};
   while (!stack.empty()) {
     TBus* f = stack.back();
@@ -38,11 +40,19 @@ void FloodIntoIsland(TBus* start, TIsland* island) {
     for (const TConnection* c = f->conhd; c; c = c->next) {
       if (c->cat != ac || !c->TheBranch || c->TheBranch->getStatus() != 1) continue;
       TBus* n = c->TheBus;
-      if (!n || n->fstatus != 1 || n->pIsland == island) continue;
-      MoveBusToIsland(n, island);
+      if (!n || n->fstatus != 1 || !take(n)) continue;
       stack.push_back(n);
     }
   }
+}
+
+// Live buses behind closed AC branches join the island.
+void FloodIntoIsland(TBus* start, TIsland* island) {
+  FloodAcrossClosedBranches(start, [island](TBus* n) {
+    if (n->pIsland == island) return false;
+    MoveBusToIsland(n, island);
+    return true;
+  });
 }
 
 // Live buses of the island behind closed AC branches go back to their original island dead.
@@ -51,19 +61,12 @@ void DeadenFlood(TPowerSystem& ps, TBus* start, TIsland* island) {
     const auto pos = static_cast<std::size_t>(b->fybspos);
     return pos < ps.OriginalIslandPointers.size() ? ps.OriginalIslandPointers[pos] : nullptr;
   };
-  std::vector<TBus*> stack{start};
-  while (!stack.empty()) {
-    TBus* f = stack.back();
-    stack.pop_back();
-    for (const TConnection* c = f->conhd; c; c = c->next) {
-      if (c->cat != ac || !c->TheBranch || c->TheBranch->getStatus() != 1) continue;
-      TBus* n = c->TheBus;
-      if (!n || n->fstatus != 1 || n->pIsland != island) continue;
-      MoveBusToIsland(n, original(n));
-      n->DeadenBus();
-      stack.push_back(n);
-    }
-  }
+  FloodAcrossClosedBranches(start, [&](TBus* n) {
+    if (n->pIsland != island) return false;
+    MoveBusToIsland(n, original(n));
+    n->DeadenBus();
+    return true;
+  });
 }
 
 // Each planned breaker with its energized bus, terminal by terminal where that terminal can
