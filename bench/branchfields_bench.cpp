@@ -6,21 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "case/base/CaseModel.h"
+#include "bench/CaseBenchSupport.h"
 #include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
-#include "objects/core/ObjectsCore.h"
 
 namespace {
-
-void Setup() {
-  static const bool done = [] {
-    RegisterObjectsCore();
-    RegisterCase();
-    return true;
-  }();
-  (void)done;
-}
 
 struct TBranchSet {
   std::vector<std::unique_ptr<TBus>> buses;
@@ -41,7 +31,7 @@ constexpr int kBranches = 4096;
 
 // R, X, B and the rating A: four plain numbers per branch.
 void BM_BranchFieldsThroughTable(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBranchSet set(kBranches);
   const TSGFieldType fields[] = {ksfield::LineR, ksfield::LineX, ksfield::LineC, ksfield::LineAMVA};
   for (auto _ : state) {
@@ -58,7 +48,7 @@ void BM_BranchFieldsThroughTable(benchmark::State& state) {
 BENCHMARK(BM_BranchFieldsThroughTable);
 
 void BM_BranchFieldsDirect(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBranchSet set(kBranches);
   for (auto _ : state) {
     double sum = 0;

@@ -9,21 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "case/base/CaseModel.h"
+#include "bench/CaseBenchSupport.h"
 #include "case/elements/Bus.h"
 #include "foundation/numtext/NumberFormat.h"
-#include "objects/core/ObjectsCore.h"
 
 namespace {
-
-void Setup() {
-  static const bool done = [] {
-    RegisterObjectsCore();
-    RegisterCase();
-    return true;
-  }();
-  (void)done;
-}
 
 struct TBusSet {
   std::vector<std::unique_ptr<TBus>> buses;
@@ -38,7 +28,7 @@ constexpr int kBuses = 4096;
 
 // Vpu, angle in degrees, nominal kV and the nominal shunt B: four plain numbers per bus.
 void BM_BusFieldsThroughTable(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBusSet set(kBuses);
   const struct {
     TSGFieldType field;
@@ -58,7 +48,7 @@ void BM_BusFieldsThroughTable(benchmark::State& state) {
 BENCHMARK(BM_BusFieldsThroughTable);
 
 void BM_BusFieldsDirect(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBusSet set(kBuses);
   for (auto _ : state) {
     double sum = 0;
@@ -74,7 +64,7 @@ BENCHMARK(BM_BusFieldsDirect);
 
 // The same four cells as text (width 8, 4 decimals), the grid's and the writer's form.
 void BM_BusFieldTextsThroughTable(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBusSet set(kBuses);
   const struct {
     TSGFieldType field;
@@ -91,7 +81,7 @@ void BM_BusFieldTextsThroughTable(benchmark::State& state) {
 BENCHMARK(BM_BusFieldTextsThroughTable);
 
 void BM_BusFieldTextsDirect(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TBusSet set(kBuses);
   for (auto _ : state) {
     std::size_t length = 0;

@@ -8,21 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "case/base/CaseModel.h"
+#include "bench/CaseBenchSupport.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
-#include "objects/core/ObjectsCore.h"
 
 namespace {
-
-void Setup() {
-  static const bool done = [] {
-    RegisterObjectsCore();
-    RegisterCase();
-    return true;
-  }();
-  (void)done;
-}
 
 // Bus numbers 10, 20, 30 ... as cases number them with gaps.
 std::unique_ptr<TPowerSystem> MakeCase(std::int32_t buses, bool withGroups) {
@@ -35,7 +25,7 @@ std::unique_ptr<TPowerSystem> MakeCase(std::int32_t buses, bool withGroups) {
 }
 
 void BM_PSFindBus(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto buses = static_cast<std::int32_t>(state.range(0));
   auto ps = MakeCase(buses, false);
   std::mt19937 rng(7);
@@ -51,7 +41,7 @@ BENCHMARK(BM_PSFindBus)->Arg(1000)->Arg(100000);
 
 // A reader inserts buses in file order, which is nearly always ascending.
 void BM_InsertBusesAscending(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto buses = static_cast<std::int32_t>(state.range(0));
   const bool groups = state.range(1) != 0;
   for (auto _ : state) {
@@ -70,7 +60,7 @@ BENCHMARK(BM_InsertBusesAscending)
 
 // Shuffled numbers: every insertion shifts the tail of the array.
 void BM_InsertBusesShuffled(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto buses = static_cast<std::int32_t>(state.range(0));
   std::vector<std::int32_t> numbers(static_cast<std::size_t>(buses));
   for (std::int32_t n = 0; n < buses; ++n) numbers[static_cast<std::size_t>(n)] = (n + 1) * 10;

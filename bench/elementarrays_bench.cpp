@@ -8,22 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "case/base/CaseModel.h"
+#include "bench/CaseBenchSupport.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
-#include "objects/core/ObjectsCore.h"
 
 namespace {
-
-void Setup() {
-  static const bool done = [] {
-    RegisterObjectsCore();
-    RegisterCase();
-    return true;
-  }();
-  (void)done;
-}
 
 TGen* NewGen(std::int32_t k) {
   return new TGen(std::to_string(k % 100), nullptr, nullptr, k, 0, 0, 1, 0, 0, 0, 0, 1);
@@ -31,7 +21,7 @@ TGen* NewGen(std::int32_t k) {
 
 // One append into an array already holding state.range(0) generators.
 void BM_AppendGeneratorAtEnd(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto size = static_cast<std::int32_t>(state.range(0));
   TPowerSystem ps("bench");
   for (std::int32_t k = 0; k < size; ++k) ps.InsertGenIntoGenArrayAtEnd(NewGen(k));
@@ -46,7 +36,7 @@ BENCHMARK(BM_AppendGeneratorAtEnd)->RangeMultiplier(10)->Range(100, 90000);
 
 // Filling the whole array by appends: linear in the count, so O(1) per append.
 void BM_FillGeneratorArrayByAppending(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto count = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     TPowerSystem ps("bench");
@@ -63,7 +53,7 @@ BENCHMARK(BM_FillGeneratorArrayByAppending)
 
 // Buses numbered upwards go at the end of the bus array: linear in the count as well.
 void BM_FillBusArrayInNumberOrder(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   const auto count = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     TPowerSystem ps("bench");

@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "case/base/CaseModel.h"
+#include "bench/CaseBenchSupport.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
-#include "objects/core/ObjectsCore.h"
 #include "objects/options/SolutionOptions.h"
 
 namespace {
-
-void Setup() {
-  static const bool done = [] {
-    RegisterObjectsCore();
-    RegisterCase();
-    return true;
-  }();
-  (void)done;
-}
 
 struct TGenSet {
   std::unique_ptr<TBus> bus = std::make_unique<TBus>(nullptr, "ONE", 1, 1, 1, 1, 1.0, 0, 138, 0, 0);
@@ -38,7 +28,7 @@ constexpr int kGens = 4096;
 
 // MW, Mvar, the maximum MW and the voltage setpoint: four numbers per generator.
 void BM_GenFieldsThroughTable(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TGenSet set(kGens);
   const TSGFieldType fields[] = {ksfield::GenMW, ksfield::GenMVR, ksfield::GenMWMax, ksfield::GenVoltSet};
   for (auto _ : state) {
@@ -55,7 +45,7 @@ void BM_GenFieldsThroughTable(benchmark::State& state) {
 BENCHMARK(BM_GenFieldsThroughTable);
 
 void BM_GenFieldsDirect(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TGenSet set(kGens);
   for (auto _ : state) {
     double sum = 0;
@@ -72,7 +62,7 @@ BENCHMARK(BM_GenFieldsDirect);
 
 // The same four fields as text, as an auxiliary file writes them.
 void BM_GenFieldTextsThroughTable(benchmark::State& state) {
-  Setup();
+  RegisterCaseOnce();
   TGenSet set(kGens);
   const TSGFieldType fields[] = {ksfield::GenMW, ksfield::GenMVR, ksfield::GenMWMax, ksfield::GenVoltSet};
   for (auto _ : state) {
