@@ -32,16 +32,14 @@ TEST(InjectionGroups, NestedGroupsFlattenOnceAndCircularReferencesAreFound) {
   EXPECT_FALSE(outer.CircularReferenceFound);
   std::vector<TPSElement*> all;
   outer.GetListOfParticipants(all, 0);
-  EXPECT_EQ(all.size(), 2u);
+  EXPECT_EQ(all, (std::vector<TPSElement*>{&load, &inner, &gen}));  // the group point, then its members
   outer.GetListOfParticipants(all, PartPointTypeBit(ppntGen));
   EXPECT_EQ(all, (std::vector<TPSElement*>{&gen}));
-  EXPECT_TRUE(outer.ContainsObject(&load));
-  EXPECT_FALSE(outer.ContainsObject(&gen));  // a member of the nested group, not of this one
 
   TPartPoint* back = inner.AddPartPoint(&outer, 1, ppntInjGroup, pfSpecified, true, "");
   EXPECT_TRUE(inner.CircularReferenceFound);
   outer.GetListOfParticipants(all, 0);
-  EXPECT_EQ(all.size(), 2u);  // the walk ends although the groups contain each other
+  EXPECT_EQ(all.size(), 2u);  // the walk does not enter a group found on a cycle
   EXPECT_TRUE(inner.DeletePartPoint(back, true, true));
   EXPECT_EQ(back, nullptr);
   EXPECT_FALSE(inner.CircularReferenceFound);

@@ -55,8 +55,12 @@ class TPartPoint : public TKsObject {
   static bool StringToPPointType(const std::string& text, TPartPointType& type) {
     return ::StringToPPointType(text, type);
   }
-  // The factor in force (computed by type unless fixed); per unit where the type is a power.
-  double GetParFac(TCTGEvaluatePartPointsType evaluate = cepptNone);
+  // The factor in force, stored back into parFac: computed by type unless fixed (forceRecalc
+  // computes a fixed one too); a power type gives per unit times the display MVA base.
+  double GetParFac(bool forceRecalc, TCTGEvaluatePartPointsType evaluate);
+  double GetParFac(TCTGEvaluatePartPointsType evaluate = cepptNone) { return GetParFac(false, evaluate); }
+  // The normalised factor in percent, as the requesting group shares it; 0 without one.
+  double GetNormalizedParFacGeneric() const;
   double GetNormalizedParFac() const;
   bool IsUnlinked() const { return IsUnlinkedPartPointType(PointType); }
   TKsObject* getBCasePointer() const override { return BCase; }
@@ -147,38 +151,174 @@ class TInjectionGroup : public TPSSubsystem {
   void ClearPartPoints();
   TPartPoint* FindPartPointFromPartPointKeyFields(TPartPointType type, std::int32_t busNumber,
                                                   const std::string& idText) const;
+  // A bus: some point is that bus or a device at it; a one-bus device: some point holds it
+  // (nested groups followed); anything else: false.
   bool ContainsObject(const TKsObject* element) const;
   bool HasUnlinkedElements() const;
+  // Links unlinked points whose stored description names the object (any element when null).
   void RestoreLinksOfUnlinkedElement(TKsObject* object);
+  // Resolves a point's element from its bus text (number or name_kV) and ID text (or group
+  // name); with a candidate only the candidate may match. Answers false and the unlinked
+  // kind in elemType when nothing is found.
+  bool ReadInjectionGroupElement(TPartPointType& elemType, const std::string& busText, const std::string& idText,
+                                 TKsObject* candidate, TPSElement*& element, TBus*& theBus,
+                                 std::string& errMsg) const;
   bool OverlapsThisBusGroup(const TBusGroup* group) const;
   void GetListOfElementsThatCanBeConnectedByBreakers(std::vector<TKsObject*>& list) const;
+  // The bus of every participant (a bus once per participant naming it).
   std::vector<TBus*> GetBusList() const;
   TArea* MostCommonArea() const;
+  bool OnLine(bool justGens, bool justLoads) const override;
+  void PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, std::vector<float>& weights);
   std::string BuildArevaEMSKey(const std::string& delimiter) const override;
   std::string GetAUXIDString(const std::string& encloser) const;
   void PerformCircularReferenceCheck();
+  bool FindInjectionGroupCycle();
+  // Links nested-group points read before the groups they name; a name not found is added
+  // to messages when given.
+  void RelinkInjectionGroupPointers(std::vector<std::string>* messages);
 
-  // ---- Participant lists (scratch vectors lent from a cache)
+  // ---- Totals over the participants (per unit; single precision, summed in double)
+  float SumOfGenMaxMW() const;
+  float SumOfGenMinMW() const;
+  float SumOfGenMaxMVAR() const;
+  float SumOfGenMinMVAR() const;
+  float getTotalGenMW() const;
+  float getTotalGenMVR() const;
+  float getTotalLoadMW() const;
+  float getTotalLoadMVR() const;
+  float getTotalLoadDistMW() const;
+  float getTotalLoadDistMVR() const;
+  float getTotalSShuntMW() const;
+  float getTotalSShuntMVR() const;
+  float SumOfSShuntMaxMVAR() const;
+  float SumOfSShuntMinMVAR() const;
+  float GetNetGenLoadInjection() const;
+  void setReferenceValues() { refInjectionMW = GetNetGenLoadInjection(); }
+  float getMWShift() const { return GetNetGenLoadInjection() - refInjectionMW; }
+  bool hasGen() const;
+  bool hasLoad() const;
+  bool hasNoLoadNoShunt() const;
+  TBus* getSlack() const;
+  // Sets the factor of the off-line generator points to 0 (nested groups followed).
+  void zeroOffLineGenParticipations();
+
+  // ---- Participant lists (scratch vectors lent from the process-wide pool)
   void InitializeCacheParticipants(std::vector<TPSElement*>*& list);
   void FinalizeCacheParticipants(std::vector<TPSElement*>*& list);
-  void GetListOfParticipants(std::vector<TPSElement*>& list, TPartPointTypeSet ofType) const;
   void InitializeCachePartPoints(std::vector<TPartPoint*>*& list);
   void FinalizeCachePartPoints(std::vector<TPartPoint*>*& list);
+  void InitializeCacheParFacs(std::vector<double>*& list);
+  void FinalizeCacheParFacs(std::vector<double>*& list);
+  // Empties the list, then appends the flattened points' participants (unlinked points of
+  // the kinds give a null entry).
+  void GetListOfParticipants(std::vector<TPSElement*>& list, TPartPointTypeSet ofType) const;
+  void GetListOfParticipantsAndParFacs(std::vector<TPSElement*>& list, std::vector<double>& parFacs,
+                                       TPartPointTypeSet ofType) const;
+  // Appends the points of the kinds; with flatten, nested groups are listed after their
+  // point. A group already on the walk's path is not entered again.
   void GetListOfInjectionGroupPartPoints(std::vector<TPartPoint*>& list, TPartPointTypeSet ofType, bool flatten,
                                          TInjectionGroup* requestingGroup) const;
+  bool FindAnotherGroupInThisGroup(const TInjectionGroup* another) const;
+  void HasGenLoadShuntIG(bool& hasGen, bool& hasLoad, bool& hasShunt, bool& hasIG, bool iterate) const;
+  // Participants in dispatch order by the available factors of the last availability pass.
+  void GetListOfGenParticipantsInOrder(std::vector<TPSElement*>& list) const;
+  void GetListOfGenLoadIGParticipantsInOrder(std::vector<TPSElement*>& list, TPartPointTypeSet ofType,
+                                             bool includeInjGroupInResults) const;
 
-  // ---- Participation factors and shifting
+  // ---- Participation factors
+  struct TAvailOptions {
+    bool CheckAGCable = false;
+    bool EnforcePosLoad = false;
+    bool EnforceGenLimits = false;
+    double Amt = 0;
+    bool UseDCCTGCalculation = false;
+    TPartPointTypeSet OfType = 0;
+    bool CheckOnLineLoad = false;
+    bool CheckOnLineGen = false;
+    bool UseAGCFlagForScaleOnly = false;
+    const std::map<TBus*, TBus*>* TheGenPartDict = nullptr;
+    bool CheckOnlineBusInsteadOfGen = false;
+    TCTGEvaluatePartPointsType EvaluateInRefStateType = cepptNone;
+    bool UseEconomicLimits = false;
+  };
+  void SetAvailParFac(const TAvailOptions& options);
+  // The area slack's pass: on-line generators and loads only.
   void SetAvailParFac(float mwChange, bool enforceAGC, bool enforceGenLimits, bool enforcePosLoad,
                       TPartPointTypeSet ofType);
-  bool IsThereAvailParFac(int mode);
-  void ResetIGInitPF();
-  void SetGenLoadMWSetpointsToPresentValues();
-  bool InSameIsland(TBus*& groupIslandSlack, bool& pointsAvailable, int mode) const;
-  // Moves generation and load by amount (per unit); answers the amount moved.
+  void SetAvailParFacForOfflinePoints(TPartPointTypeSet ofType, bool useDCCTGCalculation,
+                                      TCTGEvaluatePartPointsType evaluate);
+  void SetAvailParFacForMWEffectAndBestFit(bool useDCCTGCalculation, bool doMWEffect,
+                                           TCTGEvaluatePartPointsType evaluate);
+  bool IsThereAvailParFac(TPartPointTypeSet ofType) const;
+  // Appends to the given lists (points and participants may be null), always to parFacs.
+  void NormalizeParFacs(std::vector<TPartPoint*>* points, std::vector<TPSElement*>* participants,
+                        std::vector<double>& parFacs, TPartPointTypeSet ofType, double scalingFactor,
+                        bool includeInjGroupInResults) const;
+  // Empties the given outputs, runs an availability pass and normalises to 1.
+  void GetListOfObjectsAndNormalizedParFacs(std::vector<TPartPoint*>* points, std::vector<TPSElement*>* participants,
+                                            std::vector<double>& parFacs, const TAvailOptions& options,
+                                            bool includeInjGroupInResults);
+  double GetPartPointNormalizedParFacGeneric(const TPartPoint* point);
+  void GetTotalLoadAndGenPF(double& totalGenPF, double& totalLoadPF) const;
+  void TurnParticipatingGeneratorsOffAGC();
+  void CheckAvailableGenAndSameIslandsForEconomicMeritOrder(bool checkAGCAble, bool canLookForBreakers,
+                                                            bool& gensAvailable, bool& sameIsland,
+                                                            bool& containsSlack, TBus*& theSlack) const;
+  void GetEnergizedBusForGensForEconomicMeritOrder(std::map<TBus*, TBus*>* genDict) const;
+
+  // ---- Shifting (an injection change is positive when generation rises or load falls)
+  struct TShiftOptions {
+    float powerfac = 1;  // 0 reactive; > 0 loads follow it; < 0 loads keep their initial factor
+    bool EnforceAGC = false;
+    bool EnforceGenLimits = false;
+    bool EnforcePosLoad = false;
+    bool dispatchInOrder = false;
+    TIGEconMeritOrderType DoEconomicMeritOrder = igemotNo;
+    bool DoCheckForBreakersToClose = false;
+    bool MeritOrderOpen = false;
+    bool CheckForGenOverlap = false;
+    bool ModifyAreaCTGLinearInjectionChange = false;
+    bool UseDCCTGCalculation = false;
+    TPVCZIPFactorType UseZIPFactors = pvcZIPConstantPower;
+    bool Seller = false;
+    float pfQMult = 1;
+    float Sellerpfs = 1, Sellerpfi = 0, Sellerpfz = 0, Buyerpfs = 1, Buyerpfi = 0, Buyerpfz = 0;
+    float SellerpfQs = 1, SellerpfQi = 0, SellerpfQz = 0, BuyerpfQs = 1, BuyerpfQi = 0, BuyerpfQz = 0;
+    bool CheckOnLineLoad = false;
+    bool CheckOnLineGen = false;
+    bool UseAGCFlagForScaleOnly = false;
+    TPartPointTypeSet PointTypeToMove = 3;
+    bool MeritOrderOpenExceed = false;
+    TCTGEvaluatePartPointsType EvaluateInRefStateType = cepptNone;
+    bool DoSetAGCAbleOff = false;
+  };
+  // Spreads amt (per unit) over the group; answers the change applied. Never raises.
+  double ShiftPower(double amt, const TShiftOptions& options, double& slackOut, bool& maxedOut);
+  // The area slack's call: on-line generators and loads, constant power.
   double ShiftPower(double amount, float powerFactor, bool slackOut, bool& maxedOut, bool enforceAGC,
                     bool enforceGenLimits, bool enforcePosLoad, bool dispatchInOrder,
                     TIGEconMeritOrderType doEconomicMeritOrder, bool useZIPFactors, float pfQMult);
-  bool ReportLimits(const TKsObject* app) const;
+  double shiftGensInOrder(double amt, bool meritOrderOpen, bool& maxedOut, bool modifyAreaCTGLinearInjectionChange,
+                          bool useDCCTGCalculation, bool checkForGenOverlap, double& genOverlap,
+                          bool meritOrderOpenExceed, bool hasGen, bool hasLoad, bool doSetAGCAbleOff);
+  double ShiftGensInOrderAndClose(double amt, bool& maxedOut, bool checkForBreakersToClose, bool enforceAGC);
+  double ShiftGensInEconomicOrder(double changeAmt, bool checkForBreakersToClose, bool enforceGenLimits,
+                                  bool enforceAGC, bool& maxedOut);
+  bool AdjustLimitsForEconomicMeritOrder();
+  TGen* findHighestRankingGen(double amt, bool obeyLimits, const TGeneratorContributionList* notInThisList) const;
+  // The case scaling tool's companions (vectors are parallel, 0-based).
+  void GetParticipantsAndPowerFactor(std::vector<TPSElement*>& participants, std::vector<double>& powerFacs,
+                                     std::vector<std::uint8_t>& powerFacsStatus, const TAvailOptions& options);
+  static void ScaleAllLoadParticipantsToSpecifiedPowerFactor(const std::vector<TPSElement*>& participants,
+                                                             const std::vector<double>& powerFacs,
+                                                             const std::vector<std::uint8_t>& powerFacsStatus);
+  void SetAllParticipantsToZeroInjection(bool setMW, bool setMVar, const TAvailOptions& options, bool onlyGen);
+  void ResetIGInitPF();
+  void SetGenLoadMWSetpointsToPresentValues();
+  bool InSameIsland(TBus*& groupIslandSlack, bool& pointsAvailable, TPartPointTypeSet ofType) const;
+  bool ReportLimits(TKsAppType app) const;
+  bool ReportLimits(const TKsObject*) const { return ReportLimits(ksaNone); }
   void OpenOrCloseForCTGAction(bool& powerFlowNeeded, TYBusStorage* ybus, std::uint8_t status,
                                TPartPointTypeSet participantTypes, double& mwChange);
   void DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);

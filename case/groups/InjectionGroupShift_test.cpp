@@ -1,0 +1,383 @@
+// Injection groups on small built cases: normalised factors through nested groups, the
+// availability rules, proportional and ordered shifting, totals and the nested-group guards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/groups/Area.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Zone.h"
+#include "case/testing/CaseBuilder.h"
+
+namespace {
+
+// Buses 1..4 with three generators (60, 30, 10 MW of 100 MW) and two loads (20 and 50 MW).
+class GroupCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ps = std::make_unique<TPowerSystem>("groups");
+    TCaseBuilder b(*ps);
+    b.Bus(1).Bus(2).Bus(3).Bus(7, "7", 138, 2);
+    b.Gen(1, "1", 60, 100);
+    g1 = b.LastGen();
+    b.Gen(2, "1", 30, 100);
+    g2 = b.LastGen();
+    b.Gen(3, "1", 10, 100);
+    g3 = b.LastGen();
+    b.Load(3, "1", 20, 5);
+    l3 = b.LastLoad();
+    b.Load(7, "1", 50, 10);
+    l7 = b.LastLoad();
+    for (TGen* g : {g1, g2, g3}) g->fAGCable = true;
+  }
+  TInjectionGroup* Group(const std::string& name) { return ps->AddInjectionGroup(new TInjectionGroup(name, ps.get())); }
+  static TInjectionGroup::TShiftOptions Proportional(float pf = 1) {
+    TInjectionGroup::TShiftOptions o;
+    o.powerfac = pf;
+    o.PointTypeToMove = 0;
+    return o;
+  }
+
+  std::unique_ptr<TPowerSystem> ps;
+  TGen *g1 = nullptr, *g2 = nullptr, *g3 = nullptr;
+  TBusLoad *l3 = nullptr, *l7 = nullptr;
+};
+
+std::vector<double> Normalized(TInjectionGroup& g, bool includeIG, std::vector<TPSElement*>* parts = nullptr) {
+  std::vector<double> facs;
+  std::vector<TPSElement*> local;
+  g.GetListOfObjectsAndNormalizedParFacs(nullptr, parts ? parts : &local, facs, {}, includeIG);
+  return facs;
+}
+
+}  // namespace
+
+TEST_F(GroupCase, NormalisedFactorsShareThroughNestedGroups) {
+  TInjectionGroup* a = Group("A");
+  a->AddPartPoint(g1, 2, ppntGen, pfSpecified, true, "");
+  a->AddPartPoint(g2, 6, ppntGen, pfSpecified, true, "");
+  EXPECT_EQ(Normalized(*a, false), (std::vector<double>{0.25, 0.75}));
+
+  TInjectionGroup* outer = Group("Outer");
+  outer->AddPartPoint(a, 1, ppntInjGroup, pfSpecified, true, "");
+  outer->AddPartPoint(g3, 3, ppntGen, pfSpecified, true, "");
+  std::vector<TPSElement*> parts;
+  EXPECT_EQ(Normalized(*outer, false, &parts), (std::vector<double>{0.0625, 0.1875, 0.75}));
+  EXPECT_EQ(parts, (std::vector<TPSElement*>{g1, g2, g3}));
+  // The nested group's own entry comes before its members.
+  EXPECT_EQ(Normalized(*outer, true, &parts), (std::vector<double>{0.25, 0.0625, 0.1875, 0.75}));
+  EXPECT_EQ(parts.front(), a);
+  EXPECT_DOUBLE_EQ(outer->GetPartPointNormalizedParFacGeneric(outer->Points[1].get()), 75.0);
+
+  // A nested group with nothing available adds nothing; its members are listed with 0.
+  for (const auto& p : a->Points) p->parFac = 0;
+  EXPECT_EQ(Normalized(*outer, false), (std::vector<double>{0, 0, 1}));
+  outer->Points[1]->parFac = 0;
+  EXPECT_EQ(Normalized(*outer, false), (std::vector<double>{0, 0, 0}));  // nothing divided by zero
+}
+
+TEST_F(GroupCase, AvailabilityRulesFollowTheDirectionAndTheCase) {
+  TInjectionGroup* g = Group("G");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  TInjectionGroup::TAvailOptions o;
+  o.EnforceGenLimits = true;
+  g1->MWRef = 1.0f;  // at its maximum
+  for (double amt : {5.0, -5.0, 0.0}) {
+    o.Amt = amt;
+    g->SetAvailParFac(o);
+    EXPECT_EQ(g->Points[0]->fAvailParFac, amt > 0 ? 0 : 1) << amt;
+  }
+  g1->MWRef = 0;  // at its minimum
+  o.Amt = -5;
+  g->SetAvailParFac(o);
+  EXPECT_EQ(g->Points[0]->fAvailParFac, 0);
+
+  o = {};
+  o.EnforcePosLoad = true;
+  l3->fsmw = 0;
+  o.Amt = 1;
+  g->SetAvailParFac(o);
+  EXPECT_EQ(g->Points[1]->fAvailParFac, 0);
+  o.Amt = -1;
+  g->SetAvailParFac(o);
+  EXPECT_EQ(g->Points[1]->fAvailParFac, 1);
+
+  // Bus points never take part in the linear contingency calculation.
+  g->AddPartPoint(ps->PSFindBus(2), 1, ppntBus, pfSpecified, true, "");
+  ps->PSFindBus(2)->StatusInCTG = 1;
+  o = {};
+  o.UseDCCTGCalculation = true;
+  g->SetAvailParFac(o);
+  EXPECT_EQ(g->Points[2]->fAvailParFac, 0);
+
+  // The area restriction leaves a load of another area out of the lists too.
+  TInjectionGroup* both = Group("Both");
+  both->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  both->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  both->PointMustBeInThisGroup = ps->PSFindBus(3)->BusArea;
+  std::vector<TPSElement*> parts;
+  both->GetListOfParticipants(parts, 0);
+  EXPECT_EQ(parts, (std::vector<TPSElement*>{l3}));
+}
+
+TEST_F(GroupCase, ProportionalShiftAppliesSharesWithinLimits) {
+  TInjectionGroup* g = Group("G");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(g2, 3, ppntGen, pfSpecified, true, "");
+  TInjectionGroup::TShiftOptions o = Proportional();
+  double slack = 5;
+  bool maxed = false;
+  EXPECT_NEAR(g->ShiftPower(0.4, o, slack, maxed), 0.4, 1e-6);
+  EXPECT_EQ(slack, 0);
+  EXPECT_FALSE(maxed);
+  EXPECT_NEAR(g1->MWRef, 0.7, 1e-6);
+  EXPECT_NEAR(g2->MWRef, 0.6, 1e-6);
+
+  // A unit near its maximum takes only what is left of its range.
+  g1->MWRef = 0.75f;
+  g1->SetMaxMW(0.8f);
+  o.EnforceGenLimits = true;
+  g->Points[1]->parFac = 0;
+  EXPECT_NEAR(g->ShiftPower(0.1, o, slack, maxed), 0.05, 1e-6);
+  EXPECT_NEAR(g1->MWRef, 0.8, 1e-6);
+
+  // Nothing available: maxed out, nothing moves.
+  g->Points[0]->parFac = 0;
+  maxed = false;
+  EXPECT_EQ(g->ShiftPower(0.1, o, slack, maxed), 0);
+  EXPECT_TRUE(maxed);
+  TInjectionGroup* empty = Group("Empty");
+  maxed = false;
+  EXPECT_EQ(empty->ShiftPower(0.1, o, slack, maxed), 0);
+  EXPECT_TRUE(maxed);
+}
+
+TEST_F(GroupCase, LoadShiftsKeepLoadsFiniteAndPositive) {
+  TInjectionGroup* g = Group("L");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  TInjectionGroup::TShiftOptions o = Proportional();
+  o.EnforcePosLoad = true;
+  double slack = 0;
+  bool maxed = false;
+  // A 20 MW load asked to fall by 25 MW falls by 20.
+  EXPECT_NEAR(g->ShiftPower(0.25, o, slack, maxed), 0.2, 1e-6);
+  EXPECT_NEAR(l3->MW(false), 0, 1e-6);
+
+  // Existing ratios: 60 MW constant power and 40 MW constant impedance at 0.9 pu; the MW
+  // change at 0.9 pu equals the requested change.
+  l3->fsmw = 0.6f;
+  l3->fzmw = 0.4f;
+  l3->fsmvr = l3->fimvr = l3->fzmvr = 0;
+  ps->PSFindBus(3)->fvolt = 0.9;
+  o = Proportional(1);
+  o.UseZIPFactors = pvcZIPExistingRatios;
+  const double before = l3->fsmw + l3->fzmw * 0.81;
+  EXPECT_NEAR(g->ShiftPower(-0.1, o, slack, maxed), -0.1, 1e-6);
+  EXPECT_NEAR(l3->fsmw + l3->fzmw * 0.81 - before, 0.1, 1e-5);
+
+  // Split factors whose denominator is 0 leave the load as it is: nothing infinite enters.
+  o.UseZIPFactors = pvcZIPSpecify;
+  o.Buyerpfs = o.Buyerpfi = o.Buyerpfz = 0;
+  const float s = l3->fsmw, z = l3->fzmw;
+  EXPECT_EQ(g->ShiftPower(0.1, o, slack, maxed), 0);
+  EXPECT_EQ(l3->fsmw, s);
+  EXPECT_EQ(l3->fzmw, z);
+  EXPECT_TRUE(std::isfinite(l3->fsmvr));
+
+  // A reactive shift moves only Mvar; a load that keeps its Mvar does not move at all.
+  o = Proportional(0);
+  const float mw = l3->fsmw;
+  EXPECT_EQ(g->ShiftPower(0.05, o, slack, maxed), 0);
+  EXPECT_EQ(l3->fsmw, mw);
+  EXPECT_NEAR(l3->fsmvr, -0.05, 1e-6);
+  l3->ScaleMvarWithInjectionGroup = false;
+  g->ShiftPower(0.05, o, slack, maxed);
+  EXPECT_NEAR(l3->fsmvr, -0.05, 1e-6);
+}
+
+TEST_F(GroupCase, LinearShiftChangesOnlyTheMismatch) {
+  TInjectionGroup* g = Group("G");
+  g->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  ps->PMismatch.assign(8, 0.0);
+  for (std::int32_t n : {2, 3}) {
+    ps->PSFindBus(n)->StatusInCTG = 1;
+    ps->PSFindBus(n)->fybspos = n;
+  }
+  TInjectionGroup::TShiftOptions o = Proportional();
+  o.UseDCCTGCalculation = true;
+  o.ModifyAreaCTGLinearInjectionChange = true;
+  double slack = 0;
+  bool maxed = false;
+  EXPECT_NEAR(g->ShiftPower(0.1, o, slack, maxed), 0.1, 1e-9);
+  EXPECT_NEAR(ps->PMismatch[2], 0.05, 1e-9);
+  EXPECT_NEAR(ps->PMismatch[3], 0.05, 1e-9);
+  EXPECT_NEAR(g2->MWRef, 0.3, 1e-7);  // the element itself is untouched
+  EXPECT_NEAR(l3->fsmw, 0.2, 1e-7);
+  EXPECT_NEAR(g2->GetShuntObjectArea()->fCTGLinearInjectionChange, 0.1, 1e-6);
+}
+
+TEST_F(GroupCase, InOrderShiftTakesParticipantsOneAfterAnother) {
+  TInjectionGroup* g = Group("Order");
+  g->AddPartPoint(l3, 2, ppntLoad, pfSpecified, true, "");
+  g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  TInjectionGroup::TShiftOptions o = Proportional();
+  o.dispatchInOrder = true;
+  double slack = 0;
+  bool maxed = false;
+  // +30 MW: the 20 MW load (larger factor) goes to 0, 10 MW come from the next.
+  EXPECT_NEAR(g->ShiftPower(0.3, o, slack, maxed), 0.3, 1e-6);
+  EXPECT_FALSE(maxed);
+  EXPECT_NEAR(l3->MW(false), 0, 1e-6);
+  EXPECT_NEAR(l7->MW(false), 0.4, 1e-6);
+  // A load without MW limits is never raised here.
+  EXPECT_EQ(g->ShiftPower(-0.3, o, slack, maxed), 0);
+  EXPECT_TRUE(maxed);
+
+  // Equal factors: bus 3 before bus 7; a nested group is expanded in place of its point.
+  TInjectionGroup* eq = Group("Equal");
+  eq->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  eq->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  eq->AddPartPoint(g, 0.5, ppntInjGroup, pfSpecified, true, "");
+  std::vector<TPSElement*> order;
+  for (const auto& p : eq->Points) p->fAvailParFac = p->parFac;
+  eq->GetListOfGenLoadIGParticipantsInOrder(order, 0, false);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], l3);
+  EXPECT_EQ(order[1], l7);
+  order.clear();
+  eq->GetListOfGenLoadIGParticipantsInOrder(order, 0, true);
+  EXPECT_EQ(order.back(), g);
+}
+
+TEST_F(GroupCase, OpeningUnitsNeverOvershootUnlessAllowed) {
+  TInjectionGroup* g = Group("Open");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g1->MWRef = 1.2f;
+  g1->SetMaxMW(2.0f);
+  double overlap = 0;
+  bool maxed = false;
+  EXPECT_EQ(g->shiftGensInOrder(-1.0, false, maxed, false, false, false, overlap, false, true, false, false), 0);
+  EXPECT_TRUE(maxed);
+  EXPECT_EQ(g1->fGstatus, 1);
+  EXPECT_NEAR(g->shiftGensInOrder(-1.0, false, maxed, false, false, false, overlap, true, true, false, false), -1.2,
+              1e-6);
+  EXPECT_EQ(g1->fGstatus, 0);
+  EXPECT_FALSE(maxed);  // the remainder is 0, not -0.2
+}
+
+TEST_F(GroupCase, EconomicOrderCommitsUnitsOverTheirRanges) {
+  TInjectionGroup* g = Group("Econ");
+  g->AddPartPoint(g1, 2, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  g1->fEconomicMinMW = 0.2f;
+  g1->fEconomicMaxMW = 0.8f;
+  g2->fEconomicMinMW = 0.3f;
+  g2->fEconomicMaxMW = 1.0f;
+  g1->MWRef = 0.5f;
+  g2->MWRef = 0.5f;
+  bool maxed = false;
+  // Target 150 MW: both committed, each at its economic minimum plus 100/130 of its range.
+  EXPECT_NEAR(g->ShiftGensInEconomicOrder(0.5, false, true, false, maxed), 0.5, 1e-6);
+  EXPECT_FALSE(maxed);
+  EXPECT_NEAR(g1->MWRef, 0.2 + 0.6 * 100.0 / 130.0, 1e-6);
+  EXPECT_NEAR(g2->MWRef, 0.3 + 0.7 * 100.0 / 130.0, 1e-6);
+
+  // All factors 0: no highest-ranking unit.
+  for (const auto& p : g->Points) p->fAvailParFac = 0;
+  EXPECT_EQ(g->findHighestRankingGen(1, false, nullptr), nullptr);
+  g->Points[1]->fAvailParFac = 3;
+  EXPECT_EQ(g->findHighestRankingGen(1, false, nullptr), g2);
+}
+
+TEST_F(GroupCase, TotalsCountAUnitOnceForEveryPathToIt) {
+  TInjectionGroup* inner = Group("Inner");
+  inner->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  TInjectionGroup* g = Group("Outer");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(inner, 1, ppntInjGroup, pfSpecified, true, "");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_NEAR(g->getTotalGenMW(), 1.2, 1e-6);
+  EXPECT_NEAR(g->getTotalLoadMW(), 0.2, 1e-6);
+  EXPECT_TRUE(g->hasGen());
+  EXPECT_FALSE(g->hasNoLoadNoShunt());
+  g->setReferenceValues();
+  EXPECT_EQ(g->getMWShift(), 0);
+  TInjectionGroup* empty = Group("Empty");
+  EXPECT_FALSE(empty->hasGen());
+  EXPECT_TRUE(empty->hasNoLoadNoShunt());
+  EXPECT_EQ(empty->getSlack(), nullptr);
+  // A bus that carries only a unit of a nested group is contained.
+  EXPECT_TRUE(g->ContainsObject(ps->PSFindBus(1)));
+  EXPECT_FALSE(g->ContainsObject(ps->PSFindBus(2)));
+  EXPECT_EQ(g->MostCommonArea(), ps->PSFindBus(1)->BusArea);
+  // Off-line units lose their factor; on-line ones keep it.
+  g1->fGstatus = 0;
+  g->zeroOffLineGenParticipations();
+  EXPECT_EQ(g->Points[0]->parFac, 0);
+  EXPECT_EQ(g->Points[2]->parFac, 1);
+}
+
+TEST_F(GroupCase, CyclesMadePointByPointEndEveryWalk) {
+  TInjectionGroup* a = Group("A");
+  TInjectionGroup* b = Group("B");
+  a->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  b->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  a->AddPartPoint(b, 1, ppntInjGroup, pfSpecified, true, "");
+  EXPECT_FALSE(a->CircularReferenceFound);
+  b->AddPartPoint(a, 1, ppntInjGroup, pfSpecified, true, "");
+  EXPECT_TRUE(a->CircularReferenceFound);  // the case's check runs for every group
+  EXPECT_TRUE(b->CircularReferenceFound);
+  // Even with the flags cleared behind the check's back, walks end at the path guard.
+  a->CircularReferenceFound = b->CircularReferenceFound = false;
+  std::vector<TPSElement*> parts;
+  a->GetListOfParticipants(parts, PartPointTypeBit(ppntGen) | PartPointTypeBit(ppntLoad));
+  EXPECT_EQ(parts, (std::vector<TPSElement*>{g1, l3}));
+  double slack = 0;
+  bool maxed = false;
+  TInjectionGroup::TShiftOptions o;
+  o.PointTypeToMove = 0;
+  EXPECT_TRUE(std::isfinite(a->ShiftPower(0.1, o, slack, maxed)));
+  EXPECT_TRUE(a->FindAnotherGroupInThisGroup(b));
+  EXPECT_FALSE(a->OverlapsThisBusGroup(ps->PSFindBus(7)->BusArea));
+  TInjectionGroup::TShiftOptions ordered = o;
+  ordered.dispatchInOrder = true;
+  EXPECT_TRUE(std::isfinite(a->ShiftPower(-0.1, ordered, slack, maxed)));
+}
+
+TEST_F(GroupCase, RelinkingFindsNestedGroupsReadLaterAndKeysFindPoints) {
+  TInjectionGroup* a = Group("A");
+  TPartPoint* p = a->AddPartPoint(nullptr, 2, ppntInjGroupUnlinked, pfSpecified, true, "");
+  p->UnlinkedElement[4] = "Later";
+  std::vector<std::string> messages;
+  a->RelinkInjectionGroupPointers(&messages);
+  EXPECT_EQ(messages.size(), 1u);
+  TInjectionGroup* later = Group("Later");
+  messages.clear();
+  a->RelinkInjectionGroupPointers(&messages);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(a->Points.size(), 1u);
+  EXPECT_EQ(a->Points[0]->Participant, later);
+  EXPECT_EQ(a->Points[0]->parFac, 2);
+
+  a->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  EXPECT_EQ(a->FindPartPointFromPartPointKeyFields(ppntGen, 2, "1 "), a->Points[1].get());
+  EXPECT_EQ(a->FindPartPointFromPartPointKeyFields(ppntInjGroup, 0, "later"), a->Points[0].get());
+
+  // An unlinked generator line is linked once the description resolves.
+  TPartPoint* u = a->AddPartPoint(nullptr, 0, ppntGenUnlinked, pfSpecified, false, "");
+  u->UnlinkedElement[0] = "GEN 3 1 1.0 SPECIFIED NO";
+  a->RestoreLinksOfUnlinkedElement(l3);  // not of the named class
+  EXPECT_TRUE(u->IsUnlinked());
+  a->RestoreLinksOfUnlinkedElement(nullptr);
+  EXPECT_EQ(u->Participant, g3);
+  EXPECT_EQ(u->PointType, ppntGen);
+  EXPECT_EQ(a->GetAUXIDString("'"), "'A'");
+}
