@@ -274,8 +274,4 @@ bool TLimitViol::DecodeLimViolIDString(TPowerSystem*, TypeOfLimitViol, const std
   theRec = theRec2 = nullptr;
   return false;
 }
-bool TLimitViol::ReadViolationTypeandElementID(TPowerSystem*, const std::string&, const std::string&,
-                                               TypeOfLimitViol&, TKsObject*& theRec, TKsObject*& theRec2) {
-  theRec = theRec2 = nullptr;
-  return false;
-}
+

@@ -14,9 +14,10 @@
 class TKsRecordReader;
 class TKsRecordWriter;
 
-// Flag bits of a violation's boobyte.
+// Flag bits of a violation's boobyte (numbered from 1, as stored).
 enum TLimitViolFlag : std::uint8_t {
-  lvfIsChangeViolation = 1, lvfDeterminedInitialCTGValue = 2, lvfIsNewViolation = 3, lvfLimitSpecifiedInCTGAction = 5,
+  lvfDeterminedSensitivities = 1, lvfDeterminedInitialCTGValue = 2, lvfIsChangeViolation = 3, lvfMustInclude = 4,
+  lvfViolationIsForComparisonCase = 5,
 };
 
 // The island results carried as the second element of island violations.
@@ -87,7 +88,12 @@ class TLimitViol : public TKsObject {
 
   bool GetFlag(TLimitViolFlag bit) const { return (boobyte >> (bit - 1)) & 1u; }
   void SetFlag(TLimitViolFlag bit, bool value);
+  bool IsChangeViolation() const { return GetFlag(lvfIsChangeViolation); }
   void setIsChangeViolation(bool value) { SetFlag(lvfIsChangeViolation, value); }
+  bool DeterminedSensitivities() const { return GetFlag(lvfDeterminedSensitivities); }
+  void setDeterminedSensitivities(bool value) { SetFlag(lvfDeterminedSensitivities, value); }
+  bool GetMustInclude() const { return GetFlag(lvfMustInclude); }
+  void SetMustInclude(bool value) { SetFlag(lvfMustInclude, value); }
   bool DeterminedInitialCTGValue() const { return GetFlag(lvfDeterminedInitialCTGValue); }
   void setDeterminedInitialCTGValue(bool value) { SetFlag(lvfDeterminedInitialCTGValue, value); }
 
@@ -102,12 +108,56 @@ class TLimitViol : public TKsObject {
   void ChangePUValuesForNewSBase(double, double) {}
   void SetCTGSpecMonStatus(const TKsObject* theMonListObject);
 
+  // ---- Chains and comparison with a comparison run
+  // A deep copy of the chain from this violation on (plain violations; island results copied,
+  // never shared); the caller frees it with FreeChain.
+  TLimitViol* Copy() const;
+  static void FreeChain(TLimitViol*& head);
+  bool SameAs(const TLimitViol& other) const;
+  // Sets compareLimitViol of each violation to the first not yet paired SameAs violation of
+  // the comparison chain (one queue per category and element).
+  static void PairWithComparison(TLimitViol* head, TLimitViol* comparisonHead);
+  bool WorstViolation(TypeOfLimitViol target, float& worst) const;
+  TLimitViol* worstViolation(TypeOfLimitViol target);
+  bool WorstViolationDiff(TypeOfLimitViol target, float& worst) const { return CheckWorstViolations(target, worst, false, true); }
+  bool WorstNewViolation(TypeOfLimitViol target, float& worst) const { return CheckWorstViolations(target, worst, true, false); }
+  bool WorstNewViolationDiff(TypeOfLimitViol target, float& worst) const { return CheckWorstViolations(target, worst, true, true); }
+  bool CheckWorstViolations(TypeOfLimitViol target, float& worst, bool checkNew, bool checkDiff) const;
+  bool CheckWorseThan(TypeOfLimitViol target, float& worst, bool checkNew, bool checkDiff) const;
+  std::int32_t NewViolations() const;
+  static void ClassCheckForChangeViolations(bool& isViolated, int doWhatToDoWithBC, bool doNeverLess, bool doAlwaysMore,
+                                            float bcViol, float neverLess, float alwaysMore, float changeMultBC,
+                                            float changeMultAlwNev, bool wasBCViol, float theChange,
+                                            bool& isChangeViolation);
+  void CheckForChangeViolations(bool& isViolated, int doWhatToDoWithBC, bool doNeverLess, bool doAlwaysMore,
+                                float bcViol, float neverLess, float alwaysMore, float changeMultBC,
+                                float changeMultAlwNev, bool wasBCViol);
+
+  // ---- Texts
+  std::string whoAmI(TIDType IDby, int option) const override;
+  using TKsObject::whoAmI;
+  std::string GetLimViolTypeKeyword(bool changePrefix) const;
+  // keyFieldMode: 0 numbers, 1 names with nominal kV, 2 labels (numbers where none).
+  std::string GetLimViolElementIDString(std::uint8_t keyFieldMode, bool quote) const;
+  std::string violationDescription(std::uint8_t keyFieldMode, bool includeType) const;
+  std::string ViolationDescription(std::uint8_t keyFieldMode) const { return violationDescription(keyFieldMode, true); }
+  // Reads one violation line split into tokens (token 0 the keyword); links the new violation
+  // after tail. False with explain set when no violation was made.
+  static bool ReadViolation(TPowerSystem* ps, const std::vector<std::string>& tokens, const std::string& keyword,
+                            TLimitViol*& tail, TLimitViol*& theViol, std::string& explain);
+  static void ReadViolationTypeKeyword(const std::string& keyword, TypeOfLimitViol& cat, bool& nomogram,
+                                       bool& isChange, std::string& message);
+  static void ReadViolationElementID(TPowerSystem* ps, TypeOfLimitViol cat, const std::string& text, bool nomogram,
+                                     TKsObject*& element, TKsObject*& endBus, std::int8_t& flowDirection,
+                                     std::string& message, TKsObject*& customMonitor);
+  static void ReadViolationTypeandElementID(TPowerSystem* ps, const std::string& line, TypeOfLimitViol& cat,
+                                            bool& isChange, TKsObject*& element, TKsObject*& endBus,
+                                            std::int8_t& flowDirection, std::string& explain, TKsObject*& element2);
+
   // Category texts of the violation lists.
   static bool DecodeLimViolCatString(const std::string& text, TypeOfLimitViol& cat);
   static bool DecodeLimViolIDString(TPowerSystem* ps, TypeOfLimitViol cat, const std::string& text, TKsObject*& theRec,
                                     TKsObject*& theRec2);
-  static bool ReadViolationTypeandElementID(TPowerSystem* ps, const std::string& catText, const std::string& idText,
-                                            TypeOfLimitViol& cat, TKsObject*& theRec, TKsObject*& theRec2);
 };
 
 // A violation of the linear (DC) contingency analysis with the outage distribution factors
