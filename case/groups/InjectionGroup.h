@@ -203,6 +203,22 @@ class TInjectionGroup : public TPSSubsystem {
   // Sets the factor of the off-line generator points to 0 (nested groups followed).
   void zeroOffLineGenParticipations();
 
+  // ---- MW ranges, Mvar reserves and shares (per unit; up means more injection)
+  void MWRange(double& maxUp, double& maxDown, const std::map<TBus*, TBus*>* genPartDict, TPartPointTypeSet kinds,
+               bool checkOnlineBusInsteadOfGen, bool useEconomicLimits) const;
+  void MWRange(double& maxUp, double& maxDown) const { MWRange(maxUp, maxDown, nullptr, 19, false, false); }
+  void MWRangeWithOptions(double& maxUp, double& maxDown, bool& canEnforceLimitsUp, bool& canEnforceLimitsDown,
+                          bool& noAGCGens, bool includeShunts, bool enforceAGC, bool enforceMWLimits,
+                          bool enforcePosLoad, bool onlyWithinLimits, const std::map<TBus*, TBus*>* genPartDict,
+                          TPartPointTypeSet kinds, bool checkOnlineBusInsteadOfGen, bool useEconomicLimits) const;
+  // Off-line units on dead buses count only once the breaker search reaches the case.
+  double MWRangeUpConsideringGeneratorsThatCanBeEnergized(bool enforceAGC, bool& hasOnlineAGCAble,
+                                                          bool useEconomicLimits) const;
+  void GetComponentPF(bool checkAGCAble, float& percentGenPF, float& percentLoadPF);
+  void GetComponentMvarPF(float& percentLoadMvarPF, float& percentSShuntMvarPF);
+  void GetMvarReserves(float& up, float& down) const;
+  static void TogglePVMonGrpVarReserves(std::int16_t& param, std::string& text);
+
   // ---- Participant lists (scratch vectors lent from the process-wide pool)
   void InitializeCacheParticipants(std::vector<TPSElement*>*& list);
   void FinalizeCacheParticipants(std::vector<TPSElement*>*& list);

@@ -381,3 +381,58 @@ TEST_F(GroupCase, RelinkingFindsNestedGroupsReadLaterAndKeysFindPoints) {
   EXPECT_EQ(u->PointType, ppntGen);
   EXPECT_EQ(a->GetAUXIDString("'"), "'A'");
 }
+
+TEST_F(GroupCase, RangesReservesAndShares) {
+  TInjectionGroup* loads = Group("Loads");
+  loads->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  loads->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  double up = 0, down = 0;
+  loads->MWRange(up, down);
+  EXPECT_NEAR(up, 0.7, 1e-6);
+  EXPECT_DOUBLE_EQ(down, 9999.9);
+
+  bool canUp = true, canDown = true, noAGC = false;
+  l3->fsmw = -0.15f;
+  loads->Points[1]->parFac = 0;
+  loads->MWRangeWithOptions(up, down, canUp, canDown, noAGC, false, false, true, true, false, nullptr, 0, false, false);
+  EXPECT_NEAR(up, 0.15, 1e-6);
+  EXPECT_TRUE(canUp);
+  EXPECT_FALSE(canDown);
+  loads->Points[0]->parFac = 0;
+  loads->MWRangeWithOptions(up, down, canUp, canDown, noAGC, false, false, true, true, false, nullptr, 0, false, false);
+  EXPECT_EQ(up, 0);
+  EXPECT_EQ(down, 0);
+  EXPECT_TRUE(noAGC);
+
+  // One unit at its maximum and one off-line 50 MW unit on a live bus: 50; with 10 MW of room: 10.
+  TInjectionGroup* gens = Group("Gens");
+  gens->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  gens->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  g1->MWRef = 1.0f;
+  g1->fEconomicMaxMW = 1.0f;
+  g2->fEconomicMaxMW = 0.5f;
+  g2->SetMaxMW(0.5f);
+  g2->fGstatus = 0;
+  bool online = false;
+  EXPECT_NEAR(gens->MWRangeUpConsideringGeneratorsThatCanBeEnergized(false, online, false), 0.5, 1e-6);
+  EXPECT_TRUE(online);
+  g1->MWRef = 0.9f;
+  EXPECT_NEAR(gens->MWRangeUpConsideringGeneratorsThatCanBeEnergized(false, online, false), 0.1, 1e-6);
+
+  // Two equal units and a load with factors 1, 1, 2: generators 50 %, loads 50 %.
+  g2->fGstatus = 1;
+  TInjectionGroup* mix = Group("Mix");
+  mix->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  mix->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  mix->AddPartPoint(l7, 2, ppntLoad, pfSpecified, true, "");
+  float genPF = 0, loadPF = 0;
+  mix->GetComponentPF(false, genPF, loadPF);
+  EXPECT_FLOAT_EQ(genPF, 50);
+  EXPECT_FLOAT_EQ(loadPF, 50);
+
+  std::int16_t param = 2;
+  std::string text;
+  TInjectionGroup::TogglePVMonGrpVarReserves(param, text);
+  EXPECT_EQ(param, 0);
+  EXPECT_EQ(text, "NO");
+}
