@@ -584,7 +584,19 @@ namespace {
 bool ShuntOnContinuousControl(TSwitchedSHunt* s, bool& inRange) {
   inRange = false;
   const std::uint8_t mode = s->ConMode();
-  if (mode != 2 && mode != 4) return false;
+  // Continuous shunts and the static var systems held inside the iteration; a second-model
+  // system is switched between solutions like a discrete shunt.
+  if (mode != 2 && !(mode == 4 && (s->fSVCType == tsvsmo1 || s->fSVCType == tsvsmo3))) return false;
+  if (!s->StatusIncludingReferenceLineStatusBoolean() || s->fregType != ssrtVoltage) return false;
+  if (s->fRegBus && s->fRegBus != s->TheBus) return false;
+  if (!(s->MaxMVR(false, false) > s->MinMVR(false, false)) || s->SSControlGroup) return false;
+  if (TBus* bus = s->TheBus)
+    for (int i = 0; i < bus->NumSwitchedShunts(); ++i) {
+      TSwitchedSHunt* other = bus->GetSwitchedShuntAtPos(i);
+      const std::uint8_t m = other ? other->ConMode() : 0;
+      if (other && other != s && other->StatusIncludingReferenceLineStatusBoolean() && (m == 1 || m == 2 || m == 4))
+        return false;
+    }
   double up = 0, down = 0;
   s->ShuntRange(up, down, true);
   inRange = up > 1e-7 && down > 1e-7;

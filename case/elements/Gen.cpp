@@ -6,6 +6,7 @@
 #include "case/elements/BidCurve.h"
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
+#include "case/elements/SwitchedShunt.h"
 #include "objects/core/KsRecordStream.h"
 
 KS_CLASS_IMPL(TGenUC, .Name = "GenUC")
@@ -41,6 +42,7 @@ TGen::TGen(const std::string& id, TBus* bus, TBus* regBus, std::int32_t /*busNum
 
 TGen::~TGen() {
   WithdrawFromOwners();
+  if (ShuntSVC567 && ShuntSVC567->fFakeGen == this) ShuntSVC567->UnlinkGenWhichIsBeingDeleted();
   SetRegBusSpecified(nullptr);
   TGenBid::BidsClear(bids);
   TGenBid::BidsClear(TempBids);

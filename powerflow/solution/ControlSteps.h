@@ -14,6 +14,7 @@
 
 class TPowerSystem;
 class TBus;
+struct TStaticVarSystemLists;
 
 class TPowerFlowControls {
  public:
@@ -52,8 +53,21 @@ class TPowerFlowControls {
     return false;
   }
   virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&) {}
-  // Static var systems switching shunts inside the loop; false while there are none.
-  virtual bool StaticVarSystemsChanged(TPowerSystem&, bool /*innerLoop*/) { return false; }
+  // ---- Static var systems (StaticVarSystems.h); the loop owns the lists of one solution
+  // Lists and prepares the systems at the start of a solution.
+  virtual void BeginStaticVarSystems(TPowerSystem&, TStaticVarSystemLists&);
+  // After an inner solution: fixed-shunt switching, slow control and the generators' limits.
+  // True when the inner solution must run again; svcChanged tells whether a system changed,
+  // refresh whether the mismatches must be computed again.
+  virtual bool StaticVarSystemsAfterInnerSolution(TPowerSystem&, TStaticVarSystemLists&, bool& svcChanged,
+                                                  bool& refresh);
+  // In each pass after the switched shunts: the second-model systems; answers controls changed.
+  virtual bool StaticVarSystemsOuterStep(TPowerSystem&, TStaticVarSystemLists&, bool controlsChanged,
+                                         bool& svcChanged);
+  // At the end of a pass: the fictitious generators against their limits; true when one changed.
+  virtual bool StaticVarSystemLimitsAfterPass(TPowerSystem&, TStaticVarSystemLists&, bool& refresh);
+  // At the end of the solution, normal or not: the systems become shunts again.
+  virtual void EndStaticVarSystems(TPowerSystem&, TStaticVarSystemLists&);
 
   // ---- Generation control of the driver
   virtual bool AreaEstimateGen(TPowerSystem&, double /*timeStep*/, bool /*forDCOPFGens*/) { return false; }

@@ -18,6 +18,7 @@
 #include "powerflow/solution/SolutionKernel.h"
 #include "powerflow/solution/RegulatingGroups.h"
 #include "powerflow/solution/SolutionLog.h"
+#include "powerflow/solution/StaticVarSystems.h"
 
 namespace {
 std::atomic<bool> gInterruptRequested{false};
@@ -138,6 +139,7 @@ class TLoop {
   bool forceInner_ = false, forceMixed_ = false, innerRan_ = false;
   bool svcChanged_ = false;
   bool disableCheckBuses_ = false;
+  TStaticVarSystemLists svs_;
 };
 
 void TLoop::RefreshMismatchAfterChange() {
@@ -255,6 +257,7 @@ void TLoop::ErrorExit() {
   }
   kernel_.CalThePVBusOutput(ps_, 1, ps_.lvbus(), 3);
   kernel_.CalculatePQAtFromToForAllLines(ps_, false);
+  controls_.EndStaticVarSystems(ps_, svs_);
   pflog::Outdent();
   pflog::Outdent();
   SetSolvedIslands(ps_);
@@ -263,6 +266,7 @@ void TLoop::ErrorExit() {
 void TLoop::NormalEnd() {
   SetSolvedIslands(ps_);
   pflog::Outdent();
+  controls_.EndStaticVarSystems(ps_, svs_);
   kernel_.CalThePVBusOutput(ps_, 1, ps_.lvbus(), 3);
   kernel_.CalcMismatch(method_, ps_, false);
   kernel_.CalculatePQAtFromToForAllLines(ps_, false);
@@ -300,6 +304,8 @@ bool TLoop::Run() {
     ps_.JacobianType = ctNotValid;
     ps_.JFactored = false;
   }
+  controls_.BeginStaticVarSystems(ps_, svs_);
+  svcChanged_ = svs_.canSwitch;
   ps_.DontCheckLineDropCompBecauseThereAreNone = !CheckAllGenForLineDropComp(ps_);
   disableCheckBuses_ = ps_.SetupBusDisableGenMVRCheck();
   controls_.SolveAllDCLines(ps_, true);
@@ -329,11 +335,17 @@ bool TLoop::Run() {
     ps_.ForceInnerLoopDueToMWChange = false;
     innerRan_ = false;
 
-    if (!InnerIterations()) {
-      ErrorExit();
-      return solved_;
+    // The inner solution runs again while static var systems change between its solutions.
+    for (bool again = true, first = true; again; first = false) {
+      if (!first) pflog::Line(pflog::Caption(pflog::kPowoUnit, "KsT_Log_Solvinginnerpowerflowloopagainafterchangingselecte"));
+      if (!InnerIterations()) {
+        ErrorExit();
+        return solved_;
+      }
+      bool refresh = false;
+      again = controls_.StaticVarSystemsAfterInnerSolution(ps_, svs_, svcChanged_, refresh);
+      if (refresh) RefreshMismatchAfterChange();
     }
-    if (controls_.StaticVarSystemsChanged(ps_, true)) RefreshMismatchAfterChange();
 
     pflog::Outdent();
     if (method_ == stFastDecoupled) {
@@ -360,6 +372,7 @@ bool TLoop::Run() {
       controlsChanged = controls_.ProcessVoltageControlGroups(ps_);
       if (TTavSolutionOptions::getEnableSSControl())
         controlsChanged = controls_.CheckSwitchedShunts(ps_) || controlsChanged;
+      controlsChanged = controls_.StaticVarSystemsOuterStep(ps_, svs_, controlsChanged, svcChanged_);
       if (disableCheckBuses_) {
         ps_.ToggleBusDisableGenMVRCheck();
         limitsChanged_ = limitsChanged_ || CheckPVLimits(ps_, method_, true, checkMessages_);
@@ -382,10 +395,9 @@ bool TLoop::Run() {
       pflog::Line(pflog::Caption(pflog::kPowoUnit, "KsT_Log_Finishedvoltagecontrolloopiteration") +
                   IntToStrWidth(passCount_, 3));
       if (limitsChanged_) ps_.Maxmis.max = 99999;
-      if (controls_.StaticVarSystemsChanged(ps_, false)) {
-        controlsChanged = true;
-        RefreshMismatchAfterChange();
-      }
+      bool refresh = false;
+      if (controls_.StaticVarSystemLimitsAfterPass(ps_, svs_, refresh)) controlsChanged = true;
+      if (refresh) RefreshMismatchAfterChange();
     } else {
       ++passCount_;
     }

@@ -13,6 +13,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "foundation/numtext/NumberFormat.h"
+#include "objects/core/KsRecordStream.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
 #include "powerflow/solution/ControlSteps.h"
@@ -63,13 +64,29 @@ void LogMove(TSwitchedSHunt& s, double before, int& lines) {
   AddToMessageLogWithColors(text, Opt::getColorSwitchedShuntMessages(), clWhite, focus);
 }
 
+}  // namespace
+
 // Moves one shunt toward its target; true when it moved.
-bool AdjustShunt(TPowerSystem& ps, TSwitchedSHunt& s, int& lines) {
+bool MoveShuntTowardTarget(TPowerSystem& ps, TSwitchedSHunt& s, int& lines, const TStaticVarMove* svs) {
+  if (!s.TheBus) return false;
   TBus& bus = *s.TheBus;
   const TSwitchedShuntRegType type = s.getRegType();
   const double rv = s.GetRegValue();
-  const double vt = s.getVdesired(true);
-  const double vth = s.getVdesiredHigh(true);
+  double vt = s.getVdesired(true);
+  double vth = s.getVdesiredHigh(true);
+  // A static var system with line-drop compensation aims its own bus at the voltage that puts
+  // the compensated point on target; c is that point's response to its Mvar.
+  double lineDropSense = 0;
+  bool lineDrop = false;
+  if (svs) {
+    double v1 = 0, dV1dV0 = 0, dV1dQ = 0, dV0dQ = 0;
+    if (std::fabs(s.SVDXc) > 1e-6f && s.GetLineDropCompDerivatives(v1, dV1dV0, dV1dQ, dV0dQ, false)) {
+      lineDrop = true;
+      vt = v1;
+      lineDropSense = dV1dQ + dV1dV0 * dV0dQ;
+    }
+    vth = KsBit(s.PRIVATE_BooByte, 4) ? s.getVdesiredHigh(true) : vt;
+  }
   const bool custom = s.CheckforCustomControl();
   if (!s.ShuntNeedsToBeCheckedForAdjustment(vt, rv) && !custom) return false;
 
@@ -99,13 +116,14 @@ bool AdjustShunt(TPowerSystem& ps, TSwitchedSHunt& s, int& lines) {
       TBus* z = Representative(s.fRegBus ? s.fRegBus : &bus);
       s.fdVdB = 0;
       if (z && z->fvolt > 0.001 && z->fybspos > 0 && z->fybspos <= ps.lvbus()) {
-        s.fdVdB = static_cast<float>(VoltageMagnitudeChange(*z, response[Ix(z->fybspos)]));
-        e = z == Representative(&bus) ? s.fdVdB : ownSense;
+        s.fdVdB = static_cast<float>(lineDrop ? lineDropSense : VoltageMagnitudeChange(*z, response[Ix(z->fybspos)]));
+        e = z == Representative(&bus) ? s.fdVdB : (lineDrop ? lineDropSense : ownSense);
       }
       if (s.fdVdB > 1e-7) {
         desired = (target - z->fvolt) / s.fdVdB;
-        low = (s.fVLow - z->fvolt) / s.fdVdB;
-        high = (s.fVHigh - z->fvolt) / s.fdVdB;
+        const double from = lineDrop ? vt : z->fvolt;
+        low = (s.fVLow - from) / s.fdVdB;
+        high = (s.fVHigh - from) / s.fdVdB;
       }
       break;
     }
@@ -126,6 +144,8 @@ bool AdjustShunt(TPowerSystem& ps, TSwitchedSHunt& s, int& lines) {
 
   double actual = 0, estimateNominal = 0;
   const double before = s.PRIVATE_NomValue;
+  // A static var system's fixed shunts take what they can of the change first.
+  if (svs && svs->beforeMove) svs->beforeMove(s, desired);
   if (!(type == ssrtGenMVAr || (type == ssrtVoltage && s.fdVdB > 0))) return false;
   if (!s.ChangeShunt(desired, false, ps.YBus, actual, true, low, high, true, estimateNominal)) return false;
   if (std::fabs(actual) > kLoggedMove && !s.SSControlGroup) LogMove(s, before, lines);
@@ -151,7 +171,6 @@ bool AdjustShunt(TPowerSystem& ps, TSwitchedSHunt& s, int& lines) {
   }
   return true;
 }
-}  // namespace
 
 bool DoCheckSwitchedShunts(TPowerSystem& ps) {
   if (!ps.ValidSwitchedShuntControlGroupList) {
@@ -174,7 +193,7 @@ bool DoCheckSwitchedShunts(TPowerSystem& ps) {
     if (!bus) continue;
     TSwitchedSHunt* enabled = nullptr;
     TSwitchedSHunt* s = EligibleShunt(*bus, enabled);
-    if (s && s->ConMode() != 4 && s->ShuntHasSomethingToControl(true) && AdjustShunt(ps, *s, lines)) result = true;
+    if (s && s->ConMode() != 4 && s->ShuntHasSomethingToControl(true) && MoveShuntTowardTarget(ps, *s, lines, nullptr)) result = true;
     if (enabled) enabled->fForceSolutionIgnoreMinMax = false;
   }
   return result;

@@ -4,6 +4,7 @@
 // be solved again.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class TPowerSystem;
@@ -11,6 +12,17 @@ class TSwitchedSHunt;
 
 // True when at least one shunt moved.
 bool DoCheckSwitchedShunts(TPowerSystem& ps);
+
+// What a static var system moved like a switched shunt adds to the move: its line-drop
+// compensated target, and its fixed shunts, which may take part of the wanted susceptance
+// change (reduced accordingly) before the system itself moves.
+struct TStaticVarMove {
+  std::function<void(TSwitchedSHunt&, double& wanted)> beforeMove;
+};
+// Moves one shunt (a static var system when svs is given) by whole steps toward its target,
+// with the voltage estimate of the move; true when it moved. lines counts the log lines of
+// the call.
+bool MoveShuntTowardTarget(TPowerSystem& ps, TSwitchedSHunt& s, int& lines, const TStaticVarMove* svs);
 
 // Appends the discrete shunts (in no control group) that may switch as continuous shunts
 // inside the inner Newton loop; true when it appended any.

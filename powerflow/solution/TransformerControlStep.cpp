@@ -23,6 +23,7 @@
 #include "powerflow/solution/IslandSolution.h"
 #include "powerflow/solution/SolutionLog.h"
 #include "powerflow/solution/TapSensitivity.h"
+#include "powerflow/solution/ZBRBusConnection.h"
 
 namespace {
 using Opt = TTavSolutionOptions;
@@ -348,7 +349,9 @@ void FixSingularPairs(std::vector<TItem>& items, std::vector<TRow>& rows, const 
 }
 }  // namespace
 
-bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool /*doDFACTS*/, bool selfStepping) {
+namespace {
+// The controls solved together from their coupling (or each by its own sensitivity).
+bool MoveControlsTowardTargets(TPowerSystem& ps, bool doLTC, bool doPhase, bool selfStepping) {
   std::vector<TItem> items;
   std::vector<TRow> rows;
   // Every LTC of one regulated bus group shares that group's row.
@@ -491,6 +494,19 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
       if (MoveTransformerControl(ps, *item.line, item.sign * u, discrete, selfStepping)) changed = true;
     }
   }
+  return changed;
+}
+}  // namespace
+
+bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool /*doDFACTS*/, bool selfStepping) {
+  // Parallel LTCs first share one regulated bus and range and meet at one tap; the ranges
+  // narrowed for this step are their own again when it ends.
+  std::vector<TRegRangeRestore> restore;
+  bool changed = false;
+  if (doLTC && Opt::getEnableLTCTapBalance())
+    changed = BalanceParallelLTCs(ps, !Opt::getSuppressLTCMessages(), restore);
+  changed = MoveControlsTowardTargets(ps, doLTC, doPhase, selfStepping) || changed;
+  RestoreRegRanges(restore);
   return changed;
 }
 
