@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "case/base/CaseModel.h"
@@ -21,6 +22,10 @@
 #include "objects/options/CTGOptions.h"
 #include "objects/options/OPFOptions.h"
 #include "objects/options/SolutionOptions.h"
+#include "case/groups/Area.h"
+#include "platform/SysUtils.h"
+#include "platform/UiServices.h"
+#include "testing/KsTestFolder.h"
 
 namespace {
 
@@ -355,6 +360,64 @@ TEST_F(AroundSolutionTest, ControlResetClearsCountersAndAllowsSwitchingAgain) {
   EXPECT_EQ(s->PRIVATE_BooByte, 0b010);
   EXPECT_EQ(xf->pxf->OscCnt, 0);
   EXPECT_EQ(xf->pxf->PrevDel, 0);
+}
+
+// ---- Participation factors
+
+TEST_F(AroundSolutionTest, ParticipationFactorsByRuleForAnAreaOrAll) {
+  b.Area(1, "A").Area(2, "B").Bus(1, "", 138, 1).Bus(2, "", 138, 2).Gen(1, "1", 30, 100).Gen(2, "1", 20, 80);
+  TGen* g1 = ps.FindGen(1, "1");
+  TGen* g2 = ps.FindGen(2, "1");
+  ps.GenSetParFac(false, nullptr, 0, 0, 2, 1);  // the area at position 2 only
+  EXPECT_EQ(g1->parfac, 0);
+  EXPECT_FLOAT_EQ(g2->parfac, 0.8f);
+  ps.GenSetParFac(false, nullptr, 1, 0, 0, 0);
+  EXPECT_FLOAT_EQ(g1->parfac, 0.7f);
+  EXPECT_FLOAT_EQ(g2->parfac, 0.6f);
+  ps.GenSetParFac(false, nullptr, 2, 3.5f, 1, 3);  // no such group kind: nothing
+  EXPECT_FLOAT_EQ(g1->parfac, 0.7f);
+  ps.GenSetParFac(false, nullptr, 2, 3.5f, 0, 0);
+  EXPECT_FLOAT_EQ(g2->parfac, 3.5f);
+}
+
+TEST_F(AroundSolutionTest, ParticipationFactorFilesStopAtTheFirstBadLine) {
+  b.Bus(5, "FIVE").Bus(6, "SIX").Gen(5, "1", 30, 100).Gen(6, "2", 20, 80);
+  TGen* g5 = ps.FindGen(5, "1");
+  TGen* g6 = ps.FindGen(6, "2");
+  TTestFolder folder;
+  auto write = [&](const std::string& text) {
+    const std::string name = folder.File("parfac.csv");
+    std::ofstream(name, std::ios::binary) << text;
+    return name;
+  };
+  ClearAutomationMessages();
+  struct Row {
+    const char* text;
+    bool ok;
+    float f5, f6;
+  } rows[] = {
+      {"title\r\nBus NUMBERS\r\n5,1,0.5\r\n\r\n 6 , 2 , 0.25 \r\n7,1,9\r\n", true, 0.5f, 0.25f},
+      {"Bus Names and Numbers\nfive,1,1.5\nSIX,2,2e-1\n", true, 1.5f, 0.2f},
+      {"NUMBERS\n5,1,3\n6,2,0.5abc\n", false, 3, 0},
+      {"NUMBERS\n5,1,3\n6,2,0.5,7\n", false, 3, 0},
+      {"NUMBERS\n5;1;3\n", false, 0, 0},
+      {"NUMBERS\n5,1\n", false, 0, 0},
+      {"NUMBERS\nfive,1,4\n", false, 0, 0},
+      {"no header at all\n5,1,3\n", false, 0, 0},
+  };
+  for (const Row& r : rows) {
+    g5->parfac = g6->parfac = 0;
+    EXPECT_EQ(ps.ReadParFacFromFile(write(r.text), false), r.ok) << r.text;
+    EXPECT_FLOAT_EQ(g5->parfac, r.f5) << r.text;
+    EXPECT_FLOAT_EQ(g6->parfac, r.f6) << r.text;
+  }
+  EXPECT_TRUE(GetAutomationMessages().empty());
+  EXPECT_THROW(ps.ReadParFacFromFile(folder.File("missing.csv"), false), EFOpenError);
+  g5->fAGCable = false;
+  ASSERT_TRUE(ps.ReadParFacFromFile(write("NUMBERS\n5,1,2\n"), true));
+  EXPECT_TRUE(g5->fAGCable);
+  ASSERT_NE(g5->GetShuntObjectArea(), nullptr);
+  EXPECT_EQ(g5->GetShuntObjectArea()->ControlStatus, acPFactor);
 }
 
 }  // namespace
