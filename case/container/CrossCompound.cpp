@@ -74,3 +74,8 @@ bool SetLineLengthsAccordingToMeasurementSystem(TPowerSystem& ps) {
   for (TTRLine* l = ps.Lines; l; l = l->next) l->length = static_cast<float>(l->length / 1.609344);
   return true;
 }
+
+TCrossCompoundIDList& CrossCompoundIDs() {
+  static TCrossCompoundIDList pairs;
+  return pairs;
+}

@@ -40,3 +40,6 @@ class TCrossCompoundIDList {
 // kilometres and some branch length set, asks whether to convert (Yes under automation) and
 // divides every branch length by 1.609344 on Yes. True when the lengths were converted.
 bool SetLineLengthsAccordingToMeasurementSystem(TPowerSystem& ps);
+
+// The application's pairs, shared by every case (empty until configured).
+TCrossCompoundIDList& CrossCompoundIDs();

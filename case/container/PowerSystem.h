@@ -31,6 +31,7 @@ class TDirection;
 class TSolutionInformation;
 class TBusJacobianMatrix;
 class TSparMat;
+class TCrossCompoundIDList;
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -959,6 +960,64 @@ class TPowerSystem : public TKsDataModel {
   // The first record of the chain about the object; none without one.
   static TLimitViol* LimitViolFind(const TKsObject* object, TLimitViol* head);
   void RemoveLimitViolsOfObject(const TKsObject& obj);
+
+  // ---- Operations around a solution: the violation scan, contingency moves, LP OPF
+  // queries, cost-curve repair, participation factors and radial voltages
+  // Rebuilds the case's violation chain from the present solution; ksaCTG and ksaCTGPrimary
+  // judge in contingency context (initial values, change rules, disconnected buses).
+  void CheckLimitViol(TKsAppType theApp, bool useMW, bool doNotAllowEquivAmps, bool includeExtraMonitors,
+                      bool setExtraMonitorPointers, const std::vector<TKsObject*>* specialMonitorList,
+                      std::uint8_t useOfSpecialMonitoring, const std::string& theCtgName);
+  // A bus that reports limits lies below its limit group's low-voltage-solution flag.
+  bool checkIfConvergedLow(TKsAppType theApp);
+  // Contingency moves: from a bus (all its devices of the kind) or one device, a fraction
+  // (inMW false) or an amount in MW/Mvar of the source's totals given by the caller.
+  void CTGMoveLoad(TBus* fromBus, TBus* toBus, float amount, bool inMW, TPowerType porQ, float tsmw, float timw,
+                   float tzmw, float tsmvr, float timvr, float tzmvr, bool calledByCTG, TBusLoad* fromLoad);
+  void CTGMoveShunt(TBus* fromBus, TBus* toBus, float amount, bool inMW, TPowerType porQ, float tMW, float tMVR,
+                    bool calledByCTG, TSwitchedSHunt* fromShunt);
+  void CTGMoveGen(TBus* fromBus, TBus* toBus, float amount, bool inMW, TPowerType porQ, float tMW, float tMVR,
+                  bool calledByCTG, TGen* fromGen);
+  // In service, off AGC, MWRef := amount (inMW) or changed by amount percent.
+  void ChangeGen(TGen* gen, float amount, bool inMW);
+  // LP OPF constraint queries: true when violated; values in the units the OPF uses.
+  bool LPOPFBranchViol(TTRLine* line, bool useMW, double& tvalue, double& tlim, TBus*& theEnd);
+  bool LPOPFXFRegViol(TTRLine* xf, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFXinjLimViol(TTRLine* line, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFInterfaceViol(TInterface* theInterface, double& tvalue, double& tHighLim, double& tLowLim);
+  bool LPOPFBusAngleViol(TBus* bus, double& tValue, double& tLim);
+  bool LPOPFMaxDFACTSViol(double& tValue, double& tLim);
+  bool LPOPFGenMaxViol(TGen* gen, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFGenMinViol(TGen* gen, bool singleControl, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFLoadMaxViol(TBusLoad* load, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFLoadMinViol(TBusLoad* load, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFAreaSpinPercentViol(TArea* area, double& tValue, double& tMinLim, double& tMaxLim);
+  bool LPOPFZoneSpinPercentViol(TZone* zone, double& tValue, double& tMinLim, double& tMaxLim);
+  bool SaveSCOPFMustInclude = false;
+  std::int32_t SCOPFOuterLoopItr = 0;
+  bool UseSCOPFLastMustInclude() const;
+  // Fixed-point money text padded on the left to digits1 characters.
+  static std::string StrMoney(double money, int digits1, int digits2);
+  // Cost-curve repair of the AGC-able generators; negDCutoff and maxChange have no effect.
+  void FixCostCurves(int& numGood, int& numFixed, int& numStillBroke, double negDCutoff, double maxChange,
+                     bool shiftCC);
+  void pjmFixCostCurves(int& numGood, int& numFixed, int& numStillBroke, bool applyFilter, TKsObject* filter);
+  // Each generator heading a pair of the cross-compound list takes its partner at the bus in.
+  void CombineCrossCompoundGens(const TCrossCompoundIDList* pairs);
+  void CombineCrossCompoundGens();  // with the application's pairs
+  // Participation factors by rule (method 0 max MW, 1 max MW minus output, 2 constant) for
+  // the generators of an area or zone (bgType 1, 2 at position bgNum) or all / filtered.
+  void GenSetParFac(bool useDisplayFilters, TKsObject* theFilter, std::uint8_t method, float constantPF,
+                    std::int32_t bgNum, std::uint8_t bgType);
+  // Reads "bus,ID,factor" lines after a NAMES or NUMBERS header; false when the reading
+  // stopped on an error (shown as a message).
+  bool ReadParFacFromFile(const std::string& fileName, bool setControl);
+  // Oscillation counters of buses and generators, then also of transformers and switched
+  // shunts (with their switching allowed again).
+  void InitAutomaticControlsGensOnly();
+  void ResetAutomaticControlCounters();
+  // Radial buses carrying no current take the voltage of the bus they hang from (one pass).
+  void CorrectVoltageAtAllRadialBuses();
 
   // System totals (MW, Mvar): load convention for load, loss and shunts, generator
   // convention for generation.

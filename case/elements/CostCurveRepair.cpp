@@ -185,3 +185,11 @@ void TGen::ShiftCostCurve(double shift) {
   iob = static_cast<float>(b - 2 * c * s + 3 * d * s * s);
   ioaFixedCost = static_cast<float>(a - d * s * s * s + c * s * s - b * s);
 }
+
+bool TGen::testCostCurve() const {
+  if (fCostModel == gcmtNone) return true;
+  if (fCostModel != gcmtCubic) return TGenBid::BidCurveIsConvex(bids);
+  if (AllCostCoefficientsNonNegative()) return true;
+  auto ic = [&](double mw) { return IncrementalCost(false, mw, false, false, false, false); };
+  return ic(fMinMW) > 0 && ic(fMaxMW) > 0 && ICSlopeAtPoint(fMinMW) >= 0 && ICSlopeAtPoint(fMaxMW) >= 0;
+}

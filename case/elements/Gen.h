@@ -397,6 +397,10 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   void ToggleToNext(TSGFieldType field, std::int32_t location) override;
   // Whether the cost model is convex at the present output (bid curves: rising, positive prices).
   bool CostCurveIsConvex() const;
+  // False when the cost curve cannot serve a dispatch: a cubic whose incremental cost is not
+  // positive and rising over the MW range (unless no coefficient is negative), or bids that
+  // are not convex.
+  bool testCostCurve() const;
 
   // ---- Record helpers
   // Machine reactance on the machine base, never below 1e-5 in magnitude.

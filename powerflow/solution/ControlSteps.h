@@ -29,8 +29,9 @@ class TPowerFlowControls {
   virtual void ProcessPendingMessages() {}
 
   // ---- Around the whole loop
-  virtual void InitAutomaticControls(TPowerSystem&) {}
-  virtual void InitAutomaticControlsGensOnly(TPowerSystem&) {}
+  // Oscillation counters cleared (and dynamic tap limits set) before a solution.
+  virtual void InitAutomaticControls(TPowerSystem&);
+  virtual void InitAutomaticControlsGensOnly(TPowerSystem&);
   // Taps and phase angles outside their limits go back onto them.
   virtual void MoveTransformersInsideLimits(TPowerSystem&, bool ltc, bool phaseShifters);
   virtual void SetUpDFACTSDevices(TPowerSystem&) {}

@@ -142,7 +142,11 @@ TEST_F(TransformerControlTest, LtcRegulatesItsBusOrStopsAtItsLimit) {
       EXPECT_NE(tap, 1.0f);
       EXPECT_NEAR((tap - 1.0) / 0.00625, std::round((tap - 1.0) / 0.00625), 1e-3);
     } else {
-      EXPECT_TRUE(std::fabs(tap - r.tapMin) < 1e-6 || std::fabs(tap - r.tapMax) < 1e-6) << tap;
+      // The limits in force are the last tap steps inside the given ones.
+      const double lo = xfLine->pxf->DynamicTapMin(), hi = xfLine->pxf->DynamicTapMax();
+      EXPECT_GE(lo, r.tapMin - 1e-6);
+      EXPECT_LE(hi, r.tapMax + 1e-6);
+      EXPECT_TRUE(std::fabs(tap - lo) < 1e-6 || std::fabs(tap - hi) < 1e-6) << tap;
       EXPECT_LT(v, r.regLow);
     }
     EXPECT_TRUE(Logged("tap moved from"));
