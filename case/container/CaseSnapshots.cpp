@@ -4,6 +4,7 @@
 
 #include "case/base/PowerFlowServices.h"
 #include "case/container/PowerSystem.h"
+#include "case/container/SystemState.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -44,7 +45,8 @@ bool RestoreReference(TPowerSystem& ps, ISystemState* state, std::string& errMsg
 void SetSystemStateFactory(TSystemStateFactory factory) { gFactory = factory; }
 
 std::unique_ptr<ISystemState> MakeSystemState(TPowerSystem& ps, bool storeMWTransactions) {
-  return gFactory ? gFactory(ps, storeMWTransactions) : nullptr;
+  if (gFactory) return gFactory(ps, storeMWTransactions);
+  return std::make_unique<TSystemState>(ps, storeMWTransactions);
 }
 
 // The contingency set's calculated-initial-values flags are cleared here once the case

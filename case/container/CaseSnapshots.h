@@ -1,6 +1,5 @@
 // Whole-case snapshots with which studies put the case back as it was. The snapshot record
-// itself (every element's state) is made through a factory that the container's system
-// state installs; until it does, stores keep no snapshot and restores find none.
+// is the container's system state (SystemState.h); tests may install another factory.
 #pragma once
 
 #include <memory>
@@ -18,6 +17,6 @@ class ISystemState {
 
 using TSystemStateFactory = std::unique_ptr<ISystemState> (*)(TPowerSystem& ps,
                                                                bool storeMWTransactions);
-// Null restores the default, which makes no snapshot.
+// Null restores the default, the case's system state.
 void SetSystemStateFactory(TSystemStateFactory factory);
 std::unique_ptr<ISystemState> MakeSystemState(TPowerSystem& ps, bool storeMWTransactions);

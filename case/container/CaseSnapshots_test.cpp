@@ -84,14 +84,17 @@ TEST_F(CaseSnapshotsTest, AutomationRestoreReportsAFailureAndKeepsGoing) {
   EXPECT_EQ(gCalls.restores, 2);
 }
 
-TEST_F(CaseSnapshotsTest, WithoutASnapshotRecordNothingIsKept) {
+TEST_F(CaseSnapshotsTest, TheDefaultRecordIsTheCasesSystemState) {
   SetSystemStateFactory(nullptr);
+  b.Bus(1).Load(1, "1", 10, 1);
   ps.CTGStoreBaseCase();
   ps.TavAutoStoreCase();
-  EXPECT_EQ(ps.BaseCaseState, nullptr);
-  EXPECT_FALSE(ps.TavAutoStateHasBeenStored());
+  ASSERT_NE(ps.BaseCaseState, nullptr);
+  EXPECT_TRUE(ps.TavAutoStateHasBeenStored());
+  ps.PSFindBus(1)->BusLoad->fsmw = 0.5f;
   std::string err;
-  EXPECT_TRUE(ps.CTGRestoreBaseCase(err));
+  EXPECT_TRUE(ps.TavAutoRestoreCase(err));
+  EXPECT_FLOAT_EQ(ps.PSFindBus(1)->BusLoad->fsmw, 0.1f);
 }
 
 }  // namespace

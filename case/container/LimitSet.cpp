@@ -1,7 +1,5 @@
 #include "case/container/LimitSet.h"
 
-KS_CLASS_IMPL(TLimitSet, .Name = "LimitSet", .PrettyName = "Limit Set", .Path = "Limit Monitoring",
-              .DataMaintainer = dmsupYes)
 
 TLimitSet::TLimitSet(TPowerSystem* ps, const std::string& name, float puLow, float puHigh,
                      float ctgPULow, float ctgPUHigh, float lowVoltCutoff, float linePercent,

@@ -4,14 +4,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/core/KsObject.h"
 
 class TPowerSystem;
+class TKsRecordReader;
+class TKsRecordWriter;
+class TSGFieldList;
+
+struct TLimitCostPoint {
+  float Xval = 0, Yval = 0;
+};
 
 class TLimitSet : public TKsObject {
  public:
+  struct TClass : TKsObject::TClass {
+    using TKsObject::TClass::TClass;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    bool PromptRegardingRequiredFieldsThatAreNotKeysWhenWriting() const override { return true; }
+  };
   KS_CLASS(TLimitSet, TKsObject)
 
  public:
@@ -34,8 +48,19 @@ class TLimitSet : public TKsObject {
                  std::uint8_t busLowRateSet, std::uint8_t busHighRateSet,
                  std::uint8_t ctgBusLowRateSet, std::uint8_t ctgBusHighRateSet);
 
-  std::string whoAmI(TIDType, int) const override { return Name; }
+  // The record of the binary case file.
+  TLimitSet(TKsRecordReader& r, TPowerSystem* ps);
+  void Store(TKsRecordWriter& w) const;
+
+  // The trimmed name, the number, or both, as the identification style asks.
+  std::string whoAmI(TIDType idBy, int option) const override;
   using TKsObject::whoAmI;
+  // 1 when amps are never used, else the set's own choice.
+  static std::uint8_t GetLimitBranchAmpMVA(std::uint8_t value, bool neverUseAmps);
+  // Everything but the name, number, advanced monitoring and bus-pair settings.
+  void CopySettingsFrom(const TLimitSet& other);
+  void SetPostCTGLineRateSet(std::uint8_t v) { fPostCTGLineRateSet = v; }
+  void SetPostCTGInterfaceRateSet(std::uint8_t v) { fPostCTGInterfaceRateSet = v; }
 
   TPowerSystem* theps = nullptr;
   std::uint8_t fPostCTGLineRateSet = 1;
@@ -68,6 +93,8 @@ class TLimitSet : public TKsObject {
   std::uint8_t BusLowRateSet = 1, BusHighRateSet = 1;
   std::uint8_t CtgBusLowRateSet = 1, CtgBusHighRateSet = 1;
   TKsObject* BCase = nullptr;
+  // The unenforceable-limit cost curve: x in percent of the limit, y in cost per MWh.
+  std::vector<TLimitCostPoint> Bids;
 
   std::uint8_t PostCTGLineRateSet() const { return fPostCTGLineRateSet; }
   std::uint8_t PostCTGInterfaceRateSet() const { return fPostCTGInterfaceRateSet; }

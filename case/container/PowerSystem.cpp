@@ -1,5 +1,7 @@
 #include "case/container/PowerSystem.h"
 
+#include "case/container/SystemState.h"
+
 #include <algorithm>
 
 #include "case/base/BusJacobianMatrix.h"
@@ -85,6 +87,11 @@ TPowerSystem::~TPowerSystem() {
   CTGPrimaryBaseState.reset();
   TavAutoSystemState.reset();
   OutageSystemState.reset();
+  for (auto* state : {&lastState, &LastSolution, &OrgSystemState, &OrigState, &OtherSolution,
+                      &TS_PreTSSystemState})
+    state->reset();
+  OPFSystemState.reset();
+  ATCInitialState.reset();
   DestroyLimitViol(LimitViolHD, LimitViolTL, LimitViolTimeStamp);
   DestroyInterfaces();
   NomoGramList.reset();

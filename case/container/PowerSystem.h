@@ -27,6 +27,8 @@ class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
 class ISystemState;
+class TSystemState;
+class TOPFSystemState;
 class TDirection;
 class TSolutionInformation;
 class TBusJacobianMatrix;
@@ -36,6 +38,7 @@ class TCrossCompoundIDList;
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
 enum CoorType : std::uint8_t { ctRect, ctPolar, ctNotValid, ctMixed };
+enum TGlobalSystemStateTypes : std::uint8_t { gsstNone, gsstAll, gsstATCInitial };
 
 // One 2-by-2 block of the factored Jacobian.
 struct SWRJacBlock {
@@ -592,8 +595,25 @@ class TPowerSystem : public TKsDataModel {
   std::uint8_t DefaultFaultType = 0;
   std::uint8_t PromptForNewSubstationFromBusObject = 0;
   std::uint8_t PromptForNewSubstationName = 0;
-  // Which stored system states may not be destroyed (0 none, 2 all).
+  // Which stored system states may not be destroyed (TGlobalSystemStateTypes).
   std::uint8_t GlobalSystemStatesCannotBeDestroyed = 0;
+  // Stored states kept for the undo of a solution and by their users (StoredStates.cpp).
+  std::unique_ptr<TSystemState> lastState, LastSolution, OrgSystemState, OrigState, OtherSolution,
+      TS_PreTSSystemState;
+  std::unique_ptr<TOPFSystemState> OPFSystemState;
+  // The transfer-capability scenarios' initial state; none until those scenarios live here.
+  std::unique_ptr<ISystemState> ATCInitialState;
+  void DestroyGlobalSystemStatesJustSubs();
+  void CreateAndStoreGlobalSystemStatesJustSubs();
+  void SetOrDestroyLastState(bool doSet);
+  void SetLastSolution();
+  bool CheckIfLastStateExistsAndRemoveIfNecessary();
+  bool CheckIfLastSolutionExistsAndRemoveIfNecessary();
+  TStudyTrans* FindStudyTransByNum(std::int32_t area1, std::int32_t area2, const std::string& id) const;
+  void StudyTransSortAll();
+  void StudyTransRemoveEmpty();
+  // Drops the stored states before an element they refer to is freed.
+  void ForgetStoredStatesOf(const TKsObject& obj);
   bool CheckTopology() const { return fCheckTopology; }
   bool getUseConsolidation() const { return false; }
   void SortAllSwitchedShuntControlGroups() {}
