@@ -30,6 +30,7 @@
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
 #include "caseio/ksb/KsbElementSections.h"
+#include "caseio/options/CaseOptionsSection.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/math/SmallHelpers.h"
 #include "foundation/math/StreamCodecs.h"
@@ -447,11 +448,12 @@ void ReadSwitchedShunts(TKsbReadContext& c) {
 
 // ---- Tagged blocks
 
-// Case options: field codes each with its value, ended by the code 0.
-void WriteCaseOptions(TKsbWriteContext& c) { c.W.WriteWord(0); }
+// Case options: tagged entries ended by the tag 0.
+void WriteCaseOptions(TKsbWriteContext& c) {
+  WriteCaseOptionsEntries(c.FileName, c.W, c.Case, c.Data.CaseOptions, c.Version, true);
+}
 void ReadCaseOptions(TKsbReadContext& c) {
-  const auto code = static_cast<std::int16_t>(c.R.ReadWord());
-  if (code != 0) KsbCannotRead("case option field " + std::to_string(code));
+  ReadCaseOptionsSection(c.R, c.Case, c.Data.CaseOptions, c.Version);
   if (!c.Validated) {
     c.Validated = true;
     if (c.LogProgress) AddToMessageLog(GetLOGCaption(kUnit, "KsT_Log_ValidatingCase"), false);
@@ -1083,7 +1085,7 @@ void WriteBinaryCaseFile(std::uint8_t /*formatCode*/, const std::string& fileNam
       WriteShortString(*out, line, 80);
   }
   const TOldTableNumbers oldTableNumbers(ps, v);
-  TKsbWriteContext c{ps, data, w, v, eCode};
+  TKsbWriteContext c{ps, data, w, v, eCode, fileName};
   for (const TKsbPart& s : KsbSections()) {
     if (!Holds(s, v)) continue;
     if (s.Number == 51)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "caseio/ksb/FileIOFuncts.h"
+#include "caseio/options/CaseOptionFields.h"
 #include "caseio/protection/KsCaseComments.h"
 #include "caseio/protection/UserNameAndPWUnit.h"
 
@@ -35,6 +36,8 @@ struct TKsCaseFileData {
   double CaseTimestamp = -693594.0;
   // The log line of the last failed read ("" after a good one).
   std::string LastFailure;
+  // The case's own analysis settings and the values its options section carries.
+  TCaseOptionFields CaseOptions;
 };
 
 struct TKsbWriteContext {
@@ -43,6 +46,8 @@ struct TKsbWriteContext {
   TKsRecordWriter& W;
   std::int32_t Version;
   std::int32_t ECode;
+  // The file being written ("" for a stream).
+  std::string FileName{};
 };
 
 struct TKsbReadContext {

@@ -1,4 +1,14 @@
 #include "caseio/ksb/FileIO.h"
+#include "caseio/options/CaseOptionsSection.h"
+#include "objects/options/ATCOptions.h"
+#include "objects/options/CTGOptions.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/OPFOptions.h"
+#include "objects/options/ScheduleOptions.h"
+#include "objects/options/SimulationOptions.h"
+#include "objects/options/SmallOptionSets.h"
+#include "objects/options/SolutionOptions.h"
+#include "objects/options/TopologyOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -620,7 +630,7 @@ TEST(KsbSections, HandBuiltEdgeCases) {
       {34, 483, {0}, true, ""},           // no mark after a count of 0
       {34, 483, {2, 111}, false, "mark 111"},
       {34, 483, {2, 7}, false, "mark 7"},
-      {34, 60, {1}, false, "FACTS devices"},  // no mark before 78
+      {34, 60, {1}, false, "Incorrect"},  // no mark before 78: a record runs into what follows
       {20, 40, {5}, true, ""},            // the count stands alone before 41
       {20, 41, {5}, false, "Multi-terminal"},
       {9, 483, {-1}, false, "Buses"},
@@ -842,6 +852,26 @@ TEST(KsbValidation, DefaultZoneAndSlackCount) {
 
 // Files written by earlier builds of this program read back and are written again alike.
 TEST(KsbGolden, CommittedFilesStayReadableAndStable) {
+  // The options section records the program's version and build date: fixed here so that
+  // the files do not change with each build.
+  SetCaseOptionsServices({nullptr, nullptr, nullptr, [] { return std::string("20 (64 bit)"); },
+                          [] { return std::string("December 1, 2026"); }});
+  // The option values the section carries are process-wide: other tests of this binary
+  // change them, so they start here from one fixed state.
+  TTavSolutionDefaults::Live = {};
+  TTavEnvironmentDefaults::Live = {};
+  TTavSimulationDefaults::Live = {};
+  TTavMiscDefaults::Live = {};
+  TOPFDefaults::Live = {};
+  TCTGLiveRecord<0>::Live = {};
+  TCTGLiveRecord<1>::Live = {};
+  TATCDefaults::Live = {};
+  TPTDFDefaults::Live = {};
+  TTLRDefaults::Live = {};
+  TLimMonDefaults::Live = {};
+  TScheduledActionsDefaults::Live = {};
+  TPOptions().CreateShuntBlocks = TPOptions().OpenDeadBranches = true;
+  TPOptions().SavePreservesCB = false;
   for (std::int32_t v : {11, 165, 425}) {
     SCOPED_TRACE(v);
     const std::string file = std::string(KS_TEST_DATA_DIR) + "/case30_v" + std::to_string(v) + ".ksb";

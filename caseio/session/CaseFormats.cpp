@@ -11,6 +11,8 @@
 #include "case/container/PowerSystem.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/ksb/FileIOFuncts.h"
+#include "caseio/options/CaseOptionsSection.h"
+#include "caseio/session/CaseSession.h"
 #include "caseio/text/IEEECDFReader.h"
 #include "caseio/text/IEEECDFWriter.h"
 #include "caseio/text/MatPowerReader.h"
@@ -160,4 +162,10 @@ void RegisterCaseFileFormats() {
   SetCaseFileWriter(KsMatPower, WriteMatPower);
   SetCaseFileReader(KsCF, ReadCommonFormat);
   SetCaseFileWriter(KsCF, WriteCommonFormat);
+  // The options section of a binary case names the main one-line after the current case
+  // file, and a remotely processed case brings its file name back.
+  TCaseOptionsServices services;
+  services.GetCurrentCaseFileName = GetCurrentCaseFileName;
+  services.SetCurrentCaseFileName = SetCurrentCaseFileName;
+  SetCaseOptionsServices(services);
 }

@@ -287,13 +287,24 @@ TEST_F(CaseSession, OptionsResetOnOpenAndForeignFormatsStartUnsolved) {
       EXPECT_TRUE(ps.Area(k)->fAutoShunt);
     }
   }
-  // A binary case keeps what the options say.
-  TTavSolutionOptions::setInitFlatStart(true);
-  TTavEnvironmentOptions::setAutoSolve(true);
+  // A binary case brings the options it was saved with.
+  TTestFolder folder;
+  const std::string saved = folder.File("flat.ksb");
   {
     TPowerSystem ps;
     TKsCaseFileData data;
     ASSERT_TRUE(OpenCaseFile(ps, data, false, kCase30Ksb, KsKSB, true, true, nullptr));
+    TTavSolutionOptions::setInitFlatStart(true);
+    TTavEnvironmentOptions::setAutoSolve(true);
+    std::string written;
+    ASSERT_TRUE(SaveCaseByFormatCode(KsKSB, saved, ps, data, 0, 0, &written));
+  }
+  TTavSolutionOptions::setInitFlatStart(false);
+  TTavEnvironmentOptions::setAutoSolve(false);
+  {
+    TPowerSystem ps;
+    TKsCaseFileData data;
+    ASSERT_TRUE(OpenCaseFile(ps, data, false, saved, KsKSB, true, true, nullptr));
     EXPECT_TRUE(TTavSolutionOptions::getInitFlatStart());
     EXPECT_TRUE(TTavEnvironmentOptions::getAutoSolve());
   }
