@@ -1,34 +1,15 @@
-// The program's entry point.
+// The program's entry point: the command line (app/cli) does the work.
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "foundation/Foundation.h"
-#include "foundation/text/BuildInfo.h"
-#include "objects/core/KsObjectContext.h"
+#include "app/cli/CliRun.h"
 #include "objects/core/ObjectsCore.h"
-#include "objects/criteria/Filter.h"
-#include "objects/datamodel/KsDataModelHolder.h"
-#include "objects/expressions/MathParserFunctions.h"
-#include "objects/modelcriteria/ModelCriteriaClasses.h"
-#include "objects/options/OptionSets.h"
-#include "platform/Platform.h"
-#include "platform/UiServices.h"
-#include "ui/core/UiClasses.h"
-#include "ui/core/UiCore.h"
 
-int main(int /*argc*/, char** /*argv*/) {
-  // Layer order: each layer's tables exist before the layer above starts.
-  RegisterPlatform();
-  RegisterFoundation();
-  RegisterExpressionFunctions();
-  RegisterObjectsCore();
-  RegisterOptionClasses();
-  RegisterUiCore();
-  RegisterUiCoreClasses(KsObjectContext().Classes);
-  RegisterDataModel();
-  RegisterCriteria();
-  RegisterModelCriteria();
-  // Today the program's job ends at showing what it is (also the answer to --version).
-  std::cout << "Vequor " << GetVersionText(false) << ", built " << GetBuildDateText() << "\n";
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  InstallCommandLineInterruptHandler();
+  const int code = RunCommandLine(args, std::cout, std::cerr);
   FinalizeObjectsCore();
-  return 0;
+  return code;
 }
