@@ -2,11 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "case/container/PowerSystem.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/groups/Area.h"
+#include "case/groups/LimitViol.h"
+#include "case/groups/SuperArea.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
+#include "objects/options/EnvironmentOptions.h"
 
-KS_CLASS_IMPL(TIsland, .Name = "Island", .PrettyName = "Island", .Path = "Aggregations")
 
 void TSolutionInformation::InitializeAll() {
   SolutionAttempted = false;
@@ -100,70 +111,291 @@ void TIsland::UpdateIslandLossPercent(bool forDCPF) {
   fIslandLossPercent = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
 }
 
-// ---- Aggregates: sums over buses, loads and generators join as those are built; zero now.
-double TIsland::TotalLoad(TPowerType, bool) const { return 0; }
-double TIsland::TotalLoadIgnoreStatus(TPowerType, bool) const { return 0; }
-double TIsland::Generation(TPowerType) const { return 0; }
-double TIsland::GenerationIgnoreStatus(TPowerType, bool) const { return 0; }
-double TIsland::Shunt(TPowerType, bool) const { return 0; }
-double TIsland::GetDCMWExports(bool) const { return 0; }
-double TIsland::GetSchedMWExports() const { return 0; }
+// ---- Aggregates (per unit on the system base)
+
+namespace {
+// The case's buses that lie in the island, in the case's bus order.
+template <class Each>
+void ForCaseBusesOf(const TIsland& island, Each each) {
+  if (!island.ThePS) return;
+  for (std::int32_t pos = 1; pos <= island.ThePS->lvbus(); ++pos)
+    if (TBus* b = island.ThePS->Bus(pos); b && b->pIsland == &island) each(*b);
+}
+// Runs what with the bus counted as in service, its status put back afterwards.
+template <class What>
+double AsInService(TBus& bus, What what) {
+  const std::uint8_t kept = bus.fstatus;
+  bus.fstatus = 1;
+  const double v = what(bus);
+  bus.fstatus = kept;
+  return v;
+}
+bool InIsland(const TBus* b, const TIsland& island) { return b && b->pIsland == &island; }
+}  // namespace
+
+double TIsland::TotalLoad(TPowerType type, bool forDCPF) const {
+  double sum = 0;
+  ForCaseBusesOf(*this, [&](TBus& b) { sum += type == ptP ? b.BLMW(forDCPF) : b.BLMvr(forDCPF); });
+  return sum;
+}
+double TIsland::TotalLoadIgnoreStatus(TPowerType type, bool forDCPF) const {
+  double sum = 0;
+  for (TBus* b : IslandBuses)
+    if (b) sum += AsInService(*b, [&](TBus& x) { return type == ptP ? x.BLMW(forDCPF) : x.BLMvr(forDCPF); });
+  return sum;
+}
+double TIsland::Generation(TPowerType type) const {
+  double sum = 0;
+  ForCaseBusesOf(*this, [&](TBus& b) { sum += type == ptP ? b.SumGenMW(false) : b.SumGenMVR(false); });
+  return sum;
+}
+double TIsland::GenerationIgnoreStatus(TPowerType type, bool) const {
+  double sum = 0;
+  for (TBus* b : IslandBuses)
+    if (b) sum += AsInService(*b, [&](TBus& x) { return type == ptP ? x.SumGenMW(false) : x.SumGenMVR(false); });
+  return sum;
+}
+
+double TIsland::ShuntParts(TPowerType type, bool forDCPF, double& switched, double& busShunts, double& lineShunts,
+                           double& magnetizing) const {
+  switched = busShunts = lineShunts = magnetizing = 0;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    switched += b.TotalSwitchedShuntValue(type, false, false, false);
+    if (b.fstatus == 0) return;
+    busShunts += b.BusShunt(type, false);
+    for (const TConnection* c = b.conhd; c; c = c->next) {
+      const TTRLine* line = c->cat == ac ? c->TheLine() : nullptr;
+      if (!line || line->getStatus() != 1) continue;
+      if (line->pfbs == &b) lineShunts += line->FromEndShunt(type, false);
+      if (line->ptbs == &b) lineShunts += line->ToEndShunt(type, false);
+      if (forDCPF) {
+        magnetizing += line->g() / 2;
+        if (line->pxf && line->pfbs == &b) magnetizing += line->pxf->magnetG;
+      }
+    }
+  });
+  double total = switched + busShunts;
+  if (forDCPF) total += magnetizing;
+  if (!(ThePS && ThePS->IncludeShuntsInLineLosses)) total += lineShunts;
+  return total;
+}
+double TIsland::Shunt(TPowerType type, bool forDCPF) const {
+  double s = 0, b = 0, l = 0, m = 0;
+  return ShuntParts(type, forDCPF, s, b, l, m);
+}
+
+double TIsland::GetDCMWExports(bool forDCPF) const {
+  double sum = 0;
+  if (!ThePS) return 0;
+  for (std::int32_t k = 1; k <= ThePS->lvdc(); ++k) {
+    TDCLine* line = ThePS->DC(k);
+    if (!line || !line->pRBus || !line->pIBus) continue;
+    const bool rect = InIsland(line->pRBus, *this), inv = InIsland(line->pIBus, *this);
+    if (rect == inv || line->pRBus->pIsland == line->pIBus->pIsland) continue;
+    const double s = rect ? 1.0 : -1.0;
+    if (line->Meter == 'I' || line->Meter == ' ' || line->Meter == '\0')
+      sum -= s * line->MW(line->pIBus, forDCPF);
+    else
+      sum += s * line->MW(line->pRBus, forDCPF);
+  }
+  return sum;
+}
+
+double TIsland::GetSchedMWExports() const {
+  double sum = 0;
+  if (!ThePS) return 0;
+  for (std::int32_t a = 1; a <= ThePS->lvarea(); ++a) {
+    TArea* area = ThePS->Area(a);
+    if (!area) continue;
+    const auto& islands = area->ViableIslands();
+    if (std::find(islands.begin(), islands.end(), this) != islands.end()) sum += area->MW();
+  }
+  return sum;
+}
+
 double TIsland::RealPowerLosses(bool forDCPF) const {
   return Generation(ptP) - GetDCMWExports(forDCPF) - TotalLoad(ptP, forDCPF) - Shunt(ptP, forDCPF);
 }
-double TIsland::LossesCalculatingLossesDirectlyUsingBusListTemp() const { return 0; }
+
+// Each branch inside the island counts once, however many of its ends list it.
+double TIsland::LossesCalculatingLossesDirectlyUsingBusListTemp() const {
+  double sum = 0;
+  std::set<const TPSElement*> seen;
+  for (TBus* b : IslandBuses) {
+    if (!b) continue;
+    for (const TConnection* c = b->conhd; c; c = c->next) {
+      if (!InIsland(c->TheBus, *this) || !c->TheBranch || !seen.insert(c->TheBranch).second) continue;
+      if (c->cat == ac) {
+        if (const TTRLine* line = c->TheLine()) {
+          double p = 0, q = 0;
+          line->Losses(p, q, false, false);
+          sum += p;
+        }
+      } else if (c->cat == ltdcline) {
+        auto* line = static_cast<TDCLine*>(c->TheBranch);
+        for (const TBus* end : {line->pRBus, line->pIBus}) {
+          double p = 0, q = 0;
+          line->StaticPQ(end, false, p, q);
+          sum += p;
+        }
+      } else if (c->cat == ltVSCDCLine) {
+        const auto* line = static_cast<const TVSCDCLine*>(c->TheBranch);
+        sum += line->GetFromACMW() + line->GetToACMW();
+      }
+    }
+  }
+  if (ThePS) {
+    const double base = PowerBaseOf();
+    for (const auto& network : ThePS->MultiTerminalDCList) {
+      if (!network) continue;
+      bool inside = true;
+      for (const auto& conv : network->ConverterList)
+        if (conv && conv->ACBus && !InIsland(conv->ACBus, *this)) inside = false;
+      if (!inside) continue;
+      for (const auto& conv : network->ConverterList)
+        if (conv) sum += conv->MTDCConverterLoss() / base;
+    }
+  }
+  return sum;
+}
+
+double TIsland::PowerBaseOf() {
+  const double b = GetSystemMVABaseInPowerUnits();
+  return b > 0 ? b : CaseSystemMVABase();
+}
+
 namespace {
 // The first bus of the case, in its bus order, that lies in the island; none without a case.
 TBus* FirstBusOf(const TIsland& island) {
-  if (!island.ThePS) return nullptr;
-  for (std::int32_t pos = 1; pos <= island.ThePS->lvbus(); ++pos) {
-    TBus* b = island.ThePS->Bus(pos);
-    if (b && b->pIsland == &island) return b;
-  }
-  return nullptr;
+  TBus* first = nullptr;
+  ForCaseBusesOf(island, [&](TBus& b) {
+    if (!first) first = &b;
+  });
+  return first;
 }
 }  // namespace
 
 std::int32_t TIsland::MaxBusNum() const {
   std::int32_t best = 0;
   bool any = false;
-  if (ThePS)
-    for (std::int32_t pos = 1; pos <= ThePS->lvbus(); ++pos)
-      if (const TBus* b = ThePS->Bus(pos); b && b->pIsland == this && (!any || b->fnum > best)) {
-        best = b->fnum;
-        any = true;
-      }
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    if (!any || b.fnum > best) best = b.fnum;
+    any = true;
+  });
   return best;
 }
 std::int32_t TIsland::MinBusNum() const {
   std::int32_t best = 0;
   bool any = false;
-  if (ThePS)
-    for (std::int32_t pos = 1; pos <= ThePS->lvbus(); ++pos)
-      if (const TBus* b = ThePS->Bus(pos); b && b->pIsland == this && (!any || b->fnum < best)) {
-        best = b->fnum;
-        any = true;
-      }
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    if (!any || b.fnum < best) best = b.fnum;
+    any = true;
+  });
   return best;
 }
-double TIsland::TrainerInertia() const { return 0; }
-double TIsland::GetBusWithLargestMismatch(int, TBus*& bus) const {
-  bus = nullptr;
-  return 0;
+double TIsland::TrainerInertia() const {
+  double sum = 0;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    if (b.gens)
+      for (const TGen* g : *b.gens)
+        if (g) sum += g->fTrainerInertia;
+  });
+  return sum;
 }
-void TIsland::PopulateCTGIslandViolation(TCTGIslandViolation&) const {}
-bool TIsland::HasOPFMWControls(TKsObject*, bool) const { return false; }
-bool TIsland::HasOPFReserveMWControls(TKsObject*, int) const { return false; }
 
-// ---- Island AGC: nothing to dispatch until generators are built.
-double TIsland::IslandGenNeeded(bool, bool) const { return 0; }
-void TIsland::GenSetMWSetPoint() {}
-bool TIsland::HasSomePFAvailable(double, bool& hadAtLeastOneGenOnAGCWithNonZeroPF) const {
-  hadAtLeastOneGenOnAGCWithNonZeroPF = false;
+double TIsland::GetBusWithLargestMismatch(int type, TBus*& bus) const {
+  bus = nullptr;
+  if (!ThePS) return 0;
+  const bool dc = ThePS->DCPFMode();
+  if (dc && type == 2) return 0;
+  const double base = PowerBaseOf();
+  double best = 0, bestSigned = 0;
+  for (TBus* b : IslandBuses) {
+    if (!b || b->fybspos < 1) continue;
+    const auto pos = static_cast<std::size_t>(b->fybspos);
+    double v = 0;
+    if (dc) {
+      if (pos >= ThePS->PMismatch.size()) continue;
+      v = ThePS->PMismatch[pos];
+    } else {
+      if (pos >= ThePS->BMismatch.size()) continue;
+      const Complex& m = ThePS->BMismatch[pos];
+      v = type == 1 ? m.re : type == 2 ? m.im : std::hypot(static_cast<double>(m.re), static_cast<double>(m.im));
+    }
+    v *= base;
+    if (std::fabs(v) > best) {
+      best = std::fabs(v);
+      bestSigned = v;
+      bus = b;
+    }
+  }
+  return bestSigned;
+}
+
+void TIsland::PopulateCTGIslandViolation(TCTGIslandViolation& violation) const {
+  violation.InitializeResults();
+  const bool solved = fSolutionInformation->IslandSolved;
+  for (TBus* b : IslandBuses)
+    if (b) violation.AddResultsForBus(b, solved);
+}
+
+namespace {
+// The OPF control object an element's area answers to; none off OPF control.
+const TKsObject* OPFControlOf(const TArea* area) { return area ? area->OnOPFControl() : nullptr; }
+bool ReserveOffered(const TPSShuntObjectWithOPFReserve& d, int type) {
+  const TOPFReserveMarketBid* bid = d.OPFReserveMarketBid.get();
+  if (!bid) return false;
+  switch (type) {
+    case TIsland::kOPFOperatingReserve:
+      return bid->RegulationAvailable || bid->SpinningAvailable || bid->SupplementalAvailable;
+    case TIsland::kOPFRegulatingReserveUp:
+    case TIsland::kOPFRegulatingReserveDown: return bid->RegulationAvailable;
+    case TIsland::kOPFContingencyReserve: return bid->SpinningAvailable || bid->SupplementalAvailable;
+    case TIsland::kOPFSpinPercent: return bid->SpinningAvailable && bid->SupplementalAvailable;
+    default: return false;
+  }
+}
+}  // namespace
+
+bool TIsland::HasOPFMWControls(TKsObject* opfAreaSA, bool singleIsland) const {
+  bool found = false;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    if (found || !b.gens) return;
+    for (const TGen* g : *b.gens)
+      if (g && g->IsOPFControl() && OPFControlOf(g->GetShuntObjectArea()) == opfAreaSA) found = true;
+  });
+  if (found) return true;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    for (TBusLoad* l = b.BusLoad; l && !found; l = l->next)
+      if (l->GetIsOPFControl() && OPFControlOf(l->GetShuntObjectArea()) == opfAreaSA) found = true;
+  });
+  if (found || !singleIsland || !ThePS) return found;
+  for (std::int32_t k = 1; k <= ThePS->lvdc(); ++k) {
+    const TDCLine* line = ThePS->DC(k);
+    if (!line || !line->fIsOPFControl || !line->pRBus || !line->pIBus) continue;
+    if (OPFControlOf(line->pRBus->BusArea) != OPFControlOf(line->pIBus->BusArea)) return true;
+  }
+  if (auto* area = dynamic_cast<TArea*>(opfAreaSA)) return area->HasStudyTransToAnotherOPFArea();
+  if (auto* sa = dynamic_cast<TSuperArea*>(opfAreaSA)) return sa->HasStudyTransToAnotherOPFArea();
   return false;
 }
-bool TIsland::IslandNeedsToBringGenerationBackToLimit(int) const { return false; }
-bool TIsland::ParticipationFactorControl(double&, bool, bool, bool, double, int) { return false; }
+
+bool TIsland::HasOPFReserveMWControls(TKsObject* opfAreaSA, int type) const {
+  bool found = false;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    if (found || !b.gens) return;
+    for (const TGen* g : *b.gens)
+      if (g && g->IsOPFControl() && OPFControlOf(g->GetShuntObjectArea()) == opfAreaSA && ReserveOffered(*g, type))
+        found = true;
+  });
+  if (found) return true;
+  ForCaseBusesOf(*this, [&](TBus& b) {
+    for (TBusLoad* l = b.BusLoad; l && !found; l = l->next)
+      if (l->GetIsOPFControl() && OPFControlOf(l->GetShuntObjectArea()) == opfAreaSA && ReserveOffered(*l, type))
+        found = true;
+  });
+  return found;
+}
 
 std::string TIsland::whoAmI(TIDType IDby, int option) const {
   if (slack) return "Island with Slack Bus " + slack->whoAmI(IDby, option);

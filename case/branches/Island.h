@@ -85,6 +85,10 @@ class TIsland : public TKsDataObject {
   double Generation(TPowerType type) const;
   double GenerationIgnoreStatus(TPowerType type, bool forDCPF) const;
   double Shunt(TPowerType type, bool forDCPF) const;
+  // The shunt total with its parts: switched shunts, bus shunts, line shunts and (DC mode)
+  // the magnetizing conductance of branches.
+  double ShuntParts(TPowerType type, bool forDCPF, double& switched, double& busShunts, double& lineShunts,
+                    double& magnetizing) const;
   double GetDCMWExports(bool forDCPF) const;
   double GetSchedMWExports() const;
   double RealPowerLosses(bool forDCPF) const;
@@ -95,7 +99,12 @@ class TIsland : public TKsDataObject {
   double GetBusWithLargestMismatch(int type, TBus*& bus) const;
   void PopulateCTGIslandViolation(TCTGIslandViolation& violation) const;
   bool HasOPFMWControls(TKsObject* opfAreaSA, bool singleIsland) const;
+  // Reserve kinds HasOPFReserveMWControls asks about.
+  static constexpr int kOPFOperatingReserve = 31, kOPFRegulatingReserveUp = 32, kOPFRegulatingReserveDown = 33,
+                       kOPFContingencyReserve = 34, kOPFSpinPercent = 35;
   bool HasOPFReserveMWControls(TKsObject* opfAreaSA, int type) const;
+  // MW per unit shown: the system base in the power units shown.
+  static double PowerBaseOf();
 
   // ---- Island AGC
   double IslandGenNeeded(bool estimateLosses, bool ignoreLosses) const;
@@ -104,7 +113,26 @@ class TIsland : public TKsDataObject {
   bool IslandNeedsToBringGenerationBackToLimit(int analysisKind) const;
   bool ParticipationFactorControl(double& totalGenMWChange, bool force, bool changeGens, bool putInLog,
                                   double deltaMinutes, int theApp);
+  // The injection group of island AGC by injection group (mode 3): true in that mode, with the
+  // group when it exists and lies wholly in this island.
+  bool GetIslandBasedAGCInjectionGroup(TInjectionGroup*& group) const;
+  // Totals of the participation factors of the island's online AGC generators for a change.
+  void SumParticipationFactors(double delmw, double& sumPF, double& sumAreaWeight, std::vector<double>& areaPF,
+                               bool& anyPF, bool& anyPositivePF) const;
+  double ResetAGCToBaseDispatch(int theApp);
+  void SaveAGCGenMWRef();
+  double RestoreAGCGenMWRef();
+  double MoveAGCGensTowardSetPoints(double deltaMinutes, bool putInLog, double& largestChange, bool& hitSlackLimit);
+  bool AGCGensAwayFromSetPoints() const;
+  // Keeps a change that could not be placed: on the island and as the case's largest.
+  void RecordMaxMismatch(double remainder);
+  // The online AGC generators at the island's buses, in the case's bus order.
+  std::vector<TGen*> OnlineAGCGens() const;
 
   std::string whoAmI(TIDType IDby, int option) const override;
   IKsDataModel* getDataModel() const override;
+  // A non-viable island's fields are all disabled ("Island is not energized").
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  using TKsDataObject::GetFieldEnabled;
 };

@@ -1,7 +1,9 @@
 #include "case/branches/MSLine.h"
 
 #include "case/branches/TRLine.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "platform/StrUtils.h"
 
 
 TMSLine::TMSLine(TPowerSystem* ps, const std::string& tname, const std::string& tid, TMSLine* tnext)
@@ -160,7 +162,39 @@ bool TMSLine::SetKeepAndUpdateForMerge(const std::vector<TBus*>&) {
 }
 void TMSLine::RebuildAfterMerge() {}
 
-// Needs the end buses' identification; the object's own answer until the bus is built.
-std::string TMSLine::whoAmI(TIDType IDby, int option) const { return TPSElement::whoAmI(IDby, option); }
-// The owning case answers as data model once the container is built.
-IKsDataModel* TMSLine::getDataModel() const { return nullptr; }
+namespace {
+std::string BusText(const TBus* b, TIDType idBy, int option) { return b ? b->whoAmI(idBy, option) : std::string(); }
+std::string TrimmedId(const std::string& s) { return std::string(TrimView(s)); }
+// A label in apostrophes, an apostrophe inside doubled.
+std::string Quoted(const std::string& label) {
+  std::string out = "'";
+  for (char c : label) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+}  // namespace
+
+std::string TMSLine::whoAmI(TIDType IDby, int option) const {
+  if (option >= 0)
+    return BusText(pfbs, IDby, option) + "  TO  " + BusText(ptbs, IDby, option) + " CKT " + TrimmedId(id);
+  return BusText(ptbs, IDby, -option) + " FROM " + BusText(pfbs, IDby, -option) + " CKT " + TrimmedId(id);
+}
+
+std::string TMSLine::whoAmI(std::int32_t busLoc, TIDType idBy, int option) const {
+  if (busLoc == 0) return whoAmI(idBy, 0);
+  const int o = option < 0 ? -option : option;
+  if (option < 0) return BusText(ptbs, idBy, o) + " TO " + BusText(pfbs, idBy, o) + " CKT " + TrimmedId(id);
+  return BusText(pfbs, idBy, o) + "  FROM  " + BusText(ptbs, idBy, o) + " CKT " + TrimmedId(id);
+}
+
+std::string TMSLine::GetPrimaryLabelFromRelatedObjects() const {
+  std::string from, to;
+  if (!pfbs || !pfbs->GetPrimaryLabelOnly(from) || from.empty()) return {};
+  std::string out = Quoted(from);
+  if (!ptbs || !ptbs->GetPrimaryLabelOnly(to) || to.empty()) return out;
+  return out + " " + Quoted(to) + " " + TrimmedId(id);
+}
+
+IKsDataModel* TMSLine::getDataModel() const { return ThePS; }

@@ -82,7 +82,13 @@ class TMSLine : public TPSElement {
   bool SetKeepAndUpdateForMerge(const std::vector<TBus*>& buses);
   void RebuildAfterMerge();
 
+  // The terminals' texts joined ("  TO  ", or " FROM " from the to end with a negative option)
+  // and the circuit.
   std::string whoAmI(TIDType IDby, int option) const override;
+  std::string whoAmI(std::int32_t busLoc, TIDType idBy, int option) const override;
+  using TPSElement::whoAmI;
+  // The terminals' primary labels in apostrophes with the circuit; empty without a from label.
+  std::string GetPrimaryLabelFromRelatedObjects() const override;
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& explanation) const override;
   IKsDataModel* getDataModel() const override;

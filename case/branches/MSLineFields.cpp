@@ -249,8 +249,11 @@ constexpr TKsFieldRow kMSLineRows[] = {
 };
 }  // namespace
 
-KS_CLASS_IMPL(TMSLine, .Name = "MultiSectionLine", .PrettyName = "Multi-Section Line", .Path = "Network",
-              .Fields = kMSLineRows)
+KS_CLASS_IMPL(TMSLine, .Name = "MultiSectionLine", .PrettyName = "Multi-Section Line", .Path = "Aggregations",
+              .Fields = kMSLineRows,
+              .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusNum, 1}, {ksfield::LineCircuit, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::BusName_NomVolt, 1},
+                                      {ksfield::LineCircuit, 0}))
 
 std::unique_ptr<TSGFieldList> TMSLine::TClass::RequiredFieldsThatAreNotKeys() const {
   auto list = std::make_unique<TSGFieldList>();

@@ -91,3 +91,40 @@ TEST_F(TMSLineFields, StatusEntryAndFieldsOfAnOpenLine) {
   EXPECT_EQ(why, "Multi-section line is not in-service");
 }
 }  // namespace
+
+namespace {
+TEST_F(TMSLineFields, IdentityStringsAndKeys) {
+  const std::string from = ps->PSFindBus(1)->whoAmI(idNum, 0), to = ps->PSFindBus(2)->whoAmI(idNum, 0);
+  ms->id = " 1";  // a circuit stored with a leading blank reads trimmed
+  EXPECT_EQ(ms->whoAmI(idNum, 0), from + "  TO  " + to + " CKT 1");
+  EXPECT_EQ(ms->whoAmI(idNum, -1), ps->PSFindBus(2)->whoAmI(idNum, 1) + " FROM " + ps->PSFindBus(1)->whoAmI(idNum, 1) +
+                                       " CKT 1");
+  EXPECT_EQ(ms->whoAmI(std::int32_t{0}, idNum, 0), ms->whoAmI(idNum, 0));
+  EXPECT_EQ(ms->whoAmI(std::int32_t{1}, idNum, 0), from + "  FROM  " + to + " CKT 1");
+  EXPECT_EQ(ms->whoAmI(std::int32_t{1}, idNum, -1), ps->PSFindBus(2)->whoAmI(idNum, 1) + " TO " +
+                                                        ps->PSFindBus(1)->whoAmI(idNum, 1) + " CKT 1");
+  int count = 0;
+  const TSGFieldTypeRecArray keys = ms->KsClass().getKeyFields(count);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(keys[0].TheField, ksfield::BusNum);
+  EXPECT_EQ(keys[1].busloc, 1);
+  EXPECT_EQ(keys[2].TheField, ksfield::LineCircuit);
+  EXPECT_EQ(ms->KsClass().objectPathPretty(nullptr), "Aggregations");
+  EXPECT_EQ(ms->GetPrimaryLabelFromRelatedObjects(), "");  // no labels without a label manager
+}
+}  // namespace
+
+#include "case/branches/BranchIdentity.h"
+
+namespace {
+TEST_F(TMSLineFields, SectionsNamedThroughTheirLineWhileTheSwitchIsOn) {
+  for (TTRLine* section : s) section->TheMSLine = ms.get();
+  EXPECT_EQ(BranchSpecialSimpleString(*s[1], false), "");  // switch off: the object default stands
+  SetUseSpecialObjectIDsForMSLineSections(true);
+  EXPECT_EQ(BranchSpecialSimpleString(*s[1], false), "Branch 1 2 '1' '2'");
+  EXPECT_EQ(WhoAmISimpleSpecialMSLine(*s[1], 0, false), "Branch 2 1 '1' '2'");
+  SetUseSpecialObjectIDsForMSLineSections(false);
+  TTRLine* plain = TCaseBuilder(*ps).Line(1, 2, "7", 0.01, 0.1, 0).LastLine();
+  EXPECT_EQ(WhoAmISimpleSpecialMSLine(*plain, 0, true), plain->WhoAmIByKeyFieldStatus(adktPrimary));
+}
+}  // namespace

@@ -11,6 +11,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "objects/options/SolutionOptions.h"
+#include "platform/StrUtils.h"
 
 T3WXFormer::T3WXFormer() = default;
 
@@ -366,3 +367,24 @@ std::int32_t T3WXFormer::AutoNewGetStarBusNumber(TPowerSystem* ps, int option, s
   return last + 1;
 }
 TKsOwned<T3WXFormer> T3WXFormer::CreateTemp(TBus*) { return TKsOwned<T3WXFormer>(new T3WXFormer()); }
+
+int Compare3WXFormers(const T3WXFormer& a, const T3WXFormer& b) {
+  std::int32_t ap = 0, as = 0, at = 0, bp = 0, bs = 0, bt = 0;
+  std::string aid, bid;
+  a.GetBusNums(ap, as, at, aid);
+  b.GetBusNums(bp, bs, bt, bid);
+  const auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+  if (int c = cmp(ap, bp)) return c;
+  if (int c = cmp(as, bs)) return c;
+  if (int c = cmp(at, bt)) return c;
+  const auto norm = [](const std::string& id) {
+    std::string t(TrimView(id));
+    for (char& ch : t)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return t;
+  };
+  if (int c = cmp(norm(aid), norm(bid))) return c;
+  const TBus* sa = a.GetStarBus();
+  const TBus* sb = b.GetStarBus();
+  return cmp(sa ? sa->num() : 0, sb ? sb->num() : 0);
+}

@@ -115,3 +115,9 @@ class T3WXFormer : public TPSElement {
   // The terminal buses' locations of the star-bus fields cannot be entered.
   int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
 };
+
+// The order of the case's three-winding transformers: primary, secondary and tertiary
+// terminal bus numbers, then the circuits (upper case, trimmed), then the star bus number;
+// -1, 0 or +1.
+int Compare3WXFormers(const T3WXFormer& a, const T3WXFormer& b);
+

@@ -176,3 +176,20 @@ TEST_F(T3WFixture, StarVoltageIsTheAdmittanceWeightedMeanOfTheTerminals) {
   EXPECT_NEAR(star.ff, 0.02, 1e-6);
 }
 }  // namespace
+
+namespace {
+TEST_F(T3WFixture, OrderByTerminalsThenCircuitIgnoringCaseThenStarBus) {
+  TBus star2{nullptr, "Star2", 5, 1, 1, 1, 1.0, 0, 1, 0, 0};
+  auto ws2 = Winding(&sec, &star2), wt2 = Winding(&ter, &star2), wp2 = Winding(&pri, &star2);
+  auto a = Make(wt.get(), "a");
+  auto b = std::make_unique<T3WXFormer>(0.1, 0.4, 0.2, 0.6, 0.3, 1.0, 1.05, 1.0, 1.0, 1.0, 1.02, 1.0, 138, 69, 13.8,
+                                        wp2.get(), ws2.get(), wt2.get(), "A", 0.001, -0.004, false);
+  EXPECT_EQ(Compare3WXFormers(*a, *b), -1);  // same terminals, "a" and "A" alike: star 4 before 5
+  EXPECT_EQ(Compare3WXFormers(*b, *a), 1);
+  EXPECT_EQ(Compare3WXFormers(*a, *a), 0);
+  b->SetID("B");
+  EXPECT_EQ(Compare3WXFormers(*a, *b), -1);
+  auto noTertiary = Make(nullptr, "Z");
+  EXPECT_EQ(Compare3WXFormers(*noTertiary, *b), -1);  // tertiary 0 before 3
+}
+}  // namespace

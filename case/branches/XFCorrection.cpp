@@ -5,8 +5,18 @@
 
 #include "objects/core/KsRecordStream.h"
 
+namespace {
+// The table's number and name identify it in files and scripts; the case keeps its tables
+// sorted by number, so both are read-only here.
+constexpr TKsFieldRow kXFCorrectionRows[] = {
+    KsField<&TXFCorrection::TableNumber>(ksfield::XFCorTableNum, "Number").NoWrite(),
+    KsField<&TXFCorrection::TableName>(ksfield::XFCorTableName, "Name").NoWrite(),
+};
+}  // namespace
+
 KS_CLASS_IMPL(TXFCorrection, .Name = "XFCorrection", .PrettyName = "Transformer Correction", .Path = "Network",
-              .DataMaintainer = dmsupYes)
+              .Fields = kXFCorrectionRows, .Keys = KsKeys({ksfield::XFCorTableNum, 0}),
+              .SecondaryKeys = KsKeys({ksfield::XFCorTableName, 0}), .DataMaintainer = dmsupYes)
 
 TXFCorrection::TXFCorrection(TPowerSystem* ps, std::int32_t tableNumber, const std::string& tableName)
     : theps(ps), TableNumber(tableNumber), TableName(tableName) {}

@@ -10,6 +10,7 @@
 #include "case/base/OwnerObject.h"
 #include "case/elements/BusInternal.h"
 #include "case/elements/BusLoad.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "foundation/math/SignificantDigits.h"
@@ -276,7 +277,32 @@ double TBus::GIC_QLossesPU(bool, bool) { return 0; }
 // Answers 0 for now.
 double TBus::GIC_QPUDerivative(std::int32_t) { return 0; }
 // Answers an empty text for now.
-std::string TBus::GetBusAUXStringID(std::uint8_t, const std::string&, bool) { return {}; }
+namespace {
+// A text in the encloser, each encloser inside doubled (with the apostrophe, a double quote
+// too).
+std::string EncloseAux(const std::string& text, const std::string& encloser) {
+  if (encloser.empty()) return text;
+  std::string out = encloser;
+  for (char c : text) {
+    out += c;
+    if (encloser.find(c) != std::string::npos || (encloser == "'" && c == '"')) out += c;
+  }
+  return out + encloser;
+}
+}  // namespace
+
+std::string TBus::GetBusAUXStringID(std::uint8_t keyFieldStatus, const std::string& encloser, bool padNumber) {
+  if (keyFieldStatus == 1) return EncloseAux(SGGetField(ksfield::BusName_NomVolt, 0, 6, 2), encloser);
+  if (keyFieldStatus == 2) {
+    std::string label;
+    if (GetPrimaryLabelOnly(label)) return EncloseAux(label, encloser);
+  }
+  if (!padNumber || !BusPS || BusPS->lvbus() < 1) return std::to_string(fnum);
+  const TBus* last = BusPS->Bus(BusPS->lvbus());
+  const std::int32_t largest = last ? std::abs(last->fnum) : 0;
+  const int width = largest > 0 ? static_cast<int>(std::floor(std::log10(static_cast<double>(largest)))) + 1 : 1;
+  return IntToStrWidth(fnum, width);
+}
 // Answers 0 for now.
 double TBus::GetSelfSensVQ() { return 0; }
 TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {

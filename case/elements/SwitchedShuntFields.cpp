@@ -265,7 +265,8 @@ constexpr TKsFieldRow kShuntRows[] = {
 }  // namespace
 
 KS_CLASS_IMPL(TSwitchedSHunt, .Name = "Shunt", .PrettyName = "Switched Shunt", .Path = "Network",
-              .Fields = kShuntRows)
+              .Fields = kShuntRows, .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::ShuntID, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::ShuntID, 0}))
 
 int TSwitchedSHunt::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
   if (field == ksfield::SSCMode) return location == 2 ? -1 : 1000;
