@@ -33,6 +33,9 @@ constexpr std::int16_t kXFTypeLTC = 2;
 constexpr std::int16_t kXFTypeMvar = 3;
 constexpr std::int16_t kXFTypePhase = 4;
 
+// The control or state variable a flow derivative is taken by (the OPF adds its own kinds).
+enum OPFType : std::uint8_t { opfBusVolt, opfBusAngle, OPFXFTap, OPFXFPhase };
+
 // The status of a voltage-control group of switched shunts.
 enum TVoltageControlGroupStatus : std::uint8_t { vcgsOn, vcgsOff, vcgsForceOn };
 

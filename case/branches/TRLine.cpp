@@ -601,25 +601,9 @@ std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }
 void TTRLine::ClearDerivedStatus(bool) { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
 std::uint8_t TTRLine::otGetStatus(int) const { return fStatus; }
 
-// The distributed-parameter split joins with the line-parameter estimates; until then the
-// plain proportional split of R and X, without conductance or charging.
-void TTRLine::GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool) const {
-  const double f = tapPercent / 100.0;
-  line1.SetR(PRIVATE_r * f);
-  line1.SetX(PRIVATE_x * f);
-  line2.SetR(PRIVATE_r * (1 - f));
-  line2.SetX(PRIVATE_x * (1 - f));
-  for (TTRLine* l : {&line1, &line2}) {
-    l->SetG(0);
-    l->SetC(0);
-  }
-}
-
 // Needs the areas' OPF control; no phase shifter is an OPF control until areas are built.
 bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
 
-// Radial tests need the connection lists; not radial until they are built.
-bool TTRLine::IsRadial(int, int) const { return false; }
 // Mode 0 takes every branch, mode 1 those whose both buses are in the equivalent, mode 2
 // those with at least one.
 bool TTRLine::IncludeInEquiv(int eCode) const {
@@ -772,69 +756,6 @@ void TTRLine::SetBreakerPQ(double p, double q) {
   PRIVATE_ToP = -p;
   PRIVATE_ToQ = -q;
 }
-
-// ---- Sensitivities: zero until branch admittances are built.
-void TTRLine::dPQdVoltPolar(const TBus*, const TBus*, int, bool, double& dp, double& dq, bool) const { dp = dq = 0; }
-void TTRLine::dFlowdVoltPolarSetBMismatch(int, bool, const TBus*, bool, Complex&, Complex&, bool, double) const {}
-void TTRLine::DCdFlowdVolt(const TBus*, std::int32_t& psPos, double& fromValue, double& toValue, double& psValue,
-                           bool, double) const {
-  psPos = 0;
-  fromValue = toValue = psValue = 0;
-}
-void TTRLine::dFlowdVolt(bool, const TBus*, double& dp, double& dq, double& damp, const BusComplex&) const {
-  dp = dq = damp = 0;
-}
-void TTRLine::dFlowdVoltDVoltDirect(bool, const TBus*, double& dp, double& dq, double& damp, double, double, double,
-                                    double) const {
-  dp = dq = damp = 0;
-}
-void TTRLine::dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool) const {
-  bMismatchF = Complex{0, 0};
-  bMismatchT = Complex{0, 0};
-}
-void TTRLine::CalculatedPQdControl(const BusComplex&, double& dp, double& dq, bool, const TBus*, double) const {
-  dp = dq = 0;
-}
-void TTRLine::DCdPQdTap(double& dPFrom, double& dPTo) const { dPFrom = dPTo = 0; }
-void TTRLine::dPQdX_direct(const TBus*, double& dp, double& dq) const { dp = dq = 0; }
-double TTRLine::DCdPQdX_direct(const TBus*) const { return 0; }
-double TTRLine::CalculatedPdControlDC(const std::vector<double>&, const TBus*, double) const { return 0; }
-
-// ---- Ratings
-
-void TTRLine::SetLim(int ratingSet, float value) {
-  if (ratingSet < 1 || ratingSet > kBranchLimitCount) return;
-  lim[static_cast<std::size_t>(ratingSet - 1)] = value;
-}
-float TTRLine::GetLimSpecified(int ratingSet) const {
-  if (ratingSet == 0) return MostRestrictiveLimit();
-  if (ratingSet < 1 || ratingSet > kBranchLimitCount) return 0;
-  return lim[static_cast<std::size_t>(ratingSet - 1)];
-}
-float TTRLine::MostRestrictiveLimit() const {
-  float best = 0;
-  for (float l : lim)
-    if (l > 0 && (best == 0 || l < best)) best = l;
-  return best;
-}
-// Rating sets are chosen by area and case options; set A until they are built.
-int TTRLine::TheRatingSet() const { return 1; }
-double TTRLine::GetTheLim(int, int ratingSet) const { return GetLimSpecified(ratingSet); }
-double TTRLine::GetLimAmpMVA(int ratingSet, int) const { return GetLimSpecified(ratingSet); }
-double TTRLine::TheBranchLimPercent() const { return 0; }
-bool TTRLine::ReportLimits(int, bool, bool, bool) const { return false; }
-int TTRLine::LimitViolation(bool, bool, int, int, int, double, int& theLimitType, double& value, double& limit,
-                            int& theEnd) const {
-  theLimitType = 0;
-  value = limit = 0;
-  theEnd = 0;
-  return 0;
-}
-void TTRLine::LimitFLows(bool, bool, int, int, double& fromFlow, double& toFlow, double& tLim, bool& inMVA) const {
-  fromFlow = toFlow = tLim = 0;
-  inMVA = true;
-}
-double TTRLine::GetPercentForPieChart(int, const TBus*, int, bool) const { return 0; }
 
 // ---- Transfer sensitivities and GIC: the stored values.
 double TTRLine::PTDFF(bool) const { return fPTDFF; }

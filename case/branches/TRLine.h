@@ -15,6 +15,7 @@
 #include "case/branches/BranchTypes.h"
 
 class TKsRecordReader;
+class TLimitSet;
 class TTSTRLineRelayModelList;
 class TKsRecordWriter;
 
@@ -301,7 +302,8 @@ class TTRLine : public TKsBranchDataObject {
   // Changes the status with its Y-bus contribution; false when the status already is lstatus.
   bool ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine = false);
   bool ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass);
-  bool IsRadial(int a, int b) const;
+  // Either end bus is radial by the bus's own test.
+  bool IsRadial(bool ignoreStatus, int levelsToCheck) const;
   bool IncludeInEquiv(int eCode) const;
 
   // ---- Admittance and Y-bus updates
@@ -372,23 +374,52 @@ class TTRLine : public TKsBranchDataObject {
   void CalculatePQAtFromToIfValueHaveNotBeenRead(bool forDCPF);
   void SetBreakerPQ(double p, double q);
 
-  // ---- Sensitivities
-  void dPQdVoltPolar(const TBus* nearBus, const TBus* theBus, int kind, bool forDCPF, double& dp, double& dq,
+  // ---- Sensitivities (per unit flows; per radian of phase or angle, per unit of tap)
+  // Derivatives of the closed branch's series block (YNode's index convention) with respect
+  // to the tap ratio and the phase shift; shunts and charging do not depend on either.
+  void dYNodedTap(double& dG11, double& dB11, double& dG12, double& dB12, double& dG21, double& dB21, double& dG22,
+                  double& dB22) const;
+  void dYNodedPhase(double& dG11, double& dB11, double& dG12, double& dB12, double& dG21, double& dB21,
+                    double& dG22, double& dB22) const;
+  // Adds the correction table's term for a closed, not bypassed transformer with a table.
+  void dYNodedXFCorrection(double cosPhase, double sinPhase, double& dG11, double& dB11, double& dG12, double& dB12,
+                           double& dG21, double& dB21, double& dG22, double& dB22) const;
+  // End-flow derivatives with respect to the tap (tapmag) or the phase.
+  void dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool tapmag) const;
+  void DCdPQdTap(double& dPFrom, double& dPTo) const;
+  // The series admittance over the tap differentiated by X.
+  void dGBdXSC(double& dG, double& dB) const;
+  void dEqvPQdXsc(double& dPf, double& dQf, double& dPt, double& dQt) const;
+  // Derivatives of the flows at nearBus with respect to the series reactance.
+  void dPQdX_direct(const TBus* nearBus, double& dp, double& dq) const;
+  double DCdPQdX_direct(const TBus* nearBus) const;
+  void dPQdXFTap(const TBus* nearBus, OPFType type, bool forDCPF, double& dp, double& dq) const;
+  void d2PQdXFTap2(const TBus* nearBus, OPFType type, bool forDCPF, double& d2p, double& d2q) const;
+  float dMVA2dXFTap(const TBus* nearBus, OPFType type, bool forDCPF) const;
+  // The near-end flow differentiated by theBus's voltage magnitude or angle.
+  void dPQdVoltPolar(const TBus* nearBus, const TBus* theBus, OPFType type, bool forDCPF, double& dp, double& dq,
                      bool ignoreStatus) const;
+  double dMVAdVoltPolar(const TBus* nearBus, const TBus* theBus, OPFType type, bool forDCPF,
+                        bool ignoreStatus) const;
+  double dMVA2dVoltPolar(const TBus* nearBus, const TBus* theBus, OPFType type, bool forDCPF) const;
+  // Accumulates the derivatives of the flow measured at theBus (0 MW, 1 Mvar, 2 MVA) with
+  // respect to both end buses' angle (real part) and magnitude (imaginary part).
   void dFlowdVoltPolarSetBMismatch(int flowType, bool posFlowIntoLine, const TBus* theBus, bool forDCPF,
                                    Complex& bMismatchF, Complex& bMismatchT, bool ignoreStatus,
                                    double multiplier) const;
-  void DCdFlowdVolt(const TBus* measuredBus, std::int32_t& psPos, double& fromValue, double& toValue,
-                    double& psValue, bool ignoreStatus, double weight) const;
+  void DCdFlowdVolt(const TBus* theBus, std::int32_t& psPos, double& fromValue, double& toValue, double& psValue,
+                    bool ignoreStatus, double multiplier) const;
+  // Flow changes for rectangular voltage changes, given or taken from a bus vector (real part
+  // the real voltage, imaginary part the imaginary voltage).
   void dFlowdVolt(bool isEnergized, const TBus* nearBus, double& dp, double& dq, double& damp,
                   const BusComplex& dVolt) const;
   void dFlowdVoltDVoltDirect(bool isEnergized, const TBus* nearBus, double& dp, double& dq, double& damp,
                              double dEnear, double dFnear, double dEfar, double dFfar) const;
-  void dPQdTap(Complex& bMismatchF, Complex& bMismatchT, bool tapmag) const;
-  void DCdPQdTap(double& dPFrom, double& dPTo) const;
-  // Derivatives of the flows at nearBus with respect to the injected reactance.
-  void dPQdX_direct(const TBus* nearBus, double& dp, double& dq) const;
-  double DCdPQdX_direct(const TBus* nearBus) const;
+  // Flow change for polar changes (angle in the real part, magnitude in the imaginary part).
+  void dFlowdVoltPolar(bool isEnergized, const TBus* nearBus, double& dp, double& dq, double& damp,
+                       const BusComplex& dVolt, bool forDCPF) const;
+  double dFlowdAngleDC(std::uint8_t localMatrixType, bool isEnergized, const TBus* nearBus,
+                       const std::vector<double>& dAngle, double dPhase) const;
   // The two sections of the branch tapped at tapPercent of its length from the from end.
   void GetImpedancesForTap(TTRLine& line1, TTRLine& line2, double tapPercent, bool estimateVoltageAtNewBus) const;
   bool IsPhaseShifterOPFControl() const;
@@ -397,26 +428,75 @@ class TTRLine : public TKsBranchDataObject {
   double CalculatedPdControlDC(const std::vector<double>& pMismatch, const TBus* nearBus,
                                double dataMultiplier) const;
 
-  // ---- Ratings and limits
+  // ---- Ratings and limits (ratings per unit of the system MVA base)
   const BranchLimitArray& GetLimArray() const { return lim; }
   void GetLimits(BranchLimitArray& limits) const { limits = lim; }
   void SetLimitArray(const BranchLimitArray& limits) { lim = limits; }
+  void SetLimits(const BranchLimitArray& limits) { lim = limits; }
   // Sets rating 1 to 15; other numbers are ignored.
   void SetLim(int ratingSet, float value);
+  // Sets rating 1 to 15 from amperes at the from bus's nominal voltage.
+  void SetLimAmp(int ratingSet, float amps);
   // Rating 1 to 15 as stored; 0 the most restrictive one; anything else 0.
   float GetLimSpecified(int ratingSet) const;
+  float GetLim() const { return GetLimSpecified(TheRatingSet()); }
+  double GetLimSpecifiedAmp(int ratingSet) const;
   // The smallest positive rating, 0 when none is positive.
   float MostRestrictiveLimit() const;
+  // The limit group the branch's settings come from (|MonEle|, 0 counts as group 1); none
+  // without a case.
+  TLimitSet* LimitGroup() const;
   int TheRatingSet() const;
-  double GetTheLim(int outputType, int ratingSet) const;
-  double GetLimAmpMVA(int ratingSet, int kind) const;
+  int TheCTGRatingSet() const;
+  void SetTheRatingSet(int ratingSet);
   double TheBranchLimPercent() const;
-  bool ReportLimits(int theApp, bool ignoreRadials, bool checkLimitSet, bool ignoreStatus) const;
-  int LimitViolation(bool forDCPF, bool useMW, int limBranchAmpMVA, int limBranchEndMonitor, int branchLimitSet,
-                     double branchLim, int& theLimitType, double& value, double& limit, int& theEnd) const;
+  int TheLimBranchAmpMVA() const;
+  double GetTheLim(int outputType, int ratingSet) const;
+  double GetTheLimAmp(int outputType, int ratingSet, const TBus* nearBus) const;
+  double GetPercent(int ratingSet, const TBus* nearBus, bool forDCPF) const;
+  // The larger percent loading of the two ends.
+  double MaxPercent(int ratingSet, bool forDCPF) const;
+  // Amperes are used where the group asks for them and the branch is a line between buses
+  // of one non-zero nominal voltage.
+  bool UsesAmpLimits(int limBranchAmpMVA) const;
+  // The rating in amperes (UsesAmpLimits) or in power units.
+  double GetLimAmpMVA(int ratingSet, int limBranchAmpMVA) const;
+  // Whether the branch's limits are monitored and reported for the analysis.
+  bool ReportLimits(TKsAppType theApp, bool ignoreRadials, bool checkMonEle, bool ignoreStatus) const;
+  bool MonitorActual() const;
+  bool ViolatedNormalInPresentCase() const;
+  bool LimitViolation(bool forDCPF, bool useMW, int limBranchAmpMVA, int limBranchEndMonitor, int branchLimitSet,
+                      double branchLim, TypeOfLimitViol& theLimitType, double& value, double& limit,
+                      const TBus*& theEnd) const;
   void LimitFLows(bool forDCPF, bool useMW, int limBranchAmpMVA, int limitSet, double& fromFlow, double& toFlow,
                   double& tLim, bool& inMVA) const;
-  double GetPercentForPieChart(int outputType, const TBus* bus, int pieChartStyle, bool pieChartShowMax) const;
+  // Whether the field's value at the location is shown as violated.
+  bool LimitViolField(TSGFieldType field, std::int32_t location) const;
+  double GetPercentForPieChart(int outputType, const TBus* nearBus, int pieChartStyle, int pieChartShowMax) const;
+  std::uint8_t MVABinding(float theLimit) const;
+  static std::string MVABindingString(std::uint8_t state);
+  bool SetMVABinding(double theFlow, double theLimit, double autoReleasePercent);
+  bool HasTapOrPhaseInBaseCase() const;
+
+  // ---- Operating-limit estimates and line parameters (per unit, radians)
+  // The limiting operating point at each end where the power circle meets the limit circle;
+  // direction > 0 asks for the largest from-end MW.
+  void DetermineIntersectionOfOperatingCircleAndLimitingCircle(float direction, float sMax, bool useAmpLim,
+                                                               float& ppf, float& qqf, float& ppt,
+                                                               float& qqt) const;
+  void DetermineMVAREstimateUsingPowerCircles(float newMWFrom, float newMWTo, float& qFrom, float& qTo) const;
+  float GetCVoltMWLimit(int limBranchAmpMVA, int limitSet) const;
+  // Surge impedance loading in MW; 0 where the line has no charging and conductance or no
+  // impedance.
+  double CalculateSurgeImpedanceLoading() const;
+  void CalculateOpenEndedChargingAmpsAtNominal(double& fromChargeAmps, double& toChargeAmps, double& fromVoltPu,
+                                               double& toVoltPu) const;
+  static void CalculateDistributedLineParametersFromEquivalent(KsDComplex& gammaLength, KsDComplex& zc, double r,
+                                                               double x, double g, double b);
+  bool GetDistributedLineParameters(KsDComplex& gammaLength, KsDComplex& zc) const;
+  bool OKToEstimateVoltageAtNewBus() const;
+  // The voltage magnitude at numPts points evenly along the line (fractions 0 to 1).
+  bool GetLineVoltageProfile(int numPts, std::vector<double>& fractions, std::vector<double>& voltages) const;
 
   // ---- Transfer sensitivities and GIC
   double PTDFF(bool isEnergized) const;

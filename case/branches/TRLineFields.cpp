@@ -15,6 +15,7 @@
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
+#include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "foundation/captions/CaptionLookup.h"
@@ -336,7 +337,6 @@ double ShuntMWAt(const TLine& l, std::int32_t loc) { return Finite((loc == 0 ? l
 double ShuntMvarAt(const TLine& l, std::int32_t loc) { return Finite((loc == 0 ? l.bf() : l.bt()) * PowerBase()); }
 
 // ---- Monitoring and ratings
-bool Monitored(const TLine& l) { return l.MonEle > 0; }
 void SetMonitored(TLine& l, bool v) {
   if (v)
     l.MonEle = l.MonEle == 0 ? 1 : std::abs(l.MonEle);
@@ -350,9 +350,77 @@ bool SetLimitMVAAt(TLine& l, std::int32_t loc, double v) {
   l.SetLim(loc + 1, static_cast<float>(pu));
   return true;
 }
-// The rating in use: the normal set at location 0, the contingency set at 1 (the same set
-// until the case's limit options choose another).
-double LimitInUseAt(const TLine& l, std::int32_t) { return Finite(l.GetLimSpecified(l.TheRatingSet()) * PowerBase()); }
+// The rating in use: the normal set at location 0, the contingency set at 1.
+double LimitInUseAt(const TLine& l, std::int32_t loc) {
+  return Finite(l.GetLimSpecified(loc == 1 ? l.TheCTGRatingSet() : l.TheRatingSet()) * PowerBase());
+}
+// Monitored (the sign of MonEle) at 0; monitored in effect at 1; violating at 2 (these two
+// follow from the case and take no writes).
+bool MonitorAt(const TLine& l, std::int32_t loc) {
+  if (loc == 1) return l.MonitorActual();
+  if (loc == 2) return l.ViolatedNormalInPresentCase();
+  return l.MonEle > 0;
+}
+void SetMonitorAt(TLine& l, std::int32_t loc, bool v) {
+  if (loc == 0) SetMonitored(l, v);
+}
+std::string LimitSetName(const TLine& l) {
+  const TPowerSystem* ps = CaseOf(l);
+  return ps ? ps->LimitSetName(l.MonEle) : std::string();
+}
+// The group of that name, keeping the sign; an unknown name changes nothing.
+bool SetLimitSetName(TLine& l, const std::string& text) {
+  const TPowerSystem* ps = CaseOf(l);
+  if (!ps) return false;
+  l.MonEle = ps->LimitSetNum(Trimmed(text), l.MonEle);
+  return true;
+}
+double GroupLinePercent(const TLine& l) {
+  const TPowerSystem* ps = CaseOf(l);
+  const TLimitSet* g = ps ? ps->LimitSetMonEle(l.MonEle) : nullptr;
+  return g ? g->LinePercent * 100.0 : 0.0;
+}
+double GroupRatingSet(const TLine& l, std::int32_t loc) { return loc == 1 ? l.TheCTGRatingSet() : l.TheRatingSet(); }
+// Percent of the MVA rating: the set in use at 0 and 1, sets A, B, C at 2-7; even locations
+// the from end.
+double PercentMVAAt(const TLine& l, std::int32_t loc) {
+  if (loc < 0 || loc > 7) return 0;
+  const int set = loc < 2 ? l.TheRatingSet() : loc / 2;
+  return Finite(l.GetPercent(set, loc % 2 == 0 ? l.pfbs : l.ptbs, DCMode(l)));
+}
+double PercentMVAMax(const TLine& l) { return Finite(l.MaxPercent(l.TheRatingSet(), DCMode(l))); }
+// The flows and the limit they are compared with, in the units the limit group asks for.
+struct TLimitFlows {
+  double from = 0, to = 0, limit = 0;
+  bool inMVA = true;
+};
+TLimitFlows LimitFlowsOf(const TLine& l) {
+  TLimitFlows f;
+  l.LimitFLows(DCMode(l), false, l.TheLimBranchAmpMVA(), l.TheRatingSet(), f.from, f.to, f.limit, f.inMVA);
+  return f;
+}
+// The end the group monitors: 0 the from end, 1 the to end, -1 none.
+int MonitoredEnd(const TLine& l, const TLimitFlows& f) {
+  const TPowerSystem* ps = CaseOf(l);
+  const TLimitSet* g = ps && l.MonEle > 0 ? ps->LimitSetMonEle(l.MonEle) : nullptr;
+  if (!g) return -1;
+  if (g->LimBranchEndMonitor == 0) return std::fabs(f.from) > std::fabs(f.to) ? 0 : 1;
+  if (g->LimBranchEndMonitor == 1) return std::fabs(f.to) > std::fabs(f.from) ? 0 : 1;
+  return -1;
+}
+bool HasLimitFlowAt(const TLine& l, std::int32_t loc) { return loc != 2 || l.MonEle > 0; }
+double LimitFlowAt(const TLine& l, std::int32_t loc) {
+  const TLimitFlows f = LimitFlowsOf(l);
+  const int end = loc == 2 ? MonitoredEnd(l, f) : loc;
+  return Finite(end == 0 ? f.from : end == 1 ? f.to : 0.0);
+}
+double LimitPercentAt(const TLine& l, std::int32_t loc) {
+  const TLimitFlows f = LimitFlowsOf(l);
+  if (!(f.limit > 0)) return 0;
+  const int end = loc == 2 ? MonitoredEnd(l, f) : loc;
+  return Finite(end == 0 ? std::fabs(f.from) / f.limit * 100 : end == 1 ? std::fabs(f.to) / f.limit * 100 : 0.0);
+}
+double LimitUsed(const TLine& l) { return Finite(LimitFlowsOf(l).limit); }
 void SetLimitInUseAt(TLine& l, std::int32_t loc, double v) {
   const double pu = v / PowerBase();
   if (loc == 0 && std::isfinite(pu)) l.SetLim(l.TheRatingSet(), static_cast<float>(pu));
@@ -837,6 +905,12 @@ constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
 constexpr const char* kRegMaxNames[] = {"RegMax", "TSSRegMaxSec"};
 constexpr const char* kRegMinNames[] = {"RegMin", "TSSRegMinSec"};
 constexpr const char* kLimitInUseNames[] = {"LimitMVANormal", "LimitMVACTG"};
+constexpr const char* kMonitorNames[] = {"Monitor", "MonitorActual", "ViolatedNormal"};
+constexpr const char* kGroupRatingSetNames[] = {"LSRatingSetNormal", "LSRatingSetCTG"};
+constexpr const char* kPercentMVANames[] = {"PercentMVAFrom",  "PercentMVATo",  "PercentMVAAFrom", "PercentMVAATo",
+                                            "PercentMVABFrom", "PercentMVABTo", "PercentMVACFrom", "PercentMVACTo"};
+constexpr const char* kLimitFlowNames[] = {"LimitFlowFrom", "LimitFlowTo", "LimitFlowUsed"};
+constexpr const char* kLimitPercentNames[] = {"PercentFrom", "PercentTo", "Percent"};
 constexpr const char* kLossParamNames[] = {"GICQpuLossSlope1", "GICQpuLossBreakPoint2", "GICQpuLossSlope2"};
 constexpr const char* kGmagNames[] = {"Gmag", "Gmagxfbase"};
 constexpr const char* kBmagNames[] = {"Bmag", "Bmagxfbase"};
@@ -905,7 +979,18 @@ constexpr TKsFieldRow kBranchRows[] = {
     // Breaker delays, monitoring and limits
     KsProperty<&BreakerDelayAt, &SetBreakerDelayAt>(ksfield::BreakerDelay, nullptr).LocationNames(kBreakerDelayNames)
         .BaseCase(bcfsGeneric).Auth(1000).PresentOnBadText(),
-    KsProperty<&Monitored, &SetMonitored>(ksfield::LineMonEle, "Monitor").BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&MonitorAt, &SetMonitorAt>(ksfield::LineMonEle, nullptr).LocationNames(kMonitorNames)
+        .BaseCase(bcfsCustom).Auth(1000),
+    KsProperty<&LimitSetName, &SetLimitSetName>(ksfield::LSName, "LimitSet").BaseCase(bcfsCustom).Auth(10000),
+    KsProperty<&GroupLinePercent>(ksfield::LSLinePercent, "LSPercent"),
+    KsProperty<&GroupRatingSet>(ksfield::LSLineRateSet, nullptr).LocationNames(kGroupRatingSetNames),
+    KsProperty<&PercentMVAAt>(ksfield::LinePercent, nullptr).LocationNames(kPercentMVANames).BaseCase(bcfsCustom),
+    KsProperty<&PercentMVAMax>(ksfield::LineMaxPercent, "PercentMVA").BaseCase(bcfsCalculated),
+    KsProperty<&LimitFlowAt>(ksfield::LineLimitFlow, nullptr).LocationNames(kLimitFlowNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasLimitFlowAt(static_cast<const TLine&>(o), l); }),
+    KsProperty<&LimitPercentAt>(ksfield::LineLimitPercent, nullptr).LocationNames(kLimitPercentNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return HasLimitFlowAt(static_cast<const TLine&>(o), l); }),
+    KsProperty<&LimitUsed>(ksfield::LineLimitValue, "LimitUsed"),
     KsProperty<&LimitMVAAt, &SetLimitMVAAt>(ksfield::LineAMVA, nullptr).LocationNames(kLimitMVANames)
         .WithKind(kReal).BaseCase(bcfsCustom).Auth(10000).PresentOnBadText(),
     KsProperty<&LimitAmpAt, &SetLimitAmpAt>(ksfield::LineLimAmp, nullptr).LocationNames(kLimitAmpNames)
