@@ -42,16 +42,15 @@ std::int32_t DFACTSDevicesUsedCount(const TPowerSystem& ps) {
 }
 }  // namespace
 
-bool TPowerSystem::LPOPFBranchViol(TTRLine* line, bool useMW, double& tvalue, double& tlim, TBus*& theEnd) {
+bool TPowerSystem::LPOPFBranchViol(TTRLine* line, bool useMW, double& tvalue, double& tlim, const TBus*& theEnd) {
   tvalue = tlim = 0;
   if (!line || OPF().DisableLineEnforce) return false;
   if (!line->ReportLimits(ksaLPOPF, GetNoRadialOptionConsideringITP(), false, false)) return false;
   const TLimitSet* set = LimitSetMonEle(line->MonEle);
-  int limitType = 0, end = 0;
+  TypeOfLimitViol limitType = lmBranchMVA;
   const bool violated =
       line->LimitViolation(DCPFMode(), useMW, 1, set ? set->LimBranchEndMonitor : 0, line->TheRatingSet(),
-                           line->TheBranchLimPercent() / 100, limitType, tvalue, tlim, end) != 0;
-  theEnd = end == 1 ? line->ptbs : line->pfbs;
+                           line->TheBranchLimPercent() / 100, limitType, tvalue, tlim, theEnd);
   const double base = GetSystemMVABaseInPowerUnits();
   if (base != 0) {
     tvalue /= base;

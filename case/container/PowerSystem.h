@@ -1001,7 +1001,7 @@ class TPowerSystem : public TKsDataModel {
   // In service, off AGC, MWRef := amount (inMW) or changed by amount percent.
   void ChangeGen(TGen* gen, float amount, bool inMW);
   // LP OPF constraint queries: true when violated; values in the units the OPF uses.
-  bool LPOPFBranchViol(TTRLine* line, bool useMW, double& tvalue, double& tlim, TBus*& theEnd);
+  bool LPOPFBranchViol(TTRLine* line, bool useMW, double& tvalue, double& tlim, const TBus*& theEnd);
   bool LPOPFXFRegViol(TTRLine* xf, double& tValue, double& tMinLim, double& tMaxLim);
   bool LPOPFXinjLimViol(TTRLine* line, double& tValue, double& tMinLim, double& tMaxLim);
   bool LPOPFInterfaceViol(TInterface* theInterface, double& tvalue, double& tHighLim, double& tLowLim);

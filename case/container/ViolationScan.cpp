@@ -203,10 +203,11 @@ void TScan::Branches() {
     const bool ctgRating = false;
     const int rateSet = ctg_ ? 0 : set->LineRateSet;
     const int ampMVA = LimitBranchAmpMVA(*set);
-    int cat = 0, end = 0;
+    TypeOfLimitViol category = lmBranchMVA;
+    const TBus* end = nullptr;
     double value = 0, limit = 0;
     bool violated = line->LimitViolation(ps_.DCPFMode(), useMW_, ampMVA, set->LimBranchEndMonitor, rateSet,
-                                         set->LinePercent, cat, value, limit, end) != 0;
+                                         set->LinePercent, category, value, limit, end);
     const int postSet = set->PostCTGLineRateSet();
     bool isChange = false;
     if (ctg_ && limit > 0) {
@@ -231,7 +232,6 @@ void TScan::Branches() {
     }
     if (!violated) continue;
     const std::int8_t dir = line->MW(line->pfbs, ps_.DCPFMode()) > 0 ? 1 : -1;
-    const auto category = static_cast<TypeOfLimitViol>(cat);
     if (category == lmBranchMVA) {
       const double f = GetPowerUnitFactor();
       if (f != 0) {
@@ -239,7 +239,7 @@ void TScan::Branches() {
         limit /= f;
       }
     }
-    TBus* endBus = end == 1 ? line->ptbs : line->pfbs;
+    TBus* endBus = end == line->ptbs ? line->ptbs : line->pfbs;
     if (ps_.ConsolidationStatus == cstConsolidated) endBus = endBus == line->pfbs ? line->OrigPfbs : line->OrigPtbs;
     TLimitViol* v = Record(line, endBus, dir, category, static_cast<float>(value), static_cast<float>(limit), ctgRating);
     v->fLimitScale = static_cast<float>(static_cast<double>(line->GetLimSpecified(postSet)) * GetSystemMVABase());
