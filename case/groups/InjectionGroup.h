@@ -335,9 +335,23 @@ class TInjectionGroup : public TPSSubsystem {
   bool InSameIsland(TBus*& groupIslandSlack, bool& pointsAvailable, TPartPointTypeSet ofType) const;
   bool ReportLimits(TKsAppType app) const;
   bool ReportLimits(const TKsObject*) const { return ReportLimits(ksaNone); }
+
+  // ---- Contingency actions (AC model: statuses change and a power flow is needed; linear:
+  // the case's PMismatch and the areas' linear injection change). Injection changes answered.
   void OpenOrCloseForCTGAction(bool& powerFlowNeeded, TYBusStorage* ybus, std::uint8_t status,
                                TPartPointTypeSet participantTypes, double& mwChange);
-  void DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);
+  // Evaluates computed factors once per group into parFacDictionary (stored factors kept).
+  void DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>& visited, std::map<TKsObject*, double>& parFacDictionary);
+  double DropGensForMWEffectOrBestFit(double amt, bool useDCCTGCalculation, bool meritOrderOpenExceed,
+                                      TCTGEvaluatePartPointsType evaluate, bool modifyAreaCTGLinearInjectionChange,
+                                      bool doMWEffect, double& achievedAmt, bool& powerFlowNeeded);
+  float CloseXElementsInOrder(std::int32_t numElements, std::int32_t& numClosed, bool& powerFlowNeeded,
+                              bool useDCCTGCalculation, bool modifyAreaCTGLinearInjectionChange,
+                              TCTGEvaluatePartPointsType evaluate);
+  double OpenXElementsInOrder(std::int32_t numElements, std::int32_t& numDropped, bool& powerFlowNeeded,
+                              bool useDCCTGCalculation, bool modifyAreaCTGLinearInjectionChange,
+                              TCTGEvaluatePartPointsType evaluate);
+  bool hasPoints() const { return !Points.empty(); }
   TInjectionGroup* FindInNewPS(TPowerSystem* newPS) const;
 };
 

@@ -436,3 +436,63 @@ TEST_F(GroupCase, RangesReservesAndShares) {
   EXPECT_EQ(param, 0);
   EXPECT_EQ(text, "NO");
 }
+
+TEST_F(GroupCase, ContingencyActionsDropOpenAndClose) {
+  // Best fit: units of 50, 30 and 25 MW and -60 MW without exceeding: 30 + 25 go.
+  g1->MWRef = 0.5f;
+  g2->MWRef = 0.3f;
+  g3->MWRef = 0.25f;
+  TInjectionGroup* g = Group("Drop");
+  for (TGen* gen : {g1, g2, g3}) g->AddPartPoint(gen, 1, ppntGen, pfSpecified, true, "");
+  TInjectionGroup* nested = Group("Nested");
+  nested->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(nested, 1, ppntInjGroup, pfSpecified, true, "");  // g1 again: counts once
+  double achieved = 0;
+  bool needed = false;
+  EXPECT_NEAR(g->DropGensForMWEffectOrBestFit(-0.6, false, false, cepptNone, false, false, achieved, needed), -0.55,
+              1e-6);
+  EXPECT_NEAR(achieved, -0.55, 1e-6);
+  EXPECT_TRUE(needed);
+  EXPECT_EQ(g1->fGstatus, 1);
+  EXPECT_EQ(g2->fGstatus, 0);
+  EXPECT_EQ(g3->fGstatus, 0);
+
+  // Open two elements in order: the largest normalised factors in service.
+  g2->ChangeStatus(1);
+  g3->ChangeStatus(1);
+  TInjectionGroup* open = Group("Open");
+  open->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  open->AddPartPoint(g1, 3, ppntGen, pfSpecified, true, "");
+  open->AddPartPoint(g2, 2, ppntGen, pfSpecified, true, "");
+  std::int32_t n = 0;
+  EXPECT_NEAR(open->OpenXElementsInOrder(2, n, needed, false, false, cepptNone), -0.8, 1e-6);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(g1->fGstatus, 0);
+  EXPECT_EQ(g2->fGstatus, 0);
+  EXPECT_EQ(l3->fstatus, 1);
+
+  // Closing a 20 MW load counts -20.
+  l3->fstatus = 0;
+  TInjectionGroup* close = Group("Close");
+  close->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_NEAR(close->CloseXElementsInOrder(1, n, needed, false, false, cepptNone), -0.2, 1e-6);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(l3->fstatus, 1);
+
+  // Whole-group action: every load opens; the change is the injection change.
+  double change = 0;
+  close->OpenOrCloseForCTGAction(needed, nullptr, 0, 0, change);
+  EXPECT_NEAR(change, 0.2, 1e-6);
+  EXPECT_EQ(l3->fstatus, 0);
+
+  // Computed factors are evaluated once per group, the stored ones kept.
+  TInjectionGroup* a = Group("EvalA");
+  TInjectionGroup* b = Group("EvalB");
+  a->AddPartPoint(g1, 7, ppntGen, pfGenMaxMW, false, "");
+  b->AddPartPoint(a, 1, ppntInjGroup, pfSpecified, true, "");
+  a->AddPartPoint(b, 1, ppntInjGroup, pfSpecified, true, "");
+  std::map<TKsObject*, double> visited, factors;
+  a->DoEvaluatePartPointsForCTG(visited, factors);
+  EXPECT_EQ(factors.size(), 1u);
+  EXPECT_EQ(a->Points[0]->parFac, 7);
+}
