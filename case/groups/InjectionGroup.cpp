@@ -11,7 +11,6 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TPartPoint, .Name = "PartPoint", .PrettyName = "Participation Point")
 KS_CLASS_IMPL(TGenPartPoint, .Name = "PartPointGen", .PrettyName = "Participation Point Generator")
 KS_CLASS_IMPL(TLoadPartPoint, .Name = "PartPointLoad", .PrettyName = "Participation Point Load")
 KS_CLASS_IMPL(TSShuntPartPoint, .Name = "PartPointShunt", .PrettyName = "Participation Point Shunt")

@@ -23,6 +23,14 @@ std::string PPointTypeToString(TPartPointType type);
 bool StringToPPointType(const std::string& text, TPartPointType& type);
 // The text of a factor type ("SPECIFIED", "MAX GEN INC", ...).
 std::string ParFacTypeToString(TParFacType type);
+// A factor-type text read from a file: numbers and "PRESENT" are SPECIFIED, another word a
+// field reference; false for the empty text.
+bool StringToParFacType(const std::string& text, TParFacType& type);
+// The factor type as shown and entered: keywords of the point's kind, else a reference.
+std::string GetField_PPntPFInit(TParFacType type, const std::string& reference);
+void SetField_PPntPFInit(const std::string& text, TPartPointType pointType, TParFacType& type, std::string& reference);
+// The next factor type a toggle gives for the point's kind.
+TParFacType NextAutoCalcMethod(TPartPointType pointType, TParFacType type);
 
 // One member of an injection group with its participation factor.
 class TPartPoint : public TKsObject {
@@ -63,6 +71,7 @@ class TPartPoint : public TKsObject {
   double GetNormalizedParFacGeneric() const;
   double GetNormalizedParFac() const;
   bool IsUnlinked() const { return IsUnlinkedPartPointType(PointType); }
+  void NormalizeFieldOrModelExpressionName();
   TKsObject* getBCasePointer() const override { return BCase; }
 };
 

@@ -14,6 +14,9 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -495,4 +498,43 @@ TEST_F(GroupCase, ContingencyActionsDropOpenAndClose) {
   a->DoEvaluatePartPointsForCTG(visited, factors);
   EXPECT_EQ(factors.size(), 1u);
   EXPECT_EQ(a->Points[0]->parFac, 7);
+}
+
+TEST_F(GroupCase, PointFieldsFollowTheFactorType) {
+  TInjectionGroup* g = Group("Fields");
+  TPartPoint* gp = g->AddPartPoint(g1, 0.5, ppntGen, pfSpecified, true, "");
+  TPartPoint* lp = g->AddPartPoint(l3, 1, ppntLoad, pfLoadSize, false, "");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntParFac, 0, 8, 4), "0.5000");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntUseFixedParFac, 0, 0, 0), "NO ");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntType, 1, 0, 0), "Fields");
+  EXPECT_EQ(Trim(gp->SGGetFieldObj(ksfield::BusNum, 0, 6, 0)), "1");
+
+  // An auto-calculated factor is not written; once fixed it is.
+  EXPECT_TRUE(lp->PutData(ksfield::PPntParFac, "7", "", 0));
+  EXPECT_EQ(lp->parFac, 1);
+  bool valid = false;
+  EXPECT_NEAR(lp->SGGetValueObj(ksfield::PPntParFac, 0, otPresent, valid), 0.2 * GetSystemMVABaseInPowerUnits(),
+              1e-4);  // the load's MW
+  EXPECT_TRUE(lp->PutData(ksfield::PPntUseFixedParFac, "NO", "", 0));
+  EXPECT_TRUE(lp->PutData(ksfield::PPntParFac, "7", "", 0));
+  EXPECT_EQ(lp->parFac, 7);
+  // A generator keyword on a load point leaves the type; a reference becomes canonical.
+  EXPECT_TRUE(lp->PutData(ksfield::PPntPFInit, "MAX GEN INC", "", 0));
+  EXPECT_EQ(lp->PFType, pfLoadSize);
+  EXPECT_TRUE(lp->PutData(ksfield::PPntPFInit, "<field>GenMW", "", 0));
+  EXPECT_EQ(lp->PFType, pfField);
+  EXPECT_EQ(lp->SGGetFieldObj(ksfield::PPntPFInit, 0, 0, 0), "<Field>GenMW");
+
+  TParFacType t = pfField;
+  EXPECT_TRUE(StringToParFacType("present", t));
+  EXPECT_EQ(t, pfSpecified);
+  EXPECT_TRUE(StringToParFacType("1.5", t));
+  EXPECT_EQ(t, pfSpecified);
+  EXPECT_TRUE(StringToParFacType("GenMW", t));
+  EXPECT_EQ(t, pfField);
+  EXPECT_FALSE(StringToParFacType("", t));
+  EXPECT_EQ(NextAutoCalcMethod(ppntLoad, pfField), pfSpecified);
+  EXPECT_EQ(NextAutoCalcMethod(ppntLoad, pfSpecified), pfLoadSize);
+  EXPECT_EQ(NextAutoCalcMethod(ppntGen, pfGenMaxMW), pfSpecified);
+  EXPECT_EQ(NextAutoCalcMethod(ppntSShunt, pfSShuntMaxMVR), pfSpecified);
 }
