@@ -44,7 +44,8 @@ TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
   const TKsObjectClassInfo* busGroups[] = {&TBusGroup::ClassObject, &TArea::ClassObject, &TZone::ClassObject,
                                            &TSubstation::ClassObject, &TBalancingAuthority::ClassObject,
                                            &TSuperArea::ClassObject, &TBusPair::ClassObject,
-                                           &TPartPoint::ClassObject, &TGenPartPoint::ClassObject};
+                                           &TPartPoint::ClassObject, &TGenPartPoint::ClassObject,
+                                           &TInjectionGroup::ClassObject};
   for (const TKsObjectClassInfo* cls : busGroups)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

@@ -538,3 +538,50 @@ TEST_F(GroupCase, PointFieldsFollowTheFactorType) {
   EXPECT_EQ(NextAutoCalcMethod(ppntGen, pfGenMaxMW), pfSpecified);
   EXPECT_EQ(NextAutoCalcMethod(ppntSShunt, pfSShuntMaxMVR), pfSpecified);
 }
+
+TEST_F(GroupCase, GroupFieldsRenameInOrderAndKeepOptionsInRange) {
+  for (const char* name : {"A", "B", "C", "E"}) Group(name);
+  const auto names = [this] {
+    std::string s;
+    for (const auto& g : ps->PartGroups) s += g->fName + ",";
+    return s;
+  };
+  TInjectionGroup* b = ps->FindInjectionGroupByName("B");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "D", "", 0));
+  EXPECT_EQ(names(), "A,C,D,E,");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "A0", "", 0));
+  EXPECT_EQ(names(), "A,A0,C,E,");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "a0 ", "", 0));  // only the letter case: refused
+  EXPECT_EQ(b->fName, "A0");
+
+  for (const char* t : {"p", "P", "0"}) {
+    b->fscaleStartingPoint = 1;
+    b->PutData(ksfield::ScaleStartingPoint, t, "", 0);
+    EXPECT_EQ(b->fscaleStartingPoint, 0) << t;
+  }
+  b->PutData(ksfield::ScaleStartingPoint, "YES", "", 0);
+  EXPECT_EQ(b->fscaleStartingPoint, 0);
+  b->PutData(ksfield::ScaleStartingPoint, "z", "", 0);
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::ScaleStartingPoint, 0, 0, 0), "Zero");
+  for (const char* t : {"1.5", "-0.1", "x"}) b->PutData(ksfield::PowerFactor, t, "", 0);
+  EXPECT_FLOAT_EQ(b->fscaleLoadPowerFactor, 1);
+  b->PutData(ksfield::PowerFactor, "0.95", "", 0);
+  EXPECT_FLOAT_EQ(b->fscaleLoadPowerFactor, 0.95f);
+  b->PutData(ksfield::UseMeritOrder, "meritclose", "", 1);
+  EXPECT_EQ(b->fscaleEconomicMeritOrder, igemotMeritClose);
+  b->fPVMonGrpVarReserve = 7;
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::PVMonGrpVarReserve, 0, 0, 0), "NO");
+  EXPECT_EQ(b->fPVMonGrpVarReserve, 0);
+
+  // Totals: no generator gives an empty GenMW while GenMWMax reads 0.
+  b->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::PVInjGrpGenMW, 0, 6, 1), "");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::GenMWMax, 0, 6, 1)), "0.0");
+  b->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  b->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  b->AddPartPoint(nullptr, 1, ppntGenUnlinked, pfSpecified, true, "");
+  g2->fGstatus = 0;
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 0, 3, 0)), "2");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 1, 3, 0)), "1");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 2, 3, 0)), "1");
+}
