@@ -45,7 +45,7 @@ TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
                                            &TSubstation::ClassObject, &TBalancingAuthority::ClassObject,
                                            &TSuperArea::ClassObject, &TBusPair::ClassObject,
                                            &TPartPoint::ClassObject, &TGenPartPoint::ClassObject,
-                                           &TInjectionGroup::ClassObject};
+                                           &TInjectionGroup::ClassObject, &TBusHub::ClassObject};
   for (const TKsObjectClassInfo* cls : busGroups)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

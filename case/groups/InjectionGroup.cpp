@@ -17,7 +17,6 @@ KS_CLASS_IMPL(TSShuntPartPoint, .Name = "PartPointShunt", .PrettyName = "Partici
 KS_CLASS_IMPL(TBusPartPoint, .Name = "PartPointBus", .PrettyName = "Participation Point Bus")
 KS_CLASS_IMPL(TInjectionGroupPartPoint, .Name = "PartPointInjectionGroup",
               .PrettyName = "Participation Point Injection Group")
-KS_CLASS_IMPL(TBusHub, .Name = "BusHub", .PrettyName = "Bus Hub")
 
 namespace {
 constexpr const char* kPointTypeBase[] = {"GEN", "LOAD", "GEN", "LOAD", "SHUNT", "SHUNT", "INJECTIONGROUP",

@@ -585,3 +585,35 @@ TEST_F(GroupCase, GroupFieldsRenameInOrderAndKeepOptionsInRange) {
   EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 1, 3, 0)), "1");
   EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 2, 3, 0)), "1");
 }
+
+TEST_F(GroupCase, SubsystemBusListAndTotals) {
+  TBusHub hub(ps.get(), 4, "Hub");
+  TBus* b1 = ps->PSFindBus(1);
+  TBus* b2 = ps->PSFindBus(2);
+  TBus* b7 = ps->PSFindBus(7);
+  EXPECT_EQ(hub.AddBusToSubsystem(b7, true), 1);
+  EXPECT_EQ(hub.AddBusToSubsystem(b1, true), 1);
+  EXPECT_EQ(hub.AddBusToSubsystem(b2, true), 2);
+  EXPECT_EQ(hub.AddBusToSubsystem(b2, true), 2);  // in front of the one already there
+  int insert = 0;
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(0, insert), -1);
+  EXPECT_EQ(insert, 1);
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(7, insert), 4);
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(5, insert), -1);
+  EXPECT_EQ(insert, 4);
+  EXPECT_TRUE(hub.BusesAreSorted());
+  hub.AddBusToSubsystem(b1, false);
+  EXPECT_FALSE(hub.BusesAreSorted());
+  hub.SortBuses();
+  EXPECT_TRUE(hub.BusesAreSorted());
+  hub.AddPSElementToSubsystem(g3);
+  hub.AddPSElementToSubsystem(l7);
+  EXPECT_EQ(hub.MinimumBusNumber(), 1);
+  EXPECT_EQ(hub.MaximumBusNumber(), 7);
+  EXPECT_NEAR(hub.GetGeneration(ptP), 0.1, 1e-6);
+  EXPECT_NEAR(hub.GetTotalLoad(ptP), 0.5, 1e-6);
+  g3->fGstatus = 0;
+  EXPECT_EQ(hub.GetGenMWMax(), 0);  // only on-line units count
+  EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::NumBusesOwned, 0, 6, 0)), "5");
+  EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::BGMinBusNum, 0, 6, 0)), "1");
+}
