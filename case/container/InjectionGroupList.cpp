@@ -102,6 +102,25 @@ TInjectionGroup* TPowerSystem::AddInjectionGroup(TInjectionGroup* group) {
   return group;
 }
 
+bool TPowerSystem::RenameInjectionGroup(TInjectionGroup* group, const std::string& newName) {
+  if (group == nullptr) return false;
+  std::int32_t insertAt = 0;
+  if (FindInjectionGroupByNameWithIndex(newName, insertAt) != nullptr) return false;
+  const auto it = std::find_if(PartGroups.begin(), PartGroups.end(),
+                               [group](const auto& g) { return g.get() == group; });
+  if (it == PartGroups.end()) {
+    group->fName = newName;
+    return true;
+  }
+  const auto from = static_cast<std::int32_t>(it - PartGroups.begin());
+  const std::int32_t to = from < insertAt ? insertAt - 1 : insertAt;
+  TKsOwned<TInjectionGroup> held = std::move(*it);
+  PartGroups.erase(it);
+  PartGroups.insert(PartGroups.begin() + to, std::move(held));
+  group->fName = newName;
+  return true;
+}
+
 bool TPowerSystem::DeleteInjectionGroup(TInjectionGroup* group, std::int32_t& delIndex) {
   delIndex = -1;
   if (!group) return false;

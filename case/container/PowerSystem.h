@@ -920,6 +920,9 @@ class TPowerSystem : public TKsDataModel {
   TInjectionGroup* AddInjectionGroup(TInjectionGroup* group);
   // Frees the group; false and delIndex -1 when the list does not hold it.
   bool DeleteInjectionGroup(TInjectionGroup* group, std::int32_t& delIndex);
+  // Renames the group and moves it to its place by the new name; false (nothing changes)
+  // when a group of that name, letter case ignored, is listed, the group itself included.
+  bool RenameInjectionGroup(TInjectionGroup* group, const std::string& newName);
   void InjectionGroupDeleteALl();
   TSubsystem* SubsystemFindByName(const std::string& name) const;
   void GetListOfInjectionGroupsContainingAnotherGroup(const TInjectionGroup* another,

@@ -1,12 +1,14 @@
 #include "case/groups/BusPair.h"
 
+#include <cmath>
+
 #include "case/container/LimitSet.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TBusPair, .Name = "BusPair", .PrettyName = "Bus Pair", .DataMaintainer = dmsupYes)
 KS_CLASS_IMPL(TBusDataKey, .Name = "BusDataKey", .PrettyName = "Bus Data Key")
 
 namespace {
@@ -79,14 +81,61 @@ void TBusPair::SetLimitSet(TKsObject* limitSet) {
   ManageReferences(fLimitSet, limitSet);
   fLimitSet = limitSet;
 }
-// The fields taken from the two buses join with the field table.
-bool TBusPair::FieldHandledByFromAndToBus(TSGFieldType) { return false; }
-// Limit A until limit sets are built.
-std::uint8_t TBusPair::TheRatingSet() const { return 1; }
-std::uint8_t TBusPair::TheCTGRatingSet() const { return 1; }
-// No angle difference until bus angles are readable here.
-float TBusPair::PresentAngleDiff() const { return 0; }
-bool TBusPair::PresentlyMonitored() const { return fActive && fBusFrom != nullptr && fBusTo != nullptr; }
+const TLimitSet* TBusPair::LimitSetInUse() const {
+  if (const auto* own = dynamic_cast<const TLimitSet*>(fLimitSet)) return own;
+  const TPowerSystem* ps = fMyList != nullptr ? fMyList->fMyPS : nullptr;
+  return ps != nullptr && !ps->LimitSets.empty() ? ps->LimitSets.front().get() : nullptr;
+}
+std::uint8_t TBusPair::TheRatingSet() const {
+  const TLimitSet* set = LimitSetInUse();
+  return set != nullptr ? set->BusPairRateSet : 1;
+}
+std::uint8_t TBusPair::TheCTGRatingSet() const {
+  const TLimitSet* set = LimitSetInUse();
+  return set != nullptr ? set->PostCTGBusPairRateSet : 1;
+}
+// From bus angle less to bus angle, in degrees within -180..180.
+float TBusPair::PresentAngleDiff() const {
+  if (fBusFrom == nullptr || fBusTo == nullptr) return 0;
+  constexpr float kPi = 3.14159265358979f;
+  float d = static_cast<float>(fBusFrom->fangle) - static_cast<float>(fBusTo->fangle);
+  if (!std::isfinite(d)) return 0;
+  d = std::remainder(d, 2 * kPi);
+  return d * 180.0f / kPi;
+}
+bool TBusPair::PresentlyMonitored() const {
+  const TLimitSet* set = LimitSetInUse();
+  return fActive && (set == nullptr || !set->Disabled) && fBusFrom != nullptr && fBusTo != nullptr &&
+         fBusFrom->fstatus != 0 && fBusTo->fstatus != 0;
+}
+bool TBusPair::PresentlyViolated() const {
+  if (!PresentlyMonitored()) return false;
+  const float limit = ActiveLimitAngle();
+  return limit > 0 && limit < std::abs(PresentAngleDiff());
+}
+float TBusPair::MostRestrictiveLimit() const {
+  float best = 0;
+  for (float a : fLimitAngles)
+    if (a > 0 && (best == 0 || a < best)) best = a;
+  return best;
+}
+bool TBusPair::ViolatedNormalInPresentCase() const {
+  const float limit = ActiveLimitAngle();
+  if (!(limit > 0) || !PresentlyMonitored() || !fBusTo->IslandSolved() || !fBusFrom->IslandSolved()) return false;
+  const TLimitSet* set = LimitSetInUse();
+  return std::abs(PresentAngleDiff()) >= limit * (set != nullptr ? set->BusPairPercent : 1.0f);
+}
+std::string TBusPair::whoAmI(TIDType IDby, int option) const {
+  if (fBusFrom == nullptr || fBusTo == nullptr) return fName;
+  return fName + "[" + fBusFrom->whoAmI(IDby, option) + " - " + fBusTo->whoAmI(IDby, option) + "]";
+}
+bool TBusPair::Rename(const std::string& newName) {
+  if (fMyList == nullptr) {
+    fName = newName;
+    return true;
+  }
+  return fMyList->Rekey(this, newName);
+}
 void TBusPair::ObjectNotify(TKsObject* notifier, TNotificationType notification) {
   TPSElement::ObjectNotify(notifier, notification);
   if (notification == ntFree && notifier == fLimitSet) fLimitSet = nullptr;
@@ -110,6 +159,21 @@ void TBusPairList::Load(TKsRecordReader& r) {
 void TBusPairList::Store(TKsRecordWriter& w) const {
   w.WriteInteger(Count());
   for (const auto& [key, pair] : items_) pair->Store(w);
+}
+bool TBusPairList::Rekey(TBusPair* pair, const std::string& newName) {
+  const std::string oldKey = UpperCase(pair->fName), newKey = UpperCase(newName);
+  if (oldKey == newKey) {
+    pair->fName = newName;  // only the letter case changes
+    return true;
+  }
+  if (items_.count(newKey) != 0) return false;
+  const auto it = items_.find(oldKey);
+  if (it == items_.end() || it->second.get() != pair) return false;
+  std::unique_ptr<TBusPair> held = std::move(it->second);
+  items_.erase(it);
+  held->fName = newName;
+  items_.emplace(newKey, std::move(held));
+  return true;
 }
 std::vector<TBusPair*> TBusPairList::Items() const {
   std::vector<TBusPair*> out;

@@ -14,6 +14,7 @@
 class TKsRecordReader;
 class TKsRecordWriter;
 class TBusPairList;
+class TLimitSet;
 
 class TBusPair : public TPSElement {
  public:
@@ -57,7 +58,15 @@ class TBusPair : public TPSElement {
   float ActiveCTGLimitAngle() const { return GetLimitAngle(TheCTGRatingSet()); }
   float PresentAngleDiff() const;
   bool PresentlyMonitored() const;
-  std::string whoAmI(TIDType, int) const override { return fName; }
+  bool PresentlyViolated() const;
+  float MostRestrictiveLimit() const;
+  bool ViolatedNormalInPresentCase() const;
+  // The pair's limit set, else limit set 1 of the case (a deleted set never stays referenced).
+  const TLimitSet* LimitSetInUse() const;
+  // The name; with both buses, "[from - to]" after it.
+  std::string whoAmI(TIDType IDby, int option) const override;
+  // Renames within the list; false when another pair has the name (nothing changes).
+  bool Rename(const std::string& newName);
   using TPSElement::whoAmI;
   TKsObject* getBCasePointer() const override { return BCase; }
   void ObjectNotify(TKsObject* notifier, TNotificationType notification) override;
@@ -75,6 +84,8 @@ class TBusPairList {
   void Load(TKsRecordReader& r);
   void Store(TKsRecordWriter& w) const;
   std::vector<TBusPair*> Items() const;
+  // Moves a pair to a new key; false when the key is taken by another pair.
+  bool Rekey(TBusPair* pair, const std::string& newName);
 
  private:
   std::map<std::string, std::unique_ptr<TBusPair>> items_;  // by upper-cased name

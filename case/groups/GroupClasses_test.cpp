@@ -8,6 +8,8 @@
 #include "case/base/BaseClasses.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/groups/GroupClasses.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
@@ -41,7 +43,9 @@ TEST(CaseClassLists, NamesAreUniqueAndFactoriesMakeTheirClass) {
 TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
   const TKsObjectClassInfo* busGroups[] = {&TBusGroup::ClassObject, &TArea::ClassObject, &TZone::ClassObject,
                                            &TSubstation::ClassObject, &TBalancingAuthority::ClassObject,
-                                           &TSuperArea::ClassObject};
+                                           &TSuperArea::ClassObject, &TBusPair::ClassObject,
+                                           &TPartPoint::ClassObject, &TGenPartPoint::ClassObject,
+                                           &TInjectionGroup::ClassObject, &TBusHub::ClassObject};
   for (const TKsObjectClassInfo* cls : busGroups)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

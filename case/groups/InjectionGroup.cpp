@@ -11,15 +11,12 @@
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TPartPoint, .Name = "PartPoint", .PrettyName = "Participation Point")
 KS_CLASS_IMPL(TGenPartPoint, .Name = "PartPointGen", .PrettyName = "Participation Point Generator")
 KS_CLASS_IMPL(TLoadPartPoint, .Name = "PartPointLoad", .PrettyName = "Participation Point Load")
 KS_CLASS_IMPL(TSShuntPartPoint, .Name = "PartPointShunt", .PrettyName = "Participation Point Shunt")
 KS_CLASS_IMPL(TBusPartPoint, .Name = "PartPointBus", .PrettyName = "Participation Point Bus")
 KS_CLASS_IMPL(TInjectionGroupPartPoint, .Name = "PartPointInjectionGroup",
               .PrettyName = "Participation Point Injection Group")
-KS_CLASS_IMPL(TInjectionGroup, .Name = "InjectionGroup", .PrettyName = "Injection Group", .Path = "Aggregations")
-KS_CLASS_IMPL(TBusHub, .Name = "BusHub", .PrettyName = "Bus Hub")
 
 namespace {
 constexpr const char* kPointTypeBase[] = {"GEN", "LOAD", "GEN", "LOAD", "SHUNT", "SHUNT", "INJECTIONGROUP",

@@ -23,6 +23,14 @@ std::string PPointTypeToString(TPartPointType type);
 bool StringToPPointType(const std::string& text, TPartPointType& type);
 // The text of a factor type ("SPECIFIED", "MAX GEN INC", ...).
 std::string ParFacTypeToString(TParFacType type);
+// A factor-type text read from a file: numbers and "PRESENT" are SPECIFIED, another word a
+// field reference; false for the empty text.
+bool StringToParFacType(const std::string& text, TParFacType& type);
+// The factor type as shown and entered: keywords of the point's kind, else a reference.
+std::string GetField_PPntPFInit(TParFacType type, const std::string& reference);
+void SetField_PPntPFInit(const std::string& text, TPartPointType pointType, TParFacType& type, std::string& reference);
+// The next factor type a toggle gives for the point's kind.
+TParFacType NextAutoCalcMethod(TPartPointType pointType, TParFacType type);
 
 // One member of an injection group with its participation factor.
 class TPartPoint : public TKsObject {
@@ -63,6 +71,7 @@ class TPartPoint : public TKsObject {
   double GetNormalizedParFacGeneric() const;
   double GetNormalizedParFac() const;
   bool IsUnlinked() const { return IsUnlinkedPartPointType(PointType); }
+  void NormalizeFieldOrModelExpressionName();
   TKsObject* getBCasePointer() const override { return BCase; }
 };
 
@@ -335,9 +344,23 @@ class TInjectionGroup : public TPSSubsystem {
   bool InSameIsland(TBus*& groupIslandSlack, bool& pointsAvailable, TPartPointTypeSet ofType) const;
   bool ReportLimits(TKsAppType app) const;
   bool ReportLimits(const TKsObject*) const { return ReportLimits(ksaNone); }
+
+  // ---- Contingency actions (AC model: statuses change and a power flow is needed; linear:
+  // the case's PMismatch and the areas' linear injection change). Injection changes answered.
   void OpenOrCloseForCTGAction(bool& powerFlowNeeded, TYBusStorage* ybus, std::uint8_t status,
                                TPartPointTypeSet participantTypes, double& mwChange);
-  void DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);
+  // Evaluates computed factors once per group into parFacDictionary (stored factors kept).
+  void DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>& visited, std::map<TKsObject*, double>& parFacDictionary);
+  double DropGensForMWEffectOrBestFit(double amt, bool useDCCTGCalculation, bool meritOrderOpenExceed,
+                                      TCTGEvaluatePartPointsType evaluate, bool modifyAreaCTGLinearInjectionChange,
+                                      bool doMWEffect, double& achievedAmt, bool& powerFlowNeeded);
+  float CloseXElementsInOrder(std::int32_t numElements, std::int32_t& numClosed, bool& powerFlowNeeded,
+                              bool useDCCTGCalculation, bool modifyAreaCTGLinearInjectionChange,
+                              TCTGEvaluatePartPointsType evaluate);
+  double OpenXElementsInOrder(std::int32_t numElements, std::int32_t& numDropped, bool& powerFlowNeeded,
+                              bool useDCCTGCalculation, bool modifyAreaCTGLinearInjectionChange,
+                              TCTGEvaluatePartPointsType evaluate);
+  bool hasPoints() const { return !Points.empty(); }
   TInjectionGroup* FindInNewPS(TPowerSystem* newPS) const;
 };
 

@@ -478,14 +478,6 @@ std::string TInjectionGroup::GetAUXIDString(const std::string& encloser) const {
   return encloser + out + encloser;
 }
 
-// Contingency actions reach the groups' elements once contingency processing is built.
-void TInjectionGroup::OpenOrCloseForCTGAction(bool& powerFlowNeeded, TYBusStorage*, std::uint8_t, TPartPointTypeSet,
-                                              double& mwChange) {
-  powerFlowNeeded = false;
-  mwChange = 0;
-}
-void TInjectionGroup::DoEvaluatePartPointsForCTG(std::map<TKsObject*, double>&, std::map<TKsObject*, double>&) {}
-
 TPartPoint* TInjectionGroup::FindPartPointFromPartPointKeyFields(TPartPointType type, std::int32_t busNumber,
                                                                  const std::string& idText) const {
   for (const auto& p : Points) {

@@ -14,6 +14,9 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "platform/StrUtils.h"
 
 namespace {
 
@@ -435,4 +438,182 @@ TEST_F(GroupCase, RangesReservesAndShares) {
   TInjectionGroup::TogglePVMonGrpVarReserves(param, text);
   EXPECT_EQ(param, 0);
   EXPECT_EQ(text, "NO");
+}
+
+TEST_F(GroupCase, ContingencyActionsDropOpenAndClose) {
+  // Best fit: units of 50, 30 and 25 MW and -60 MW without exceeding: 30 + 25 go.
+  g1->MWRef = 0.5f;
+  g2->MWRef = 0.3f;
+  g3->MWRef = 0.25f;
+  TInjectionGroup* g = Group("Drop");
+  for (TGen* gen : {g1, g2, g3}) g->AddPartPoint(gen, 1, ppntGen, pfSpecified, true, "");
+  TInjectionGroup* nested = Group("Nested");
+  nested->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(nested, 1, ppntInjGroup, pfSpecified, true, "");  // g1 again: counts once
+  double achieved = 0;
+  bool needed = false;
+  EXPECT_NEAR(g->DropGensForMWEffectOrBestFit(-0.6, false, false, cepptNone, false, false, achieved, needed), -0.55,
+              1e-6);
+  EXPECT_NEAR(achieved, -0.55, 1e-6);
+  EXPECT_TRUE(needed);
+  EXPECT_EQ(g1->fGstatus, 1);
+  EXPECT_EQ(g2->fGstatus, 0);
+  EXPECT_EQ(g3->fGstatus, 0);
+
+  // Open two elements in order: the largest normalised factors in service.
+  g2->ChangeStatus(1);
+  g3->ChangeStatus(1);
+  TInjectionGroup* open = Group("Open");
+  open->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  open->AddPartPoint(g1, 3, ppntGen, pfSpecified, true, "");
+  open->AddPartPoint(g2, 2, ppntGen, pfSpecified, true, "");
+  std::int32_t n = 0;
+  EXPECT_NEAR(open->OpenXElementsInOrder(2, n, needed, false, false, cepptNone), -0.8, 1e-6);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(g1->fGstatus, 0);
+  EXPECT_EQ(g2->fGstatus, 0);
+  EXPECT_EQ(l3->fstatus, 1);
+
+  // Closing a 20 MW load counts -20.
+  l3->fstatus = 0;
+  TInjectionGroup* close = Group("Close");
+  close->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_NEAR(close->CloseXElementsInOrder(1, n, needed, false, false, cepptNone), -0.2, 1e-6);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(l3->fstatus, 1);
+
+  // Whole-group action: every load opens; the change is the injection change.
+  double change = 0;
+  close->OpenOrCloseForCTGAction(needed, nullptr, 0, 0, change);
+  EXPECT_NEAR(change, 0.2, 1e-6);
+  EXPECT_EQ(l3->fstatus, 0);
+
+  // Computed factors are evaluated once per group, the stored ones kept.
+  TInjectionGroup* a = Group("EvalA");
+  TInjectionGroup* b = Group("EvalB");
+  a->AddPartPoint(g1, 7, ppntGen, pfGenMaxMW, false, "");
+  b->AddPartPoint(a, 1, ppntInjGroup, pfSpecified, true, "");
+  a->AddPartPoint(b, 1, ppntInjGroup, pfSpecified, true, "");
+  std::map<TKsObject*, double> visited, factors;
+  a->DoEvaluatePartPointsForCTG(visited, factors);
+  EXPECT_EQ(factors.size(), 1u);
+  EXPECT_EQ(a->Points[0]->parFac, 7);
+}
+
+TEST_F(GroupCase, PointFieldsFollowTheFactorType) {
+  TInjectionGroup* g = Group("Fields");
+  TPartPoint* gp = g->AddPartPoint(g1, 0.5, ppntGen, pfSpecified, true, "");
+  TPartPoint* lp = g->AddPartPoint(l3, 1, ppntLoad, pfLoadSize, false, "");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntParFac, 0, 8, 4), "0.5000");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntUseFixedParFac, 0, 0, 0), "NO ");
+  EXPECT_EQ(gp->SGGetFieldObj(ksfield::PPntType, 1, 0, 0), "Fields");
+  EXPECT_EQ(Trim(gp->SGGetFieldObj(ksfield::BusNum, 0, 6, 0)), "1");
+
+  // An auto-calculated factor is not written; once fixed it is.
+  EXPECT_TRUE(lp->PutData(ksfield::PPntParFac, "7", "", 0));
+  EXPECT_EQ(lp->parFac, 1);
+  bool valid = false;
+  EXPECT_NEAR(lp->SGGetValueObj(ksfield::PPntParFac, 0, otPresent, valid), 0.2 * GetSystemMVABaseInPowerUnits(),
+              1e-4);  // the load's MW
+  EXPECT_TRUE(lp->PutData(ksfield::PPntUseFixedParFac, "NO", "", 0));
+  EXPECT_TRUE(lp->PutData(ksfield::PPntParFac, "7", "", 0));
+  EXPECT_EQ(lp->parFac, 7);
+  // A generator keyword on a load point leaves the type; a reference becomes canonical.
+  EXPECT_TRUE(lp->PutData(ksfield::PPntPFInit, "MAX GEN INC", "", 0));
+  EXPECT_EQ(lp->PFType, pfLoadSize);
+  EXPECT_TRUE(lp->PutData(ksfield::PPntPFInit, "<field>GenMW", "", 0));
+  EXPECT_EQ(lp->PFType, pfField);
+  EXPECT_EQ(lp->SGGetFieldObj(ksfield::PPntPFInit, 0, 0, 0), "<Field>GenMW");
+
+  TParFacType t = pfField;
+  EXPECT_TRUE(StringToParFacType("present", t));
+  EXPECT_EQ(t, pfSpecified);
+  EXPECT_TRUE(StringToParFacType("1.5", t));
+  EXPECT_EQ(t, pfSpecified);
+  EXPECT_TRUE(StringToParFacType("GenMW", t));
+  EXPECT_EQ(t, pfField);
+  EXPECT_FALSE(StringToParFacType("", t));
+  EXPECT_EQ(NextAutoCalcMethod(ppntLoad, pfField), pfSpecified);
+  EXPECT_EQ(NextAutoCalcMethod(ppntLoad, pfSpecified), pfLoadSize);
+  EXPECT_EQ(NextAutoCalcMethod(ppntGen, pfGenMaxMW), pfSpecified);
+  EXPECT_EQ(NextAutoCalcMethod(ppntSShunt, pfSShuntMaxMVR), pfSpecified);
+}
+
+TEST_F(GroupCase, GroupFieldsRenameInOrderAndKeepOptionsInRange) {
+  for (const char* name : {"A", "B", "C", "E"}) Group(name);
+  const auto names = [this] {
+    std::string s;
+    for (const auto& g : ps->PartGroups) s += g->fName + ",";
+    return s;
+  };
+  TInjectionGroup* b = ps->FindInjectionGroupByName("B");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "D", "", 0));
+  EXPECT_EQ(names(), "A,C,D,E,");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "A0", "", 0));
+  EXPECT_EQ(names(), "A,A0,C,E,");
+  EXPECT_TRUE(b->PutData(ksfield::InjGrpName, "a0 ", "", 0));  // only the letter case: refused
+  EXPECT_EQ(b->fName, "A0");
+
+  for (const char* t : {"p", "P", "0"}) {
+    b->fscaleStartingPoint = 1;
+    b->PutData(ksfield::ScaleStartingPoint, t, "", 0);
+    EXPECT_EQ(b->fscaleStartingPoint, 0) << t;
+  }
+  b->PutData(ksfield::ScaleStartingPoint, "YES", "", 0);
+  EXPECT_EQ(b->fscaleStartingPoint, 0);
+  b->PutData(ksfield::ScaleStartingPoint, "z", "", 0);
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::ScaleStartingPoint, 0, 0, 0), "Zero");
+  for (const char* t : {"1.5", "-0.1", "x"}) b->PutData(ksfield::PowerFactor, t, "", 0);
+  EXPECT_FLOAT_EQ(b->fscaleLoadPowerFactor, 1);
+  b->PutData(ksfield::PowerFactor, "0.95", "", 0);
+  EXPECT_FLOAT_EQ(b->fscaleLoadPowerFactor, 0.95f);
+  b->PutData(ksfield::UseMeritOrder, "meritclose", "", 1);
+  EXPECT_EQ(b->fscaleEconomicMeritOrder, igemotMeritClose);
+  b->fPVMonGrpVarReserve = 7;
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::PVMonGrpVarReserve, 0, 0, 0), "NO");
+  EXPECT_EQ(b->fPVMonGrpVarReserve, 0);
+
+  // Totals: no generator gives an empty GenMW while GenMWMax reads 0.
+  b->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_EQ(b->SGGetFieldObj(ksfield::PVInjGrpGenMW, 0, 6, 1), "");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::GenMWMax, 0, 6, 1)), "0.0");
+  b->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  b->AddPartPoint(g2, 1, ppntGen, pfSpecified, true, "");
+  b->AddPartPoint(nullptr, 1, ppntGenUnlinked, pfSpecified, true, "");
+  g2->fGstatus = 0;
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 0, 3, 0)), "2");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 1, 3, 0)), "1");
+  EXPECT_EQ(Trim(b->SGGetFieldObj(ksfield::InjGrpNumGens, 2, 3, 0)), "1");
+}
+
+TEST_F(GroupCase, SubsystemBusListAndTotals) {
+  TBusHub hub(ps.get(), 4, "Hub");
+  TBus* b1 = ps->PSFindBus(1);
+  TBus* b2 = ps->PSFindBus(2);
+  TBus* b7 = ps->PSFindBus(7);
+  EXPECT_EQ(hub.AddBusToSubsystem(b7, true), 1);
+  EXPECT_EQ(hub.AddBusToSubsystem(b1, true), 1);
+  EXPECT_EQ(hub.AddBusToSubsystem(b2, true), 2);
+  EXPECT_EQ(hub.AddBusToSubsystem(b2, true), 2);  // in front of the one already there
+  int insert = 0;
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(0, insert), -1);
+  EXPECT_EQ(insert, 1);
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(7, insert), 4);
+  EXPECT_EQ(hub.GetBusIndexWithInsertPos(5, insert), -1);
+  EXPECT_EQ(insert, 4);
+  EXPECT_TRUE(hub.BusesAreSorted());
+  hub.AddBusToSubsystem(b1, false);
+  EXPECT_FALSE(hub.BusesAreSorted());
+  hub.SortBuses();
+  EXPECT_TRUE(hub.BusesAreSorted());
+  hub.AddPSElementToSubsystem(g3);
+  hub.AddPSElementToSubsystem(l7);
+  EXPECT_EQ(hub.MinimumBusNumber(), 1);
+  EXPECT_EQ(hub.MaximumBusNumber(), 7);
+  EXPECT_NEAR(hub.GetGeneration(ptP), 0.1, 1e-6);
+  EXPECT_NEAR(hub.GetTotalLoad(ptP), 0.5, 1e-6);
+  g3->fGstatus = 0;
+  EXPECT_EQ(hub.GetGenMWMax(), 0);  // only on-line units count
+  EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::NumBusesOwned, 0, 6, 0)), "5");
+  EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::BGMinBusNum, 0, 6, 0)), "1");
 }

@@ -69,6 +69,16 @@ class TPSSubsystem : public TPSElement {
   std::int32_t MaximumBusNumber() const;
   bool InSameIsland(TBus*& groupIslandSlack) const;
   bool HasValidLMPs() const;
+  // The share of a member this subsystem holds: an owner's fraction, else the whole member.
+  double Share(const TPSElement& member) const;
+  // Totals over the member lists, per unit.
+  double GetTotalLoad(TPowerType atype) const;
+  double GetTotalLoadDistGen(TPowerType atype) const;
+  double GetGeneration(TPowerType atype) const;
+  double GetGenMWMax() const;
+  double GetGenMWMin() const;
+  double GetGenMVRMax() const;
+  double GetGenMVRMin() const;
   // A count and the member buses' numbers; buses are written once they expose numbers.
   void StoreBusVector(TKsRecordWriter& w) const;
   // Reads the bus numbers into PendingBusNumbers for the case to look up.
