@@ -15,6 +15,7 @@
 class TPowerSystem;
 class TBus;
 struct TStaticVarSystemLists;
+class TSwitchedSHunt;
 
 class TPowerFlowControls {
  public:
@@ -53,6 +54,11 @@ class TPowerFlowControls {
     return false;
   }
   virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&) {}
+  // Discrete shunts that may act as continuous ones inside the first inner solution
+  // (SwitchedShuntStep.h): made continuous (true when there were any), then discrete again.
+  virtual bool MakeDiscreteShuntsContinuous(TPowerSystem&, std::vector<TSwitchedSHunt*>& shunts);
+  virtual void MakeShuntsDiscreteAgain(TPowerSystem&, const std::vector<TSwitchedSHunt*>& shunts);
+
   // ---- Static var systems (StaticVarSystems.h); the loop owns the lists of one solution
   // Lists and prepares the systems at the start of a solution.
   virtual void BeginStaticVarSystems(TPowerSystem&, TStaticVarSystemLists&);

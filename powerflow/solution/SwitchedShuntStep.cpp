@@ -233,3 +233,13 @@ bool NeedGenPenaltyFactorUpdate(TPowerSystem& ps) {
 }
 
 bool TPowerFlowControls::CheckSwitchedShunts(TPowerSystem& ps) { return DoCheckSwitchedShunts(ps); }
+
+bool TPowerFlowControls::MakeDiscreteShuntsContinuous(TPowerSystem& ps, std::vector<TSwitchedSHunt*>& shunts) {
+  if (!GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(ps, shunts)) return false;
+  ChangeDiscreteShuntsForInnerPFLoop(ps, shunts, 2);
+  return true;
+}
+
+void TPowerFlowControls::MakeShuntsDiscreteAgain(TPowerSystem& ps, const std::vector<TSwitchedSHunt*>& shunts) {
+  ChangeDiscreteShuntsForInnerPFLoop(ps, shunts, 1);
+}

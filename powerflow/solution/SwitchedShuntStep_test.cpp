@@ -205,3 +205,26 @@ TEST_F(SwitchedShuntStepTest, InnerLoopShuntsRoundUpToAStep) {
   EXPECT_FALSE(GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(*ps, list));
 }
 }  // namespace
+
+namespace {
+// In a whole solution the shunt acts continuously in the first inner solution, goes back to
+// a whole step and the case is solved again at that step.
+TEST_F(SwitchedShuntStepTest, InnerLoopShuntSolvesContinuouslyThenAtItsStep) {
+  auto ps = RadialCase(0.98f, 1.02f, 1.0f);
+  Opt::setSSContPFInnerLoop(true);
+  shunt->CanBeSwitchedInInnerPowerFlowLoop = true;
+  Solve(*ps);
+  EXPECT_TRUE(Logged("KsT_Log_Settingselecteddiscreteshuntstocontinuousshunts"));
+  EXPECT_TRUE(Logged("KsT_Log_Settingselectedshuntsbacktodiscreteshunts"));
+  EXPECT_EQ(shunt->ConMode(), 1);
+  const float steps = shunt->PRIVATE_NomValue / 0.1f;
+  EXPECT_NEAR(steps, std::round(steps), 1e-4);
+  EXPECT_GT(shunt->PRIVATE_NomValue, 0.0f);
+  // The voltages are those of the case solved at the final step.
+  const double v = ps->PSFindBus(3)->fvolt;
+  Opt::setSSContPFInnerLoop(false);
+  Opt::setEnableSSControl(false);
+  Solve(*ps);
+  EXPECT_NEAR(ps->PSFindBus(3)->fvolt, v, 1e-5);
+}
+}  // namespace
