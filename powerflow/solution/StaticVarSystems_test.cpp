@@ -11,6 +11,7 @@
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/SolveDriver.h"
 #include "powerflow/solution/StaticVarSystems.h"
+#include "powerflow/testing/MatPowerReference.h"
 
 namespace {
 using namespace pftest;
@@ -311,5 +312,35 @@ TEST_F(StaticVarSystemsTest, GeneratorAndShuntForgetEachOtherWhenOneGoes) {
   EXPECT_EQ(svs->fFakeGen->fID, "<0");
   EXPECT_FALSE(svs->fFakeGen->fAGCable);
   ps.reset();  // the case goes with both, in whatever order: no dangling link is followed
+}
+// On a public 30-bus case: a system added at load bus 24 holds it at its target inside the
+// Newton iteration, and the susceptance it leaves solves to the same voltage without control.
+TEST_F(StaticVarSystemsTest, SystemHoldsALoadBusOfAPublicCase) {
+  auto ps = LoadMatPowerCase(std::string(KS_POWERFLOW_TEST_DATA_DIR) + "/case30.m");
+  ps->SetBusTopology();
+  TCaseBuilder b(*ps);
+  b.Shunt(24, "S", 0);
+  svs = b.LastShunt();
+  svs->PRIVATE_ConMode = 4;
+  svs->fSVCType = tsvsmo1;
+  svs->fAutoControl = sctYes;
+  svs->fregType = ssrtVoltage;
+  svs->PRIVATE_MinContinuousElement = -1.0f;
+  svs->PRIVATE_MaxContinuousElement = 1.0f;
+  svs->SVDXc = 0;
+  svs->fVLow = 0.9f;
+  svs->fVHigh = 1.1f;
+  svs->PRIVATE_Vdesired = 1.03f;
+  Opt::setEnableAreaInt(false);
+  Solve(*ps);
+  TBus* bus = ps->PSFindBus(24);
+  EXPECT_NEAR(bus->fvolt, 1.03, 1e-4);
+  EXPECT_GT(svs->PRIVATE_NomValue, 0.0f);
+  EXPECT_LT(svs->PRIVATE_NomValue, 1.0f);
+  const double held = bus->fvolt;
+  Opt::setEnableSVCControl(false);
+  Opt::setEnableSSControl(false);
+  Solve(*ps);
+  EXPECT_NEAR(bus->fvolt, held, 1e-4);
 }
 }  // namespace
