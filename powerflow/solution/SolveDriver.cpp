@@ -17,6 +17,7 @@
 #include "powerflow/PowerFlowRegistration.h"
 #include "powerflow/solution/BreakerSearches.h"
 #include "powerflow/solution/DeviceBreakerSwitching.h"
+#include "powerflow/solution/JacobianAngleSmoothing.h"
 #include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
@@ -441,5 +442,6 @@ void RegisterPowerFlowSolution() {
     return FoundAClosedBreaker(ps, bus, shuntDevice, inLinearCTG, lineDevice);
   };
   services.FindDevicesThatCanBeEnergizedByClosingBreakers = &FindDevicesThatCanBeEnergizedByClosingBreakers;
+  InstallJacobianAngleSmoother();
   SetPowerFlowServices(services);
 }
