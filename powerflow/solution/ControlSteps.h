@@ -44,6 +44,9 @@ class TPowerFlowControls {
   virtual bool ProcessVoltageControlGroups(TPowerSystem&) { return false; }
   // Switched shunts outside their bands step toward their targets.
   virtual bool CheckSwitchedShunts(TPowerSystem&);
+  // Before each mismatch calculation: shunts coordinated with a wind generator whose reactive
+  // limits just changed move at once.
+  virtual void ForceCoordinateWithWind(TPowerSystem&);
   // Transformer taps and phase shifters move toward their targets (stepping: each by its own
   // sensitivity).
   virtual bool CheckTransformerControl(TPowerSystem&, bool ltc, bool phaseShifters, bool dfacts, bool stepping,

@@ -146,6 +146,7 @@ class TLoop {
 };
 
 void TLoop::RefreshMismatchAfterChange() {
+  controls_.ForceCoordinateWithWind(ps_);
   if (method_ == stFastDecoupled) {
     kernel_.CalcMismatch(stFastDecoupled, ps_, true);
     return;
@@ -219,6 +220,7 @@ bool TLoop::InnerIterations() {
     innerRan_ = true;
     if (checkMessages_) controls_.ProcessPendingMessages();
     ++ps_.nitr;
+    controls_.ForceCoordinateWithWind(ps_);
     if (!ps_.DontCheckLineDropCompBecauseThereAreNone && CheckAllGenLineDropdQdVAndChangeToPQBusIfNecessary(ps_))
       RefreshMismatchAfterChange();
     // Generators may hit their limits inside the iterations once the mismatch is small.
