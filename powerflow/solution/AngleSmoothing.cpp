@@ -269,8 +269,8 @@ bool TrimRadialChain(std::vector<TBus*>& buses) {
 
 void SetAngleSmoother(TAngleSmoother smoother) { gSmoother = std::move(smoother); }
 
-void SmoothAnglesAcrossClosedLines(TSmoothAngleList& list, TPowerSystem& ps, const std::vector<TTRLine*>&,
-                                   const std::vector<TTRLine*>&) {
+void SmoothAnglesAcrossClosedLines(TSmoothAngleList& list, TPowerSystem& ps, const std::vector<TTRLine*>& closed,
+                                   const std::vector<TTRLine*>& bypassed) {
   if (list.Items.empty()) return;
   MergeSeriesSmoothAngleObjects(list, ps);
   if (list.Items.size() > kMostSmoothAngleObjects) {
@@ -279,6 +279,17 @@ void SmoothAnglesAcrossClosedLines(TSmoothAngleList& list, TPowerSystem& ps, con
     return;
   }
   pflog::Line(Cap("KsT_Log_Performinganglesmoothingacrosslinesrecentlyclosed"));
+  // The smoother sees the network as it was before the switching: the closed branches open and
+  // the un-bypassed ones bypassed while it works; the next solution rebuilds the Jacobian.
+  auto switchBack = [&](bool before) {
+    for (TTRLine* l : closed)
+      if (l) l->ChangeStatus(ps.YBus, before ? 0 : 1, true);
+    for (TTRLine* l : bypassed)
+      if (l) l->ChangeLineBypass(ps.YBus, before ? 0 : 1);
+    ps.JFactored = false;
+    ps.JacobianType = ctNotValid;
+  };
+  if (gSmoother) switchBack(true);
   for (const auto& object : list.Items) {
     std::vector<TBus*>& buses = object->BusList;
     if (buses.size() == 2)
@@ -294,7 +305,10 @@ void SmoothAnglesAcrossClosedLines(TSmoothAngleList& list, TPowerSystem& ps, con
       if (!buses.empty()) buses.pop_back();
       if (!buses.empty()) buses.erase(buses.begin());
     }
-    if (!buses.empty()) LinearSolveBusListVoltages(ps, buses);
   }
+  if (gSmoother) switchBack(false);
+  // The buses inside each piece are estimated on the network as it is now.
+  for (const auto& object : list.Items)
+    if (!object->BusList.empty()) LinearSolveBusListVoltages(ps, object->BusList);
   pflog::Line(Cap("KsT_Log_Finishedanglesmoothing"));
 }

@@ -15,6 +15,7 @@
 class TPowerSystem;
 class TBus;
 struct TStaticVarSystemLists;
+class TSwitchedSHunt;
 
 class TPowerFlowControls {
  public:
@@ -44,6 +45,9 @@ class TPowerFlowControls {
   virtual bool ProcessVoltageControlGroups(TPowerSystem&) { return false; }
   // Switched shunts outside their bands step toward their targets.
   virtual bool CheckSwitchedShunts(TPowerSystem&);
+  // Before each mismatch calculation: shunts coordinated with a wind generator whose reactive
+  // limits just changed move at once.
+  virtual void ForceCoordinateWithWind(TPowerSystem&);
   // Transformer taps and phase shifters move toward their targets (stepping: each by its own
   // sensitivity).
   virtual bool CheckTransformerControl(TPowerSystem&, bool ltc, bool phaseShifters, bool dfacts, bool stepping,
@@ -54,6 +58,11 @@ class TPowerFlowControls {
     return false;
   }
   virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&) {}
+  // Discrete shunts that may act as continuous ones inside the first inner solution
+  // (SwitchedShuntStep.h): made continuous (true when there were any), then discrete again.
+  virtual bool MakeDiscreteShuntsContinuous(TPowerSystem&, std::vector<TSwitchedSHunt*>& shunts);
+  virtual void MakeShuntsDiscreteAgain(TPowerSystem&, const std::vector<TSwitchedSHunt*>& shunts);
+
   // ---- Static var systems (StaticVarSystems.h); the loop owns the lists of one solution
   // Lists and prepares the systems at the start of a solution.
   virtual void BeginStaticVarSystems(TPowerSystem&, TStaticVarSystemLists&);

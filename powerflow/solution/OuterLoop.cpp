@@ -6,6 +6,8 @@
 
 #include "case/base/PowerFlowServices.h"
 #include "case/branches/Island.h"
+#include "case/branches/TRLine.h"
+#include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
@@ -140,9 +142,11 @@ class TLoop {
   bool svcChanged_ = false;
   bool disableCheckBuses_ = false;
   TStaticVarSystemLists svs_;
+  bool madeContinuousDone_ = false;
 };
 
 void TLoop::RefreshMismatchAfterChange() {
+  controls_.ForceCoordinateWithWind(ps_);
   if (method_ == stFastDecoupled) {
     kernel_.CalcMismatch(stFastDecoupled, ps_, true);
     return;
@@ -216,6 +220,7 @@ bool TLoop::InnerIterations() {
     innerRan_ = true;
     if (checkMessages_) controls_.ProcessPendingMessages();
     ++ps_.nitr;
+    controls_.ForceCoordinateWithWind(ps_);
     if (!ps_.DontCheckLineDropCompBecauseThereAreNone && CheckAllGenLineDropdQdVAndChangeToPQBusIfNecessary(ps_))
       RefreshMismatchAfterChange();
     // Generators may hit their limits inside the iterations once the mismatch is small.
@@ -270,6 +275,9 @@ void TLoop::NormalEnd() {
   kernel_.CalThePVBusOutput(ps_, 1, ps_.lvbus(), 3);
   kernel_.CalcMismatch(method_, ps_, false);
   kernel_.CalculatePQAtFromToForAllLines(ps_, false);
+  // Each solution starts the transformers' per-call tap movement afresh.
+  for (TTRLine* line = ps_.Lines; line; line = line->next)
+    if (line->pxf) line->pxf->InitMaxtapChange();
   // Buses merged into a pnode take its voltage.
   for (TBus* bus : ps_.NonPnodeList) {
     if (!bus || !bus->fpNode) continue;
@@ -334,6 +342,18 @@ bool TLoop::Run() {
     }
     ps_.ForceInnerLoopDueToMWChange = false;
     innerRan_ = false;
+    // Once per solution, discrete shunts that may act continuously do so in the first inner
+    // solution, then go back to whole steps and the inner solution runs again.
+    std::vector<TSwitchedSHunt*> continuousNow;
+    bool madeContinuousNow = false;
+    if (!madeContinuousDone_) {
+      madeContinuousDone_ = true;
+      if (controls_.MakeDiscreteShuntsContinuous(ps_, continuousNow)) {
+        pflog::Line(pflog::Caption(pflog::kPowoUnit, "KsT_Log_Settingselecteddiscreteshuntstocontinuousshunts"));
+        RefreshMismatchAfterChange();
+        madeContinuousNow = true;
+      }
+    }
 
     // The inner solution runs again while static var systems change between its solutions.
     for (bool again = true, first = true; again; first = false) {
@@ -342,8 +362,18 @@ bool TLoop::Run() {
         ErrorExit();
         return solved_;
       }
+      again = false;
+      if (first && madeContinuousNow) {
+        pflog::Line(pflog::Caption(pflog::kPowoUnit, "KsT_Log_Settingselectedshuntsbacktodiscreteshunts"));
+        controls_.MakeShuntsDiscreteAgain(ps_, continuousNow);
+        RefreshMismatchAfterChange();
+        again = innerRan_;
+      }
       bool refresh = false;
-      again = controls_.StaticVarSystemsAfterInnerSolution(ps_, svs_, svcChanged_, refresh);
+      const bool svsAgain = controls_.StaticVarSystemsAfterInnerSolution(ps_, svs_, svcChanged_, refresh);
+      // A static var system change solves again; so does the rounding of shunts made
+      // continuous, which would otherwise leave the case unsolved when nothing else moves.
+      if (svs_.canSwitch) again = again || svsAgain;
       if (refresh) RefreshMismatchAfterChange();
     }
 

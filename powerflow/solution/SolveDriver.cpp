@@ -15,6 +15,9 @@
 #include "objects/options/SolutionOptions.h"
 #include "powerflow/BPrimeMatrices.h"
 #include "powerflow/PowerFlowRegistration.h"
+#include "powerflow/solution/BreakerSearches.h"
+#include "powerflow/solution/DeviceBreakerSwitching.h"
+#include "powerflow/solution/JacobianAngleSmoothing.h"
 #include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
@@ -434,5 +437,11 @@ void RegisterPowerFlowSolution() {
   TPowerFlowServices services = PowerFlowServices();
   services.SolvePowerFlow = [](TPowerSystem& ps) { return solveMe(ps, true, ksaPF); };
   services.SetTheRegGensSSs = [](TPowerSystem& ps) { SetTheRegGensSSs(ps, false, false); };
+  services.FoundAClosedBreaker = [](TPowerSystem& ps, TBus* bus, bool, bool shuntDevice, bool inLinearCTG,
+                                    TTRLine* lineDevice) {
+    return FoundAClosedBreaker(ps, bus, shuntDevice, inLinearCTG, lineDevice);
+  };
+  services.FindDevicesThatCanBeEnergizedByClosingBreakers = &FindDevicesThatCanBeEnergizedByClosingBreakers;
+  InstallJacobianAngleSmoother();
   SetPowerFlowServices(services);
 }

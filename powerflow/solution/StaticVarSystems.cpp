@@ -25,7 +25,6 @@ using TList = std::vector<TSwitchedSHunt*>;
 constexpr std::uint8_t kModeSVC = 4;
 constexpr std::uint8_t kModeBusShunt = 3;
 constexpr int kUseContinuousBit = 1;
-constexpr int kUseVDesiredHighBit = 4;
 constexpr int kCoordinateWindBit = 5;
 
 double Tol() { return Opt::getConvergenceTol(); }

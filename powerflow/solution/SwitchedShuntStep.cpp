@@ -16,6 +16,7 @@
 #include "objects/core/KsRecordStream.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
+#include "powerflow/ControlSensitivities.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/IslandSolution.h"
 #include "powerflow/solution/SolutionLog.h"
@@ -25,6 +26,8 @@ namespace {
 using Opt = TTavSolutionOptions;
 std::size_t Ix(std::int32_t pos) { return static_cast<std::size_t>(pos); }
 
+constexpr int kCoordinateWindBit = 5;
+constexpr int kForceWindBit = 6;
 // A move smaller than this (per unit) is made but not logged.
 constexpr double kLoggedMove = 0.01;
 // Range left in a direction below which the shunt cannot move that way.
@@ -93,7 +96,8 @@ bool MoveShuntTowardTarget(TPowerSystem& ps, TSwitchedSHunt& s, int& lines, cons
   double wanted = 0;
   if (type != ssrtCustomControl) {
     wanted = s.CalculatedelVForShuntControl(vt, vth, rv);
-    if (type == ssrtGenMVAr) wanted = -wanted;  // adding shunt Mvar lowers the generators'
+    // Adding shunt Mvar lowers the generators' (unless signed wind coordination).
+    if (type == ssrtGenMVAr && !KsBit(s.PRIVATE_BooByte, kCoordinateWindBit)) wanted = -wanted;
   }
   double upB = 0, downB = 0;
   s.ShuntRange(upB, downB, true);
@@ -127,16 +131,34 @@ bool MoveShuntTowardTarget(TPowerSystem& ps, TSwitchedSHunt& s, int& lines, cons
       }
       break;
     }
-    case ssrtGenMVAr:
+    case ssrtGenMVAr: {
       // Without signed wind coordination the generators' Mvar falls as the shunt's rises.
+      const double sigma = KsBit(s.PRIVATE_BooByte, kCoordinateWindBit) ? 1.0 : -1.0;
       if (v != 0) {
-        desired = -(target - rv) / (v * v);
-        low = -(s.fVLow - rv) / (v * v);
-        high = -(s.fVHigh - rv) / (v * v);
+        desired = (target - rv) / sigma / (v * v);
+        low = (s.fVLow - rv) / sigma / (v * v);
+        high = (s.fVHigh - rv) / sigma / (v * v);
+        // Generators all off voltage control cannot hold their bus: the shunt also pulls the
+        // regulated voltage back to their set point.
+        TBus* reg = s.fRegBus ? s.fRegBus : &bus;
+        float vset = 0;
+        if (sigma < 0 && reg->GetWhetherAllGeneratorsRegulatingThisBusAreSetOffAVR(vset) && vset > 0) {
+          BusComplex work;
+          double dTheta = 0;
+          const double q = -dVdQFFFB(ps, static_cast<TSolutionType>(Opt::getSolutionMethod()), &bus, reg, work, false,
+                                     dTheta);
+          if (q > 0) {
+            const double extra = (vset - reg->fvolt) / q / (v * v);
+            desired += extra;
+            low += extra;
+            high += extra;
+          }
+        }
         if (low > high) std::swap(low, high);
       }
       s.fdVdB = 0;
       break;
+    }
     case ssrtCustomControl:
       // The expression's value arrives with the expression engine; until then nothing moves.
       return false;
@@ -199,6 +221,51 @@ bool DoCheckSwitchedShunts(TPowerSystem& ps) {
   return result;
 }
 
+void DoCheckSwitchedShuntForceCoordinateWithWind(TPowerSystem& ps) {
+  if (!ps.SwitchedShuntForceCoordinateWithWind || !Opt::getEnableSSControl()) return;
+  ps.SwitchedShuntForceCoordinateWithWind = false;
+  if (!ps.ValidSwitchedShuntControlGroupList) {
+    ps.DestroySwitchedShuntControlGroups();
+    ps.BuildSwitchedShuntControlGroups(nullptr, nullptr);
+  }
+  int lines = 0;
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
+    TBus* bus = ps.Bus(k);
+    TSwitchedSHunt* s = bus ? bus->ControllableSwitchedShunt(true) : nullptr;
+    if (!s || !KsBit(s->PRIVATE_BooByte, kForceWindBit)) continue;
+    s->PRIVATE_BooByte = static_cast<std::uint8_t>(s->PRIVATE_BooByte & ~KsBitMask(kForceWindBit));
+    if (!s->ShuntEnabledForControl(true) || s->fregType != ssrtGenMVAr || !KsBit(s->PRIVATE_BooByte, kCoordinateWindBit) ||
+        !s->StatusIncludingReferenceLineStatusBoolean())
+      continue;
+    const double g = s->GetRegValue();
+    const double m = s->getVdesired(true);
+    const double h = KsBit(s->PRIVATE_BooByte, 4) ? s->getVdesiredHigh(true) : m;
+    const std::uint8_t mode = s->ConMode();
+    const bool continuousElement = s->GetUseContinuousElement();
+    const bool needs = (mode == 1 && !continuousElement && s->fVHigh > s->fVLow && (g < s->fVLow || g > s->fVHigh)) ||
+                       (mode == 1 && continuousElement && g != m && s->fVHigh > s->fVLow) ||
+                       ((mode == 2 || mode == 4) && s->fVHigh >= s->fVLow && g != m);
+    if (!needs) continue;
+    const double r = (mode == 1 && !continuousElement && g > s->fVHigh) ? h - g : m - g;
+    double upB = 0, downB = 0;
+    s->ShuntRange(upB, downB, true);
+    if (!((r > 0 && upB > kRangeLeft) || (r < 0 && downB > kRangeLeft))) continue;
+    const double v = bus->fvolt;
+    double d = 0, lo = 0, hi = 0;
+    if (v != 0) {
+      d = (g < s->fVLow ? m - g : h - g) / (v * v);
+      lo = (s->fVLow - g) / (v * v);
+      hi = (s->fVHigh - g) / (v * v);
+    }
+    double actual = 0, estimate = 0;
+    const double before = s->PRIVATE_NomValue;
+    // The mismatch calculation that follows sees the new susceptance.
+    if (s->ChangeShunt(d, false, ps.YBus, actual, true, lo, hi, true, estimate) && std::fabs(actual) > kLoggedMove &&
+        !s->SSControlGroup)
+      LogMove(*s, before, lines);
+  }
+}
+
 bool GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(TPowerSystem& ps, std::vector<TSwitchedSHunt*>& shunts) {
   const std::size_t before = shunts.size();
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
@@ -233,3 +300,15 @@ bool NeedGenPenaltyFactorUpdate(TPowerSystem& ps) {
 }
 
 bool TPowerFlowControls::CheckSwitchedShunts(TPowerSystem& ps) { return DoCheckSwitchedShunts(ps); }
+
+void TPowerFlowControls::ForceCoordinateWithWind(TPowerSystem& ps) { DoCheckSwitchedShuntForceCoordinateWithWind(ps); }
+
+bool TPowerFlowControls::MakeDiscreteShuntsContinuous(TPowerSystem& ps, std::vector<TSwitchedSHunt*>& shunts) {
+  if (!GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(ps, shunts)) return false;
+  ChangeDiscreteShuntsForInnerPFLoop(ps, shunts, 2);
+  return true;
+}
+
+void TPowerFlowControls::MakeShuntsDiscreteAgain(TPowerSystem& ps, const std::vector<TSwitchedSHunt*>& shunts) {
+  ChangeDiscreteShuntsForInnerPFLoop(ps, shunts, 1);
+}

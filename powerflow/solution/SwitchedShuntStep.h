@@ -13,6 +13,10 @@ class TSwitchedSHunt;
 // True when at least one shunt moved.
 bool DoCheckSwitchedShunts(TPowerSystem& ps);
 
+// When a wind generator's reactive limits just changed, the shunts coordinated with it (signed)
+// move at once toward their targets; the next mismatch calculation sees them.
+void DoCheckSwitchedShuntForceCoordinateWithWind(TPowerSystem& ps);
+
 // What a static var system moved like a switched shunt adds to the move: its line-drop
 // compensated target, and its fixed shunts, which may take part of the wanted susceptance
 // change (reduced accordingly) before the system itself moves.

@@ -205,3 +205,57 @@ TEST_F(SwitchedShuntStepTest, InnerLoopShuntsRoundUpToAStep) {
   EXPECT_FALSE(GetListOfDiscreteShuntsThatCanSwitchInInnerPFLoop(*ps, list));
 }
 }  // namespace
+
+namespace {
+// In a whole solution the shunt acts continuously in the first inner solution, goes back to
+// a whole step and the case is solved again at that step.
+TEST_F(SwitchedShuntStepTest, InnerLoopShuntSolvesContinuouslyThenAtItsStep) {
+  auto ps = RadialCase(0.98f, 1.02f, 1.0f);
+  Opt::setSSContPFInnerLoop(true);
+  shunt->CanBeSwitchedInInnerPowerFlowLoop = true;
+  Solve(*ps);
+  EXPECT_TRUE(Logged("KsT_Log_Settingselecteddiscreteshuntstocontinuousshunts"));
+  EXPECT_TRUE(Logged("KsT_Log_Settingselectedshuntsbacktodiscreteshunts"));
+  EXPECT_EQ(shunt->ConMode(), 1);
+  const float steps = shunt->PRIVATE_NomValue / 0.1f;
+  EXPECT_NEAR(steps, std::round(steps), 1e-4);
+  EXPECT_GT(shunt->PRIVATE_NomValue, 0.0f);
+  // The voltages are those of the case solved at the final step.
+  const double v = ps->PSFindBus(3)->fvolt;
+  Opt::setSSContPFInnerLoop(false);
+  Opt::setEnableSSControl(false);
+  Solve(*ps);
+  EXPECT_NEAR(ps->PSFindBus(3)->fvolt, v, 1e-5);
+}
+}  // namespace
+
+namespace {
+// A wind generator's new reactive limits move the shunts coordinated with it (signed) at once;
+// without the flags nothing moves.
+TEST_F(SwitchedShuntStepTest, ForcedWindCoordinationMovesTheShuntAtOnce) {
+  auto ps = RadialCase(0.98f, 1.02f, 1.0f);
+  TCaseBuilder b(*ps);
+  b.Gen(3, "W", 0, 10, 1.0);
+  Solve(*ps);
+  shunt->fregType = ssrtGenMVAr;
+  shunt->fRegBus = ps->PSFindBus(3);
+  shunt->fVLow = -0.05f;
+  shunt->fVHigh = 0.05f;
+  shunt->PRIVATE_Vdesired = shunt->PRIVATE_VdesiredHigh = 0;
+  shunt->PRIVATE_BooByte = static_cast<std::uint8_t>(1u << 4);  // signed wind coordination
+  const double g = shunt->GetRegValue();
+  ASSERT_GT(std::fabs(g), 0.05);  // the generator holds its bus with Mvar outside the band
+  shunt->changeNomValue(ps->YBus, 0.3f);  // room to move either way
+  const float before = shunt->PRIVATE_NomValue;
+  DoCheckSwitchedShuntForceCoordinateWithWind(*ps);  // no flags: nothing
+  EXPECT_EQ(shunt->PRIVATE_NomValue, before);
+  ps->SwitchedShuntForceCoordinateWithWind = true;
+  shunt->PRIVATE_BooByte = static_cast<std::uint8_t>(shunt->PRIVATE_BooByte | (1u << 5));  // forced
+  DoCheckSwitchedShuntForceCoordinateWithWind(*ps);
+  EXPECT_FALSE(ps->SwitchedShuntForceCoordinateWithWind);
+  EXPECT_EQ(shunt->PRIVATE_BooByte & (1u << 5), 0);
+  // Signed: the shunt moves the way the generators' Mvar must go.
+  EXPECT_NE(shunt->PRIVATE_NomValue, before);
+  EXPECT_EQ((shunt->PRIVATE_NomValue - before) > 0, g < 0);
+}
+}  // namespace

@@ -271,6 +271,22 @@ double LimitMove(TTRLine& line, double change, bool selfStepping) {
   return std::fabs(change) > most ? std::copysign(most, change) : change;
 }
 
+// Tells once that a phase shifter's MW range looks narrower than one step, and once that it
+// looks wide enough again.
+void ReportMWRegulationRangeWidth(TTRLine& line, bool narrow) {
+  TXFormer& xf = *line.pxf;
+  if (narrow && !xf.GetMWRangeNarrowLogged()) {
+    xf.SetMWRangeNarrowLogged(true);
+    Log(pflog::Caption(kBranchesUnit, "KsT_Log_TransformerMWregulationrangeappearstobetoonarrowPh:1") + Name(line) +
+            pflog::Caption(kBranchesUnit, "KsT_Log_TransformerMWregulationrangeappearstobetoonarrowPh:2"),
+        Opt::getColorPhaseShifterMessages());
+  } else if (!narrow && xf.GetMWRangeNarrowLogged()) {
+    xf.SetMWRangeNarrowLogged(false);
+    Log("Transformer " + Name(line) + " MW regulation range appears wider, so transformer phase is changin again.",
+        Opt::getColorPhaseShifterMessages());
+  }
+}
+
 // Applies one transformer's change of its control (ratio, or degrees); true when it moved.
 bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool discrete, bool selfStepping) {
   TXFormer& xf = *line.pxf;
@@ -278,6 +294,12 @@ bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool
   change = LimitMove(line, change, selfStepping);
   const double step = std::fabs(xf.fStep);
   const bool phase = line.btype == kXFTypePhase;
+  if (phase) {
+    // A discrete shifter asked for less than half a step cannot meet its MW range: it stays.
+    const bool narrow = discrete && Opt::getModelPSDiscrete() && step > 0.1 && std::fabs(change) < 0.5 * step;
+    ReportMWRegulationRangeWidth(line, narrow);
+    if (narrow) return false;
+  }
   if (discrete && step > 0) {
     double steps = change / step;
     if (std::fabs(steps) < 0.5) {
@@ -351,7 +373,7 @@ void FixSingularPairs(std::vector<TItem>& items, std::vector<TRow>& rows, const 
 
 namespace {
 // The controls solved together from their coupling (or each by its own sensitivity).
-bool MoveControlsTowardTargets(TPowerSystem& ps, bool doLTC, bool doPhase, bool selfStepping) {
+bool MoveControlsTowardTargets(TPowerSystem& ps, bool doLTC, bool doPhase, bool selfStepping, int& moved) {
   std::vector<TItem> items;
   std::vector<TRow> rows;
   // Every LTC of one regulated bus group shares that group's row.
@@ -491,7 +513,10 @@ bool MoveControlsTowardTargets(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
     for (const TItem& item : items) {
       if (item.row != free[j]) continue;
       const bool discrete = item.line->btype != kXFTypePhase || Opt::getModelPSDiscrete();
-      if (MoveTransformerControl(ps, *item.line, item.sign * u, discrete, selfStepping)) changed = true;
+      if (MoveTransformerControl(ps, *item.line, item.sign * u, discrete, selfStepping)) {
+        changed = true;
+        ++moved;
+      }
     }
   }
   return changed;
@@ -505,8 +530,16 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
   bool changed = false;
   if (doLTC && Opt::getEnableLTCTapBalance())
     changed = BalanceParallelLTCs(ps, !Opt::getSuppressLTCMessages(), restore);
-  changed = MoveControlsTowardTargets(ps, doLTC, doPhase, selfStepping) || changed;
+  int moved = 0;
+  changed = MoveControlsTowardTargets(ps, doLTC, doPhase, selfStepping, moved) || changed;
   RestoreRegRanges(restore);
+  if (moved > 0 && pflog::Exists()) {
+    std::string count = std::to_string(moved);
+    count.resize(std::max<std::size_t>(count.size(), 4), ' ');
+    Log(pflog::Caption(kBranchesUnit, "KsT_Log_Tapsattransformersadjusted:1") + count +
+            pflog::Caption(kBranchesUnit, "KsT_Log_Tapsattransformersadjusted:2"),
+        Opt::getColorLTCMessages());
+  }
   return changed;
 }
 

@@ -289,3 +289,21 @@ TEST_F(TransformerControlTest, LtcsThatCannotBeToldApartLeaveControl) {
   EXPECT_TRUE(Logged("together with its neighbour"));
 }
 }  // namespace
+
+namespace {
+// A discrete phase shifter whose range is narrower than what one step does stops short of it,
+// says so once, and a moved control is summed up at the end of the step.
+TEST_F(TransformerControlTest, NarrowPhaseShifterRangeIsReportedOnce) {
+  auto ps = LoopCase(kXFTypePhase, 0.300, 0.305, -30, 30);
+  Opt::setEnablePSControl(true);
+  Opt::setModelPSDiscrete(true);
+  Solve(*ps);
+  int narrow = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("KsT_Log_TransformerMWregulationrangeappearstobetoonarrowPh") != std::string::npos) ++narrow;
+  EXPECT_EQ(narrow, 1);
+  EXPECT_TRUE(xfLine->pxf->GetMWRangeNarrowLogged());
+  EXPECT_TRUE(Logged("KsT_Log_Tapsattransformersadjusted"));
+  EXPECT_NEAR(xfLine->phase, std::round(xfLine->phase), 1e-4);  // whole steps only
+}
+}  // namespace

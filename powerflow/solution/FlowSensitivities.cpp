@@ -1,0 +1,103 @@
+#include "powerflow/solution/FlowSensitivities.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "case/branches/TRLine.h"
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/interfaces/Interface.h"
+#include "powerflow/solution/TapSensitivity.h"
+
+namespace {
+constexpr double kDCPhaseStepDeg = 0.01;
+
+bool OnRow(const TPowerSystem& ps, const TBus* b) { return b && b->fybspos > 0 && b->fybspos <= ps.lvbus(); }
+Complex At(const BusComplex& v, const TBus* b) {
+  const auto i = static_cast<std::size_t>(b->fybspos);
+  return i < v.size() ? v[i] : Complex{0, 0};
+}
+double At(const std::vector<double>& v, const TBus* b) {
+  const auto i = static_cast<std::size_t>(b->fybspos);
+  return i < v.size() ? v[i] : 0.0;
+}
+
+// Whether the control branch is itself metered; end gets the metered end.
+bool MeteredDirectly(TTRLine& c, TTRLine* line, TInterface* iface, TBus*& end) {
+  if (line) return line == &c;
+  if (iface && iface->FindLine(&c, end)) return true;
+  if (!end) return false;
+  if (end == c.pfbs) return c.pfbs->FindLine(c.ptbs, c.circuit) != nullptr;
+  if (end == c.ptbs) return c.ptbs->FindLine(c.pfbs, c.circuit) != nullptr;
+  return false;
+}
+
+// The direct term of the metered end M from the derivatives at both ends.
+double DirectTerm(TTRLine& c, const TBus* m, int flowType, const Complex& atFrom, const Complex& atTo, bool dc) {
+  const Complex d = m == c.ptbs ? atTo : atFrom;
+  switch (flowType) {
+    case 0: return d.re;
+    case 1: return d.im;
+    case 2: {
+      double p = 0, q = 0;
+      c.CalculatePQAtBus(m == c.ptbs ? c.ptbs : c.pfbs, p, q, dc);
+      const double s = std::hypot(p, q);
+      return s > 0 ? (p * d.re + q * d.im) / s : 0;
+    }
+    default: return 0;
+  }
+}
+}  // namespace
+
+double SetLTCSensitivity(TPowerSystem& ps, TTRLine& c, TTRLine* meteredLine, TBus* meteredBus, TInterface* iface,
+                         int flowType, const BusComplex& lambda) {
+  if (!c.IsLTC() || !OnRow(ps, c.pfbs) || !OnRow(ps, c.ptbs)) return 0;
+  Complex f{0, 0}, t{0, 0};
+  BranchFlowPerControl(c, false, f, t);
+  const Complex directF = f, directT = t;
+  if (c.pfbs->IsPVBus()) f.im = 0;
+  if (c.ptbs->IsPVBus()) t.im = 0;
+  if (c.pfbs->IsSlack()) f.re = 0;
+  if (c.ptbs->IsSlack()) t.re = 0;
+  const Complex lf = At(lambda, c.pfbs), lt = At(lambda, c.ptbs);
+  double result = -f.re * lf.re - f.im * lf.im - t.re * lt.re - t.im * lt.im;
+  TBus* end = meteredBus;
+  if (MeteredDirectly(c, meteredLine, iface, end)) result += DirectTerm(c, end, flowType, directF, directT, false);
+  return result;
+}
+
+double SetPhaseShifterSensitivity(TPowerSystem& ps, TTRLine& c, TTRLine* meteredLine, TBus* meteredBus,
+                                  TInterface* iface, int flowType, const BusComplex& deltaX) {
+  if (!c.IsPhaseShifter() || !OnRow(ps, c.pfbs) || !OnRow(ps, c.ptbs)) return 0;
+  // Per degree of the branch's own phase field, which carries the program's convention.
+  Complex f{0, 0}, t{0, 0};
+  BranchFlowPerControl(c, true, f, t);
+  const Complex directF = f, directT = t;
+  if (c.pfbs->IsPVBus()) f.im = 0;
+  if (c.ptbs->IsPVBus()) t.im = 0;
+  const Complex lf = At(deltaX, c.pfbs), lt = At(deltaX, c.ptbs);
+  double result = f.re * lf.re + f.im * lf.im + t.re * lt.re + t.im * lt.im;
+  TBus* end = meteredBus;
+  if (MeteredDirectly(c, meteredLine, iface, end)) result -= DirectTerm(c, end, flowType, directF, directT, false);
+  return result;
+}
+
+double DCSetPhaseShifterSensitivity(TPowerSystem& ps, TTRLine& c, TTRLine* meteredLine, TBus* meteredBus,
+                                    TInterface* iface, const std::vector<double>& pMismatch) {
+  if (!c.IsPhaseShifter() || !OnRow(ps, c.pfbs) || !OnRow(ps, c.ptbs)) return 0;
+  // The DC flows' change per degree, by a central difference of the branch's DC flows.
+  const float angle = c.phase;
+  double pf[2] = {0, 0}, pt[2] = {0, 0}, q = 0;
+  for (int side = 0; side < 2; ++side) {
+    c.phase = static_cast<float>(angle + (side == 0 ? kDCPhaseStepDeg : -kDCPhaseStepDeg));
+    c.CalculatePQAtBus(c.pfbs, pf[side], q, true);
+    c.CalculatePQAtBus(c.ptbs, pt[side], q, true);
+  }
+  c.phase = angle;
+  const double dF = (pf[0] - pf[1]) / (2 * kDCPhaseStepDeg), dT = (pt[0] - pt[1]) / (2 * kDCPhaseStepDeg);
+  const double d = dF * At(pMismatch, c.pfbs) + dT * At(pMismatch, c.ptbs);
+  TBus* end = meteredBus;
+  const bool metered = meteredLine ? meteredLine == &c : (iface && iface->FindLine(&c, end));
+  if (!metered) return d;
+  return d - (end == c.pfbs ? dF : dT);
+}
