@@ -1023,6 +1023,14 @@ class TPowerSystem : public TKsDataModel {
   // shunts (with their switching allowed again).
   void InitAutomaticControlsGensOnly();
   void ResetAutomaticControlCounters();
+  // Cuts the buses marked Equiv out of the case with everything touching them; the number of
+  // buses removed (merged buses of a consolidated case not counted).
+  std::int32_t RemoveSubSystem();
+  // Generators, switched shunts (the first of a bus) and transformers of the kept system
+  // regulating a removed bus: with retainRegBuses the bus stays, else they regulate locally.
+  // The count of generators and transformers found.
+  std::int32_t CheckRemoteRegulationInEquivSystem(bool retainRegBuses);
+  void RemoveBranchesOfChain(TTRLine*& head, bool (*removed)(const TTRLine&));
   // Radial buses carrying no current take the voltage of the bus they hang from (one pass).
   void CorrectVoltageAtAllRadialBuses();
   // Editing moves between buses. Questions (Yes, No and No to All when asked; Yes under
