@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,12 @@ class TSolutionInformation;
 class TBusJacobianMatrix;
 class TSparMat;
 class TCrossCompoundIDList;
+class TBusShuntWrapper;
+// The one-line displays' re-linking of a moved device (bus number, identifier) or branch
+// (both bus numbers, circuit); installed by the display layer, none until then.
+using TLinkedDisplayUpdater = std::function<void(TKsObject*, std::int32_t, const std::string&)>;
+using TLinkedBranchDisplayUpdater = std::function<void(TKsObject*, std::int32_t, std::int32_t, const std::string&)>;
+void SetLinkedDisplayUpdaters(TLinkedDisplayUpdater device, TLinkedBranchDisplayUpdater branch);
 
 enum TKsCaseStatus : std::uint8_t { csNone, csInitialized, csSolved, csDynamics, csEdit };
 enum TKsConsolidationStatusType : std::uint8_t { cstFullTopology, cstConsolidated, cstExpanded };
@@ -1039,8 +1046,47 @@ class TPowerSystem : public TKsDataModel {
   // shunts (with their switching allowed again).
   void InitAutomaticControlsGensOnly();
   void ResetAutomaticControlCounters();
+  // Cuts the buses marked Equiv out of the case with everything touching them; the number of
+  // buses removed (merged buses of a consolidated case not counted).
+  std::int32_t RemoveSubSystem();
+  // Generators, switched shunts (the first of a bus) and transformers of the kept system
+  // regulating a removed bus: with retainRegBuses the bus stays, else they regulate locally.
+  // The count of generators and transformers found.
+  std::int32_t CheckRemoteRegulationInEquivSystem(bool retainRegBuses);
+  void RemoveBranchesOfChain(TTRLine*& head, bool (*removed)(const TTRLine&));
   // Radial buses carrying no current take the voltage of the bus they hang from (one pass).
   void CorrectVoltageAtAllRadialBuses();
+  // Editing moves between buses. Questions (Yes, No and No to All when asked; Yes under
+  // automation or without a prompt) answer into returnButton (6 Yes, 7 No, 9 No to All).
+  bool MoveGenRecord(TBus* toBus, TGen* gen, bool promptUser, bool includeNeverButton, int& returnButton);
+  bool MoveLoadRecord(TBus* toBus, TBusLoad* load, bool promptUser, bool includeNeverButton, int& returnButton);
+  bool MoveSShuntRecord(TBus* toBus, TSwitchedSHunt* shunt, bool promptUser, bool includeNeverButton,
+                        int& returnButton);
+  // Percentage forms (percent): a new generator or shunt at toBus takes the share; a load
+  // move takes the percentage of every load of the source bus.
+  void moveGenRecord(TBus* toBus, TGen* gen, double percentage, bool promptUser, bool includeNeverButton,
+                     int& returnButton);
+  void moveLoadRecord(TBus* toBus, TBusLoad* load, double percentage, bool promptUser, bool includeNeverButton,
+                      int& returnButton);
+  bool moveSShuntRecord(TBus* toBus, TSwitchedSHunt* shunt, double percentage, bool promptUser,
+                        std::string& failReason, bool includeNeverButton, int& returnButton);
+  bool moveBusShunt(TBus* toBus, TBusShuntWrapper* bsw, double percentage, bool promptUser);
+  bool moveBusShuntElements(TBus* fromBus, TBus* toBus, double percentage, bool promptUser);
+  // Moves the branch's terminals (a terminal that stays keeps its end); newCircuit becomes the
+  // circuit actually used.
+  bool MoveLineRecord(TTRLine* line, TBus* newFBus, TBus* newTBus, std::string& newCircuit, bool promptUser,
+                      bool includeNeverButton, int& returnButton);
+  int LineChangeVerify(const std::string& beginString, TTRLine* line, TBus* oldNearBus, TBus* newNearBus,
+                       TBus* newFarBus, const std::string& newCircuit, bool includeNeverButton);
+  int MSLineChangeVerify(const std::string& beginString, TMSLine* line, TBus* oldNearBus, TBus* newNearBus,
+                         TBus* newFarBus, const std::string& newCircuit, bool includeNeverButton);
+  int DCLineChangeVerify(const std::string& beginString, TDCLine* dcline, TBus* newRect, TBus* newInv, char newID);
+  int InterfaceChangeVerify(const std::string& beginString, TKsObject* oldInterface, TKsObject* newInterface,
+                            bool includeNeverButton);
+  // Tells the open one-line displays (through the installed updaters) where a device went.
+  static void updateLinkedDisplayObjects(TKsObject* dataObj, std::int32_t newDevNum, const std::string& newID);
+  static void updateLinkedDisplayObjects(TKsObject* dataObj, std::int32_t newFBusNum, std::int32_t newTBusNum,
+                                         const std::string& newID);
 
   // System totals (MW, Mvar): load convention for load, loss and shunts, generator
   // convention for generation.
