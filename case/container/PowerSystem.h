@@ -158,6 +158,20 @@ class TPowerSystem : public TKsDataModel {
   // PackBuses.
   void DeleteBusAtPos(std::int32_t pos, bool pack);
   void PackBuses();
+  // Keeps the buses at those positions and packs them to the front (the others are freed).
+  void PackBuses(std::vector<std::int32_t> keep);
+  // Splits a branch (not a transformer) at tapPerc percent (strictly between 0 and 100) of
+  // its length by newBus; false, with nothing changed, otherwise. shuntModel 1 spreads the
+  // charging along the sections, any other lumps it at the two ends as line shunts.
+  bool AutoTapTransmissionLine(TTRLine* orig, float tapPerc, bool treatAsMSLine, TBus* newBus,
+                               TTRLine*& newLine1, TTRLine*& newLine2, bool destroyOrig,
+                               std::uint8_t shuntModel, bool estimateVoltageAtNewBus);
+  // False, after a message, when a bus terminates a DC line.
+  bool CanMergeBuses(const std::vector<TBus*>& buses) const;
+  // The smallest free circuit 1..99 between the two bus numbers; -1 when all are taken.
+  std::int32_t NextCircuitID(std::int32_t fromBus, std::int32_t toBus) const;
+  // Regulated buses of generators and switched shunts move to their superbus's pnode.
+  void SetRegulatedBusesTP();
   void DeleteBusConnectedDevices(TBus* bus);
 
   // ---- Loads and switched shunts (walked bus by bus)
