@@ -172,6 +172,8 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t NextCircuitID(std::int32_t fromBus, std::int32_t toBus) const;
   // Regulated buses of generators and switched shunts move to their superbus's pnode.
   void SetRegulatedBusesTP();
+  // Whether a bus of a viable island is reached from the bus across closed branches.
+  bool FoundEnergizedBus(TBus* bus) const;
   void DeleteBusConnectedDevices(TBus* bus);
 
   // ---- Loads and switched shunts (walked bus by bus)
