@@ -683,6 +683,36 @@ class TPowerSystem : public TKsDataModel {
   bool DeleteSub(TSubstation* sub);
   // 0 ask, 1 Yes to All, 2 No to All.
   std::uint8_t PromptForDeleteEmptySubstations = 0;
+  // Substation registry (SubstationRegistry.cpp): by name or ID, creating it on demand
+  // (number 0: one above the largest).
+  TSubstation* AddBusToSubByName(TBus* bus, std::int32_t number, const std::string& name,
+                                 const std::string& id, int promptMode);
+  TSubstation* AddBusToSubBySubID(TBus* bus, std::int32_t number, const std::string& name,
+                                  const std::string& id, int promptMode);
+  std::int32_t LargestSubNumber() const;
+  // The temporary name index (trimmed, upper-cased names); additions keep it in order and
+  // deletions take their substation out of it.
+  std::unique_ptr<std::vector<TSubstation*>> PRIVATE_SubListSortedByName;
+  const std::vector<TSubstation*>* SubListSortedByName();
+  void SetupTemporarySubListSortedByName();
+  void ClearTemporarySubListSortedByName() { PRIVATE_SubListSortedByName.reset(); }
+  int SearchSubListSortedByName(const std::string& name, int& insertAt) const;
+  void DeleteOrphanSubstations();
+  void DeleteAutoInsertedSubstations();
+  void ClearAllSubsRunModeSafe();
+  void SubSetupAllTielines(bool includeDCLines);
+  void SortSubstationsByNumber();
+  // The count of buses and substations with valid coordinates and their extent.
+  std::int32_t SubBusMinMaxLatLong(double& minLat, double& maxLat, double& minLong, double& maxLong) const;
+  // Flips positive longitudes when most positions are western and a branch spans both; the
+  // number flipped.
+  std::int32_t FixBadLongitudes();
+  // Puts buses without a substation into substations: option 1 one new each, option 0 the
+  // nearest within the tolerance (degrees) or a new one; the number of buses placed.
+  std::int32_t SubPutBuses(std::uint8_t option, bool addWithoutLatLong, std::int32_t nxyGrid,
+                           std::int32_t& newSubs, double latLongTolerance);
+  void SubIndexInsert(TSubstation* sub);
+  void SubIndexRemove(const TSubstation* sub);
 
   // Super areas and injection groups.
   TSuperArea* SuperAreaFind(const std::string& name) const;
