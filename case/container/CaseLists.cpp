@@ -19,7 +19,9 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/interfaces/Nomogram.h"
+#include "foundation/captions/CaptionLookup.h"
 #include "platform/StrUtils.h"
+#include "platform/UiServices.h"
 
 inline constexpr const char* kMsgTooManyDCLines =
     "Maximum Number of DC Lines Reached for this Version";
@@ -165,6 +167,13 @@ TSubstation* TPowerSystem::FindSub(std::int32_t number) const {
   return SubStations ? SubStations->FindbyNum(number, index) : nullptr;
 }
 TSubstation* TPowerSystem::FindSubByName(const std::string& name) const {
+  if (Trim(name).empty()) return nullptr;
+  auto* self = const_cast<TPowerSystem*>(this);
+  if (self->SubListSortedByName()) {
+    int insertAt = -1;
+    const int i = SearchSubListSortedByName(name, insertAt);
+    return i >= 0 ? (*PRIVATE_SubListSortedByName)[static_cast<std::size_t>(i)] : nullptr;
+  }
   return SubStations ? SubStations->FindByName(name) : nullptr;
 }
 TSubstation* TPowerSystem::FindSubBySubID(const std::string& id) const {
@@ -179,7 +188,9 @@ TSubstation* TPowerSystem::AddSub(TSubstation* given, std::int32_t number,
     return existing;
   }
   std::unique_ptr<TSubstation> sub(given ? given : new TSubstation(number, name, id, this));
-  return SubStations->AddSorted(sub);
+  TSubstation* added = SubStations->AddSorted(sub);
+  SubIndexInsert(added);
+  return added;
 }
 
 void TPowerSystem::AddBusToSub(TBus* bus, TSubstation* sub, int promptMode) {
@@ -209,9 +220,21 @@ void TPowerSystem::RemoveBusFromItsSub(TBus* bus, int promptMode) {
   TSubstation* sub = bus->fSubstation;
   sub->RemoveBus(bus);
   bus->fSubstation = nullptr;
-  const bool deleteEmpty =
-      promptMode == 1 || (promptMode == 2 && PromptForDeleteEmptySubstations != 2);
-  if (deleteEmpty && !sub->Buses) DeleteSub(sub);
+  if (sub->Buses || (promptMode != 1 && promptMode != 2)) return;
+  bool deleteEmpty = promptMode == 1 || PromptForDeleteEmptySubstations == 1;
+  if (promptMode == 2 && PromptForDeleteEmptySubstations != 1 && PromptForDeleteEmptySubstations != 2) {
+    const std::string text =
+        GetMSGCaption("PwrSys", "KsT_Msg_SubstationnolongerhasanybusesassignedtoitWouldyoul:1") + Trim(sub->fname) +
+        GetMSGCaption("PwrSys", "KsT_Msg_SubstationnolongerhasanybusesassignedtoitWouldyoul:2") + "\n" +
+        GetMSGCaption("PwrSys", "KsT_Msg_SubstationnolongerhasanybusesassignedtoitWouldyoul:3") + "\n" +
+        GetMSGCaption("PwrSys", "KsT_Msg_SubstationnolongerhasanybusesassignedtoitWouldyoul:4");
+    const TModalResult answer =
+        ShowMessageDialog(text, mtConfirmation, mbYes | mbNo | mbNoToAll | mbYesToAll, 0, mrYes, false);
+    deleteEmpty = answer == mrYes || answer == mrYesToAll;
+    if (answer == mrYesToAll) PromptForDeleteEmptySubstations = 1;
+    if (answer == mrNoToAll) PromptForDeleteEmptySubstations = 2;
+  }
+  if (deleteEmpty) DeleteSub(sub);
 }
 
 void TPowerSystem::UpdateStarBusestoPrimarySub(TBus* bus, TSubstation* oldSub,
@@ -227,6 +250,10 @@ bool TPowerSystem::DeleteSub(TSubstation* sub) {
     if (SubStations->Item(i) != sub) continue;
     for (auto* node = sub->Buses; node; node = node->Next)
       if (node->TheBus && node->TheBus->fSubstation == sub) node->TheBus->fSubstation = nullptr;
+    // Neither the name index nor a stored state may keep the freed substation.
+    SubIndexRemove(sub);
+    ForgetStoredStatesOf(*sub);
+    ++SubStations->ListTimeStamp;
     SubStations->Extract(i);  // freed here
     return true;
   }

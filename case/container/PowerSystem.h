@@ -166,6 +166,22 @@ class TPowerSystem : public TKsDataModel {
   // PackBuses.
   void DeleteBusAtPos(std::int32_t pos, bool pack);
   void PackBuses();
+  // Keeps the buses at those positions and packs them to the front (the others are freed).
+  void PackBuses(std::vector<std::int32_t> keep);
+  // Splits a branch (not a transformer) at tapPerc percent (strictly between 0 and 100) of
+  // its length by newBus; false, with nothing changed, otherwise. shuntModel 1 spreads the
+  // charging along the sections, any other lumps it at the two ends as line shunts.
+  bool AutoTapTransmissionLine(TTRLine* orig, float tapPerc, bool treatAsMSLine, TBus* newBus,
+                               TTRLine*& newLine1, TTRLine*& newLine2, bool destroyOrig,
+                               std::uint8_t shuntModel, bool estimateVoltageAtNewBus);
+  // False, after a message, when a bus terminates a DC line.
+  bool CanMergeBuses(const std::vector<TBus*>& buses) const;
+  // The smallest free circuit 1..99 between the two bus numbers; -1 when all are taken.
+  std::int32_t NextCircuitID(std::int32_t fromBus, std::int32_t toBus) const;
+  // Regulated buses of generators and switched shunts move to their superbus's pnode.
+  void SetRegulatedBusesTP();
+  // Whether a bus of a viable island is reached from the bus across closed branches.
+  bool FoundEnergizedBus(TBus* bus) const;
   void DeleteBusConnectedDevices(TBus* bus);
 
   // ---- Loads and switched shunts (walked bus by bus)
@@ -675,6 +691,36 @@ class TPowerSystem : public TKsDataModel {
   bool DeleteSub(TSubstation* sub);
   // 0 ask, 1 Yes to All, 2 No to All.
   std::uint8_t PromptForDeleteEmptySubstations = 0;
+  // Substation registry (SubstationRegistry.cpp): by name or ID, creating it on demand
+  // (number 0: one above the largest).
+  TSubstation* AddBusToSubByName(TBus* bus, std::int32_t number, const std::string& name,
+                                 const std::string& id, int promptMode);
+  TSubstation* AddBusToSubBySubID(TBus* bus, std::int32_t number, const std::string& name,
+                                  const std::string& id, int promptMode);
+  std::int32_t LargestSubNumber() const;
+  // The temporary name index (trimmed, upper-cased names); additions keep it in order and
+  // deletions take their substation out of it.
+  std::unique_ptr<std::vector<TSubstation*>> PRIVATE_SubListSortedByName;
+  const std::vector<TSubstation*>* SubListSortedByName();
+  void SetupTemporarySubListSortedByName();
+  void ClearTemporarySubListSortedByName() { PRIVATE_SubListSortedByName.reset(); }
+  int SearchSubListSortedByName(const std::string& name, int& insertAt) const;
+  void DeleteOrphanSubstations();
+  void DeleteAutoInsertedSubstations();
+  void ClearAllSubsRunModeSafe();
+  void SubSetupAllTielines(bool includeDCLines);
+  void SortSubstationsByNumber();
+  // The count of buses and substations with valid coordinates and their extent.
+  std::int32_t SubBusMinMaxLatLong(double& minLat, double& maxLat, double& minLong, double& maxLong) const;
+  // Flips positive longitudes when most positions are western and a branch spans both; the
+  // number flipped.
+  std::int32_t FixBadLongitudes();
+  // Puts buses without a substation into substations: option 1 one new each, option 0 the
+  // nearest within the tolerance (degrees) or a new one; the number of buses placed.
+  std::int32_t SubPutBuses(std::uint8_t option, bool addWithoutLatLong, std::int32_t nxyGrid,
+                           std::int32_t& newSubs, double latLongTolerance);
+  void SubIndexInsert(TSubstation* sub);
+  void SubIndexRemove(const TSubstation* sub);
 
   // Super areas and injection groups.
   TSuperArea* SuperAreaFind(const std::string& name) const;
