@@ -26,12 +26,6 @@ std::string& CurrentCaseFileName() {
   return name;
 }
 
-// The areas' control statuses carried from one load to the next.
-std::vector<TAreaControl>& SavedAreaControlStatuses() {
-  static std::vector<TAreaControl> saved;
-  return saved;
-}
-
 void Log(const char* key) { AddToMessageLog(GetLOGCaption(kUnit, key), true); }
 
 bool Fail(TKsCaseFileData& data, std::int32_t code, const std::string& message) {
@@ -62,6 +56,11 @@ void PruneOriginalSlackList(TPowerSystem& ps) {
 }
 
 }  // namespace
+
+std::vector<TAreaControl>& SavedAreaControlStatuses() {
+  static std::vector<TAreaControl> saved;
+  return saved;
+}
 
 const std::string& GetCurrentCaseFileName() { return CurrentCaseFileName(); }
 void SetCurrentCaseFileName(const std::string& fileName) { CurrentCaseFileName() = fileName; }

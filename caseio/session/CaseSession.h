@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "case/base/CaseTypes.h"
 
 class TPowerSystem;
 class TStream;
@@ -50,3 +53,7 @@ std::string MatPowerSaveName(const std::string& fileName);
 // The name of the case file now open ("" at start-up).
 const std::string& GetCurrentCaseFileName();
 void SetCurrentCaseFileName(const std::string& fileName);
+
+// The areas' control statuses carried from one load to the next, by area position from 1
+// (index 0 is area 1).
+std::vector<TAreaControl>& SavedAreaControlStatuses();
