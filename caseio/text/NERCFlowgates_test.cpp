@@ -1,5 +1,7 @@
 #include "caseio/text/NERCFlowgates.h"
 
+#include <xlsxwriter.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "case/groups/Area.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
+#include "caseio/text/FlowgateWorkbookFile.h"
 #include "objects/core/ObjectsCore.h"
 #include "platform/SysUtils.h"
 #include "testing/KsTestFolder.h"
@@ -252,6 +255,60 @@ TEST_F(NERCFlowgates, ExportWritesTheLayoutThatReadsBack) {
   EXPECT_EQ(back->ElementList[1]->data_ElementType, iekArea);
   EXPECT_EQ(back->ElementList[2]->data_ElementType, iekBranchClose);
   EXPECT_TRUE(back->ElementList[2]->data_FromIsFrom);
+}
+
+TEST_F(NERCFlowgates, WorkbookFilesRoundTrip) {
+  auto* iface = new TInterface(ps_.get(), 4, "Four", BranchLimitArray{});
+  iface->AddElement(iekBranch, Line(1, 2, "1"), nullptr, false, false, 1.0f);
+  iface->AddElement(iekBranchOpen, Line(2, 3, "1"), nullptr, false, true, 1.0f);
+  ps_->InsertInterface(iface);
+  const std::string file = folder_.File("book.xlsx");
+  WriteNERCFlowgatesToWorkbookFile(file, *ps_);
+  WriteNERCFlowgatesToWorkbookFile(file, *ps_);  // a second export keeps the first sheet
+  TMemoryFlowgateWorkbook book;
+  LoadFlowgateWorkbook(file, book);
+  ASSERT_EQ(book.SheetCount(), 2);
+  EXPECT_EQ(book.SheetName(1), "FLOWGATES1");
+  EXPECT_EQ(book.SheetName(2), "FLOWGATES");
+  EXPECT_EQ(book.Cell(2, 1, 1), "ID");
+  EXPECT_EQ(book.Cell(2, 2, 8), "BETA     345 ALPHA    345 1");
+  EXPECT_EQ(book.Cell(2, 3, 9), "BETA     345 GAMMA    138 1");
+
+  ps_->DeleteInterface(iface, false);
+  EXPECT_EQ(ReadNERCFlowgatesFromWorkbookFile(file, *ps_), 1) << "the sheet named flowgates is read";
+  TInterface* back = ps_->FindInterface("Four");
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->ElementList.size(), 2u);
+  EXPECT_EQ(back->ElementList[0]->data_Element, Line(1, 2, "1"));
+  EXPECT_FALSE(back->ElementList[0]->data_FromIsFrom);
+  EXPECT_EQ(back->ElementList[1]->data_ElementType, iekBranchOpen);
+}
+
+TEST_F(NERCFlowgates, WorkbooksMadeElsewhereAreRead) {
+  // Numbers as numbers, texts as shared strings, the book on the second sheet.
+  const std::string file = folder_.File("other.xlsx");
+  lxw_workbook* wb = workbook_new(file.c_str());
+  workbook_add_worksheet(wb, "Data");
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "FlowGates");
+  for (int c = 0; c < 11; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), kNERCFlowgateHeaders[c], nullptr);
+  worksheet_write_number(ws, 1, 0, 7, nullptr);
+  worksheet_write_string(ws, 1, 4, "Seven & <more>", nullptr);
+  worksheet_write_string(ws, 1, 7, "CA North South", nullptr);
+  worksheet_write_number(ws, 2, 0, 7, nullptr);
+  worksheet_write_string(ws, 2, 7, "ALPHA    345 BETA     345 1", nullptr);
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  EXPECT_EQ(ReadNERCFlowgatesFromWorkbookFile(file, *ps_), 1);
+  TInterface* seven = ps_->FindInterface("Seven & <more>");
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->Num, 7);
+  EXPECT_EQ(seven->ElementList.size(), 2u);
+
+  const std::string text = folder_.File("plain.xlsx");
+  std::ofstream(text, std::ios::binary) << "not a workbook";
+  TMemoryFlowgateWorkbook book;
+  EXPECT_THROW(LoadFlowgateWorkbook(text, book), EFOpenError);
+  EXPECT_THROW(LoadFlowgateWorkbook(folder_.File("none.xlsx"), book), EFOpenError);
+  EXPECT_THROW(SaveFlowgateWorkbook(book, folder_.File("no/such/folder/x.xlsx")), EWriteError);
 }
 
 }  // namespace
