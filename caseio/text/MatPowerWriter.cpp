@@ -84,8 +84,7 @@ void AddDCRow(std::string& out, const TBus* from, const TBus* to, int status, do
   row.WriteTo(out);
 }
 
-// The two-terminal and VSC DC lines as DC rows. Multi-terminal networks are not written yet:
-// a case holding one gets the block with the lines that are.
+// The two-terminal DC lines, multi-terminal DC networks and VSC DC lines as DC rows.
 void WriteDCLineRows(TPowerSystem& ps, double base, std::string& out) {
   if (ps.lvdc() == 0 && ps.VSCDCLines.empty() && ps.MultiTerminalDCList.empty()) return;
   out += kEol;
@@ -96,6 +95,19 @@ void WriteDCLineRows(TPowerSystem& ps, double base, std::string& out) {
     if (!dc) continue;
     AddDCRow(out, dc->pRBus, dc->pIBus, dc->getStatus() == 1 ? 1 : 0, dc->sPRect * base, -dc->sPInv * base,
              -dc->sQRect * base, -dc->sQInv * base);
+  }
+  // A network gives one row per rectifier and inverter pair, each end's power shared evenly.
+  for (const auto& network : ps.MultiTerminalDCList) {
+    if (!network) continue;
+    std::vector<TMTDCConverter*> rectifiers, inverters;
+    for (int i = 0; i < network->ConverterList.Count(); ++i)
+      if (TMTDCConverter* c = network->ConverterList.Item(i)) (c->IsRectifier() ? rectifiers : inverters).push_back(c);
+    if (rectifiers.empty() || inverters.empty()) continue;
+    const double nr = static_cast<double>(rectifiers.size()), ni = static_cast<double>(inverters.size());
+    for (const TMTDCConverter* r : rectifiers)
+      for (const TMTDCConverter* i : inverters)
+        AddDCRow(out, r->ACBus, i->ACBus, 1, r->SetP / ni * base, -i->SetP / nr * base, -r->SetQ / ni * base,
+                 -i->SetQ / nr * base);
   }
   for (const auto& vsc : ps.VSCDCLines) {
     if (!vsc) continue;

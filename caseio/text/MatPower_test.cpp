@@ -11,6 +11,7 @@
 #include "case/base/CaseErrors.h"
 #include "case/branches/CaseInformation.h"
 #include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
 #include "case/base/CaseModel.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
@@ -481,6 +482,32 @@ TEST_F(MatPowerTest, HeaderLinesAndDCLinesAreWritten) {
   EXPECT_DOUBLE_EQ(MatPowerReal(v, 7, 0), -20);
   EXPECT_DOUBLE_EQ(MatPowerReal(v, 10, 0), 50);
   EXPECT_DOUBLE_EQ(MatPowerReal(v, 23, 1), 0);
+
+  // A multi-terminal network with one rectifier and two inverters: two rows, the rectifier's
+  // power shared between them.
+  auto network = TKsOwned<TMultiTerminalDC>(new TMultiTerminalDC());
+  const auto converter = [&](char type, int bus, float p, float q) {
+    auto c = std::make_unique<TMTDCConverter>();
+    c->ConvType = type;
+    c->ACBus = ps->PSFindBus(bus);
+    c->SetP = p;
+    c->SetQ = q;
+    network->ConverterList.Add(std::move(c));
+  };
+  converter('R', 1, 1.0f, 0.2f);
+  converter('I', 2, 0.4f, 0.1f);
+  converter('I', 2, 0.5f, 0.1f);
+  ps->MultiTerminalDCList.push_back(std::move(network));
+  lines = Lines(MatPowerCaseText("x.m", *ps).substr(at));
+  ASSERT_GE(lines.size(), 7u);
+  SplitMatPowerValues(lines[4], v);
+  ASSERT_EQ(v.size(), 23u) << lines[4];
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 4, 0), 50);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 5, 0), -40);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 6, 0), -10);
+  SplitMatPowerValues(lines[5], v);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 5, 0), -50);
+  EXPECT_EQ(lines[6], "];");
 }
 
 TEST_F(MatPowerTest, ValuesBeyondSinglePrecisionNeverReachTheCase) {
