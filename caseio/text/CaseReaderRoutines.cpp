@@ -1,12 +1,14 @@
 #include "caseio/text/CaseReaderRoutines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/Gen.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
@@ -148,4 +150,57 @@ TTRLine* AddOrModifyTRLine(TPowerSystem& ps, bool modify, std::int32_t fromNum, 
   bool created = false;
   return AddOrModifyTRLineEx(ps, modify, fromNum, toNum, circuit, r, x, c, tapRatio, phase, limA, limB, limC,
                              status, cursor, section, created);
+}
+
+namespace {
+
+// What the line-drop save keeps until its restore (generators and buses by position).
+struct TLineDropSave {
+  std::vector<float> VoltSets;
+  std::vector<TBus*> RegBuses;
+  std::vector<float> BusRegVolts;
+  bool BusVoltagesSaved = false;
+  bool Changed = false;
+};
+TLineDropSave& LineDropSave() {
+  static TLineDropSave save;
+  return save;
+}
+
+}  // namespace
+
+void ForceLineDropGensToLocalRegulation(TPowerSystem& ps, bool treatBusVoltages) {
+  TLineDropSave& save = LineDropSave();
+  save = TLineDropSave{};
+  save.BusVoltagesSaved = treatBusVoltages;
+  for (std::int32_t k = 1; k <= ps.lvgen(); ++k) {
+    save.VoltSets.push_back(ps.Gen(k)->GetVoltSet());
+    save.RegBuses.push_back(ps.Gen(k)->RegBusSpecified());
+  }
+  if (treatBusVoltages)
+    for (std::int32_t k = 1; k <= ps.lvbus(); ++k) save.BusRegVolts.push_back(ps.Bus(k)->fRegVolt);
+  for (std::int32_t k = 1; k <= ps.lvgen(); ++k) {
+    TGen* gen = ps.Gen(k);
+    if (!gen->GenIsOnLineDropCompVoltageControl() || !gen->AVRAble() || !gen->Online(false) || !gen->TheBus) continue;
+    save.Changed = true;
+    gen->ChangeVoltSet(static_cast<float>(gen->TheBus->fvolt));
+    gen->SetRegBusSpecified(gen->TheBus);
+    if (treatBusVoltages) gen->TheBus->fRegVolt = static_cast<float>(gen->TheBus->fvolt);
+  }
+}
+
+void RestoreLineDropGenRegulation(TPowerSystem& ps) {
+  TLineDropSave& save = LineDropSave();
+  if (save.Changed) {
+    // Positions beyond what the case still holds are left alone.
+    if (save.BusVoltagesSaved)
+      for (std::int32_t k = 1; k <= ps.lvbus() && static_cast<std::size_t>(k) <= save.BusRegVolts.size(); ++k)
+        ps.Bus(k)->fRegVolt = save.BusRegVolts[static_cast<std::size_t>(k - 1)];
+    for (std::int32_t k = 1; k <= ps.lvgen() && static_cast<std::size_t>(k) <= save.VoltSets.size(); ++k) {
+      TGen* gen = ps.Gen(k);
+      gen->ChangeVoltSet(save.VoltSets[static_cast<std::size_t>(k - 1)]);
+      gen->SetRegBusSpecified(save.RegBuses[static_cast<std::size_t>(k - 1)]);
+    }
+  }
+  save = TLineDropSave{};
 }

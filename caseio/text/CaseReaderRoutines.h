@@ -46,3 +46,11 @@ TTRLine* AddOrModifyTRLine(TPowerSystem& ps, bool modify, std::int32_t fromNum, 
 // The AC branch between two buses (either direction) with that circuit, compared trimmed and
 // without regard to case; null when none. Walks the near bus's connection list.
 TTRLine* FindLineBetween(TBus* bus, TBus* otherBus, const std::string& circuit);
+
+// Around a writer whose format has no line-drop compensation: every on-line generator on
+// line-drop compensation with voltage regulation on regulates its own bus at the bus's
+// present voltage (with treatBusVoltages, the bus's regulated voltage too); the restore puts
+// every generator's setpoint and specified regulated bus (and the buses' regulated voltages)
+// back. One save at a time, each followed by its restore; main thread only.
+void ForceLineDropGensToLocalRegulation(TPowerSystem& ps, bool treatBusVoltages);
+void RestoreLineDropGenRegulation(TPowerSystem& ps);

@@ -8,6 +8,8 @@
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/Bus.h"
+#include "case/elements/Gen.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 
@@ -120,6 +122,39 @@ TEST_F(AddOrModifyTest, BusCircuitAndGeneratorIdentifiers) {
   EXPECT_EQ(one->GenNextID("DC"), "DC");
   b.Gen(1, "DC", 0, 10);
   EXPECT_EQ(one->GenNextID("DC"), "DD");
+}
+
+TEST_F(AddOrModifyTest, LineDropGeneratorsRegulateLocallyUntilTheRestore) {
+  b.Gen(2, "1", 50, 100, 1.04).Gen(3, "1", 20, 100, 1.02);
+  TGen* dropped = ps.Gen(1)->TheBus->fnum == 2 ? ps.Gen(1) : ps.Gen(2);
+  TGen* plain = dropped == ps.Gen(1) ? ps.Gen(2) : ps.Gen(1);
+  dropped->SetUseLineDropComp(gldcsYes);
+  dropped->SetRLineDropComp(0.01f);
+  dropped->SetXLineDropComp(0.05f);
+  dropped->SetRegBusSpecified(ps.PSFindBus(3));
+  ps.PSFindBus(2)->fvolt = 0.98;
+  ps.PSFindBus(2)->fRegVolt = 1.04f;
+  const float droppedSet = dropped->GetVoltSet(), plainSet = plain->GetVoltSet();
+  TBus* const plainReg = plain->RegBusSpecified();
+
+  ForceLineDropGensToLocalRegulation(ps, true);
+  EXPECT_FLOAT_EQ(dropped->GetVoltSet(), 0.98f);
+  EXPECT_EQ(dropped->RegBusSpecified(), ps.PSFindBus(2));
+  EXPECT_FLOAT_EQ(ps.PSFindBus(2)->fRegVolt, 0.98f);
+  EXPECT_FLOAT_EQ(plain->GetVoltSet(), plainSet);
+
+  RestoreLineDropGenRegulation(ps);
+  EXPECT_FLOAT_EQ(dropped->GetVoltSet(), droppedSet);
+  EXPECT_EQ(dropped->RegBusSpecified(), ps.PSFindBus(3));
+  EXPECT_FLOAT_EQ(ps.PSFindBus(2)->fRegVolt, 1.04f);
+  EXPECT_EQ(plain->RegBusSpecified(), plainReg);
+
+  // Without line-drop generators nothing changes either way.
+  dropped->SetUseLineDropComp(gldcsNo);
+  ForceLineDropGensToLocalRegulation(ps, false);
+  RestoreLineDropGenRegulation(ps);
+  EXPECT_FLOAT_EQ(dropped->GetVoltSet(), droppedSet);
+  EXPECT_EQ(dropped->RegBusSpecified(), ps.PSFindBus(3));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "case/branches/TRLine.h"
@@ -53,13 +54,35 @@ int CircuitOrdinal(const TTRLine* line) {
 }
 }  // namespace
 
-std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
+std::string IEEECommonFormatCaseText(TPowerSystem& ps, int equivalentMode) {
   const double base = GetSystemMVABase();
   const std::string eol = "\r\n";
+  // The part written: everything in mode 0, else the buses flagged for the equivalent, the
+  // branches the mode accepts and the areas and zones holding a flagged bus.
+  const bool all = equivalentMode == 0;
+  const auto busSelected = [&](const TBus* bus) { return all || (bus && bus->Equiv()); };
+  std::set<std::int32_t> flaggedAreas, flaggedZones;
+  std::int32_t busCount = 0;
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k)
+    if (busSelected(ps.Bus(k))) {
+      ++busCount;
+      flaggedAreas.insert(ps.Bus(k)->fareanum);
+      flaggedZones.insert(ps.Bus(k)->fzonenum);
+    }
+  const auto areaSelected = [&](std::int32_t number) { return all || flaggedAreas.count(number) > 0; };
+  const auto zoneSelected = [&](std::int32_t number) { return all || flaggedZones.count(number) > 0; };
+  const auto branchSelected = [&](const TTRLine* line) { return all || line->IncludeInEquiv(equivalentMode); };
+  std::int32_t branchCount = 0, zoneCount = 0, areaCount = 0;
+  for (const TTRLine* line = ps.Lines; line; line = line->next)
+    if (branchSelected(line)) ++branchCount;
+  for (std::int32_t k = 1; k <= ps.lvzone(); ++k)
+    if (zoneSelected(ps.Zone(k)->fnum)) ++zoneCount;
+  for (std::int32_t k = 1; k <= ps.lvarea(); ++k)
+    if (areaSelected(ps.Area(k)->fnum)) ++areaCount;
   bool wide = false;
   int wideBuses = 0;
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k)
-    if (ps.Bus(k)->fnum > 9999) ++wideBuses;
+    if (busSelected(ps.Bus(k)) && ps.Bus(k)->fnum > 9999) ++wideBuses;
   if (wideBuses > 0) {
     wide = true;
     LogWarning(GetMSGCaption("FileIO", "KsT_Msg_WarningCasehasbuseswithnumbersItwillbestoredusinge:1") +
@@ -68,7 +91,7 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
   } else {
     int wideAreas = 0;
     for (std::int32_t k = 1; k <= ps.lvarea(); ++k)
-      if (ps.Area(k)->fnum > 99) ++wideAreas;
+      if (areaSelected(ps.Area(k)->fnum) && ps.Area(k)->fnum > 99) ++wideAreas;
     if (wideAreas > 0)
       LogWarning(
           GetMSGCaption("FileIO", "KsT_Msg_WarningCasehasareaswithnumbersItwillbestoredusinge:1") + I(wideAreas, 4) +
@@ -81,9 +104,10 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
   title.replace(31, 7, " 100.0 ");
   (out += title) += eol;
 
-  (out += Marker("BUS DATA FOLLOWS", 35, ps.lvbus(), 4)) += eol;
+  (out += Marker("BUS DATA FOLLOWS", 35, busCount, 4)) += eol;
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
     TBus* bus = ps.Bus(k);
+    if (!busSelected(bus)) continue;
     std::string s = wide ? I(bus->fnum, 5) : I(bus->fnum, 4) + " ";
     s += LJ(bus->fname, 12);
     s += wide ? I(bus->fareanum, 3) : " " + I(bus->fareanum, 2);
@@ -119,9 +143,10 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
   }
   (out += "-999") += eol;
 
-  (out += Marker("BRANCH DATA FOLLOWS", 35, ps.NumberOfLines(), 4)) += eol;
+  (out += Marker("BRANCH DATA FOLLOWS", 35, all ? ps.NumberOfLines() : branchCount, 4)) += eol;
   int seq = 0;
   for (const TTRLine* line = ps.Lines; line; line = line->next) {
+    if (!branchSelected(line)) continue;
     const std::int32_t from = line->pfbs ? line->pfbs->fnum : 0, to = line->ptbs ? line->ptbs->fnum : 0;
     std::string s = wide ? I(from, 5) + I(to, 5) + " 0" : I(from, 4) + " " + I(to, 4) + " " +
                                                                 I(line->pfbs ? line->pfbs->fareanum : 0, 2);
@@ -153,14 +178,15 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
   }
   (out += "-999") += eol;
 
-  (out += Marker("LOSS ZONES FOLLOWS", 36, ps.lvzone(), 3)) += eol;
+  (out += Marker("LOSS ZONES FOLLOWS", 36, zoneCount, 3)) += eol;
   for (std::int32_t k = 1; k <= ps.lvzone(); ++k)
-    ((out += I(ps.Zone(k)->fnum, 3) + " ") += LJ(ps.Zone(k)->fname, 8)) += eol;
+    if (zoneSelected(ps.Zone(k)->fnum)) ((out += I(ps.Zone(k)->fnum, 3) + " ") += LJ(ps.Zone(k)->fname, 8)) += eol;
   (out += "-999") += eol;
 
-  (out += Marker("INTERCHANGE DATA FOLLOWS", 36, ps.lvarea(), 3)) += eol;
+  (out += Marker("INTERCHANGE DATA FOLLOWS", 36, areaCount, 3)) += eol;
   for (std::int32_t k = 1; k <= ps.lvarea(); ++k) {
     const TArea* area = ps.Area(k);
+    if (!areaSelected(area->fnum)) continue;
     std::string s = wide ? I(area->fnum, 3) : I(std::min(area->fnum, 99), 2) + " ";
     s += wide ? I(area->slack ? area->slack->fnum : 0, 5) : I(area->slack ? area->slack->fnum : 0, 4) + " ";
     s += area->slack ? LJ(area->slack->fname, 12) : RJ("No Name", 12);
@@ -178,6 +204,7 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
       if (!line->pfbs || !line->ptbs) continue;
       const std::int32_t fa = line->pfbs->fareanum, ta = line->ptbs->fareanum;
       if (fa == ta || (fa != a && ta != a) || !(a < fa || a < ta)) continue;
+      if (!areaSelected(fa) || !areaSelected(ta)) continue;
       const TBus* meter = line->FromEndMetered ? line->pfbs : line->ptbs;
       const TBus* other = line->FromEndMetered ? line->ptbs : line->pfbs;
       std::string s = wide ? I(meter->fnum, 5) + " " + I(meter->fareanum, 3) + " "
@@ -195,8 +222,8 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps) {
   return out;
 }
 
-void WriteIEEECommonFormatCase(const std::string& fileName, TPowerSystem& ps) {
-  const std::string text = IEEECommonFormatCaseText(ps);
+void WriteIEEECommonFormatCase(const std::string& fileName, TPowerSystem& ps, int equivalentMode) {
+  const std::string text = IEEECommonFormatCaseText(ps, equivalentMode);
   std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
   if (!f) throw Exception("Cannot create file \"" + fileName + "\"");
   f.write(text.data(), static_cast<std::streamsize>(text.size()));

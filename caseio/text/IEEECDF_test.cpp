@@ -235,6 +235,48 @@ TEST_F(CDFTest, WideLayoutForLargeBusNumbers) {
   EXPECT_EQ(back.FindLineFast(3, 12000, "1")->getStatus(), 1);
 }
 
+TEST_F(CDFTest, EquivalentModesWriteTheFlaggedPart) {
+  TPowerSystem ps("cdf");
+  ReadIEEECommonFormatCase(SmallCase(), ps);
+  ps.PSFindBus(1)->SetEquiv(true);
+  ps.PSFindBus(2)->SetEquiv(true);
+  // Records of each section (the lines between its marker and its "-999").
+  const auto sections = [](const std::string& text) {
+    std::vector<std::vector<std::string>> result;
+    std::vector<std::string>* current = nullptr;
+    for (const std::string& line : Lines(text)) {
+      if (line.find("FOLLOW") != std::string::npos) {
+        result.emplace_back();
+        current = &result.back();
+        current->push_back(line);
+      } else if (line == "-999") {
+        current = nullptr;
+      } else if (current) {
+        current->push_back(line);
+      }
+    }
+    return result;
+  };
+  struct TRow {
+    int mode;
+    std::size_t buses, branches, zones, areas, ties;
+  };
+  for (const TRow r : {TRow{0, 4, 5, 1, 2, 2}, TRow{1, 2, 2, 1, 1, 0}, TRow{2, 2, 4, 1, 1, 0}}) {
+    SCOPED_TRACE(r.mode);
+    const auto s = sections(IEEECommonFormatCaseText(ps, r.mode));
+    ASSERT_EQ(s.size(), 5u);
+    const std::size_t counts[] = {r.buses, r.branches, r.zones, r.areas, r.ties};
+    for (std::size_t k = 0; k < 5; ++k) {
+      EXPECT_EQ(s[k].size() - 1, counts[k]) << s[k][0];
+      EXPECT_NE(s[k][0].find(" " + std::to_string(counts[k]) + " ITEMS"), std::string::npos) << s[k][0];
+    }
+  }
+  TPowerSystem back("back");
+  ReadIEEECommonFormatCase(Lines(IEEECommonFormatCaseText(ps, 1)), back);
+  EXPECT_EQ(back.lvbus(), 2);
+  EXPECT_EQ(back.NumberOfLines(), 2);
+}
+
 TEST_F(CDFTest, FileRoundTrip) {
   TPowerSystem ps("cdf");
   ReadIEEECommonFormatCase(SmallCase(), ps);

@@ -5,9 +5,13 @@
 #include <numbers>
 #include <vector>
 
+#include "case/branches/CaseInformation.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
@@ -68,6 +72,51 @@ std::string FunctionName(const std::string& fileName) {
   if (dot != std::string::npos) name.erase(dot);
   return name;
 }
+// One DC row: Pmin and Pmax are Pf, Qminf and Qmaxf Qf, Qmint and Qmaxt Qt; eight zeros end it.
+void AddDCRow(std::string& out, const TBus* from, const TBus* to, int status, double pf, double pt, double qf,
+              double qt) {
+  TRow row;
+  row.Int(from ? from->fnum : 0).Int(to ? to->fnum : 0).Int(status);
+  row.Real(pf, 2).Real(pt, 2).Real(qf, 2).Real(qt, 2);
+  row.Real(from ? from->fvolt : 0, 5).Real(to ? to->fvolt : 0, 5);
+  row.Real(pf, 2).Real(pf, 2).Real(qf, 2).Real(qf, 2).Real(qt, 2).Real(qt, 2);
+  for (int k = 0; k < 8; ++k) row.Int(0);
+  row.WriteTo(out);
+}
+
+// The two-terminal DC lines, multi-terminal DC networks and VSC DC lines as DC rows.
+void WriteDCLineRows(TPowerSystem& ps, double base, std::string& out) {
+  if (ps.lvdc() == 0 && ps.VSCDCLines.empty() && ps.MultiTerminalDCList.empty()) return;
+  out += kEol;
+  (out += "%% dc line data") += kEol;
+  (out += "mpc.dcline = [") += kEol;
+  for (std::int32_t k = 1; k <= ps.lvdc(); ++k) {
+    const TDCLine* dc = ps.DC(k);
+    if (!dc) continue;
+    AddDCRow(out, dc->pRBus, dc->pIBus, dc->getStatus() == 1 ? 1 : 0, dc->sPRect * base, -dc->sPInv * base,
+             -dc->sQRect * base, -dc->sQInv * base);
+  }
+  // A network gives one row per rectifier and inverter pair, each end's power shared evenly.
+  for (const auto& network : ps.MultiTerminalDCList) {
+    if (!network) continue;
+    std::vector<TMTDCConverter*> rectifiers, inverters;
+    for (int i = 0; i < network->ConverterList.Count(); ++i)
+      if (TMTDCConverter* c = network->ConverterList.Item(i)) (c->IsRectifier() ? rectifiers : inverters).push_back(c);
+    if (rectifiers.empty() || inverters.empty()) continue;
+    const double nr = static_cast<double>(rectifiers.size()), ni = static_cast<double>(inverters.size());
+    for (const TMTDCConverter* r : rectifiers)
+      for (const TMTDCConverter* i : inverters)
+        AddDCRow(out, r->ACBus, i->ACBus, 1, r->SetP / ni * base, -i->SetP / nr * base, -r->SetQ / ni * base,
+                 -i->SetQ / nr * base);
+  }
+  for (const auto& vsc : ps.VSCDCLines) {
+    if (!vsc) continue;
+    AddDCRow(out, vsc->FromConvBus(), vsc->ToConvBus(), vsc->getStatus() != 0 ? 1 : 0, vsc->FromACMW() * base,
+             -vsc->ToACMW() * base, -vsc->GetFromACMvar() * base, -vsc->GetToACMvar() * base);
+  }
+  (out += "];") += kEol;
+}
+
 }  // namespace
 
 bool CaseHasOPFMarginalCosts(const TPowerSystem& ps) {
@@ -83,6 +132,14 @@ std::string MatPowerCaseText(const std::string& fileName, TPowerSystem& ps) {
   out.reserve(static_cast<std::size_t>(ps.lvbus()) * 160 + static_cast<std::size_t>(ps.lvgen()) * 200 + 4096);
   ((out += "% Case saved by Kestrom Tavrin, version ") += ProgramVersionText()) += ", build date ";
   (out += GetBuildDateText()) += kEol;
+  if (const auto* info = dynamic_cast<const TKsCaseInformation*>(ps.KsCaseInformation.get()))
+    if (const std::vector<std::string>* header = info->CaseHeader(); header && !header->empty()) {
+      std::string count = std::to_string(header->size());
+      count.resize(std::max<std::size_t>(count.size(), 5), ' ');
+      ((out += "% Case Information Header = ") += count) += " lines";
+      out += kEol;
+      for (const std::string& line : *header) ((out += "% ") += line) += kEol;
+    }
   ((out += "function mpc = ") += FunctionName(fileName)) += kEol;
   (out += "mpc.version = '2';") += kEol;
   ((out += "mpc.baseMVA = ") += FloatToStrWidthUS(base, 7, 2)) += ";\r\n";
@@ -190,6 +247,7 @@ std::string MatPowerCaseText(const std::string& fileName, TPowerSystem& ps) {
     row.WriteTo(out);
   }
   (out += "];") += kEol;
+  WriteDCLineRows(ps, base, out);
 
   out += kEol;
   (out += "%% bus names") += kEol;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "case/base/CaseErrors.h"
+#include "case/branches/CaseInformation.h"
+#include "case/hvdc/DCLine.h"
+#include "case/hvdc/MultiTerminalDC.h"
 #include "case/base/CaseModel.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
@@ -437,6 +440,75 @@ TEST_F(MatPowerTest, Pegase1354ReadsAndRoundTripsThroughAFile) {
 }  // namespace
 
 namespace {
+
+TEST_F(MatPowerTest, HeaderLinesAndDCLinesAreWritten) {
+  auto ps = Read(std::string(kHead) +
+                 "mpc.bus = [\n1 3 0 0 0 0 1 1.01 0 345 1 1.1 0.9;\n2 1 50 10 0 0 1 0.99 -2 345 1 1.1 0.9;\n];\n"
+                 "mpc.gen = [\n1 60 0 100 -100 1.01 100 1 200 0;\n];\n"
+                 "mpc.branch = [\n1 2 0.01 0.1 0 0 0 0 0 0 1 -360 360;\n];\n");
+  ASSERT_EQ(ps->lvbus(), 2);
+  std::string text = MatPowerCaseText("x.m", *ps);
+  EXPECT_EQ(text.find("Case Information Header"), std::string::npos);
+  EXPECT_EQ(text.find("mpc.dcline"), std::string::npos) << "no DC lines, no block";
+
+  auto* info = new TKsCaseInformation(ps.get());
+  info->KsCaseHeader->CaseHeader = {"first line", "second"};
+  ps->KsCaseInformation.reset(info);
+  auto* dc = new TDCLine(ps->PSFindBus(1), ps->PSFindBus(2), '1');
+  dc->sPRect = 0.5;
+  dc->sPInv = 0.48;
+  dc->sQRect = 0.1;
+  dc->sQInv = 0.2;
+  ASSERT_GT(ps->InsertDCLine(dc), 0);
+  text = MatPowerCaseText("x.m", *ps);
+  EXPECT_NE(text.find("build date "), std::string::npos);
+  EXPECT_NE(text.find("\r\n% Case Information Header = 2     lines\r\n% first line\r\n% second\r\nfunction mpc = x\r\n"),
+            std::string::npos)
+      << text.substr(0, 300);
+  const std::size_t at = text.find("\r\n%% dc line data\r\nmpc.dcline = [\r\n");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(text.find("mpc.branch = ["), at);
+  EXPECT_LT(at, text.find("%% bus names"));
+  std::vector<std::string> lines = Lines(text.substr(at));
+  ASSERT_GE(lines.size(), 5u);
+  std::vector<std::string_view> v;
+  SplitMatPowerValues(lines[3], v);
+  ASSERT_EQ(v.size(), 23u) << lines[3];
+  EXPECT_EQ(v[0], "1");
+  EXPECT_EQ(v[1], "2");
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 4, 0), 50);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 5, 0), -48);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 6, 0), -10);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 7, 0), -20);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 10, 0), 50);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 23, 1), 0);
+
+  // A multi-terminal network with one rectifier and two inverters: two rows, the rectifier's
+  // power shared between them.
+  auto network = TKsOwned<TMultiTerminalDC>(new TMultiTerminalDC());
+  const auto converter = [&](char type, int bus, float p, float q) {
+    auto c = std::make_unique<TMTDCConverter>();
+    c->ConvType = type;
+    c->ACBus = ps->PSFindBus(bus);
+    c->SetP = p;
+    c->SetQ = q;
+    network->ConverterList.Add(std::move(c));
+  };
+  converter('R', 1, 1.0f, 0.2f);
+  converter('I', 2, 0.4f, 0.1f);
+  converter('I', 2, 0.5f, 0.1f);
+  ps->MultiTerminalDCList.push_back(std::move(network));
+  lines = Lines(MatPowerCaseText("x.m", *ps).substr(at));
+  ASSERT_GE(lines.size(), 7u);
+  SplitMatPowerValues(lines[4], v);
+  ASSERT_EQ(v.size(), 23u) << lines[4];
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 4, 0), 50);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 5, 0), -40);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 6, 0), -10);
+  SplitMatPowerValues(lines[5], v);
+  EXPECT_DOUBLE_EQ(MatPowerReal(v, 5, 0), -50);
+  EXPECT_EQ(lines[6], "];");
+}
 
 TEST_F(MatPowerTest, ValuesBeyondSinglePrecisionNeverReachTheCase) {
   auto ps = Read(std::string(kHead) +
