@@ -837,6 +837,21 @@ class TBus : public TPSElement {
   // the star-bus mark of a bus
   void setIsStarBus(bool value);
 
+  // ---- Scratch lists and small queries
+  // A bus offers two scratch lists: the first is returned, the second in anotherList.
+  std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
+  void DestroyTemporaryObjectList() override;
+  std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& anotherList) const override;
+  // No devices, one connection, an AC branch that is fully open, and no multi-terminal DC
+  // converter at the bus.
+  bool BusIsRadialWithOpenBranchAndHasNoShuntObjectsConnectedToIt() const;
+  // A connection leads to the object or to a bus in it (the object being a substation); never
+  // for the bus itself or its own substation.
+  bool IsNeighborOf(const TKsObject* object) const;
+  // Whether the in-service bus has an online device of the kind: 1 generator, 2 load,
+  // 3 switched shunt; any other kind true. False for an out-of-service bus.
+  bool ObjectStatus(int objectType) const;
+
  private:
   void InitOwnedLists();
 };
