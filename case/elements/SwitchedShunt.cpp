@@ -59,8 +59,10 @@ bool TSwitchedSHunt::CheckforCustomControl() { return false; }
 bool TSwitchedSHunt::GetLineDropCompDerivatives(double&, double&, double&, double&, bool) { return false; }
 // Does nothing for now.
 void TSwitchedSHunt::SetFakeGenforSVCs(TBus*) {}
-// Does nothing for now.
-void TSwitchedSHunt::SetRegBus(TBus*) {}
+// Stores the regulated bus (the terminal bus when none is given). Listing the shunt among
+// the bus's regulators, the SVC's fictitious generator and wind coordination join with the
+// shunt's control behaviour, which also withdraws the shunt from that list when it goes.
+void TSwitchedSHunt::SetRegBus(TBus* bus) { fRegBus = bus ? bus : TheBus; }
 // Does nothing for now.
 void TSwitchedSHunt::SetStatusBranch(TTRLine*) {}
 // Does nothing for now.
