@@ -129,26 +129,12 @@ void TXFormer::SetStep(double value) {
   InitMaxtapChange();
 }
 
-namespace {
-// A bus's list of devices regulating it; a change makes its regulation data stale.
-void AddRegulator(TBus* bus, TPSElement* device) {
-  bus->RegBusesAreValid = false;
-  if (!bus->VoltageControlLoopRegulators) bus->VoltageControlLoopRegulators = std::make_unique<std::vector<TPSElement*>>();
-  auto& list = *bus->VoltageControlLoopRegulators;
-  if (std::find(list.begin(), list.end(), device) == list.end()) list.push_back(device);
-}
-void RemoveRegulator(TBus* bus, TPSElement* device) {
-  bus->RegBusesAreValid = false;
-  if (bus->VoltageControlLoopRegulators) std::erase(*bus->VoltageControlLoopRegulators, device);
-}
-}  // namespace
-
 void TXFormer::SetRegBus(TBus* bus) {
   if (bus == fRegBus) return;
-  if (fRegBus) RemoveRegulator(fRegBus, this);
+  if (fRegBus) fRegBus->RemoveVoltageControlLoopRegulator(this);
   fRegBus = bus;
   if (bus) {
-    AddRegulator(bus, this);
+    bus->AddVoltageControlLoopRegulator(this);
     SetDidCalcSense(false);
     SetTapBit(kXFTapBitValidPTITapSense, false);
   }

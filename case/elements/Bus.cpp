@@ -308,8 +308,6 @@ double TBus::GetSelfSensVQ() { return 0; }
 TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {
   return ShuntList ? ShuntList->Item(position) : nullptr;
 }
-// Answers false for now.
-bool TBus::GetWhetherAllGeneratorsRegulatingThisBusAreSetOffAVR(float&) { return false; }
 bool TBus::HasAttachedDevices() const { return hasGen() || hasLoad() || hasShunt() || fbcap != 0 || fg != 0; }
 bool TBus::IsDead() const { return fMyCat == 4; }
 bool TBus::IsSlack() const { return fMyCat == 3; }

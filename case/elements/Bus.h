@@ -837,6 +837,59 @@ class TBus : public TPSElement {
   // the star-bus mark of a bus
   void setIsStarBus(bool value);
 
+  // ---- Devices regulating the bus (generators, transformer data, switched shunts, each once)
+  void AddVoltageControlLoopRegulator(TPSElement* device);
+  void RemoveVoltageControlLoopRegulator(TPSElement* device);
+  bool HasSomeVoltageControlLoopRegulators() const;
+  // Closed voltage-regulating tap changers on control.
+  void GetRegulatingLTCs(std::vector<TXFormer*>& list) const;
+  // In-service shunts (with their reference branch) in discrete or continuous mode.
+  void GetRegulatingSSs(std::vector<TSwitchedSHunt*>& list) const;
+  // In-service generators with AVR, hidden ones left out.
+  void GetRegulatingGenerators(std::vector<TGen*>& list) const;
+  void GetRegulatingGenWithVSCDCLines(std::vector<TGen*>& list) const;
+  // The static var objects of in-service SVC shunts whose fictitious generator is out of
+  // service (made first when missing).
+  void GetRegulatingGenWithSVCShunts(std::vector<TKsObject*>& list) const;
+  // ---- Over the bus's zero-impedance group (its representative and the fellows)
+  bool ZBRGroupHasRegulatingGen(bool windModesOnly, bool inServiceOnly) const;
+  double ZBRGroupRegulatingGenMvar(bool windModesOnly) const;
+  void ForceWindCoordinationOfRegulatingShunts();
+  // On the representative only: the terminal buses of the group's regulating generators by
+  // number; the index-th (from 1), none outside.
+  TBus* GetABusWithGeneratorsRegulatingThisBus(std::vector<TBus*>* passInList, int index) const;
+  TBus* GetRegBusOfFirstGen() const;
+  TBus* GetBusOfFirstGenRegulatingThisBus(bool& moreThanOneGen) const;
+  // Releases every device regulating this bus from afar (the bus is being deleted).
+  void RemoveRemoteRegulationToThisBus();
+  void ModifyAllRegulatorsForThisBusForEPCAppend(float newRegVolt);
+  void ModifyVschedForEPCFormat(float newRegVolt);
+  // True when bus1 is preferred to bus2 as the representative of a zero-impedance group.
+  static bool CompareBusZBRNodePriority(const TBus* bus1, const TBus* bus2);
+  T3WXFormer* IsStarBusOfThis3WXformer() const;
+  T3WXFormer* IsABusOfThis3WXformer(std::int32_t busNumber) const;
+  // The bus whose number fLoadThrowOverBus holds, none without one.
+  TBus* LoadThrowOverBus() const;
+  void SetLoadThrowOverBus(const TBus* bus) { fLoadThrowOverBus = bus ? bus->fnum : 0; }
+  // Moves the in-service loads' parts to the throw-over bus; false (nothing moved) without a
+  // connected throw-over bus.
+  bool CTGPerformLoadThrowOver();
+
+  // ---- Scratch lists and small queries
+  // A bus offers two scratch lists: the first is returned, the second in anotherList.
+  std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
+  void DestroyTemporaryObjectList() override;
+  std::vector<TKsObject*>* GetTemporaryObjectList(std::vector<TKsObject*>*& anotherList) const override;
+  // No devices, one connection, an AC branch that is fully open, and no multi-terminal DC
+  // converter at the bus.
+  bool BusIsRadialWithOpenBranchAndHasNoShuntObjectsConnectedToIt() const;
+  // A connection leads to the object or to a bus in it (the object being a substation); never
+  // for the bus itself or its own substation.
+  bool IsNeighborOf(const TKsObject* object) const;
+  // Whether the in-service bus has an online device of the kind: 1 generator, 2 load,
+  // 3 switched shunt; any other kind true. False for an out-of-service bus.
+  bool ObjectStatus(int objectType) const;
+
  private:
   void InitOwnedLists();
 };

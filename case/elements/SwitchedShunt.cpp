@@ -127,8 +127,10 @@ void TSwitchedSHunt::SetFakeGenforSVCs(TBus* theRegBus) {
     fFakeGen->SetXLineDropComp(0);
   }
 }
-// Does nothing for now.
-void TSwitchedSHunt::SetRegBus(TBus*) {}
+// Stores the regulated bus (the terminal bus when none is given). Listing the shunt among
+// the bus's regulators, the SVC's fictitious generator and wind coordination join with the
+// shunt's control behaviour, which also withdraws the shunt from that list when it goes.
+void TSwitchedSHunt::SetRegBus(TBus* bus) { fRegBus = bus ? bus : TheBus; }
 // Does nothing for now.
 void TSwitchedSHunt::SetStatusBranch(TTRLine*) {}
 void TSwitchedSHunt::UnlinkGenWhichIsBeingDeleted() { fFakeGen = nullptr; }
