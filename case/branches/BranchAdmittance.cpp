@@ -10,6 +10,7 @@
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/SwitchedShunt.h"
 
 void TTRLine::YNode(std::uint8_t lineStatus, double& g11, double& b11, double& g12, double& b12, double& g21,
                     double& b21, double& g22, double& b22, bool initialize, bool ignoreCharging, bool doFullDummyGroup,
@@ -261,11 +262,37 @@ void TTRLine::AddNewLineShuntsToYBus(TYBusStorage& ybus, bool updateYBus) {
   if (updateYBus) AddDiagonalTerms(*this, ybus, 1);
 }
 
+namespace {
+// The switched shunts whose status follows this branch: closing steps a shunt at 0 up once
+// or puts its admittance back; opening takes it out of the diagonal.
+void FollowStatusBranchShunts(const TTRLine& line, TPowerSystem& ps, TYBusStorage& ybus, bool built, bool closing) {
+  const std::vector<TSwitchedSHunt*>* list = ps.ShuntsOfStatusBranch(&line);
+  if (!list) return;
+  const std::vector<TSwitchedSHunt*> shunts = *list;  // stepping may touch the case's lists
+  for (TSwitchedSHunt* sh : shunts) {
+    if (!sh || sh->fstatus == 0) continue;
+    ybspnt diag = nullptr;
+    if (built && sh->TheBus && sh->TheBus->fybspos > 0 &&
+        static_cast<std::size_t>(sh->TheBus->fybspos) < ybus.YbsDg.size())
+      diag = ybus.YbsDg[static_cast<std::size_t>(sh->TheBus->fybspos)];
+    if (closing && sh->PRIVATE_NomValue == 0) {
+      sh->MoveToNextStep(true, ybus);
+      if (diag) diag->G += sh->PRIVATE_NomValueG;
+    } else if (diag) {
+      const double sign = closing ? 1.0 : -1.0;
+      diag->B += sign * sh->PRIVATE_NomValue;
+      diag->G += sign * sh->PRIVATE_NomValueG;
+    }
+  }
+}
+}  // namespace
+
 bool TTRLine::ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine) {
   const bool built = ybus.YBusBuilt && ConsolidationStatus != 1;
   if (TheMSLine && TheMSLine->Enabled && !ignoreMSLine) {
     const bool changed = TheMSLine->ChangeStatus(ybus, lstatus);
     if (changed && built && lstatus == 1) TheMSLine->GuessDummyValues();
+    if (changed && pfbs && pfbs->BusPS) pfbs->BusPS->UpdateDerivedStatus = true;
     return changed;
   }
   if (lstatus == fStatus) return false;
@@ -293,14 +320,18 @@ bool TTRLine::ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignore
     else
       ybus.YBusBuilt = false;
   }
-  // Switched shunts that follow the branch's status join with the case's status-branch list.
+  TPowerSystem* ps = pfbs ? pfbs->BusPS : nullptr;
+  if (ps && pfbs->BusArea) ps->SetCheckTopology(true);
+  if (ps) FollowStatusBranchShunts(*this, *ps, ybus, built, lstatus == 1);
   fStatus = lstatus;
+  if (ps) ps->UpdateDerivedStatus = true;
   return true;
 }
 
 bool TTRLine::ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass) {
   if (bypass == PRIVATE_LineBypass) return false;
   if (bypass == 0) ByPassJustChangedSet(true);
+  if (pfbs && pfbs->BusArea && pfbs->BusPS) pfbs->BusPS->SetCheckTopology(true);
   ChangeByPassAndUpdateYBus(bypass, &ybus);
   return true;
 }

@@ -496,13 +496,14 @@ int TTRLine::BranchMeetsSpecialFilterByBusLoc(int check) const {
     case 5: meets = t == btBreaker; break;
     case 6: meets = t == btDisconnect; break;
     case 7: meets = t == btZBR; break;
-    case 8: meets = true; break;
+    case 8:
+    case 255: meets = true; break;
     case 9: meets = !::IsSwitchingDevice(t); break;
     case 10: meets = pxf != nullptr; break;
     case 11: meets = t == btFuse; break;
     case 12: meets = t == btLoadBreakDisconnect; break;
     case 13: meets = t == btGroundDisconnect; break;
-    default: break;
+    default: meets = true; break;
   }
   return meets ? 1 : 0;
 }
@@ -564,14 +565,6 @@ bool TTRLine::IsZBR(bool checkShuntsAndTaps, double threshold) const {
   return PRIVATE_c == 0 && !HasLineShunts() && phase == 0 && PRIVATE_TapRat == 1;
 }
 
-// The D-FACTS test needs the bus's nominal kV; no line qualifies until the bus is built.
-bool TTRLine::LineOKforDFACTS() const { return false; }
-std::string TTRLine::MsgWhyLineIsNotOKForDFACTS() const {
-  if (pxf) return "the line is a transformer";
-  if (IsSeriesCap) return "the line is a series cap";
-  return "the line x is smaller than 47 \xC2\xB5H";
-}
-
 // ---- Status, switching and topology (least behaviour until topology is built)
 
 // Closed, between two buses that are in service.
@@ -597,12 +590,7 @@ bool TTRLine::IsBranchThatCanBeAutoSwitched() const {
   return (kAutoSwitched & BranchDeviceTypeBit(BranchDeviceType())) != 0;
 }
 bool TTRLine::DeviceIsEnergized() const { return Energized(); }
-std::uint8_t TTRLine::GetDerivedStatus() const { return fStatus == 1 ? 1 : 0; }
-void TTRLine::ClearDerivedStatus(bool) { PROTECTED_DerivedStatus = kDerivedStatusNotDerived; }
-std::uint8_t TTRLine::otGetStatus(int) const { return fStatus; }
 
-// Needs the areas' OPF control; no phase shifter is an OPF control until areas are built.
-bool TTRLine::IsPhaseShifterOPFControl() const { return false; }
 
 // Mode 0 takes every branch, mode 1 those whose both buses are in the equivalent, mode 2
 // those with at least one.
@@ -757,12 +745,6 @@ void TTRLine::SetBreakerPQ(double p, double q) {
   PRIVATE_ToQ = -q;
 }
 
-// ---- Transfer sensitivities and GIC: the stored values.
-double TTRLine::PTDFF(bool) const { return fPTDFF; }
-double TTRLine::PTDFT(bool) const { return fPTDFT; }
-double TTRLine::LODFCTGMW(const TBus*) const { return 0; }
-float TTRLine::GetGICDCAmpsFrom() const { return fGIC_DCAmps_F3 / 3.0f; }
-float TTRLine::GetGICDCAmpsTo() const { return fGIC_DCAmps_T3 / 3.0f; }
 
 // ---- Line shunts
 
@@ -896,3 +878,9 @@ void UnlinkBranchFromChain(TTRLine*& head, TTRLine* line) {
   if (line->next) line->next->prev = line->prev;
   line->next = line->prev = nullptr;
 }
+
+namespace {
+bool gBranchDisplayFilterEitherEnd = true;
+}  // namespace
+bool BranchDisplayFilterEitherEnd() { return gBranchDisplayFilterEitherEnd; }
+void SetBranchDisplayFilterEitherEnd(bool value) { gBranchDisplayFilterEitherEnd = value; }

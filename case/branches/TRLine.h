@@ -41,6 +41,7 @@ class TTRLine : public TKsBranchDataObject {
                                 IKsDataModel* dataModel) const override;
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
+    void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
   };
   KS_CLASS(TTRLine, TKsBranchDataObject)
 
@@ -296,9 +297,47 @@ class TTRLine : public TKsBranchDataObject {
   // Only breakers decide the derived status of the devices behind them.
   bool IsBreakerForDeviceStatus() const { return BranchDeviceType() == btBreaker; }
   bool DeviceIsEnergized() const override;
+  // The status as the breakers around the branch leave it, evaluated once and cached.
   std::uint8_t GetDerivedStatus() const;
+  std::uint8_t GetDerivedStatusInLinearCTG() const;
   void ClearDerivedStatus(bool someBreakersExist);
+  // The status in an output: the base case's for otBase (when the branch has one), else its own.
   std::uint8_t otGetStatus(int outputType) const;
+  bool otFullyClosed(int outputType) const { return otGetStatus(outputType) == 1; }
+  // Whether both ends lie in one viable island (theIsland), or the question does not arise.
+  bool InSameIslandForTLRCalculation(TIsland*& theIsland) const;
+  // Another closed switching device joins the same two buses.
+  bool HasParallelSwitchThatIsClosed() const;
+  TTRLine* GetParallelBreaker() const;
+  // Another AC branch between the same two buses has the status.
+  bool HasParallelLine(std::uint8_t withStatus) const;
+  bool OPFEnforceMWLimit(bool opfBranchUseMW) const { return opfBranchUseMW || IsPhaseShifterOPFControl(); }
+  // The phase shifter's position in the DC B matrix when it is active for control, else 0.
+  std::int32_t ActiveJacobianPhaseShifter() const;
+  void InitTCSC(double txsc, double tmin, double tmax);
+  static std::string BranchMeetsSpecialFilterByBusLocDescription(int checkParticularType);
+  // The flow report line of the branch seen from the from bus (odd poutType) or the to bus;
+  // tmw and tmvr get that end's MW and Mvar.
+  std::string Pout(int outputType, int poutType, bool justShowDCPF, double& tmw, double& tmvr, bool includeGICFlows,
+                   bool gicAutoXFNeutral) const;
+
+  // ---- Grouping, names and field enablement
+  std::string NameAssociatedAreas() const;
+  std::string NameAssociatedSubstations() const;
+  // The group of the metered end; none for a branch inside one group when justTies.
+  TArea* IdentifyArea(bool justTies, bool& aTie) const;
+  TZone* IdentifyZone(bool justTies, bool& aTie) const;
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  using TPSElement::GetFieldEnabled;
+
+  // ---- Filters, sorting and data maintainers
+  bool DisplayFilter() const override;
+  void setPreFilter(bool value) override;
+  // By from bus number, to bus number, then circuit byte-wise; -1, 0 or 1.
+  static int Compare(const TTRLine& left, const TTRLine& right);
+  bool HasEquivalentLineID() const;
+  TKsObject* GetDataMaintainerUsed(std::string& theDescription) const override;
   // Changes the status with its Y-bus contribution; false when the status already is lstatus.
   bool ChangeStatus(TYBusStorage& ybus, std::uint8_t lstatus, bool ignoreMSLine = false);
   bool ChangeLineBypass(TYBusStorage& ybus, std::uint8_t bypass);
@@ -499,13 +538,49 @@ class TTRLine : public TKsBranchDataObject {
   bool GetLineVoltageProfile(int numPts, std::vector<double>& fractions, std::vector<double>& voltages) const;
 
   // ---- Transfer sensitivities and GIC
+  // The stored PTDF; 0 when not energized.
   double PTDFF(bool isEnergized) const;
   double PTDFT(bool isEnergized) const;
-  double GetLODF() const { return fLODF; }
+  void SetPTDFF(float value) { fPTDFF = value; }
+  void SetPTDFT(float value) { fPTDFT = value; }
+  void FlipPTDFSigns() {
+    fPTDFF = -fPTDFF;
+    fPTDFT = -fPTDFT;
+  }
+  // The transfer that brings the from-end MW to the rating (1e10 without sensitivity).
+  double PTDFMaxFlow(int branchLimitSet, bool forDCPF) const;
+  bool PTDFIntoBus(const TBus* bus, double zeroTol, double& ptdf, bool& isZero) const;
+  float MWMileContrib(bool aTie, bool atFromEnd, float transSize, float theLength, bool onlyIncrease,
+                      bool discountReductions, bool forDCPF) const;
+  // The LODF, relative to the outaged line's own when that line is open.
+  double GetLODF() const;
   double StoredLODF() const { return fLODF; }
+  void SetLODF(float value) { fLODF = value; }
   double LODFCTGMW(const TBus* nearBus) const;
   float GetGICDCAmpsFrom() const;
   float GetGICDCAmpsTo() const;
+  void GIC_ClearInput();
+  float getTotalLineShuntGIC_From3() const;
+  float getTotalLineShuntGIC_To3() const;
+  // DC resistance per phase (ohms) from the power flow, and the one used.
+  double GIC_PFR1() const;
+  double GIC_UsedR1() const;
+  // Three-phase DC conductance (S); stored in fGIC_G3.
+  double GIC_Get3PhaseGMhosLine();
+  float GIC_DCAmpFlowFromToTo() const;
+  // Signed per-unit fault current at the end; 0 until fault results exist.
+  double FaultPUAmps(int thePhase, const TBus* nearBus) const;
+
+  // ---- PV and QV tracking (kind false: tap state, true: limit state)
+  static void TogglePVMonitoring(std::int16_t& theParam, std::string& theString);
+  bool GetPVQVTrackVectors(TKsAppType theType, bool limitKind, std::vector<std::uint8_t>*& statuses,
+                           std::vector<float>*& transfers);
+  void InitializePVQVTrackVectors(TKsAppType theType, bool limitKind);
+  void CleanPVQVTrackVectors(TKsAppType theType, bool limitKind);
+  void RecordPVQVCurrentLimit(TKsAppType theType, bool limitKind, float currentTransf, bool mustOrder);
+  std::uint8_t GetPVQVLimitByteAtTransfer(TKsAppType theType, bool limitKind, float transf) const;
+  std::string GetPVQVLimitStringAtTransfer(TKsAppType theType, bool limitKind, float transf) const;
+  bool ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool limitKind, bool onlyIncludeIfChanging) const;
 
   // ---- Line shunts
   bool HasLineShunts() const { return LineShuntList != nullptr; }
@@ -563,3 +638,8 @@ class TTRLine : public TKsBranchDataObject {
 
 // Takes a branch out of the doubly linked chain whose first element is head.
 void UnlinkBranchFromChain(TTRLine*& head, TTRLine* line);
+
+// Whether a two-ended element passes the area and zone display filters when one terminal bus
+// passes (true at start) or only when both do.
+bool BranchDisplayFilterEitherEnd();
+void SetBranchDisplayFilterEitherEnd(bool value);

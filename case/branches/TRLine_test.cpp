@@ -252,8 +252,8 @@ TEST(TRLineIdentity, CircuitsAndFlagBits) {
   EXPECT_FALSE(l->StatusJustChanged());
   l->IncrementalTPPreventConsolidationClosedBreakerSet(true);
   EXPECT_EQ(l->TTRLine_TPBooByte, 0x80);
-  for (int check : {0, 8, 9}) EXPECT_EQ(l->BranchMeetsSpecialFilterByBusLoc(check), 1) << check;
-  for (int check : {1, 2, 5, 10, 14}) EXPECT_EQ(l->BranchMeetsSpecialFilterByBusLoc(check), 0) << check;
+  for (int check : {0, 8, 9, 14}) EXPECT_EQ(l->BranchMeetsSpecialFilterByBusLoc(check), 1) << check;
+  for (int check : {1, 2, 5, 10}) EXPECT_EQ(l->BranchMeetsSpecialFilterByBusLoc(check), 0) << check;
 }
 
 TEST(TRLineStatus, ChangeStatusMarksYBusAndGoesThroughAnEnabledMultiSectionLine) {
