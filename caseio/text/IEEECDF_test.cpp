@@ -205,7 +205,9 @@ TEST_F(CDFTest, WrittenCaseReadsBackToTheSameText) {
   ReadIEEECommonFormatCase(SmallCase(), ps);
   const std::string text = IEEECommonFormatCaseText(ps);
   const std::vector<std::string> out = Lines(text);
-  EXPECT_EQ(out[0].rfind("Kestrom Tavrin MVA Base:  100.0", 0), 0u);
+  std::string title = SmallCase()[0];
+  title.replace(31, 7, " 100.0 ");
+  EXPECT_EQ(out[0], title) << "the file's title is the case header";
   EXPECT_EQ(out[1], "BUS DATA FOLLOWS                      4 ITEMS (HEADER)");
   EXPECT_EQ(out[2].substr(0, 28), "   1 Bus 1         1  1  3 1");
   EXPECT_EQ(out.back(), "END OF DATA");
@@ -216,6 +218,10 @@ TEST_F(CDFTest, WrittenCaseReadsBackToTheSameText) {
   EXPECT_EQ(back.NumberOfLines(), 5);
   EXPECT_EQ(back.lvarea(), 2);
   EXPECT_EQ(IEEECommonFormatCaseText(back), text);
+
+  // Without a header the title names the MVA base.
+  TPowerSystem empty("empty");
+  EXPECT_EQ(Lines(IEEECommonFormatCaseText(empty))[0], "Kestrom Tavrin MVA Base:  100.0 100.0   ");
 }
 
 TEST_F(CDFTest, WideLayoutForLargeBusNumbers) {
