@@ -14,12 +14,28 @@
 #include "case/elements/Bus.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/session/CaseSession.h"
+#include "foundation/fields/globtype.h"
 #include "objects/options/SolutionOptions.h"
+#include "objects/script/ScriptServices.h"
+#include "objects/script/ScriptTestSupport.h"
+#include "platform/MainQueue.h"
 #include "powerflow/solution/OuterLoop.h"
 #include "powerflow/testing/MatPowerReference.h"
 #include "testing/KsTestFolder.h"
 
 using ::testing::HasSubstr;
+
+// Script commands that ask the host what a main window would be asked.
+inline bool HostOpen(const std::string& file) {
+  std::vector<std::string> request{UnquoteScriptArgument(file)};
+  return SendMessage(ScriptMainWindow(), KsMsgOpenCaseRequest, reinterpret_cast<std::uintptr_t>(&request), 0) == 1;
+}
+inline bool HostMode(const std::string& message) {
+  SendMessage(ScriptMainWindow(), static_cast<std::uint32_t>(std::stoul(message)), 0, 0);
+  return true;
+}
+KS_TEST_COMMAND(TTestHostOpen, "HostOpen", return !arguments.empty();, return HostOpen(args[0]);)
+KS_TEST_COMMAND(TTestHostMode, "HostMode", return !arguments.empty();, return HostMode(args[0]);)
 
 namespace {
 
@@ -34,6 +50,12 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCommandLineProgram();
+    static const bool commands = [] {
+      RegisterScriptActionClass(&TTestHostOpen::ClassObject);
+      RegisterScriptActionClass(&TTestHostMode::ClassObject);
+      return true;
+    }();
+    (void)commands;
     saved_ = TTavSolutionDefaults::Live;
   }
   void TearDown() override { TTavSolutionDefaults::Live = saved_; }
@@ -161,6 +183,22 @@ TEST_F(CommandLine, BadArgumentsPrintTheUsage) {
   const TRunResult help = Run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, CliHelpText());
+}
+
+TEST_F(CommandLine, ScriptsAskTheHostToOpenCasesAndSwitchModes) {
+  const std::string open = Write("open.aux", "SCRIPT\n{\nHostOpen(\"" + kCase89 + "\");\nHostMode(1198);\n}\n");
+  const TRunResult r = Run({folder_.File("missing.m"), "--aux", open});
+  EXPECT_EQ(r.code, 3) << "the case on the command line opens first";
+  const TRunResult ok = Run({kCase89, "--aux", open, "--solve"});
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  const std::size_t first = ok.out.find("open " + kCase89);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(ok.out.find("open " + kCase89, first + 1), std::string::npos) << "the script opened the case again";
+  EXPECT_EQ(GetAppMode(), amBuild) << "the script switched to edit mode";
+  EXPECT_THAT(ok.out, HasSubstr("solve: status 0"));
+  SetAppMode(amVaz);
+  const std::string bad = Write("bad.aux", "SCRIPT\n{\nHostOpen(\"" + folder_.File("none.m") + "\");\n}\n");
+  EXPECT_EQ(Run({kCase89, "--aux", bad}).code, 5) << "a refused open fails its command";
 }
 
 }  // namespace
