@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -121,6 +122,11 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
   const std::string iterationLimit =
       Write("limit.aux", "DATA (Tav_Solution_Options, [MaxItr])\n{\n1\n}\n");
   const std::string scriptError = Write("error.aux", "SCRIPT\n{\nNoSuchCommand(1);\n}\n");
+  // No generator: no slack bus, a validation error.
+  const std::string noSlack = Write("noslack.m",
+                                    "function mpc = noslack\nmpc.version = '2';\nmpc.baseMVA = 100;\nmpc.bus = [\n"
+                                    "1 1 0 0 0 0 1 1.0 0 345 1 1.1 0.9;\n2 1 50 10 0 0 1 1.0 0 345 1 1.1 0.9;\n];\n"
+                                    "mpc.branch = [\n1 2 0.01 0.1 0 0 0 0 0 0 1 -360 360;\n];\n");
   struct TRow {
     const char* name;
     std::vector<std::string> args;
@@ -136,6 +142,8 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
       {"script error", {kCase89, "--aux", scriptError, "--solve"}, 5, "failed"},
       {"missing aux", {kCase89, "--aux", folder_.File("none.aux")}, 5, "failed"},
       {"unwritable folder", {kCase89, "--save", folder_.File("no/such/folder/x.ksb")}, 6, "failed"},
+      {"validation errors refuse the solve only", {noSlack, "--solve", "--save", folder_.File("v.ksb")}, 4,
+       "solve: refused"},
   };
   for (const TRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -147,6 +155,7 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
       EXPECT_EQ(got.out, "") << "nothing ran";
     }
   }
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("v.ksb"))) << "steps after a refused solve run";
   // A failed step ends the run: the solve after the failed auxiliary file did not run.
   EXPECT_THAT(Run({kCase89, "--aux", scriptError, "--solve"}).out, ::testing::Not(HasSubstr("solve:")));
 }
