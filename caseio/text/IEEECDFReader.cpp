@@ -216,7 +216,10 @@ void TCDFReader::ReadBranches() {
     const std::int32_t to = Int(Cols(line, 6, 10));
     // Column 16 is blank in the layout; reading it too lets a circuit of -1 through.
     std::int32_t circuit = Int(Cols(line, 16, 17));
-    const std::string_view statusField = Cols(line, 133, 137);
+    // The status follows a blank in column 133; a character there is the end of a sequence
+    // number pushed right by an over-wide value, not a status.
+    const bool statusColumns = line.size() < 133 || line[132] == ' ';
+    const std::string_view statusField = statusColumns ? Cols(line, 133, 137) : std::string_view();
     std::uint8_t status = statusField.empty() ? 1 : static_cast<std::uint8_t>(Int(statusField) == 0 ? 0 : 1);
     if (circuit < 0) {
       circuit = -circuit;

@@ -178,7 +178,12 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps, int equivalentMode) {
       s += "    0 0  " + F(line->PRIVATE_TapRat, 6, 4) + " " + F(line->phase, 7, 2) +
            " 0.0000 0.0000 .00000  0.0000 0.0000";
     }
-    s += I(++seq, 6);
+    // The sequence number ends in column 132 also when a value before it was wider than its
+    // columns (phase limits of +-360 degrees), so that nothing reaches the status columns
+    // 133-137 but the status of the wide layout.
+    const std::string number = std::to_string(++seq);
+    const bool room = s.size() <= 126 || s.size() + number.size() < 132;
+    s += room ? RJ(number, static_cast<int>(132 - s.size())) : " " + number;
     if (wide) s += " " + std::to_string(line->getStatus());
     (out += s) += eol;
   }

@@ -283,6 +283,38 @@ TEST_F(CDFTest, EquivalentModesWriteTheFlaggedPart) {
   EXPECT_EQ(back.NumberOfLines(), 2);
 }
 
+TEST_F(CDFTest, OverWidePhaseLimitsKeepTheBranchInService) {
+  TPowerSystem ps("cdf");
+  ReadIEEECommonFormatCase(SmallCase(), ps);
+  // A phase shifter with limits of +-360 degrees: wider than their columns.
+  TTRLine* shifter = ps.FindLineFast(3, 4, "1");
+  ASSERT_NE(shifter, nullptr);
+  ASSERT_TRUE(shifter->pxf);
+  shifter->btype = kXFTypePhase;
+  shifter->pxf->fTapMin = -360;
+  shifter->pxf->fTapMax = 360;
+  const std::string text = IEEECommonFormatCaseText(ps);
+  for (const std::string& line : Lines(text))
+    if (line.rfind("   3    4", 0) == 0) {
+      ASSERT_GE(line.size(), 132u);
+      EXPECT_EQ(line.size(), 132u) << "the sequence number ends in column 132: " << line;
+    }
+  TPowerSystem back("back");
+  ReadIEEECommonFormatCase(Lines(text), back);
+  EXPECT_EQ(back.FindLineFast(3, 4, "1")->getStatus(), 1);
+
+  // A file whose sequence number was pushed into column 133 still reads the branch as closed.
+  std::vector<std::string> lines = SmallCase();
+  for (std::string& line : lines)
+    if (line.rfind("   3    4", 0) == 0) {
+      line.resize(126, ' ');
+      line += "    210";  // the last digit in column 133
+    }
+  TPowerSystem old("old");
+  ReadIEEECommonFormatCase(lines, old);
+  EXPECT_EQ(old.FindLineFast(3, 4, "1")->getStatus(), 1);
+}
+
 TEST_F(CDFTest, FileRoundTrip) {
   TPowerSystem ps("cdf");
   ReadIEEECommonFormatCase(SmallCase(), ps);
