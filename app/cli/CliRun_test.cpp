@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,12 +15,28 @@
 #include "case/elements/Bus.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/session/CaseSession.h"
+#include "foundation/fields/globtype.h"
 #include "objects/options/SolutionOptions.h"
+#include "objects/script/ScriptServices.h"
+#include "objects/script/ScriptTestSupport.h"
+#include "platform/MainQueue.h"
 #include "powerflow/solution/OuterLoop.h"
 #include "powerflow/testing/MatPowerReference.h"
 #include "testing/KsTestFolder.h"
 
 using ::testing::HasSubstr;
+
+// Script commands that ask the host what a main window would be asked.
+inline bool HostOpen(const std::string& file) {
+  std::vector<std::string> request{UnquoteScriptArgument(file)};
+  return SendMessage(ScriptMainWindow(), KsMsgOpenCaseRequest, reinterpret_cast<std::uintptr_t>(&request), 0) == 1;
+}
+inline bool HostMode(const std::string& message) {
+  SendMessage(ScriptMainWindow(), static_cast<std::uint32_t>(std::stoul(message)), 0, 0);
+  return true;
+}
+KS_TEST_COMMAND(TTestHostOpen, "HostOpen", return !arguments.empty();, return HostOpen(args[0]);)
+KS_TEST_COMMAND(TTestHostMode, "HostMode", return !arguments.empty();, return HostMode(args[0]);)
 
 namespace {
 
@@ -34,6 +51,12 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCommandLineProgram();
+    static const bool commands = [] {
+      RegisterScriptActionClass(&TTestHostOpen::ClassObject);
+      RegisterScriptActionClass(&TTestHostMode::ClassObject);
+      return true;
+    }();
+    (void)commands;
     saved_ = TTavSolutionDefaults::Live;
   }
   void TearDown() override { TTavSolutionDefaults::Live = saved_; }
@@ -99,6 +122,11 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
   const std::string iterationLimit =
       Write("limit.aux", "DATA (Tav_Solution_Options, [MaxItr])\n{\n1\n}\n");
   const std::string scriptError = Write("error.aux", "SCRIPT\n{\nNoSuchCommand(1);\n}\n");
+  // No generator: no slack bus, a validation error.
+  const std::string noSlack = Write("noslack.m",
+                                    "function mpc = noslack\nmpc.version = '2';\nmpc.baseMVA = 100;\nmpc.bus = [\n"
+                                    "1 1 0 0 0 0 1 1.0 0 345 1 1.1 0.9;\n2 1 50 10 0 0 1 1.0 0 345 1 1.1 0.9;\n];\n"
+                                    "mpc.branch = [\n1 2 0.01 0.1 0 0 0 0 0 0 1 -360 360;\n];\n");
   struct TRow {
     const char* name;
     std::vector<std::string> args;
@@ -114,6 +142,8 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
       {"script error", {kCase89, "--aux", scriptError, "--solve"}, 5, "failed"},
       {"missing aux", {kCase89, "--aux", folder_.File("none.aux")}, 5, "failed"},
       {"unwritable folder", {kCase89, "--save", folder_.File("no/such/folder/x.ksb")}, 6, "failed"},
+      {"validation errors refuse the solve only", {noSlack, "--solve", "--save", folder_.File("v.ksb")}, 4,
+       "solve: refused"},
   };
   for (const TRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -125,6 +155,7 @@ TEST_F(CommandLine, EachFailureHasItsExitCode) {
       EXPECT_EQ(got.out, "") << "nothing ran";
     }
   }
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("v.ksb"))) << "steps after a refused solve run";
   // A failed step ends the run: the solve after the failed auxiliary file did not run.
   EXPECT_THAT(Run({kCase89, "--aux", scriptError, "--solve"}).out, ::testing::Not(HasSubstr("solve:")));
 }
@@ -161,6 +192,22 @@ TEST_F(CommandLine, BadArgumentsPrintTheUsage) {
   const TRunResult help = Run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, CliHelpText());
+}
+
+TEST_F(CommandLine, ScriptsAskTheHostToOpenCasesAndSwitchModes) {
+  const std::string open = Write("open.aux", "SCRIPT\n{\nHostOpen(\"" + kCase89 + "\");\nHostMode(1198);\n}\n");
+  const TRunResult r = Run({folder_.File("missing.m"), "--aux", open});
+  EXPECT_EQ(r.code, 3) << "the case on the command line opens first";
+  const TRunResult ok = Run({kCase89, "--aux", open, "--solve"});
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  const std::size_t first = ok.out.find("open " + kCase89);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(ok.out.find("open " + kCase89, first + 1), std::string::npos) << "the script opened the case again";
+  EXPECT_EQ(GetAppMode(), amBuild) << "the script switched to edit mode";
+  EXPECT_THAT(ok.out, HasSubstr("solve: status 0"));
+  SetAppMode(amVaz);
+  const std::string bad = Write("bad.aux", "SCRIPT\n{\nHostOpen(\"" + folder_.File("none.m") + "\");\n}\n");
+  EXPECT_EQ(Run({kCase89, "--aux", bad}).code, 5) << "a refused open fails its command";
 }
 
 }  // namespace

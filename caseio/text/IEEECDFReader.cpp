@@ -10,6 +10,7 @@
 #include "case/base/CaseErrors.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/branches/CaseInformation.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -78,6 +79,17 @@ class TCDFReader {
     const double base = GetSystemMVABase();
     return base > 0 ? base : 100.0;
   }
+  void AddHeaderLine(int position, std::string_view line) {
+    auto* info = dynamic_cast<TKsCaseInformation*>(ps_.KsCaseInformation.get());
+    if (!info) {
+      info = new TKsCaseInformation(&ps_);
+      ps_.KsCaseInformation.reset(info);
+    }
+    if (!info->KsCaseHeader) info->KsCaseHeader.reset(new TKsCaseHeader());
+    std::vector<std::string>& header = info->KsCaseHeader->CaseHeader;
+    const std::size_t at = std::min(header.size(), static_cast<std::size_t>(position));
+    header.insert(header.begin() + static_cast<std::ptrdiff_t>(at), std::string(line));
+  }
   void ReadBuses();
   void ReadBranches();
   void ReadZones();
@@ -116,8 +128,11 @@ void TCDFReader::Read() {
   AddToMessageLogWithColors(GetLOGCaption("FileIO", "KsT_Log_ReadingIEEECommonFormatCase"), clBlack, clWhite, true);
   cursor_ = GetLastTRLine(ps_, true);
   std::string key(title.substr(0, 3));
+  std::string_view current = title;
+  bool busSeen = false;
   int i = 0;
   while (key != "END" && i < 200) {
+    if (key == "BUS") busSeen = true;
     if (key == "BUS") {
       AddToMessageLogWithColors(GetLOGCaption("FileIO", "KsT_Log_Readingbusdata"), clBlack, clWhite, true);
       ReadBuses();
@@ -134,7 +149,10 @@ void TCDFReader::Read() {
       AddToMessageLogWithColors(GetLOGCaption("FileIO", "KsT_Log_Readingtielinedata"), clBlack, clWhite, true);
       ReadTieLines();
     }
-    key = UpperCase(std::string(NextLine().substr(0, 3)));
+    // The title and every line before the bus section are the case header.
+    if (!busSeen) AddHeaderLine(i, current);
+    current = NextLine();
+    key = UpperCase(std::string(current.substr(0, 3)));
     ++i;
   }
   if (key != "END") RaiseCaseHalt(GetMSGCaption("FileIO", "KsT_Msg_ErrorInCaseFileAbort"));
@@ -198,7 +216,10 @@ void TCDFReader::ReadBranches() {
     const std::int32_t to = Int(Cols(line, 6, 10));
     // Column 16 is blank in the layout; reading it too lets a circuit of -1 through.
     std::int32_t circuit = Int(Cols(line, 16, 17));
-    const std::string_view statusField = Cols(line, 133, 137);
+    // The status follows a blank in column 133; a character there is the end of a sequence
+    // number pushed right by an over-wide value, not a status.
+    const bool statusColumns = line.size() < 133 || line[132] == ' ';
+    const std::string_view statusField = statusColumns ? Cols(line, 133, 137) : std::string_view();
     std::uint8_t status = statusField.empty() ? 1 : static_cast<std::uint8_t>(Int(statusField) == 0 ? 0 : 1);
     if (circuit < 0) {
       circuit = -circuit;

@@ -8,6 +8,7 @@
 
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/branches/CaseInformation.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
@@ -98,11 +99,16 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps, int equivalentMode) {
           GetMSGCaption("FileIO", "KsT_Msg_WarningCasehasareaswithnumbersItwillbestoredusinge:2"));
   }
   std::string out;
-  // The case keeps no header lines yet: the title names the MVA base.
-  std::string title = "Kestrom Tavrin MVA Base:  " + F(base, 5, 1);
-  if (title.size() < 39) title.resize(40, ' ');
-  title.replace(31, 7, " 100.0 ");
-  (out += title) += eol;
+  // The title: the first two lines of the case header, else a line naming the MVA base; the
+  // first line carries " 100.0 " in columns 32 to 38 whatever the base.
+  std::vector<std::string> titles;
+  if (const auto* info = dynamic_cast<const TKsCaseInformation*>(ps.KsCaseInformation.get()))
+    if (const std::vector<std::string>* header = info->CaseHeader())
+      titles.assign(header->begin(), header->begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(header->size(), 2)));
+  if (titles.empty()) titles.push_back("Kestrom Tavrin MVA Base:  " + F(base, 5, 1));
+  if (titles[0].size() < 39) titles[0].resize(40, ' ');
+  titles[0].replace(31, 7, " 100.0 ");
+  for (const std::string& title : titles) (out += title) += eol;
 
   (out += Marker("BUS DATA FOLLOWS", 35, busCount, 4)) += eol;
   for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
@@ -172,7 +178,12 @@ std::string IEEECommonFormatCaseText(TPowerSystem& ps, int equivalentMode) {
       s += "    0 0  " + F(line->PRIVATE_TapRat, 6, 4) + " " + F(line->phase, 7, 2) +
            " 0.0000 0.0000 .00000  0.0000 0.0000";
     }
-    s += I(++seq, 6);
+    // The sequence number ends in column 132 also when a value before it was wider than its
+    // columns (phase limits of +-360 degrees), so that nothing reaches the status columns
+    // 133-137 but the status of the wide layout.
+    const std::string number = std::to_string(++seq);
+    const bool room = s.size() <= 126 || s.size() + number.size() < 132;
+    s += room ? RJ(number, static_cast<int>(132 - s.size())) : " " + number;
     if (wide) s += " " + std::to_string(line->getStatus());
     (out += s) += eol;
   }

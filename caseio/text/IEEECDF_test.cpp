@@ -205,7 +205,9 @@ TEST_F(CDFTest, WrittenCaseReadsBackToTheSameText) {
   ReadIEEECommonFormatCase(SmallCase(), ps);
   const std::string text = IEEECommonFormatCaseText(ps);
   const std::vector<std::string> out = Lines(text);
-  EXPECT_EQ(out[0].rfind("Kestrom Tavrin MVA Base:  100.0", 0), 0u);
+  std::string title = SmallCase()[0];
+  title.replace(31, 7, " 100.0 ");
+  EXPECT_EQ(out[0], title) << "the file's title is the case header";
   EXPECT_EQ(out[1], "BUS DATA FOLLOWS                      4 ITEMS (HEADER)");
   EXPECT_EQ(out[2].substr(0, 28), "   1 Bus 1         1  1  3 1");
   EXPECT_EQ(out.back(), "END OF DATA");
@@ -216,6 +218,10 @@ TEST_F(CDFTest, WrittenCaseReadsBackToTheSameText) {
   EXPECT_EQ(back.NumberOfLines(), 5);
   EXPECT_EQ(back.lvarea(), 2);
   EXPECT_EQ(IEEECommonFormatCaseText(back), text);
+
+  // Without a header the title names the MVA base.
+  TPowerSystem empty("empty");
+  EXPECT_EQ(Lines(IEEECommonFormatCaseText(empty))[0], "Kestrom Tavrin MVA Base:  100.0 100.0   ");
 }
 
 TEST_F(CDFTest, WideLayoutForLargeBusNumbers) {
@@ -275,6 +281,38 @@ TEST_F(CDFTest, EquivalentModesWriteTheFlaggedPart) {
   ReadIEEECommonFormatCase(Lines(IEEECommonFormatCaseText(ps, 1)), back);
   EXPECT_EQ(back.lvbus(), 2);
   EXPECT_EQ(back.NumberOfLines(), 2);
+}
+
+TEST_F(CDFTest, OverWidePhaseLimitsKeepTheBranchInService) {
+  TPowerSystem ps("cdf");
+  ReadIEEECommonFormatCase(SmallCase(), ps);
+  // A phase shifter with limits of +-360 degrees: wider than their columns.
+  TTRLine* shifter = ps.FindLineFast(3, 4, "1");
+  ASSERT_NE(shifter, nullptr);
+  ASSERT_TRUE(shifter->pxf);
+  shifter->btype = kXFTypePhase;
+  shifter->pxf->fTapMin = -360;
+  shifter->pxf->fTapMax = 360;
+  const std::string text = IEEECommonFormatCaseText(ps);
+  for (const std::string& line : Lines(text))
+    if (line.rfind("   3    4", 0) == 0) {
+      ASSERT_GE(line.size(), 132u);
+      EXPECT_EQ(line.size(), 132u) << "the sequence number ends in column 132: " << line;
+    }
+  TPowerSystem back("back");
+  ReadIEEECommonFormatCase(Lines(text), back);
+  EXPECT_EQ(back.FindLineFast(3, 4, "1")->getStatus(), 1);
+
+  // A file whose sequence number was pushed into column 133 still reads the branch as closed.
+  std::vector<std::string> lines = SmallCase();
+  for (std::string& line : lines)
+    if (line.rfind("   3    4", 0) == 0) {
+      line.resize(126, ' ');
+      line += "    210";  // the last digit in column 133
+    }
+  TPowerSystem old("old");
+  ReadIEEECommonFormatCase(lines, old);
+  EXPECT_EQ(old.FindLineFast(3, 4, "1")->getStatus(), 1);
 }
 
 TEST_F(CDFTest, FileRoundTrip) {
