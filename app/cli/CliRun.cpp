@@ -309,12 +309,8 @@ class TCommandLineRun {
     const TClock::time_point t0 = TClock::now();
     bool changed = false;
     std::int32_t iterations = 0;
-    const bool interruptPending = PowerFlowInterruptPending();
     solveMe(*case_, true, ksaPF, changed, iterations);
-    std::int32_t status = case_->error;
-    // A request taken before the first iteration stops the solution without a status of its
-    // own: it is still an interrupted solution, never a solved one.
-    if (status == pfstatus::Solved && interruptPending && !PowerFlowInterruptPending()) status = pfstatus::Interrupted;
+    const std::int32_t status = case_->error;
     const std::string text = PowerFlowStatusText(status);
     out_ << "solve: status " << status << " (" << (status == pfstatus::Solved ? "solved" : text) << "), "
          << iterations << " iterations, largest mismatch " << Mismatch(case_->Maxmis.pval, case_->Maxmis.ploc)

@@ -295,7 +295,12 @@ bool TLoop::Run() {
   checkMessages_ = ChecksMessages(analysis_);
   solved_ = false;
   controls_.NotifyIterationProgress(ps_);
-  if (TakeInterrupt(ps_)) return false;
+  if (TakeInterrupt(ps_)) {
+    // Stopped before the first iteration: still an interrupted solution, never a solved one.
+    ps_.error = pfstatus::Interrupted;
+    pflog::Line(PowerFlowStatusText(ps_.error));
+    return false;
+  }
 
   ps_.TTRLineFromToPQAreValid = false;
   kernel_.NotifyOfNewSolution(ps_);

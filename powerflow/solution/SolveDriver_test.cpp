@@ -151,15 +151,21 @@ TEST_F(SolveDriverTest, VoltageMismatchAtStartForcesAnIteration) {
   EXPECT_EQ(ps->nitr, 1);
 }
 
-TEST_F(SolveDriverTest, InterruptBeforeTheCallLeavesTheStatus) {
-  auto ps = ThreeBusCase();
-  kernel.mismatch = {1.0, 0.0001};
-  ps->error = 3;
-  RequestPowerFlowInterrupt();
-  Solve(*ps);
-  EXPECT_EQ(ps->error, 3);
-  EXPECT_EQ(kernel.newtonSteps, 0);
-  EXPECT_FALSE(PowerFlowInterruptPending());
+TEST_F(SolveDriverTest, InterruptBeforeTheFirstIterationIsNeverASolution) {
+  // A request waiting when the solution starts stops it at once; the status says so instead
+  // of keeping whatever the last solution left (a solved case would read as solved again).
+  for (const std::int32_t before : {0, 3}) {
+    auto ps = ThreeBusCase();
+    kernel.mismatch = {1.0, 0.0001};
+    kernel.newtonSteps = 0;
+    ps->error = before;
+    RequestPowerFlowInterrupt();
+    Solve(*ps);
+    EXPECT_EQ(ps->error, pfstatus::Interrupted) << before;
+    EXPECT_EQ(kernel.newtonSteps, 0) << before;
+    EXPECT_FALSE(PowerFlowInterruptPending()) << before;
+  }
+  EXPECT_TRUE(Logged("NR PowerFlow - Solution interrupted by user"));
 }
 
 TEST_F(SolveDriverTest, InterruptDuringTheSolution) {
