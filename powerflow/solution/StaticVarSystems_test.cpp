@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
@@ -342,5 +343,28 @@ TEST_F(StaticVarSystemsTest, SystemHoldsALoadBusOfAPublicCase) {
   Opt::setEnableSSControl(false);
   Solve(*ps);
   EXPECT_NEAR(bus->fvolt, held, 1e-4);
+}
+// A solution that ends by an exception still gives the system back to the case as a shunt.
+class TThrowingControls : public TPowerFlowControls {
+ public:
+  bool CheckSwitchedShunts(TPowerSystem&) override { throw std::runtime_error("stop"); }
+};
+
+TEST_F(StaticVarSystemsTest, SystemIsAShuntAgainAfterAnException) {
+  auto ps = RadialCase(tsvsmo1, -1.0f, 1.0f, 1.0f);
+  TThrowingControls controls;
+  SetPowerFlowControls(&controls);
+  bool changed = false, thrown = false;
+  try {
+    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+  } catch (const std::exception&) {
+    thrown = true;
+  }
+  SetPowerFlowControls(nullptr);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(svs->fstatus, 1);
+  ASSERT_NE(svs->fFakeGen, nullptr);
+  EXPECT_EQ(svs->fFakeGen->fGstatus, 0);
+  EXPECT_GT(svs->PRIVATE_NomValue, 0.2f);  // the output the generator had reached
 }
 }  // namespace
