@@ -1,0 +1,132 @@
+// Subnets and superbuses of small node-breaker cases: membership, pnodes, merging of dead
+// superbuses, the branches each group holds, and the class list.
+#include <gtest/gtest.h>
+
+#include "case/branches/TRLine.h"
+#include "powerflow/solution/SolutionClasses.h"
+#include "powerflow/solution/SolutionTestSupport.h"
+#include "powerflow/solution/TopologyGroups.h"
+
+namespace {
+using namespace pftest;
+
+class TopologyGroupsTest : public TSolutionTest {
+ protected:
+  TTRLine* Device(TCaseBuilder& b, std::int32_t from, std::int32_t to, const std::string& id, std::uint8_t status) {
+    b.Line(from, to, id, 0, 0.0001, 0);
+    b.LastLine()->fSpecifiedBranchDeviceType = btBreaker;
+    b.LastLine()->fStatus = status;
+    return b.LastLine();
+  }
+  // Breaker 1-2 closed, breaker 2-3 open (bus 3 bare unless loaded), line 2-4, breaker 4-5
+  // closed, load at 5; slack at 2.
+  std::unique_ptr<TPowerSystem> Station(bool loadAtThree) {
+    auto ps = std::make_unique<TPowerSystem>("station");
+    TCaseBuilder b(*ps);
+    for (int k = 1; k <= 5; ++k) b.Bus(k);
+    b.Gen(2, "1", 50, 100).Load(5, "1", 40, 10);
+    if (loadAtThree) b.Load(3, "1", 1, 0);
+    Device(b, 1, 2, "A", 1);
+    open = Device(b, 2, 3, "B", 0);
+    b.Line(2, 4, "1", 0.01, 0.1, 0);
+    line = b.LastLine();
+    Device(b, 4, 5, "C", 1);
+    ps->Bus(2)->fMyCat = 3;
+    ps->SetBusTopology();
+    ps->SetHardCodedBusZBRNodePriority();
+    return ps;
+  }
+  static std::vector<std::int32_t> Numbers(const TTopologyGroup& g) {
+    std::vector<std::int32_t> n;
+    for (const TBus* b : g.TopoGroupBuses) n.push_back(b->fnum);
+    return n;
+  }
+  TTRLine* open = nullptr;
+  TTRLine* line = nullptr;
+};
+
+TEST_F(TopologyGroupsTest, SubnetsAndSuperbusesWithADeadBusMerged) {
+  auto ps = Station(false);
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  ASSERT_EQ(subnets.Count(), 2);
+  EXPECT_EQ(Numbers(*subnets.Item(0)), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(Numbers(*subnets.Item(1)), (std::vector<std::int32_t>{4, 5}));
+  EXPECT_EQ(subnets.Item(0)->pnode, ps->PSFindBus(2));  // the slack
+  TSuperbusList& superbuses = CaseSuperbuses(*ps);
+  superbuses.Populate(*ps, subnets, false, true);
+  ASSERT_EQ(superbuses.Count(), 2);
+  TTopologyGroup& first = *superbuses.Item(0);
+  EXPECT_EQ(Numbers(first), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(first.pnode, ps->PSFindBus(2));
+  EXPECT_EQ(ps->PSFindBus(3)->fpNode, ps->PSFindBus(2));
+  // The open breaker of the merged bus now lies inside the superbus.
+  EXPECT_NE(std::find(first.TopoGroupBreakers.begin(), first.TopoGroupBreakers.end(), open), first.TopoGroupBreakers.end());
+  EXPECT_EQ(first.findbreaker(2, 3, "B"), open);
+  // The line leaves both superbuses.
+  for (int k = 0; k < 2; ++k) {
+    const auto& nb = superbuses.Item(k)->TopoGroupNonBreakers;
+    EXPECT_NE(std::find(nb.begin(), nb.end(), line), nb.end());
+  }
+  EXPECT_EQ(superbuses.Item(1)->pnode, ps->PSFindBus(5));  // its load gives it the higher hard-coded priority
+  EXPECT_TRUE(static_cast<TSuperbus&>(first).ValidBreakersForDerivedStatus);
+  EXPECT_TRUE(static_cast<TSuperbus&>(first).energized());
+}
+
+TEST_F(TopologyGroupsTest, DeadBusWithALoadStaysApart) {
+  auto ps = Station(true);
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  TSuperbusList& superbuses = CaseSuperbuses(*ps);
+  superbuses.Populate(*ps, subnets, false, true);
+  ASSERT_EQ(superbuses.Count(), 3);
+  EXPECT_EQ(Numbers(*superbuses.Item(1)), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(ps->PSFindBus(3)->fpNode, ps->PSFindBus(3));
+  EXPECT_TRUE(superbuses.Item(1)->HasSomeShuntObjects());
+}
+
+TEST_F(TopologyGroupsTest, BreakerUnderContingencySplitsTheSuperbus) {
+  auto ps = Station(false);
+  ps->Lines->InCTGSet(true);  // breaker 1-2
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, true, true);
+  TSuperbusList& superbuses = CaseSuperbuses(*ps);
+  superbuses.Populate(*ps, subnets, true, true);
+  EXPECT_NE(ps->PSFindBus(1)->fpNode, ps->PSFindBus(2)->fpNode);
+}
+
+TEST_F(TopologyGroupsTest, PnodePriorities) {
+  auto ps = Station(false);
+  TBus* one = ps->PSFindBus(1);
+  TBus* two = ps->PSFindBus(2);
+  one->HardCodedBusZBRNodePriority = two->HardCodedBusZBRNodePriority = 0;
+  EXPECT_TRUE(CompareBusZBRNodePriority(*one, *two));  // all equal: the lower number
+  EXPECT_TRUE(CompareBusZBRNodePriority(*one, *one));  // equal numbers count as outranking
+  one->UserBusZBRNodePriority = 5;
+  EXPECT_TRUE(CompareBusZBRNodePriority(*two, *one));  // user priorities differ: the slack wins
+  two->fMyCat = 0;
+  EXPECT_TRUE(CompareBusZBRNodePriority(*one, *two));  // then the higher user priority
+  one->UserBusZBRNodePriority = 0;
+  two->HardCodedBusZBRNodePriority = 3;
+  EXPECT_TRUE(CompareBusZBRNodePriority(*two, *one));  // then the hard-coded priority
+  EXPECT_FALSE(BusIsRadialWithOpenBranchAndHasNoShuntObjectsConnectedToIt(*two));
+}
+
+TEST_F(TopologyGroupsTest, LongChainsAreWalkedWithoutRecursion) {
+  auto ps = std::make_unique<TPowerSystem>("chain");
+  TCaseBuilder b(*ps);
+  constexpr int kBuses = 3000;
+  for (int k = 1; k <= kBuses; ++k) b.Bus(k);
+  for (int k = 1; k < kBuses; ++k) Device(b, k, k + 1, "1", 1);
+  ps->SetBusTopology();
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  ASSERT_EQ(subnets.Count(), 1);
+  EXPECT_EQ(subnets.Item(0)->TopoGroupBuses.size(), static_cast<std::size_t>(kBuses));
+}
+
+TEST_F(TopologyGroupsTest, StatusTexts) {
+  EXPECT_EQ(TopologyStatusText(tstNotProcessed), "Not Processed");
+  EXPECT_EQ(TopologyStatusText(tstMeasChanged), "Meas Changed");
+}
+}  // namespace
