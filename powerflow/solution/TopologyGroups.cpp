@@ -2,17 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/hvdc/MultiTerminalDC.h"
+#include "objects/core/KsFieldTable.h"
+#include "objects/core/KsObjectHelpers.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TTopologyGroup, .Name = "TopologyGroup", .PrettyName = "Topology Group", .Path = "Topology")
+namespace {
+using TGroup = TTopologyGroup;
+
+// Location 1 (subnets only): the superbuses the members fall into.
+double NumNodesAt(const TGroup& g, std::int32_t loc) {
+  return loc == 1 ? g.CountSuperBusesBeforeConsolidation() : static_cast<double>(g.TopoGroupBuses.size());
+}
+double NumNodes(const TGroup& g) { return static_cast<double>(g.TopoGroupBuses.size()); }
+double NumCBs(const TGroup& g) { return static_cast<double>(g.TopoGroupBreakers.size()); }
+double NumOpenCBs(const TGroup& g) {
+  return static_cast<double>(std::count_if(g.TopoGroupBreakers.begin(), g.TopoGroupBreakers.end(),
+                                           [](const TTRLine* l) { return l && l->getStatus() == 0; }));
+}
+std::string NodesText(const TKsObject& o, std::int32_t loc, int, int) {
+  const auto& g = static_cast<const TGroup&>(o);
+  return loc == 1 ? g.SuperBusesBeforeConsolidation() : g.BusesBeforeConsolidation();
+}
+std::string NodeText(const TKsObject& o, std::int32_t, int, int) {
+  return static_cast<const TGroup&>(o).BusesBeforeConsolidation();
+}
+std::string ConsolidatedText(const TKsObject& o, std::int32_t, int, int) {
+  return BoolToYesNo(static_cast<const TGroup&>(o).ConsolidationStatus == cstConsolidated);
+}
+std::string StatusText(const TKsObject& o, std::int32_t, int, int) {
+  return TopologyStatusText(static_cast<const TGroup&>(o).TopologyStatus);
+}
+double StatusValue(const TKsObject& o, std::int32_t, bool& valid) {
+  valid = true;
+  return static_cast<const TGroup&>(o).TopologyStatus;
+}
+double PnodeNumber(const TGroup& g) { return g.pnode ? g.pnode->fnum : 0; }
+double PuVolt(const TGroup& g) { return g.pnode ? g.pnode->fvolt : 0.0; }
+double AngleDeg(const TGroup& g) { return g.pnode ? g.pnode->fangle * 180 / std::numbers::pi : 0.0; }
+
+constexpr TKsFieldRow kGroupRows[] = {
+    KsProperty<&NumNodesAt>(ksfield::TGnumnodes, "TGnumnodes").Locations(2),
+    KsProperty<&NumCBs>(ksfield::TGnumCBs, "TGnumCBs"),
+    KsProperty<&NumOpenCBs>(ksfield::TGnumOCBs, "TGnumOCBs"),
+    KsCustomField(ksfield::TGnodes, "TGnodes", SGFieldTypeString, &NodesText).Locations(2),
+    KsCustomField(ksfield::TGConsolidated, "TGConsolidated", SGFieldTypeString, &ConsolidatedText),
+    KsCustomField(ksfield::TGTopologyStatus, "TGTopologyStatus", SGFieldTypeString, &StatusText, &StatusValue),
+    KsProperty<&PnodeNumber>(ksfield::TGpnode, "TGpnode"),
+};
+// A superbus offers one location of the member fields and its pnode's voltage.
+constexpr TKsFieldRow kSuperbusRows[] = {
+    KsProperty<&NumNodes>(ksfield::TGnumnodes, "TGnumnodes"),
+    KsCustomField(ksfield::TGnodes, "TGnodes", SGFieldTypeString, &NodeText),
+    KsProperty<&PuVolt>(ksfield::TGpuVolt, "TGpuVolt"),
+    KsProperty<&AngleDeg>(ksfield::TGAngleDeg, "TGAngleDeg"),
+};
+}  // namespace
+
+KS_CLASS_IMPL(TTopologyGroup, .Name = "TopologyGroup", .PrettyName = "Topology Group", .Path = "Topology",
+              .Fields = kGroupRows)
 KS_CLASS_IMPL(TSubnet, .Name = "Subnet", .PrettyName = "Subnet", .Path = "Topology")
-KS_CLASS_IMPL(TSuperbus, .Name = "Superbus", .PrettyName = "Superbus", .Path = "Topology")
+KS_CLASS_IMPL(TSuperbus, .Name = "Superbus", .PrettyName = "Superbus", .Path = "Topology", .Fields = kSuperbusRows)
 KS_CLASS_IMPL(TTopologyGroupList, .Name = "TopologyGroupList")
 KS_CLASS_IMPL(TSubnetList, .Name = "SubnetList")
 KS_CLASS_IMPL(TSuperbusList, .Name = "SuperbusList")
@@ -95,6 +151,50 @@ TBus* TTopologyGroup::HighestPriorityBus() const {
 }
 
 TKsObject* TTopologyGroup::Subnet() const { return pnode ? pnode->fSubnet : nullptr; }
+
+std::string TTopologyGroup::BusesBeforeConsolidation() const {
+  std::string text;
+  std::int32_t previous = -1;
+  bool inRun = false;
+  for (std::size_t k = 0; k < TopoGroupBuses.size(); ++k) {
+    const std::int32_t n = TopoGroupBuses[k] ? TopoGroupBuses[k]->fnum : 0;
+    if (previous >= 0 && n == previous + 1) {
+      inRun = true;
+      if (k + 1 == TopoGroupBuses.size()) text += "-" + std::to_string(n);
+    } else {
+      if (inRun) text += "-" + std::to_string(previous);
+      inRun = false;
+      if (!text.empty()) text += ",";
+      text += std::to_string(n);
+    }
+    previous = n;
+  }
+  return text;
+}
+
+std::string TTopologyGroup::SuperBusesBeforeConsolidation() const {
+  std::string text;
+  std::vector<std::int32_t> seen;
+  for (const TBus* b : TopoGroupBuses) {
+    if (!b || !b->fpNode || std::find(seen.begin(), seen.end(), b->fpNode->fnum) != seen.end()) continue;
+    seen.push_back(b->fpNode->fnum);
+    if (!text.empty()) text += ",";
+    text += std::to_string(b->fpNode->fnum);
+  }
+  return text;
+}
+
+int TTopologyGroup::CountSuperBusesBeforeConsolidation() const {
+  std::vector<std::int32_t> seen;
+  for (const TBus* b : TopoGroupBuses)
+    if (b && b->fpNode && std::find(seen.begin(), seen.end(), b->fpNode->fnum) == seen.end())
+      seen.push_back(b->fpNode->fnum);
+  return static_cast<int>(seen.size());
+}
+
+std::string TTopologyGroup::whoAmI(TIDType idBy, int option) const {
+  return pnode ? pnode->whoAmI(idBy, option) : std::string();
+}
 
 void TTopologyGroup::MapPNodeVoltage() {
   if (!pnode) return;

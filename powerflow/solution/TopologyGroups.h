@@ -47,6 +47,14 @@ class TTopologyGroup : public TKsDataObject {
   void SetBusPnodes(TBus* thePnode);
   TBus* HighestPriorityBus() const;
   TKsObject* Subnet() const;
+  // Member numbers with runs joined by "-" (1-3,5,7-8); the distinct pnode numbers of the
+  // members in order of first appearance; their count.
+  std::string BusesBeforeConsolidation() const;
+  std::string SuperBusesBeforeConsolidation() const;
+  int CountSuperBusesBeforeConsolidation() const;
+  // A group is named by its pnode.
+  using TKsDataObject::whoAmI;
+  std::string whoAmI(TIDType idBy, int option) const override;
   // Every member takes the pnode's voltage and status.
   void MapPNodeVoltage();
   bool ABreakerHasChangedStatus() const;

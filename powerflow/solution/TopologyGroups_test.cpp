@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "case/branches/TRLine.h"
+#include "objects/core/KsFieldRowsTestSupport.h"
 #include "powerflow/solution/SolutionClasses.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/TopologyGroups.h"
+#include "platform/StrUtils.h"
 
 namespace {
 using namespace pftest;
@@ -128,5 +130,42 @@ TEST_F(TopologyGroupsTest, LongChainsAreWalkedWithoutRecursion) {
 TEST_F(TopologyGroupsTest, StatusTexts) {
   EXPECT_EQ(TopologyStatusText(tstNotProcessed), "Not Processed");
   EXPECT_EQ(TopologyStatusText(tstMeasChanged), "Meas Changed");
+}
+TEST_F(TopologyGroupsTest, GroupFieldsAndTexts) {
+  auto ps = Station(false);
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  CaseSuperbuses(*ps).Populate(*ps, subnets, false, true);
+  TTopologyGroup& subnet = *subnets.Item(0);
+  EXPECT_EQ(subnet.BusesBeforeConsolidation(), "1-3");
+  EXPECT_EQ(subnet.SGGetFieldObj(ksfield::TGnodes, 0, 0, 0), "1-3");
+  EXPECT_EQ(subnet.SuperBusesBeforeConsolidation(), "2");
+  EXPECT_EQ(subnet.SGGetFieldObj(ksfield::TGnumnodes, 1, 0, 0), "1");
+  EXPECT_EQ(Trim(subnet.SGGetFieldObj(ksfield::TGnumOCBs, 0, 0, 0)), "1");
+  EXPECT_EQ(Trim(subnet.SGGetFieldObj(ksfield::TGpnode, 0, 0, 0)), "2");
+  EXPECT_EQ(subnet.SGGetFieldObj(ksfield::TGTopologyStatus, 0, 0, 0), "Not Processed");
+  EXPECT_EQ(subnet.whoAmI(idNum, 0), ps->PSFindBus(2)->whoAmI(idNum, 0));
+  // Runs and singles.
+  TSubnet loose;
+  auto bus = [&](std::int32_t n) {
+    auto* b = new TBus();
+    b->fnum = n;
+    return b;
+  };
+  std::vector<TKsOwned<TKsObject>> owned;
+  for (int n : {1, 2, 3, 5, 7, 8}) {
+    TBus* b = bus(n);
+    owned.emplace_back(b);
+    loose.TopoGroupBuses.push_back(b);
+  }
+  EXPECT_EQ(loose.BusesBeforeConsolidation(), "1-3,5,7-8");
+  loose.TopoGroupBuses.resize(1);
+  EXPECT_EQ(loose.BusesBeforeConsolidation(), "1");
+  loose.TopoGroupBuses.clear();
+}
+
+TEST_F(TopologyGroupsTest, EveryRowOfTheClassList) {
+  for (const TKsObjectClassInfo* cls : SolutionClasses())
+    for (const std::string& fault : ks_test::CheckEveryRow(*cls, {})) ADD_FAILURE() << fault;
 }
 }  // namespace
