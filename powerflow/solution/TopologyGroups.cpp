@@ -12,6 +12,7 @@
 #include "objects/core/KsFieldTable.h"
 #include "objects/core/KsObjectHelpers.h"
 #include "platform/StrUtils.h"
+#include "powerflow/solution/TopologyGroupFlows.h"
 
 namespace {
 using TGroup = TTopologyGroup;
@@ -47,7 +48,65 @@ double PnodeNumber(const TGroup& g) { return g.pnode ? g.pnode->fnum : 0; }
 double PuVolt(const TGroup& g) { return g.pnode ? g.pnode->fvolt : 0.0; }
 double AngleDeg(const TGroup& g) { return g.pnode ? g.pnode->fangle * 180 / std::numbers::pi : 0.0; }
 
+// Member fields: the sum over the members that provide the field (none: not available).
+template <TSGFieldType F>
+double MemberSum(const TGroup& g) {
+  double sum = 0;
+  for (const TBus* b : g.TopoGroupBuses) {
+    bool valid = false;
+    const double v = b ? b->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
+    if (valid) sum += v;
+  }
+  return sum;
+}
+template <TSGFieldType F>
+bool SomeMemberHas(const TKsObject& o, std::int32_t) {
+  for (const TBus* b : static_cast<const TGroup&>(o).TopoGroupBuses) {
+    bool valid = false;
+    if (b) b->SGGetValueObj(F, 0, otPresent, valid);
+    if (valid) return true;
+  }
+  return false;
+}
+// The most frequent member value, rounded to an integer; the first to reach the top count wins.
+template <TSGFieldType F>
+double MostCommon(const TGroup& g) {
+  std::vector<std::pair<long long, int>> counts;
+  for (const TBus* b : g.TopoGroupBuses) {
+    bool valid = false;
+    const double v = b ? b->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
+    if (!valid || !std::isfinite(v)) continue;
+    const long long key = std::llround(v);
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == key; });
+    if (it == counts.end())
+      counts.push_back({key, 1});
+    else
+      ++it->second;
+  }
+  long long best = 0;
+  int top = 0;
+  for (const auto& [key, n] : counts)
+    if (n > top) {
+      best = key;
+      top = n;
+    }
+  return static_cast<double>(best);
+}
+double PnodeNomKV(const TGroup& g) { return g.pnode ? g.pnode->fnomvoltage : 0.0; }
+
 constexpr TKsFieldRow kGroupRows[] = {
+    KsProperty<&PnodeNomKV>(ksfield::BusNomVolt, "NomkV"),
+    KsProperty<&MemberSum<ksfield::BusLoadMW>>(ksfield::BusLoadMW, "LoadMW").Valid(&SomeMemberHas<ksfield::BusLoadMW>),
+    KsProperty<&MemberSum<ksfield::BusLoadMVR>>(ksfield::BusLoadMVR, "LoadMvar")
+        .Valid(&SomeMemberHas<ksfield::BusLoadMVR>),
+    KsProperty<&MemberSum<ksfield::BusGenMW>>(ksfield::BusGenMW, "GenMW").Valid(&SomeMemberHas<ksfield::BusGenMW>),
+    KsProperty<&MemberSum<ksfield::BusGenMVR>>(ksfield::BusGenMVR, "GenMvar").Valid(&SomeMemberHas<ksfield::BusGenMVR>),
+    KsProperty<&MemberSum<ksfield::SSMaxMVR>>(ksfield::SSMaxMVR, "ShuntMvarNomMax")
+        .Valid(&SomeMemberHas<ksfield::SSMaxMVR>),
+    KsProperty<&MemberSum<ksfield::SSMinMVR>>(ksfield::SSMinMVR, "ShuntMvarNomMin")
+        .Valid(&SomeMemberHas<ksfield::SSMinMVR>),
+    KsProperty<&MostCommon<ksfield::AreaNum>>(ksfield::AreaNum, "AreaNumber"),
+    KsProperty<&MostCommon<ksfield::ZoneNum>>(ksfield::ZoneNum, "ZoneNumber"),
     KsProperty<&NumNodesAt>(ksfield::TGnumnodes, "TGnumnodes").Locations(2),
     KsProperty<&NumCBs>(ksfield::TGnumCBs, "TGnumCBs"),
     KsProperty<&NumOpenCBs>(ksfield::TGnumOCBs, "TGnumOCBs"),
@@ -296,6 +355,11 @@ void TTopologyGroupList::ResetBreakerStatusJustChanged() {
 }
 void TTopologyGroupList::ResetBreakerStatusAndBypassJustChanged() {
   for (auto& g : Items) g->ResetBreakerStatusAndBypassJustChanged();
+}
+void TTopologyGroupList::CalculateTopoGroupBranchFlowsUsingIncidenceMatrix(bool useDCPF) {
+  for (auto& g : Items)
+    CalculateTopoGroupBranchFlows(g->TopoGroupBuses, g->TopoGroupBreakers, KsDynCast<TSuperbus>(g.get()) != nullptr,
+                                  useDCPF);
 }
 
 void TSubnetList::Populate(TPowerSystem& ps, bool preserveBreakers, bool fullTP) {

@@ -99,6 +99,8 @@ class TTopologyGroupList : public TKsObject {
   void MapAllPnodeVoltages();
   void ResetBreakerStatusJustChanged();
   void ResetBreakerStatusAndBypassJustChanged();
+  // The flows of the closed switching devices inside every group, in full topology.
+  void CalculateTopoGroupBranchFlowsUsingIncidenceMatrix(bool useDCPF);
 };
 
 class TSubnetList : public TTopologyGroupList {

@@ -2,10 +2,13 @@
 // superbuses, the branches each group holds, and the class list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "case/branches/TRLine.h"
 #include "objects/core/KsFieldRowsTestSupport.h"
 #include "powerflow/solution/SolutionClasses.h"
 #include "powerflow/solution/SolutionTestSupport.h"
+#include "powerflow/solution/SolveDriver.h"
 #include "powerflow/solution/TopologyGroups.h"
 #include "platform/StrUtils.h"
 
@@ -145,6 +148,14 @@ TEST_F(TopologyGroupsTest, GroupFieldsAndTexts) {
   EXPECT_EQ(Trim(subnet.SGGetFieldObj(ksfield::TGpnode, 0, 0, 0)), "2");
   EXPECT_EQ(subnet.SGGetFieldObj(ksfield::TGTopologyStatus, 0, 0, 0), "Not Processed");
   EXPECT_EQ(subnet.whoAmI(idNum, 0), ps->PSFindBus(2)->whoAmI(idNum, 0));
+  // Member fields: sums over the members that have them, the most common area.
+  TTopologyGroup& other = *subnets.Item(1);  // buses 4 and 5, the load at 5
+  bool valid = false;
+  EXPECT_NEAR(other.SGGetValueObj(ksfield::BusLoadMW, 0, otPresent, valid), 40, 1e-6);
+  EXPECT_TRUE(valid);
+  subnet.SGGetValueObj(ksfield::BusLoadMW, 0, otPresent, valid);
+  EXPECT_FALSE(valid);  // no member has a load
+  EXPECT_EQ(subnet.SGGetValueObj(ksfield::AreaNum, 0, otPresent, valid), 1);
   // Runs and singles.
   TSubnet loose;
   auto bus = [&](std::int32_t n) {
@@ -167,5 +178,26 @@ TEST_F(TopologyGroupsTest, GroupFieldsAndTexts) {
 TEST_F(TopologyGroupsTest, EveryRowOfTheClassList) {
   for (const TKsObjectClassInfo* cls : SolutionClasses())
     for (const std::string& fault : ks_test::CheckEveryRow(*cls, {})) ADD_FAILURE() << fault;
+}
+// The closed breakers of each superbus carry what its buses inject: the breaker 4-5 carries
+// the load at 5.
+TEST_F(TopologyGroupsTest, BreakerFlowsOfEverySuperbus) {
+  auto ps = Station(false);
+  SetPowerFlowKernel(nullptr);
+  bool changed = false;
+  SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+  ASSERT_EQ(ps->error, 0);
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  TSuperbusList& superbuses = CaseSuperbuses(*ps);
+  superbuses.Populate(*ps, subnets, false, true);
+  superbuses.CalculateTopoGroupBranchFlowsUsingIncidenceMatrix(false);
+  TTRLine* c = superbuses.Item(1)->findbreaker(4, 5, "C");
+  ASSERT_NE(c, nullptr);
+  TBus* five = ps->PSFindBus(5);
+  EXPECT_GT(five->BLMW(false), 0);
+  EXPECT_NEAR(std::fabs(c->PRIVATE_FromP), five->BLMW(false), 1e-4);  // within the mismatch
+  EXPECT_NEAR(std::fabs(c->PRIVATE_FromQ), five->BLMvr(false), 1e-4);
+  EXPECT_NEAR(c->PRIVATE_ToP, -c->PRIVATE_FromP, 1e-9);
 }
 }  // namespace
