@@ -367,4 +367,24 @@ TEST_F(StaticVarSystemsTest, SystemIsAShuntAgainAfterAnException) {
   EXPECT_EQ(svs->fFakeGen->fGstatus, 0);
   EXPECT_GT(svs->PRIVATE_NomValue, 0.2f);  // the output the generator had reached
 }
+// A change of the model sets the fictitious generators up and leaves every system a shunt at the
+// output it had; wind-coordinated shunts keep their values.
+TEST_F(StaticVarSystemsTest, ModelChangeSetsUpTheGeneratorsOnly) {
+  auto ps = RadialCase(tsvsmo1, -1.0f, 1.0f, 1.0f);
+  svs->PRIVATE_NomValue = 0.3f;
+  TCaseBuilder b(*ps);
+  b.Shunt(2, "W", 0.2f);
+  TSwitchedSHunt* wind = b.LastShunt();
+  wind->fAutoControl = sctYes;
+  wind->fregType = ssrtGenMVAr;
+  wind->PRIVATE_BooByte = 1u << 4;
+  wind->fVHigh = 1.1f;
+  PrepareStaticVarSystemsAfterModelChange(*ps);
+  ASSERT_NE(svs->fFakeGen, nullptr);
+  EXPECT_EQ(svs->fFakeGen->fGstatus, 0);
+  EXPECT_EQ(svs->fstatus, 1);
+  EXPECT_NEAR(svs->PRIVATE_NomValue, 0.3, 1e-6);
+  EXPECT_FLOAT_EQ(wind->PRIVATE_NomValue, 0.2f);
+  EXPECT_FLOAT_EQ(wind->fVHigh, 1.1f);
+}
 }  // namespace
