@@ -16,6 +16,7 @@
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/hvdc/VSCDCLine.h"
+#include "powerflow/solution/TopologyGroups.h"
 
 namespace {
 bool InSet(TBranchDeviceTypeSet set, TBranchDeviceType t) { return (set & BranchDeviceTypeBit(t)) != 0; }
@@ -160,8 +161,15 @@ bool FoundAClosedBreaker(TPowerSystem& ps, TBus* startBus, bool shuntDeviceNotAt
       found = true;
       break;
     }
-    // A consolidated case answers from the superbus's breakers once topology groups keep
-    // their valid-breaker flag; until then every bus is walked.
+    // In a consolidated case a superbus holding a breaker valid for derived status answers
+    // from the bus's own neighbourhood.
+    if (ps.ConsolidationStatus != cstFullTopology) {
+      const auto* superbus = KsDynCast<TSuperbus>(bus->fSuperBus);
+      if (superbus && superbus->ValidBreakersForDerivedStatus) {
+        found = NeighbourhoodFound(ps, *bus, marks, ctg);
+        continue;
+      }
+    }
     for (const TConnection* c = bus->conhd; c && !found; c = c->next) {
       if (IsDCConnection(c)) {
         found = Closed(c->TheBranch);

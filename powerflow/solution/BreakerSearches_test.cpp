@@ -5,10 +5,12 @@
 
 #include "case/branches/TRLine.h"
 #include "case/elements/BreakerClosing.h"
+#include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "powerflow/solution/BreakerSearches.h"
 #include "powerflow/solution/SolutionTestSupport.h"
+#include "powerflow/solution/TopologyGroups.h"
 
 namespace {
 using namespace pftest;
@@ -225,5 +227,27 @@ TEST_F(BreakerSearchesTest, RadialShuntBreaker) {
   EXPECT_TRUE(BreakerConnectsOnlyRadialSwitchedShunts(*brk, ps->PSFindBus(1)));
   b.Load(3, "1", 1, 0);
   EXPECT_FALSE(BreakerConnectsOnlyRadialSwitchedShunts(*brk, ps->PSFindBus(1)));
+}
+}  // namespace
+
+namespace {
+// In a consolidated case a bus whose superbus holds a valid breaker answers from its own
+// neighbourhood: its generator-less bus reaches nothing further.
+TEST_F(BreakerSearchesTest, ConsolidatedSuperbusAnswersFromTheNeighbourhood) {
+  auto ps = Station();
+  b1->fStatus = 0;  // bus 3 reaches only bus 4 and, beyond it, the generator at 5 (off)
+  ps->PSFindBus(5)->gens->front()->fGstatus = 0;
+  TBus* three = ps->PSFindBus(3);
+  three->BusLoad->fstatus = 0;
+  TSubnetList& subnets = CaseSubnets(*ps);
+  subnets.Populate(*ps, false, true);
+  CaseSuperbuses(*ps).Populate(*ps, subnets, false, true);
+  ASSERT_TRUE(KsDynCast<TSuperbus>(three->fSuperBus)->ValidBreakersForDerivedStatus);
+  b2->fValidBreakerForDerivedStatus = vbtSwitchedShunt;  // walked like any branch from here on
+  EXPECT_FALSE(FoundAClosedBreaker(*ps, three, false, false, nullptr));  // walked: no generation
+  ps->ConsolidationStatus = cstConsolidated;
+  // Consolidated: the closed breaker to bus 4 ties bus 3 into its superbus.
+  EXPECT_TRUE(FoundAClosedBreaker(*ps, three, false, false, nullptr));
+  ps->ConsolidationStatus = cstFullTopology;
 }
 }  // namespace

@@ -110,6 +110,16 @@ class TLoop {
         kernel_(PowerFlowKernel()),
         controls_(PowerFlowControls()),
         start_(ps) {}
+  // A solution left by an exception still gives its static var systems back to the case as
+  // shunts (the lists are empty once the solution ended normally).
+  ~TLoop() {
+    try {
+      controls_.EndStaticVarSystems(ps_, svs_);
+    } catch (...) {
+    }
+  }
+  TLoop(const TLoop&) = delete;
+  TLoop& operator=(const TLoop&) = delete;
 
   bool Run();
 

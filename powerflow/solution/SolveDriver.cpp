@@ -12,12 +12,14 @@
 #include "foundation/events/Events.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SimulationOptions.h"
+#include "objects/core/KsObjectContext.h"
 #include "objects/options/SolutionOptions.h"
 #include "powerflow/BPrimeMatrices.h"
 #include "powerflow/PowerFlowRegistration.h"
 #include "powerflow/solution/BreakerSearches.h"
 #include "powerflow/solution/DeviceBreakerSwitching.h"
 #include "powerflow/solution/JacobianAngleSmoothing.h"
+#include "powerflow/solution/SolutionClasses.h"
 #include "powerflow/solution/CasePreparation.h"
 #include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/DCPowerFlow.h"
@@ -443,5 +445,6 @@ void RegisterPowerFlowSolution() {
   };
   services.FindDevicesThatCanBeEnergizedByClosingBreakers = &FindDevicesThatCanBeEnergizedByClosingBreakers;
   InstallJacobianAngleSmoother();
+  RegisterSolutionClasses(KsObjectContext().Classes);
   SetPowerFlowServices(services);
 }

@@ -205,15 +205,18 @@ void ListSystem(TPowerSystem& ps, TSwitchedSHunt& s, TStaticVarSystemLists& list
     std::swap(s.PRIVATE_MinContinuousElement, s.PRIVATE_MaxContinuousElement);
     LogSwapped(s, "Continuous B");
   }
-  lists.second.push_back(&s);
-  lists.secondModel = true;
+  if (lists.withSecond) {
+    lists.second.push_back(&s);
+    lists.secondModel = true;
+  }
   s.CalculateMVARsEffect(1e-4);
 }
 
 // A wind-coordinated Mvar shunt with nothing to control sits the solution out at 0 with an
 // empty band.
 void SetAsideWindShunt(TPowerSystem& ps, TSwitchedSHunt& s, TStaticVarSystemLists& lists, bool needSSControl) {
-  if (needSSControl && !Opt::getEnableSSControl()) return;
+  // Without a list to give them back from, wind shunts keep their values.
+  if (!lists.withWind || (needSSControl && !Opt::getEnableSSControl())) return;
   if (s.fregType != ssrtGenMVAr || !KsBit(s.PRIVATE_BooByte, kCoordinateWindBit) || s.ShuntHasSomethingToControl(false))
     return;
   s.changeNomValue(ps.YBus, 0);
@@ -509,6 +512,13 @@ bool SVCUpdateBlocksAfterSolution(TPowerSystem& ps, const TList& list, const TLi
       s->fVHigh = static_cast<float>(s->InitialVHigh);
     }
   return false;
+}
+
+void PrepareStaticVarSystemsAfterModelChange(TPowerSystem& ps) {
+  TStaticVarSystemLists lists;
+  lists.withSecond = lists.withWind = false;
+  GetListOfSVDandSVD2ShuntsThatCanSwitchInInnerPFLoop(ps, lists, 0);
+  SVCUpdateBlocksAfterSolution(ps, lists.fakeGen, nullptr);
 }
 
 void SVCReturnVDesiredToOriginalValue(const TList& list) {

@@ -19,6 +19,8 @@ struct TStaticVarSystemLists {
   std::vector<TSwitchedSHunt*> wind;     // wind-coordinated shunts set aside for the solution
   bool canSwitch = false;                // a fictitious-generator system was prepared
   bool secondModel = false;              // a second-model system was listed
+  // Which lists the builder fills (a model change asks for the first alone).
+  bool withSecond = true, withWind = true;
 };
 
 // Fills the lists (outerLoop 0 also prepares the systems for the solution: fictitious
@@ -37,6 +39,9 @@ bool SVCCheckforFakeGenVarLimits(TPowerSystem& ps, const std::vector<TSwitchedSH
 // targets back. Answers false.
 bool SVCUpdateBlocksAfterSolution(TPowerSystem& ps, const std::vector<TSwitchedSHunt*>& list,
                                   const std::vector<TSwitchedSHunt*>* wind);
+// After a change of the model: every fictitious generator is created or moved to its system,
+// and each system is a shunt again at its generator's output (other shunts are left alone).
+void PrepareStaticVarSystemsAfterModelChange(TPowerSystem& ps);
 void SVCReturnVDesiredToOriginalValue(const std::vector<TSwitchedSHunt*>& list);
 void SVCSetLocalShuntSVCSlowControlCounterToZero(const std::vector<TSwitchedSHunt*>& list);
 void SVCMSSSwitchingCounterToZero(const std::vector<TSwitchedSHunt*>& list);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
@@ -342,5 +343,48 @@ TEST_F(StaticVarSystemsTest, SystemHoldsALoadBusOfAPublicCase) {
   Opt::setEnableSSControl(false);
   Solve(*ps);
   EXPECT_NEAR(bus->fvolt, held, 1e-4);
+}
+// A solution that ends by an exception still gives the system back to the case as a shunt.
+class TThrowingControls : public TPowerFlowControls {
+ public:
+  bool CheckSwitchedShunts(TPowerSystem&) override { throw std::runtime_error("stop"); }
+};
+
+TEST_F(StaticVarSystemsTest, SystemIsAShuntAgainAfterAnException) {
+  auto ps = RadialCase(tsvsmo1, -1.0f, 1.0f, 1.0f);
+  TThrowingControls controls;
+  SetPowerFlowControls(&controls);
+  bool changed = false, thrown = false;
+  try {
+    SolvePowerFlowByMethod(stNRRect, *ps, changed, false, ksaPF, false, true, -1, false, false, true);
+  } catch (const std::exception&) {
+    thrown = true;
+  }
+  SetPowerFlowControls(nullptr);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(svs->fstatus, 1);
+  ASSERT_NE(svs->fFakeGen, nullptr);
+  EXPECT_EQ(svs->fFakeGen->fGstatus, 0);
+  EXPECT_GT(svs->PRIVATE_NomValue, 0.2f);  // the output the generator had reached
+}
+// A change of the model sets the fictitious generators up and leaves every system a shunt at the
+// output it had; wind-coordinated shunts keep their values.
+TEST_F(StaticVarSystemsTest, ModelChangeSetsUpTheGeneratorsOnly) {
+  auto ps = RadialCase(tsvsmo1, -1.0f, 1.0f, 1.0f);
+  svs->PRIVATE_NomValue = 0.3f;
+  TCaseBuilder b(*ps);
+  b.Shunt(2, "W", 0.2f);
+  TSwitchedSHunt* wind = b.LastShunt();
+  wind->fAutoControl = sctYes;
+  wind->fregType = ssrtGenMVAr;
+  wind->PRIVATE_BooByte = 1u << 4;
+  wind->fVHigh = 1.1f;
+  PrepareStaticVarSystemsAfterModelChange(*ps);
+  ASSERT_NE(svs->fFakeGen, nullptr);
+  EXPECT_EQ(svs->fFakeGen->fGstatus, 0);
+  EXPECT_EQ(svs->fstatus, 1);
+  EXPECT_NEAR(svs->PRIVATE_NomValue, 0.3, 1e-6);
+  EXPECT_FLOAT_EQ(wind->PRIVATE_NomValue, 0.2f);
+  EXPECT_FLOAT_EQ(wind->fVHigh, 1.1f);
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "case/branches/BranchTypes.h"
 #include "case/branches/Island.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -287,6 +288,34 @@ void ReportMWRegulationRangeWidth(TTRLine& line, bool narrow) {
   }
 }
 
+// A phase shifter whose impedance correction factor changes more than twofold over the move
+// moves half as far (at least one step), twice at most: the linear sensitivity does not hold
+// across such a change.
+double HalveAcrossSteepCorrection(TTRLine& line, double before, double after, bool snap) {
+  const TXFormer& xf = *line.pxf;
+  const double step = std::fabs(xf.fStep);
+  const double tap = line.PRIVATE_TapRat;
+  auto steep = [&](double to) {
+    const double c0 = xf.xftable->Interpolate(tap, before), c1 = xf.xftable->Interpolate(tap, to);
+    if (c0 == 0 || c1 == 0) return c0 != c1;
+    return std::fabs(c0 / c1) > 2 || std::fabs(c1 / c0) > 2;
+  };
+  double delta = after - before;
+  bool halved = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!steep(before + delta) || !(std::fabs(delta) > step)) break;
+    const double half = delta / 2;
+    const bool atMinimum = std::fabs(half) <= step;
+    delta = atMinimum ? std::copysign(step, delta) : half;
+    halved = true;
+    if (atMinimum) break;
+  }
+  if (!halved) return after;
+  double moved = before + delta;
+  if (snap) moved = xf.RoundRatioToStep(moved);
+  return moved;
+}
+
 // Applies one transformer's change of its control (ratio, or degrees); true when it moved.
 bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool discrete, bool selfStepping) {
   TXFormer& xf = *line.pxf;
@@ -312,7 +341,8 @@ bool MoveTransformerControl(TPowerSystem& ps, TTRLine& line, double change, bool
   double lo = 0, hi = 0;
   Limits(xf, lo, hi);
   const double before = ControlValue(line);
-  const double after = std::clamp(before + change, lo, hi);
+  double after = std::clamp(before + change, lo, hi);
+  if (phase && xf.xftable) after = HalveAcrossSteepCorrection(line, before, after, discrete && step > 0);
   if (std::fabs(after - before) < (phase ? 0.02 : 1e-7)) return false;
   if (phase)
     line.ChangePhaseAndUpdateYBus(after, &ps.YBus);

@@ -8,6 +8,7 @@
 #include "case/branches/BranchTypes.h"
 #include "case/branches/Island.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/SolveDriver.h"
@@ -305,5 +306,40 @@ TEST_F(TransformerControlTest, NarrowPhaseShifterRangeIsReportedOnce) {
   EXPECT_TRUE(xfLine->pxf->GetMWRangeNarrowLogged());
   EXPECT_TRUE(Logged("KsT_Log_Tapsattransformersadjusted"));
   EXPECT_NEAR(xfLine->phase, std::round(xfLine->phase), 1e-4);  // whole steps only
+}
+}  // namespace
+
+namespace {
+int PhaseMoves() {
+  int n = 0;
+  for (const std::string& line : LogLines())
+    if (line.rfind("Phase shifter ", 0) == 0) ++n;
+  return n;
+}
+
+// Across a steep impedance correction a phase shifter takes shorter moves, and still reaches
+// its range.
+TEST_F(TransformerControlTest, SteepCorrectionTableShortensPhaseMoves) {
+  auto plain = LoopCase(kXFTypePhase, 0.30, 0.34, -30, 30);
+  Opt::setEnablePSControl(true);
+  Opt::setModelPSDiscrete(true);
+  Solve(*plain);
+  const int plainMoves = PhaseMoves();
+  const double plainPhase = xfLine->phase;
+  ASSERT_GT(std::fabs(plainPhase), 1.5);  // a move of more than one step
+
+  LogLines().clear();
+  auto ps = LoopCase(kXFTypePhase, 0.30, 0.34, -30, 30);
+  TXFCorrection table(ps.get(), 1, "steep");
+  table.SetTapAndFactor({-30, -0.5f, 0.5f, 30}, {6, 1, 1, 6});
+  xfLine->pxf->xftable = &table;
+  Solve(*ps);
+  EXPECT_GT(PhaseMoves(), plainMoves);
+  double p = 0, q = 0;
+  xfLine->CalculatePQAtBus(xfLine->pfbs, p, q, false);
+  const double halfStep = 0.5 * std::fabs(xfLine->pxf->sense * xfLine->pxf->fStep) + 1e-3;
+  EXPECT_GE(p, 0.30 - halfStep);
+  EXPECT_LE(p, 0.34 + halfStep);
+  xfLine->pxf->xftable = nullptr;
 }
 }  // namespace
