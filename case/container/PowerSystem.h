@@ -627,8 +627,9 @@ class TPowerSystem : public TKsDataModel {
   TStudyTrans* FindStudyTransByNum(std::int32_t area1, std::int32_t area2, const std::string& id) const;
   void StudyTransSortAll();
   void StudyTransRemoveEmpty();
-  // Drops the stored states before an element they refer to is freed.
-  void ForgetStoredStatesOf(const TKsObject& obj);
+  // Drops the stored states and the contingency working records that refer to an element
+  // about to be freed.
+  void ForgetRecordsOf(const TKsObject& obj);
   bool CheckTopology() const { return fCheckTopology; }
   bool getUseConsolidation() const { return false; }
   void SortAllSwitchedShuntControlGroups() {}
@@ -796,6 +797,27 @@ class TPowerSystem : public TKsDataModel {
   // Merit-order generator drops of the contingency analysis.
   double GetCTGGenDropDueToMeritOrder(const TGen* gen, bool& genFound);
   void StoreCTGMeritOrderGenDrop(const TGen* gen, float amount);
+  // Contingency accounting (CTGAccounting.cpp): the merit-order records made invalid; the
+  // generation lost (result), merit-order drops and their overlaps, load lost and load
+  // reduced by low voltages, consuming the two generator records.
+  void InitializeCTGMeritOrderGenDrop();
+  float SumAllGenCTGMWUsed(float& meritOrderDrop, float& overlap, float& loadMWUsed, float& loadMWReduced);
+  void CleanUpCTGGenAccountingLists();
+  void CleanUpCTGAccountingLists(TKsAppType app);
+  // Devices in service before the contingency with their MW; filled by the contingency run.
+  std::unique_ptr<std::map<const TPSShuntObject*, float>> CTGShuntObjectOnlineDictionary;
+  struct TCTGBusIsland {
+    float GenMW = 0, LoadMW = 0;
+  };
+  std::unique_ptr<std::map<const TBus*, TCTGBusIsland>> CTGBusIslandingDictionary;
+  void StoreCTGBusIslanding(const TBus* bus, float genMW, float loadMW);
+  void RemoveCTGBusIslanding(const TBus* bus, float& totalGenMW, float& totalLoadMW);
+  bool CTGAllowSetLineRatingDict = false;
+  std::unique_ptr<std::map<TTRLine*, float>> CTGLineRatingDict;
+  void StoreCTGLineRating(TTRLine* line, float rating);
+  float GetCTGLineRating(const TTRLine* line) const;
+  void CleanUpCTGLineRating();
+  void ClearCTGLinearInterfaceObjects();
   // EMS keys to case elements.
   std::map<std::string, TKsObject*>& BuildArevaEMSKeyDictionary();
 
