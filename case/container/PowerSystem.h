@@ -29,6 +29,7 @@ class TACLineVector;
 class ISystemState;
 class TSystemState;
 class TOPFSystemState;
+class TOPFSolutionSummary;
 class TDirection;
 class TSolutionInformation;
 class TBusJacobianMatrix;
@@ -618,6 +619,8 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<TOPFSystemState> OPFSystemState;
   // The transfer-capability scenarios' initial state; none until those scenarios live here.
   std::unique_ptr<ISystemState> ATCInitialState;
+  // The outcome of the last LP OPF; made with the case.
+  std::unique_ptr<TOPFSolutionSummary> LPOPFSolutionSummary;
   void DestroyGlobalSystemStatesJustSubs();
   void CreateAndStoreGlobalSystemStatesJustSubs();
   void SetOrDestroyLastState(bool doSet);
@@ -931,10 +934,14 @@ class TPowerSystem : public TKsDataModel {
   TTRLine* FindBranchInManyWays(const std::string& id1, const std::string& id2,
                                 const std::string& id3, const std::string& id4,
                                 TKsObject* hint, TBus*& nearBus);
+  // The transformer from a star bus and winding branches already in the case (a neighbour of
+  // the primary bus with exactly the windings, when no star bus is given), else made with the
+  // missing star bus and windings (only when requiredFieldsGiven). Null after a refusal, which
+  // showRefusals also shows; nothing is changed then.
   T3WXFormer* Get3WXFFromExistingBranchesOrMakeANewOne(
       TBus* primary, TBus* secondary, TBus* tertiary, TBus* starBus, std::int32_t starBusNumber,
-      const std::string& starBusName, const std::string& circuit, bool createIfNotFound,
-      bool requiredFieldsNotKeys, bool& newOneCreated, bool& newOneCreatedFromExisting2winding);
+      const std::string& starBusName, const std::string& circuit, bool showRefusals,
+      bool requiredFieldsGiven, bool& newOneCreated, bool& newOneCreatedFromExisting2winding);
   TKsObject* TSCreateDynamicModelByModelType(const std::string& modelType, TKsObject* object);
   void TSAddEquivGen(TGen* gen);
   void OnStartChanges(TKsObjectClass cls) override;
