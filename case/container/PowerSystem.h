@@ -173,6 +173,10 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t NextCircuitID(std::int32_t fromBus, std::int32_t toBus) const;
   // Regulated buses of generators and switched shunts move to their superbus's pnode.
   void SetRegulatedBusesTP();
+  // Runs of plain sections (between series capacitors and transformers) of each line become
+  // one branch; dummy buses left unconnected leave the case; a line left with one branch is
+  // replaced by it, also in interfaces. Callers rebuild the connection lists afterwards.
+  void CombineMSLinesInList(const std::vector<TMSLine*>& lines);
   // Whether a bus of a viable island is reached from the bus across closed branches.
   bool FoundEnergizedBus(TBus* bus) const;
   void DeleteBusConnectedDevices(TBus* bus);
