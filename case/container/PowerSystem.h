@@ -177,6 +177,10 @@ class TPowerSystem : public TKsDataModel {
   // one branch; dummy buses left unconnected leave the case; a line left with one branch is
   // replaced by it, also in interfaces. Callers rebuild the connection lists afterwards.
   void CombineMSLinesInList(const std::vector<TMSLine*>& lines);
+  // Parallel branch records with one circuit and different section numbers become
+  // multi-section lines through new dummy buses; repeated sections are deleted. combineMode:
+  // 0 keep the lines, 1 combine them, 2 ask (No under automation).
+  void GEEPC_SetupMultiSectionLines(std::uint8_t combineMode);
   // Whether a bus of a viable island is reached from the bus across closed branches.
   bool FoundEnergizedBus(TBus* bus) const;
   void DeleteBusConnectedDevices(TBus* bus);
