@@ -258,7 +258,6 @@ double TPowerSystem::TapMinSense(std::int32_t numberOfOutOfRangeXFs) {
 }
 
 bool TPowerSystem::ScriptAbort(int) const { return false; }
-void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}
 
 // ---------------------------------------------------------------------------------------
 // Branches and their parts
