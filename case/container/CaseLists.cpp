@@ -252,7 +252,7 @@ bool TPowerSystem::DeleteSub(TSubstation* sub) {
       if (node->TheBus && node->TheBus->fSubstation == sub) node->TheBus->fSubstation = nullptr;
     // Neither the name index nor a stored state may keep the freed substation.
     SubIndexRemove(sub);
-    ForgetStoredStatesOf(*sub);
+    ForgetRecordsOf(*sub);
     ++SubStations->ListTimeStamp;
     SubStations->Extract(i);  // freed here
     return true;

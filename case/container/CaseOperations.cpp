@@ -258,7 +258,6 @@ double TPowerSystem::TapMinSense(std::int32_t numberOfOutOfRangeXFs) {
 }
 
 bool TPowerSystem::ScriptAbort(int) const { return false; }
-void TPowerSystem::ChangeSBaseForAllObjects(double, double) {}
 
 // ---------------------------------------------------------------------------------------
 // Branches and their parts
@@ -308,13 +307,6 @@ TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectCla
 }
 TKsObject* TPowerSystem::findContingencyFromWhoAmI(const std::string&) const { return nullptr; }
 void TPowerSystem::SetFaultDevice(TKsObject*) {}
-T3WXFormer* TPowerSystem::Get3WXFFromExistingBranchesOrMakeANewOne(
-    TBus*, TBus*, TBus*, TBus*, std::int32_t, const std::string&, const std::string&, bool, bool,
-    bool& newOneCreated, bool& newOneCreatedFromExisting2winding) {
-  newOneCreated = false;
-  newOneCreatedFromExisting2winding = false;
-  return nullptr;
-}
 TKsObject* TPowerSystem::TSCreateDynamicModelByModelType(const std::string&, TKsObject*) {
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "case/container/Direction.h"
 #include "case/container/KeyLookup.h"
 #include "case/container/LimitSet.h"
+#include "case/container/OPFSolutionSummary.h"
 #include "case/container/PowerSystem.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 

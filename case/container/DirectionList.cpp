@@ -10,7 +10,7 @@
 #include "foundation/fields/globtype.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TDirection, .Name = "Direction", .PrettyName = "Direction")
+
 
 namespace {
 std::string DirectionKey(const std::string& name) { return UpperCase(Trim(name)); }

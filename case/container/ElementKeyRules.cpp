@@ -470,7 +470,8 @@ TKsObject* Find3WXFormerFromKeyFields(TPowerSystem& ps, const TCaseKeyLookup& lo
   if (!lookup.record.MayCreate(ps)) return nullptr;
   bool fromExisting = false;
   return ps.Get3WXFFromExistingBranchesOrMakeANewOne(buses[0], buses[1], buses[2], star, starNumber, starName,
-                                                     circuit, true, false, lookup.record.created, fromExisting);
+                                                     circuit, lookup.record.createMode == cinfPromptUser,
+                                                     hasStarText, lookup.record.created, fromExisting);
 }
 
 void RegisterNetworkElementKeyRules() {

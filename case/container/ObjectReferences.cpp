@@ -89,7 +89,7 @@ void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
 // A deletion through the element arrays frees the objects that go with it; an object that
 // does not reach its case on its own as it is freed is cleaned up here first.
 void TPowerSystem::ForgetObjectBeforeFree(TKsObject& obj) {
-  ForgetStoredStatesOf(obj);
+  ForgetRecordsOf(obj);
   if (obj.getDataModel() != this) CleanUpObjectReferences(obj);
 }
 

@@ -1,5 +1,6 @@
 #include "case/container/PowerSystem.h"
 
+#include "case/container/OPFSolutionSummary.h"
 #include "case/container/SystemState.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ TPowerSystem::TPowerSystem(const std::string& name)
       TSClimateLoadModelGroupList(std::make_unique<TTSClimateLoadModelGroupList>()) {
   setName(name);
   BJacobian = std::make_unique<TBusJacobianMatrix>(0, this);
+  LPOPFSolutionSummary = std::make_unique<TOPFSolutionSummary>();
   LimitSetAdd("Default");
   // The outage statuses of scheduled outages, each with whether it counts as active.
   static const std::pair<const char*, bool> kOutageStatuses[] = {

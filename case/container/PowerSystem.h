@@ -30,6 +30,7 @@ class TACLineVector;
 class ISystemState;
 class TSystemState;
 class TOPFSystemState;
+class TOPFSolutionSummary;
 class TDirection;
 class TSolutionInformation;
 class TBusJacobianMatrix;
@@ -180,6 +181,14 @@ class TPowerSystem : public TKsDataModel {
   std::int32_t NextCircuitID(std::int32_t fromBus, std::int32_t toBus) const;
   // Regulated buses of generators and switched shunts move to their superbus's pnode.
   void SetRegulatedBusesTP();
+  // Runs of plain sections (between series capacitors and transformers) of each line become
+  // one branch; dummy buses left unconnected leave the case; a line left with one branch is
+  // replaced by it, also in interfaces. Callers rebuild the connection lists afterwards.
+  void CombineMSLinesInList(const std::vector<TMSLine*>& lines);
+  // Parallel branch records with one circuit and different section numbers become
+  // multi-section lines through new dummy buses; repeated sections are deleted. combineMode:
+  // 0 keep the lines, 1 combine them, 2 ask (No under automation).
+  void GEEPC_SetupMultiSectionLines(std::uint8_t combineMode);
   // Whether a bus of a viable island is reached from the bus across closed branches.
   bool FoundEnergizedBus(TBus* bus) const;
   void DeleteBusConnectedDevices(TBus* bus);
@@ -626,6 +635,8 @@ class TPowerSystem : public TKsDataModel {
   std::unique_ptr<TOPFSystemState> OPFSystemState;
   // The transfer-capability scenarios' initial state; none until those scenarios live here.
   std::unique_ptr<ISystemState> ATCInitialState;
+  // The outcome of the last LP OPF; made with the case.
+  std::unique_ptr<TOPFSolutionSummary> LPOPFSolutionSummary;
   void DestroyGlobalSystemStatesJustSubs();
   void CreateAndStoreGlobalSystemStatesJustSubs();
   void SetOrDestroyLastState(bool doSet);
@@ -635,8 +646,9 @@ class TPowerSystem : public TKsDataModel {
   TStudyTrans* FindStudyTransByNum(std::int32_t area1, std::int32_t area2, const std::string& id) const;
   void StudyTransSortAll();
   void StudyTransRemoveEmpty();
-  // Drops the stored states before an element they refer to is freed.
-  void ForgetStoredStatesOf(const TKsObject& obj);
+  // Drops the stored states and the contingency working records that refer to an element
+  // about to be freed.
+  void ForgetRecordsOf(const TKsObject& obj);
   bool CheckTopology() const { return fCheckTopology; }
   bool getUseConsolidation() const { return false; }
   void SortAllSwitchedShuntControlGroups() {}
@@ -804,6 +816,27 @@ class TPowerSystem : public TKsDataModel {
   // Merit-order generator drops of the contingency analysis.
   double GetCTGGenDropDueToMeritOrder(const TGen* gen, bool& genFound);
   void StoreCTGMeritOrderGenDrop(const TGen* gen, float amount);
+  // Contingency accounting (CTGAccounting.cpp): the merit-order records made invalid; the
+  // generation lost (result), merit-order drops and their overlaps, load lost and load
+  // reduced by low voltages, consuming the two generator records.
+  void InitializeCTGMeritOrderGenDrop();
+  float SumAllGenCTGMWUsed(float& meritOrderDrop, float& overlap, float& loadMWUsed, float& loadMWReduced);
+  void CleanUpCTGGenAccountingLists();
+  void CleanUpCTGAccountingLists(TKsAppType app);
+  // Devices in service before the contingency with their MW; filled by the contingency run.
+  std::unique_ptr<std::map<const TPSShuntObject*, float>> CTGShuntObjectOnlineDictionary;
+  struct TCTGBusIsland {
+    float GenMW = 0, LoadMW = 0;
+  };
+  std::unique_ptr<std::map<const TBus*, TCTGBusIsland>> CTGBusIslandingDictionary;
+  void StoreCTGBusIslanding(const TBus* bus, float genMW, float loadMW);
+  void RemoveCTGBusIslanding(const TBus* bus, float& totalGenMW, float& totalLoadMW);
+  bool CTGAllowSetLineRatingDict = false;
+  std::unique_ptr<std::map<TTRLine*, float>> CTGLineRatingDict;
+  void StoreCTGLineRating(TTRLine* line, float rating);
+  float GetCTGLineRating(const TTRLine* line) const;
+  void CleanUpCTGLineRating();
+  void ClearCTGLinearInterfaceObjects();
   // EMS keys to case elements.
   std::map<std::string, TKsObject*>& BuildArevaEMSKeyDictionary();
 
@@ -917,10 +950,14 @@ class TPowerSystem : public TKsDataModel {
   TTRLine* FindBranchInManyWays(const std::string& id1, const std::string& id2,
                                 const std::string& id3, const std::string& id4,
                                 TKsObject* hint, TBus*& nearBus);
+  // The transformer from a star bus and winding branches already in the case (a neighbour of
+  // the primary bus with exactly the windings, when no star bus is given), else made with the
+  // missing star bus and windings (only when requiredFieldsGiven). Null after a refusal, which
+  // showRefusals also shows; nothing is changed then.
   T3WXFormer* Get3WXFFromExistingBranchesOrMakeANewOne(
       TBus* primary, TBus* secondary, TBus* tertiary, TBus* starBus, std::int32_t starBusNumber,
-      const std::string& starBusName, const std::string& circuit, bool createIfNotFound,
-      bool requiredFieldsNotKeys, bool& newOneCreated, bool& newOneCreatedFromExisting2winding);
+      const std::string& starBusName, const std::string& circuit, bool showRefusals,
+      bool requiredFieldsGiven, bool& newOneCreated, bool& newOneCreatedFromExisting2winding);
   TKsObject* TSCreateDynamicModelByModelType(const std::string& modelType, TKsObject* object);
   void TSAddEquivGen(TGen* gen);
   void OnStartChanges(TKsObjectClass cls) override;

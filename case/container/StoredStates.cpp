@@ -116,7 +116,14 @@ void TPowerSystem::StudyTransRemoveEmpty() {
     if (TArea* a = Area(p)) a->StudyTransRemoveEmpty(fOutputType);
 }
 
-void TPowerSystem::ForgetStoredStatesOf(const TKsObject& obj) {
+void TPowerSystem::ForgetRecordsOf(const TKsObject& obj) {
+  // The contingency working records keyed by the element.
+  if (CTGLineRatingDict)
+    if (const auto* line = KsDynCast<const TTRLine>(&obj)) CTGLineRatingDict->erase(const_cast<TTRLine*>(line));
+  if (CTGBusIslandingDictionary)
+    if (const auto* bus = KsDynCast<const TBus>(&obj)) CTGBusIslandingDictionary->erase(bus);
+  if (CTGShuntObjectOnlineDictionary)
+    if (const auto* device = KsDynCast<const TPSShuntObject>(&obj)) CTGShuntObjectOnlineDictionary->erase(device);
   // Only what a snapshot follows: study transactions, for one, are compared by address only.
   const bool followed = dynamic_cast<const TBus*>(&obj) || dynamic_cast<const TBusLoad*>(&obj) ||
                         dynamic_cast<const TSwitchedSHunt*>(&obj) || dynamic_cast<const TGen*>(&obj) ||
