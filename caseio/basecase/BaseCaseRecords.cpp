@@ -1,0 +1,383 @@
+// The element, one-bus device, bus and load records.
+#include "caseio/basecase/BaseCaseRecords.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/Zone.h"
+#include "foundation/numtext/NumberFormat.h"
+#include "objects/options/SolutionOptions.h"
+#include "platform/StrUtils.h"
+
+namespace {
+using ks_basecase::CompareSGGetFieldStringCommon;
+using ks_basecase::CompareSGGetFieldValueCommon;
+using ks_basecase::CompareSGGetValueCommon;
+
+double Base() { return GetSystemMVABase(); }
+std::string Number(double v, bool valid, int digits, int rod) { return valid ? FloatToStrWidth(v, digits, rod) : ""; }
+std::string YesNo(bool on) { return on ? "YES" : "NO "; }
+std::string ClosedOpen(bool on) { return on ? "Closed" : "Open  "; }
+double PowerFactor(double p, double q) { return p == 0 ? 0 : std::cos(std::atan2(q, p)); }
+}  // namespace
+
+// ---- The family's table logic
+template <class T>
+bool TBCPSElement::RowText(std::span<const TBCFieldRow<T>> rows, const T& rec, TSGFieldType field, std::int32_t loc,
+                           int digits, int rod, std::string& text) {
+  for (const TBCFieldRow<T>& row : rows) {
+    if (row.Field != field || loc < 0 || loc > row.MaxLoc) continue;
+    if (row.Text) {
+      text = row.Text(rec, loc, digits, rod);
+    } else {
+      bool valid = false;
+      const double v = row.Value(rec, loc, valid);
+      text = Number(v, valid, digits, rod);
+    }
+    return true;
+  }
+  return false;
+}
+template <class T>
+bool TBCPSElement::RowValue(std::span<const TBCFieldRow<T>> rows, const T& rec, TSGFieldType field, std::int32_t loc,
+                            double& value, bool& valid) {
+  for (const TBCFieldRow<T>& row : rows) {
+    if (row.Field != field || loc < 0 || loc > row.MaxLoc) continue;
+    valid = false;
+    value = row.Value ? row.Value(rec, loc, valid) : 0;
+    return true;
+  }
+  return false;
+}
+template <class T>
+bool TBCPSElement::RowCompare(std::span<const TBCFieldRow<T>> rows, TSGFieldType field, std::int32_t loc,
+                              TBCCompare& kind) {
+  for (const TBCFieldRow<T>& row : rows)
+    if (row.Field == field && loc >= 0 && loc <= row.MaxLoc) {
+      kind = row.Compare;
+      return true;
+    }
+  return false;
+}
+
+std::string TBCPSElement::TClass::CompareSGGetField(const TKsObject& obj, TOutputType outputType, TSGFieldType field,
+                                                    std::int32_t location, int digits, int rod) const {
+  TBCCompare kind{};
+  if (!FieldCompare(field, location, kind))
+    return TBCKsDataObject::TClass::CompareSGGetField(obj, outputType, field, location, digits, rod);
+  switch (kind) {
+    case TBCCompare::KeyText:
+    case TBCCompare::Text:
+      return CompareSGGetFieldStringCommon(kind == TBCCompare::KeyText, obj, outputType, field, location, digits, rod);
+    case TBCCompare::Number:
+    case TBCCompare::KeyNumber:
+      return CompareSGGetFieldValueCommon(kind == TBCCompare::KeyNumber, obj, outputType, field, location, digits,
+                                          rod);
+  }
+  return {};
+}
+
+double TBCPSElement::TClass::CompareSGGetValue(const TKsObject& obj, TOutputType outputType, TSGFieldType field,
+                                               std::int32_t location, bool& valid) const {
+  TBCCompare kind{};
+  if (FieldCompare(field, location, kind) && (kind == TBCCompare::Number || kind == TBCCompare::KeyNumber))
+    return CompareSGGetValueCommon(obj, outputType, field, location, valid);
+  return TBCKsDataObject::TClass::CompareSGGetValue(obj, outputType, field, location, valid);
+}
+
+std::string TBCPSElement::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return "No Bus";
+    case 2: return LinkText2();
+    case 100: return "No Label";
+    default: return {};
+  }
+}
+
+// ---- Buses
+namespace {
+using B = TBCBus;
+constexpr TBCFieldRow<B> kBusRows[] = {
+    {ksfield::BusNum, 0, TBCCompare::KeyText, [](const B& b, std::int32_t, bool& v) { v = true; return double(b.Num); },
+     [](const B& b, std::int32_t, int digits, int) { return IntToStrWidth(b.Num, digits); }},
+    {ksfield::BusName, 0, TBCCompare::Text, nullptr, [](const B& b, std::int32_t, int, int) { return b.Name; }},
+    {ksfield::BusPUVolt, 0, TBCCompare::Number, [](const B& b, std::int32_t, bool& v) { v = true; return b.volt; }, nullptr},
+    {ksfield::BusKVVolt, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = true; return b.volt * b.NomVoltage; }, nullptr},
+    {ksfield::BusNomVolt, 0, TBCCompare::Text,
+     [](const B& b, std::int32_t, bool& v) { v = true; return double(b.NomVoltage); }, nullptr},
+    {ksfield::BusAngle, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = true; return b.angle * 180 / std::numbers::pi; }, nullptr},
+    {ksfield::BusRad, 0, TBCCompare::Number, [](const B& b, std::int32_t, bool& v) { v = true; return b.angle; }, nullptr},
+    {ksfield::BusE, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = true; return b.volt * std::cos(b.angle); }, nullptr},
+    {ksfield::BusF, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = true; return b.volt * std::sin(b.angle); }, nullptr},
+    {ksfield::BusLoadMW, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasLoads(); return b.LoadMW * Base(); }, nullptr},
+    {ksfield::BusLoadMVR, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasLoads(); return b.LoadMVR * Base(); }, nullptr},
+    {ksfield::BusGenMW, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasGens; return b.GenMW * Base(); }, nullptr},
+    {ksfield::BusGenMVR, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasGens; return b.GenMVR * Base(); }, nullptr},
+    {ksfield::AreaNum, 0, TBCCompare::Text, [](const B& b, std::int32_t, bool& v) { v = true; return double(b.AreaNum); },
+     [](const B& b, std::int32_t, int, int) { return std::to_string(b.AreaNum); }},
+    {ksfield::AreaName, 0, TBCCompare::Text, nullptr, [](const B& b, std::int32_t, int, int) { return b.AreaName; }},
+    {ksfield::ZoneNum, 0, TBCCompare::Text, [](const B& b, std::int32_t, bool& v) { v = true; return double(b.ZoneNum); },
+     [](const B& b, std::int32_t, int, int) { return std::to_string(b.ZoneNum); }},
+    {ksfield::ZoneName, 0, TBCCompare::Text, nullptr, [](const B& b, std::int32_t, int, int) { return b.ZoneName; }},
+    {ksfield::BANumber, 0, TBCCompare::Text, [](const B& b, std::int32_t, bool& v) { v = true; return double(b.BANum); },
+     [](const B& b, std::int32_t, int, int) { return std::to_string(b.BANum); }},
+    {ksfield::BAName, 0, TBCCompare::Text, nullptr, [](const B& b, std::int32_t, int, int) { return b.BAName; }},
+    {ksfield::BusLoadMVA, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) {
+       v = b.HasLoads();
+       return std::hypot(double(b.LoadMW), double(b.LoadMVR)) * Base();
+     },
+     nullptr},
+    {ksfield::BusMonEle, 0, TBCCompare::Text, nullptr, [](const B& b, std::int32_t, int, int) { return YesNo(b.MonEle > 0); }},
+    {ksfield::BusName_NomVolt, 0, TBCCompare::KeyText, nullptr,
+     [](const B& b, std::int32_t, int, int) { return Trim(b.Name) + "_" + TBus::NomKVString(b.NomVoltage); }},
+    {ksfield::BusStatus, 0, TBCCompare::Text, nullptr,
+     [](const B& b, std::int32_t, int, int) { return std::string(b.bus_Status ? "Connected" : "Disconnected"); }},
+    {ksfield::PowerFactor, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) {
+       v = b.HasLoads();
+       return PowerFactor(b.LoadMW, b.LoadMVR);
+     },
+     nullptr},
+    {ksfield::Latitude, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = std::fabs(b.Latitude) <= 90; return b.Latitude; }, nullptr},
+    {ksfield::Longitude, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = std::fabs(b.Longitude) <= 180; return b.Longitude; }, nullptr},
+    // Net powers in per unit, rounded to single precision before scaling.
+    {ksfield::BusNetMW, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) {
+       v = true;
+       return double(static_cast<float>(b.GenMW - b.LoadMW + b.DistMW)) * Base();
+     },
+     nullptr},
+    {ksfield::BusNetMVR, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) {
+       v = true;
+       return double(static_cast<float>(b.GenMVR - b.LoadMVR + b.DistMvar)) * Base();
+     },
+     nullptr},
+    {ksfield::BusNetMVA, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) {
+       v = true;
+       const auto p = static_cast<float>(b.GenMW - b.LoadMW + b.DistMW);
+       const auto q = static_cast<float>(b.GenMVR - b.LoadMVR + b.DistMvar);
+       return std::hypot(double(p), double(q)) * Base();
+     },
+     nullptr},
+    {ksfield::DistMW, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasLoads(); return b.DistMW * Base(); }, nullptr},
+    {ksfield::DistMvar, 0, TBCCompare::Number,
+     [](const B& b, std::int32_t, bool& v) { v = b.HasLoads(); return b.DistMvar * Base(); }, nullptr},
+};
+}  // namespace
+
+KS_CLASS_IMPL(TBCPSElement)
+KS_CLASS_IMPL(TBCPSShuntObject)
+KS_CLASS_IMPL(TBCBus)
+KS_CLASS_IMPL(TBCLoad)
+
+TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
+bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<B>(kBusRows, field, location, kind);
+}
+
+TBCBus::TBCBus(TBus& bus) {
+  TBCLoad* last = nullptr;
+  for (TBusLoad* load = bus.BusLoad; load; load = load->next) {
+    auto* rec = new TBCLoad(*load);
+    rec->thebus = this;
+    load->BCase = rec;
+    (last ? last->next : BusLoad) = rec;
+    last = rec;
+  }
+  bus.BCase = this;
+}
+
+TBCBus::~TBCBus() {
+  while (BusLoad) {
+    TBCLoad* next = BusLoad->next;
+    TKsObject::Free(BusLoad);
+    BusLoad = next;
+  }
+}
+
+void TBCBus::UpdateAsPartOfCreate(const TBus& bus, TPowerSystem& ps) {
+  bus_Status = bus.fstatus != 0;
+  Name = bus.fname;
+  NomVoltage = bus.fnomvoltage;
+  volt = bus.fvolt;
+  angle = bus.fangle;
+  MonEle = bus.fMonEle;
+  Latitude = bus.flatitude;
+  Longitude = bus.flongitude;
+  AreaNum = bus.fareanum;
+  ZoneNum = bus.fzonenum;
+  BANum = bus.fBalancingAuthorityNum;
+  if (const TArea* a = ps.FindArea(AreaNum)) AreaName = a->fname;
+  if (const TZone* z = ps.FindZone(ZoneNum)) ZoneName = z->fname;
+  const bool dc = ps.DCPFMode();
+  LoadMW = LoadMVR = DistMW = DistMvar = GenMW = GenMVR = 0;
+  load_Status = gen_Status = SS_Status = false;
+  if (bus_Status) {
+    for (const TBusLoad* load = bus.BusLoad; load; load = load->next) {
+      LoadMW += load->MW(dc);
+      LoadMVR += load->MVR(dc);
+      DistMW += load->DistGenMW(dc);
+      DistMvar += load->DistGenMVR(dc);
+      load_Status = load_Status || load->fstatus != 0;
+    }
+  }
+  HasGens = bus.gens && !bus.gens->empty();
+  if (bus.gens)
+    for (const TGen* gen : *bus.gens) {
+      if (gen->HideGenInGUI() || !gen->Online(false)) continue;
+      GenMW += gen->MWRef;
+      GenMVR += gen->mvr;
+      gen_Status = bus_Status;
+    }
+  NomShuntMW = bus.G();
+  // The loads' records, walked with the bus's loads.
+  const TBusLoad* load = bus.BusLoad;
+  for (TBCLoad* rec = BusLoad; rec && load; rec = rec->next, load = load->next) rec->UpdateAsPartOfCreate(*load, ps);
+  UpdateCustom(bus, &ps);
+}
+
+bool TBCBus::Status(int kind) const {
+  switch (kind) {
+    case 1: return gen_Status;
+    case 2: return load_Status;
+    case 3: return SS_Status;
+    default: return bus_Status;
+  }
+}
+
+std::string TBCBus::LinkValidString() const {
+  switch (LinkValid) {
+    case 2: return "Star Bus of Different 3-winding transformer";
+    case 202: return "Flipped Pri, Sec, Ter winding designations on three-winding transformer";
+    default: return TBCPSElement::LinkValidString();
+  }
+}
+
+std::string TBCBus::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<B>(kBusRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCBus::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
+  double value = 0;
+  if (RowValue<B>(kBusRows, *this, field, location, value, valid)) return value;
+  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
+}
+
+// ---- Loads
+namespace {
+using L = TBCLoad;
+constexpr TBCFieldRow<L> kLoadRows[] = {
+    {ksfield::BusNum, 0, TBCCompare::KeyText,
+     [](const L& l, std::int32_t, bool& v) {
+       v = l.thebus != nullptr;
+       return l.thebus ? double(l.thebus->Num) : 0.0;
+     },
+     [](const L& l, std::int32_t loc, int digits, int rod) {
+       return l.thebus ? l.thebus->SGGetFieldObj(ksfield::BusNum, loc, digits, rod) : std::string();
+     }},
+    {ksfield::BusName, 0, TBCCompare::KeyText, nullptr,
+     [](const L& l, std::int32_t loc, int digits, int rod) {
+       return l.thebus ? l.thebus->SGGetFieldObj(ksfield::BusName, loc, digits, rod) : std::string();
+     }},
+    {ksfield::BusNomVolt, 0, TBCCompare::KeyNumber,
+     [](const L& l, std::int32_t, bool& v) {
+       v = l.thebus != nullptr;
+       return l.thebus ? double(l.thebus->NomVoltage) : 0.0;
+     },
+     nullptr},
+    {ksfield::BusName_NomVolt, 0, TBCCompare::KeyText, nullptr,
+     [](const L& l, std::int32_t loc, int digits, int rod) {
+       return l.thebus ? l.thebus->SGGetFieldObj(ksfield::BusName_NomVolt, loc, digits, rod) : std::string();
+     }},
+    {ksfield::LoadID, 0, TBCCompare::KeyText, nullptr, [](const L& l, std::int32_t, int, int) { return l.id; }},
+    {ksfield::LoadMVA, 0, TBCCompare::Number,
+     [](const L& l, std::int32_t, bool& v) { v = true; return std::hypot(double(l.MW), double(l.Mvar)) * Base(); },
+     nullptr},
+    {ksfield::LoadStatus, 0, TBCCompare::Text, nullptr, [](const L& l, std::int32_t, int, int) { return ClosedOpen(l.Closed()); }},
+    {ksfield::BusObjectOnline, 0, TBCCompare::Text, nullptr, [](const L& l, std::int32_t, int, int) { return YesNo(l.Online()); }},
+    {ksfield::PowerFactor, 0, TBCCompare::Number,
+     [](const L& l, std::int32_t, bool& v) {
+       v = true;
+       return std::fabs(l.MW) < 1e-6 ? 0.0 : std::cos(std::atan2(double(l.Mvar), double(l.MW)));
+     },
+     nullptr},
+    {ksfield::NetMW, 0, TBCCompare::Number,
+     [](const L& l, std::int32_t, bool& v) { v = true; return double(l.MW - l.DistMW) * Base(); }, nullptr},
+    {ksfield::NetMvar, 0, TBCCompare::Number,
+     [](const L& l, std::int32_t, bool& v) { v = true; return double(l.Mvar - l.DistMvar) * Base(); }, nullptr},
+    {ksfield::DistStatus, 0, TBCCompare::Text, nullptr, [](const L& l, std::int32_t, int, int) { return ClosedOpen(l.DistStatus != 0); }},
+    {ksfield::DistMVA, 0, TBCCompare::Number,
+     [](const L& l, std::int32_t, bool& v) { v = true; return std::hypot(double(l.DistMW), double(l.DistMvar)) * Base(); },
+     nullptr},
+    {ksfield::AreaNum, 0, TBCCompare::Text, [](const L& l, std::int32_t, bool& v) { v = true; return double(l.AreaNum); },
+     [](const L& l, std::int32_t, int, int) { return std::to_string(l.AreaNum); }},
+    {ksfield::ZoneNum, 0, TBCCompare::Text, [](const L& l, std::int32_t, bool& v) { v = true; return double(l.ZoneNum); },
+     [](const L& l, std::int32_t, int, int) { return std::to_string(l.ZoneNum); }},
+};
+}  // namespace
+
+TKsObjectClass TBCLoad::TClass::AssociatedObjectClass() const { return &TBusLoad::ClassObject; }
+bool TBCLoad::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<L>(kLoadRows, field, location, kind);
+}
+
+TBCLoad::TBCLoad(const TBusLoad& load) : id(load.fID) {}
+
+void TBCLoad::UpdateAsPartOfCreate(const TBusLoad& load, TPowerSystem& ps) {
+  fLoadByte = static_cast<std::uint8_t>((load.fstatus == 1 ? 1 : 0));
+  DistStatus = load.fDistStatus;
+  DerivedStatus = load.fstatus;
+  const bool dc = ps.DCPFMode();
+  MW = load.MW(dc);
+  Mvar = load.MVR(dc);
+  DistMW = load.DistGenMW(dc);
+  DistMvar = load.DistGenMVR(dc);
+  if (const TArea* a = load.GetShuntObjectArea()) {
+    AreaNum = a->fnum;
+    AreaName = a->fname;
+  }
+  if (const TZone* z = load.GetShuntObjectZone()) {
+    ZoneNum = z->fnum;
+    ZoneName = z->fname;
+  }
+  UpdateCustom(load, &ps);
+}
+
+bool TBCLoad::Online() const { return Closed() && thebus && thebus->Status(0); }
+
+std::string TBCLoad::LinkValidString() const {
+  return LinkValid == 2 ? std::string("No Load with ID") : TBCPSElement::LinkValidString();
+}
+
+std::string TBCLoad::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<L>(kLoadRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCLoad::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
+  double value = 0;
+  if (RowValue<L>(kLoadRows, *this, field, location, value, valid)) return value;
+  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
+}

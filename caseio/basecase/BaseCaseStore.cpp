@@ -1,0 +1,182 @@
+// The base-case store: building, filling and linking the records, and the lists of removed,
+// new and common objects.
+#include "caseio/basecase/BaseCaseStore.h"
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "objects/datamodel/KsGenericDataModel.h"
+
+namespace {
+std::unique_ptr<TPSBaseCase>& Current() {
+  static std::unique_ptr<TPSBaseCase> current;
+  return current;
+}
+
+// The copy a bus or load keeps in its own member.
+TKsObject* BaseCaseOf(const TKsObject& present) {
+  if (const auto* bus = dynamic_cast<const TBus*>(&present)) return bus->BCase;
+  if (const auto* load = dynamic_cast<const TBusLoad*>(&present)) return load->BCase;
+  return nullptr;
+}
+
+void ClearBusLinks(TPowerSystem& ps, bool buses, bool loads) {
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+    TBus* bus = ps.Bus(i);
+    if (buses) bus->BCase = nullptr;
+    if (loads)
+      for (TBusLoad* load = bus->BusLoad; load; load = load->next) load->BCase = nullptr;
+  }
+}
+}  // namespace
+
+TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
+  lvbus = ps.lvbus();
+  lvgen = ps.lvgen();
+  lvarea = ps.lvarea();
+  lvzone = ps.lvzone();
+  StoreLimitNames(&ps);
+  BCBus.reserve(static_cast<std::size_t>(lvbus));
+  for (std::int32_t i = 1; i <= lvbus; ++i) {
+    TBus* bus = ps.Bus(i);
+    auto* rec = new TBCBus(*bus);
+    rec->MyBCPS = this;
+    rec->Num = bus->fnum;
+    for (TBCLoad* l = rec->BusLoad; l; l = l->next) l->MyBCPS = this;
+    BCBus.emplace_back(rec);
+  }
+  if (update) UpdateFromPowerSystem(ps);
+}
+
+TPSBaseCase::~TPSBaseCase() {
+  if (ThePS) ClearBusLinks(*ThePS, true, true);
+}
+
+void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= lvbus && i <= ps.lvbus(); ++i)
+    BCBus[static_cast<std::size_t>(i - 1)]->UpdateAsPartOfCreate(*ps.Bus(i), ps);
+  ps.TotalLoad(loadmw, loadmvr);
+  ps.TotalGen(genmw, genmvr);
+  ps.TotalShunt(shuntmw, shuntmvr);
+  ps.TotalLoss(lossmw, lossmvr);
+  ps.TotalLoadDistGen(DistMW, DistMvar);
+  auto& t = ps.BaseCaseTotals;
+  t.LoadMW = loadmw;
+  t.LoadMvar = loadmvr;
+  t.GenMW = genmw;
+  t.GenMvar = genmvr;
+  t.ShuntMW = shuntmw;
+  t.ShuntMvar = shuntmvr;
+  t.LossMW = lossmw;
+  t.LossMvar = lossmvr;
+  t.DistMW = DistMW;
+  t.DistMvar = DistMvar;
+  t.LastHourCost = LastHourCost;
+}
+
+void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads) {
+  ClearBusLinks(ps, buses, loads);
+  for (auto& rec : BCBus) {
+    TBus* bus = nullptr;
+    switch (KeyType) {
+      case adktSecondary: bus = ps.FindBusByNameandBaseKV(rec->Name, rec->NomVoltage, false); break;
+      case adktLabel:
+        bus = dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TBus::ClassObject));
+        break;
+      default: bus = ps.PSFindBus(rec->Num); break;
+    }
+    if (buses) {
+      rec->LinkValid = bus ? 0 : (KeyType == adktLabel ? 100 : 1);
+      if (bus) bus->BCase = rec.get();
+    }
+    if (!loads) continue;
+    for (TBCLoad* l = rec->BusLoad; l; l = l->next) {
+      TBusLoad* load = nullptr;
+      if (KeyType == adktLabel) {
+        load = dynamic_cast<TBusLoad*>(
+            ps.getAssociatedKsObjectUsingLabel(l->GetPrimaryLabel(), &TBusLoad::ClassObject));
+        l->LinkValid = load ? 0 : 100;
+      } else if (bus) {
+        load = bus->BLFind(l->id);
+        l->LinkValid = load ? 0 : 2;
+      } else {
+        l->LinkValid = 1;
+      }
+      if (load) load->BCase = l;
+    }
+  }
+}
+
+void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
+  if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
+  SetLimitNameLinksToBaseCase();
+  SetBusLinks(ps, true, true);
+  ThePS = &ps;
+  OutOfDate = false;
+}
+
+std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKsObjectClass recordClass,
+                                                                int filterMode) {
+  const bool buses = recordClass == &TBCBus::ClassObject;
+  const bool loads = recordClass == &TBCLoad::ClassObject;
+  if (!buses && !loads) return nullptr;
+  if (relink && ThePS) {
+    if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
+    SetBusLinks(*ThePS, buses, loads);
+  }
+  auto list = std::make_unique<std::vector<TKsObject*>>();
+  const auto keep = [&](TBCPSElement* rec) {
+    if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
+  };
+  for (auto& rec : BCBus) {
+    if (buses) keep(rec.get());
+    if (loads)
+      for (TBCLoad* l = rec->BusLoad; l; l = l->next) keep(l);
+  }
+  return list;
+}
+
+bool TPSBaseCase::ShowInGUI(const TKsObject& present, bool newOnes) {
+  const bool hasRecord = present.getBCasePointer() != nullptr;
+  return newOnes ? !hasRecord : hasRecord;
+}
+
+void TPSBaseCase::ShowInGUICounts(TKsObjectClass presentClass, std::int32_t& both, std::int32_t& fresh) {
+  both = fresh = 0;
+  if (!ThePS) return;
+  const auto count = [&](const TKsObject& obj) { (ShowInGUI(obj, true) ? fresh : both) += 1; };
+  for (std::int32_t i = 1; i <= ThePS->lvbus(); ++i) {
+    TBus* bus = ThePS->Bus(i);
+    if (presentClass == &TBus::ClassObject) count(*bus);
+    if (presentClass == &TBusLoad::ClassObject)
+      for (TBusLoad* load = bus->BusLoad; load; load = load->next) count(*load);
+  }
+}
+
+TPSBaseCase* CurrentBaseCase() { return Current().get(); }
+
+TPSBaseCase& SetPresentAsBaseCase(TPowerSystem& ps) {
+  Current().reset();
+  Current() = std::make_unique<TPSBaseCase>(ps, true);
+  return *Current();
+}
+
+void ClearBaseCase() {
+  if (TPSBaseCase* store = Current().get(); store && store->ThePS) store->ThePS->SetOutputType(otPresent, false);
+  Current().reset();
+}
+
+void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
+  list.push_back(&TBCBranchLimitName::ClassObject);
+  list.push_back(&TBCInterfaceLimitName::ClassObject);
+  list.push_back(&TBCBusLimitName::ClassObject);
+  list.push_back(&TBCBusPairLimitName::ClassObject);
+  list.push_back(&TBCBus::ClassObject);
+  list.push_back(&TBCLoad::ClassObject);
+}
+
+void RegisterBaseCaseRecordClasses() {
+  RegisterBaseCaseClass(&TBus::ClassObject, &TBCBus::ClassObject);
+  RegisterBaseCaseClass(&TBusLoad::ClassObject, &TBCLoad::ClassObject);
+  SetBaseCasePointerLookup(BaseCaseOf);
+}

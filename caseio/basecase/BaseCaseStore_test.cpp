@@ -1,0 +1,177 @@
+#include "caseio/basecase/BaseCaseStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/testing/CaseBuilder.h"
+#include "caseio/basecase/BaseCaseClasses.h"
+#include "caseio/basecase/BaseCaseDifference.h"
+#include "objects/options/OptionSets.h"
+#include "objects/options/SolutionOptions.h"
+#include "testing/KsTestFolder.h"
+
+namespace {
+
+class BaseCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterOptionClasses();
+    RegisterBaseCaseRecordClasses();
+    TTavSolutionDefaults::Live.PerUnitBase = 100;
+    TCaseBuilder(ps)
+        .Area(1, "North")
+        .Bus(1, "ONE", 138)
+        .Bus(2, "TWO", 138)
+        .Bus(3, "THREE", 69)
+        .Load(2, "1", 50, 10)
+        .Load(3, "1", 20, 5)
+        .Line(1, 2, "1", 0.01, 0.1, 0)
+        .Line(2, 3, "1", 0.01, 0.1, 0);
+    ps.PSFindBus(2)->fvolt = 0.98;
+  }
+  void TearDown() override {
+    ps.SetOutputType(otPresent, false);
+    ClearBaseCase();
+  }
+  // What a read of the field gives under the output type: the record class answers for the
+  // present object in the comparison types.
+  static std::string Text(const TKsObject& obj, TSGFieldType field, TOutputType how) {
+    if (how == otPresent) return obj.SGGetFieldObj(field, 0, 8, 4);
+    const auto* bcClass = static_cast<const TKsObjectClassInfo*>(obj.KsClass().getBCasePointerClass());
+    return bcClass ? bcClass->CompareSGGetField(obj, how, field, 0, 8, 4) : "no base-case class";
+  }
+  TPowerSystem ps;
+};
+
+TEST_F(BaseCase, FieldsCompareWithTheStoredValues) {
+  SetPresentAsBaseCase(ps);
+  TBus* bus = ps.PSFindBus(2);
+  ASSERT_NE(bus->BCase, nullptr);
+  bus->fvolt = 1.01;
+  EXPECT_EQ(Text(*bus, ksfield::BusPUVolt, otBase), "  0.9800");
+  EXPECT_EQ(Text(*bus, ksfield::BusPUVolt, otDiff), "  0.0300");
+  EXPECT_EQ(Text(*bus, ksfield::BusPUVolt, otPresent), "  1.0100");
+  // A change below the comparison precision is no change.
+  bus->fvolt = 0.98 * (1 + 1e-9);
+  EXPECT_EQ(Text(*bus, ksfield::BusPUVolt, otChange), "");
+  // Texts compare upper-cased and trimmed; a changed name shows the present one.
+  bus->fname = "two ";
+  EXPECT_EQ(Text(*bus, ksfield::BusName, otChange), "");
+  bus->fname = "DEUX";
+  EXPECT_EQ(Text(*bus, ksfield::BusName, otBase), "TWO");
+  EXPECT_EQ(Text(*bus, ksfield::BusName, otDiff), "DEUX|TWO");
+  // Values: the base value and present minus base.
+  bool valid = false;
+  EXPECT_NEAR(TBCBus::ClassObject.CompareSGGetValue(*bus, otBase, ksfield::BusLoadMW, 0, valid), 50, 1e-4);
+  EXPECT_TRUE(valid);
+  // A load record answers its own key and status.
+  TBusLoad* load = bus->BusLoad;
+  load->SetStatus(0);
+  EXPECT_EQ(Text(*load, ksfield::LoadStatus, otBase), "Closed");
+  EXPECT_EQ(Text(*load, ksfield::LoadID, otBase), "1");
+}
+
+TEST_F(BaseCase, RemovedNewAndRelinkedByNames) {
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  store.SetLinksToPowerSystem(ps);
+  // Bus 3 leaves with its load; bus 4 arrives.
+  ps.DeleteLine(ps.FindLineFast(2, 3, "1"));
+  ps.DeleteBusFromBusArray(ps.PSFindBus(3));
+  TCaseBuilder(ps).Bus(4, "FOUR", 69);
+  auto removedBuses = store.GetListOf(true, &TBCBus::ClassObject, 0);
+  ASSERT_TRUE(removedBuses);
+  ASSERT_EQ(removedBuses->size(), 1u);
+  EXPECT_EQ(static_cast<TBCBus*>((*removedBuses)[0])->Num, 3);
+  EXPECT_EQ(static_cast<TBCBus*>((*removedBuses)[0])->LinkValidString(), "No Bus");
+  auto removedLoads = store.GetListOf(true, &TBCLoad::ClassObject, 0);
+  ASSERT_EQ(removedLoads->size(), 1u) << "a removed bus's load is listed too";
+  EXPECT_EQ((*removedLoads)[0]->KsClass().objectName(), "Removed" + TBusLoad::ClassObject.objectName());
+  std::int32_t both = 0, fresh = 0;
+  store.ShowInGUICounts(&TBus::ClassObject, both, fresh);
+  EXPECT_EQ(both, 2);
+  EXPECT_EQ(fresh, 1);
+  EXPECT_FALSE(store.GetListOf(true, &TBCGenericLimitName::ClassObject, 0));
+
+  // Renumbered bus 2 keeps its record under names, not under numbers.
+  ps.UpdateBusArrayForRenumbering(ps.PSFindBus(2), 20, "TWO");
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(ps.PSFindBus(20)->BCase, nullptr);
+  store.KeyType = adktSecondary;
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_NE(ps.PSFindBus(20)->BCase, nullptr);
+  EXPECT_NE(ps.PSFindBus(20)->BusLoad->BCase, nullptr);
+}
+
+TEST_F(BaseCase, EmptyCaseAndClearing) {
+  TPowerSystem empty;
+  TPSBaseCase store(empty, true);
+  EXPECT_TRUE(store.GetListOf(true, &TBCBus::ClassObject, 0)->empty());
+  SetPresentAsBaseCase(ps);
+  ps.SetOutputType(otDiff, false);
+  ClearBaseCase();
+  EXPECT_EQ(ps.OutputType(), otPresent);
+  EXPECT_EQ(ps.PSFindBus(1)->BCase, nullptr);
+  EXPECT_EQ(CurrentBaseCase(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string text = s.str();
+  std::erase(text, '\r');  // the writer ends lines the auxiliary-file way
+  return text;
+}
+
+TEST_F(BaseCase, DifferenceScriptListsRemovedAndNewObjects) {
+  TTestFolder folder;
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  ps.DeleteLine(ps.FindLineFast(2, 3, "1"));
+  ps.DeleteBusFromBusArray(ps.PSFindBus(3));
+  TCaseBuilder(ps).Bus(4, "FOUR", 69);
+  store.SetLinksToPowerSystem(ps);
+  const std::string file = folder.File("diff.aux");
+  ASSERT_TRUE(WriteBaseCaseComparisonToFile(store, file, false, true, false));
+  const std::string text = ReadAll(file);
+  EXPECT_NE(text.find("SCRIPT\n{\nEnterMode(Edit);\n}\n"), std::string::npos) << text;
+  // Loads before buses (the classes are written last first), each by its key.
+  const auto loads = text.find("UnSelectAll(Load);\nSetData(Load, [ObjectID, Selected], [\"Load ");
+  const auto buses = text.find("SetData(Bus, [ObjectID, Selected], [\"Bus 3\", YES]);");
+  ASSERT_NE(loads, std::string::npos) << text;
+  ASSERT_NE(buses, std::string::npos) << text;
+  EXPECT_LT(loads, buses);
+  EXPECT_NE(text.find("Delete(Bus, SELECTED);"), std::string::npos);
+  EXPECT_NE(text.find("ClearPowerFlowSolutionAidValues;"), std::string::npos);
+  EXPECT_EQ(text.find("NEW ELEMENTS"), std::string::npos);
+
+  // Eleven removed buses are written as a DATA block inside a reopened SCRIPT block.
+  TPowerSystem big;
+  TCaseBuilder b(big);
+  for (int i = 1; i <= 12; ++i) b.Bus(i);
+  TPSBaseCase bigStore(big, true);
+  for (int i = 2; i <= 12; ++i) big.DeleteBusFromBusArray(big.PSFindBus(i));
+  bigStore.SetLinksToPowerSystem(big);
+  TCaseBuilder(big).Bus(40, "NEW");
+  bigStore.SetLinksToPowerSystem(big);
+  ASSERT_TRUE(WriteBaseCaseComparisonToFile(bigStore, file, true, true, false));
+  const std::string bigText = ReadAll(file);
+  EXPECT_NE(bigText.find("}\nBus (ObjectID, Selected)\n{\n\"Bus 2\" YES\n"), std::string::npos) << bigText;
+  EXPECT_NE(bigText.find("THE FOLLOWING SECTION CONTAINS THE NEW ELEMENTS IN PRESENT CASE"), std::string::npos);
+  EXPECT_NE(bigText.find("40"), std::string::npos) << "the new bus is written";
+  // No switch: nothing written.
+  std::filesystem::remove(file);
+  EXPECT_TRUE(WriteBaseCaseComparisonToFile(bigStore, file, false, false, false));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
