@@ -7,6 +7,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "caseio/basecase/BaseCaseStore.h"
 #include "objects/auxfile/AuxFileCustom.h"
 #include "platform/StrUtils.h"
@@ -74,14 +75,16 @@ void WriteRemoved(TAuxOutputFile& file, TPSBaseCase& store) {
 // The present objects of the classes the store keeps, new or in both.
 std::vector<std::pair<const TKsObjectClassInfo*, std::vector<TKsObject*>>> PresentObjects(TPowerSystem& ps,
                                                                                          bool newOnes) {
-  std::vector<TKsObject*> buses, loads;
+  std::vector<TKsObject*> buses, gens, loads;
   for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
     TBus* bus = ps.Bus(i);
     if (TPSBaseCase::ShowInGUI(*bus, newOnes)) buses.push_back(bus);
     for (TBusLoad* load = bus->BusLoad; load; load = load->next)
       if (TPSBaseCase::ShowInGUI(*load, newOnes)) loads.push_back(load);
   }
-  return {{&TBus::ClassObject, buses}, {&TBusLoad::ClassObject, loads}};
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i)
+    if (TPSBaseCase::ShowInGUI(*ps.Gen(i), newOnes)) gens.push_back(ps.Gen(i));
+  return {{&TBus::ClassObject, buses}, {&TGen::ClassObject, gens}, {&TBusLoad::ClassObject, loads}};
 }
 
 void WriteObjects(TAuxOutputFile& file, TPowerSystem& ps, bool newOnes) {

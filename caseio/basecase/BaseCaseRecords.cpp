@@ -190,6 +190,7 @@ KS_CLASS_IMPL(TBCPSElement)
 KS_CLASS_IMPL(TBCPSShuntObject)
 KS_CLASS_IMPL(TBCBus)
 KS_CLASS_IMPL(TBCLoad)
+KS_CLASS_IMPL(TBCGen)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -242,7 +243,7 @@ void TBCBus::UpdateAsPartOfCreate(const TBus& bus, TPowerSystem& ps) {
       load_Status = load_Status || load->fstatus != 0;
     }
   }
-  HasGens = bus.gens && !bus.gens->empty();
+  HasGens = !GenList.empty();
   if (bus.gens)
     for (const TGen* gen : *bus.gens) {
       if (gen->HideGenInGUI() || !gen->Online(false)) continue;
@@ -379,5 +380,103 @@ std::string TBCLoad::SGGetFieldObj(TSGFieldType field, std::int32_t location, in
 double TBCLoad::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
   double value = 0;
   if (RowValue<L>(kLoadRows, *this, field, location, value, valid)) return value;
+  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
+}
+
+// ---- Generators
+namespace {
+using G = TBCGen;
+template <float G::*Member>
+double PerUnitTimesBase(const G& g, std::int32_t, bool& v) {
+  v = true;
+  return double(g.*Member) * Base();
+}
+template <float G::*Member>
+double Plain(const G& g, std::int32_t, bool& v) {
+  v = true;
+  return double(g.*Member);
+}
+// The bus record's answer for the fields of the generator's bus.
+std::string BusText(const G& g, TSGFieldType field, std::int32_t loc, int digits, int rod) {
+  return g.thebus ? g.thebus->SGGetFieldObj(field, loc, digits, rod) : std::string();
+}
+constexpr TBCFieldRow<G> kGenRows[] = {
+    {ksfield::BusNum, 0, TBCCompare::KeyText,
+     [](const G& g, std::int32_t, bool& v) {
+       v = g.thebus != nullptr;
+       return g.thebus ? double(g.thebus->Num) : 0.0;
+     },
+     [](const G& g, std::int32_t loc, int digits, int rod) { return BusText(g, ksfield::BusNum, loc, digits, rod); }},
+    {ksfield::BusName, 0, TBCCompare::KeyText, nullptr,
+     [](const G& g, std::int32_t loc, int digits, int rod) { return BusText(g, ksfield::BusName, loc, digits, rod); }},
+    {ksfield::BusName_NomVolt, 0, TBCCompare::KeyText, nullptr,
+     [](const G& g, std::int32_t loc, int digits, int rod) {
+       return BusText(g, ksfield::BusName_NomVolt, loc, digits, rod);
+     }},
+    {ksfield::GenID, 0, TBCCompare::KeyText, nullptr, [](const G& g, std::int32_t, int, int) { return g.id; }},
+    {ksfield::GenStatus, 0, TBCCompare::Text, nullptr, [](const G& g, std::int32_t, int, int) { return ClosedOpen(g.Closed()); }},
+    {ksfield::GenMW, 0, TBCCompare::Number, &PerUnitTimesBase<&G::TermMW>, nullptr},
+    {ksfield::GenMVR, 0, TBCCompare::Number, &PerUnitTimesBase<&G::TermMVR>, nullptr},
+    {ksfield::GenMVA, 0, TBCCompare::Number,
+     [](const G& g, std::int32_t, bool& v) { v = true; return std::hypot(double(g.TermMW), double(g.TermMVR)) * Base(); },
+     nullptr},
+    {ksfield::GenMWMin, 0, TBCCompare::Number, &PerUnitTimesBase<&G::MinMW>, nullptr},
+    {ksfield::GenMWMax, 0, TBCCompare::Number, &PerUnitTimesBase<&G::MaxMW>, nullptr},
+    {ksfield::GenMVRMin, 0, TBCCompare::Number, &PerUnitTimesBase<&G::MinVar>, nullptr},
+    {ksfield::GenMVRMax, 0, TBCCompare::Number, &PerUnitTimesBase<&G::MaxVar>, nullptr},
+    {ksfield::GenVoltSet, 0, TBCCompare::Number, &Plain<&G::VoltSet>, nullptr},
+    {ksfield::GenIOA, 0, TBCCompare::Number, &Plain<&G::ioaFixedCost>, nullptr},
+    {ksfield::GenIOB, 0, TBCCompare::Number, &Plain<&G::iob>, nullptr},
+    {ksfield::GenIOC, 0, TBCCompare::Number, &Plain<&G::ioc>, nullptr},
+    {ksfield::GenIOD, 0, TBCCompare::Number, &Plain<&G::iod>, nullptr},
+};
+}  // namespace
+
+TKsObjectClass TBCGen::TClass::AssociatedObjectClass() const { return &TGen::ClassObject; }
+bool TBCGen::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<G>(kGenRows, field, location, kind);
+}
+
+TBCGen::TBCGen(const TGen& gen) : id(gen.fID), HideGenInGUI(gen.HideGenInGUI()) {}
+
+void TBCGen::UpdateAsPartOfCreate(const TGen& gen, TPowerSystem& ps) {
+  HideGenInGUI = gen.HideGenInGUI();
+  fGenByte = static_cast<std::uint8_t>(gen.getStatus() == 1 ? 1 : 0);
+  TermMW = gen.MWRef;
+  TermMVR = gen.mvr;
+  MaxMW = gen.MaxMW();
+  MinMW = gen.MinMW();
+  MaxVar = gen.MaxVar();
+  MinVar = gen.MinVar();
+  VoltSet = gen.GetVoltSet();
+  ioaFixedCost = gen.ioaFixedCost;
+  iob = gen.iob;
+  ioc = gen.ioc;
+  iod = gen.iod;
+  if (const TArea* a = gen.GetShuntObjectArea()) {
+    AreaNum = a->fnum;
+    AreaName = a->fname;
+  }
+  if (const TZone* z = gen.GetShuntObjectZone()) {
+    ZoneNum = z->fnum;
+    ZoneName = z->fname;
+  }
+  UpdateCustom(gen, &ps);
+}
+
+bool TBCGen::Online() const { return Closed() && thebus && thebus->Status(0); }
+
+std::string TBCGen::LinkValidString() const {
+  return LinkValid == 2 ? std::string("No Gen with ID") : TBCPSElement::LinkValidString();
+}
+
+std::string TBCGen::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<G>(kGenRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCGen::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
+  double value = 0;
+  if (RowValue<G>(kGenRows, *this, field, location, value, valid)) return value;
   return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
 }

@@ -80,6 +80,7 @@ class TBCPSShuntObject : public TBCPSElement {
 };
 
 class TBCLoad;
+class TBCGen;
 
 class TBCBus : public TBCPSElement {
  public:
@@ -116,6 +117,7 @@ class TBCBus : public TBCPSElement {
   std::string AreaName, ZoneName, BAName;
   double volt = 1, angle = 0;
   TBCLoad* BusLoad = nullptr;  // owned chain in the bus's load order
+  std::vector<TBCGen*> GenList;  // the records of the bus's generators (the store owns them)
 };
 
 class TBCLoad : public TBCPSShuntObject {
@@ -146,4 +148,34 @@ class TBCLoad : public TBCPSShuntObject {
   float MW = 0, Mvar = 0, DistMW = 0, DistMvar = 0;  // per unit
   std::string id;
   TBCLoad* next = nullptr;
+};
+
+class TGen;
+
+class TBCGen : public TBCPSShuntObject {
+ public:
+  struct TClass : TBCPSShuntObject::TClass {
+    using TBCPSShuntObject::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCGen, TBCPSShuntObject)
+
+ public:
+  TBCGen() = default;
+  explicit TBCGen(const TGen& gen);
+  void UpdateAsPartOfCreate(const TGen& gen, TPowerSystem& ps);
+  bool Closed() const { return (fGenByte & 1) != 0; }
+  // Closed, with a bus record whose bus was in service.
+  bool Online() const;
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+
+  std::uint8_t fGenByte = 0;
+  std::string id;
+  bool HideGenInGUI = false;
+  float TermMW = 0, TermMVR = 0, MaxMW = 0, MinMW = 0, MaxVar = 0, MinVar = 0, VoltSet = 1;  // per unit
+  float ioaFixedCost = 0, iob = 0, ioc = 0, iod = 0;
 };

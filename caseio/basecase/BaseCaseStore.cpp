@@ -5,6 +5,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "objects/datamodel/KsGenericDataModel.h"
 
 namespace {
@@ -17,7 +18,15 @@ std::unique_ptr<TPSBaseCase>& Current() {
 TKsObject* BaseCaseOf(const TKsObject& present) {
   if (const auto* bus = dynamic_cast<const TBus*>(&present)) return bus->BCase;
   if (const auto* load = dynamic_cast<const TBusLoad*>(&present)) return load->BCase;
+  if (const auto* gen = dynamic_cast<const TGen*>(&present)) return gen->BCase;
   return nullptr;
+}
+
+// The present bus of a bus record by numbers or by names.
+TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType) {
+  if (!rec) return nullptr;
+  return keyType == adktSecondary ? ps.FindBusByNameandBaseKV(rec->Name, rec->NomVoltage, false)
+                                  : ps.PSFindBus(rec->Num);
 }
 
 void ClearBusLinks(TPowerSystem& ps, bool buses, bool loads) {
@@ -45,16 +54,30 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
     for (TBCLoad* l = rec->BusLoad; l; l = l->next) l->MyBCPS = this;
     BCBus.emplace_back(rec);
   }
+  BCGen.reserve(static_cast<std::size_t>(lvgen));
+  for (std::int32_t i = 1; i <= lvgen; ++i) {
+    TGen* gen = ps.Gen(i);
+    auto* rec = new TBCGen(*gen);
+    rec->MyBCPS = this;
+    gen->BCase = rec;
+    rec->thebus = gen->TheBus ? static_cast<TBCBus*>(gen->TheBus->BCase) : nullptr;
+    if (rec->thebus) rec->thebus->GenList.push_back(rec);
+    BCGen.emplace_back(rec);
+  }
   if (update) UpdateFromPowerSystem(ps);
 }
 
 TPSBaseCase::~TPSBaseCase() {
-  if (ThePS) ClearBusLinks(*ThePS, true, true);
+  if (!ThePS) return;
+  ClearBusLinks(*ThePS, true, true);
+  for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) ThePS->Gen(i)->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
   for (std::int32_t i = 1; i <= lvbus && i <= ps.lvbus(); ++i)
     BCBus[static_cast<std::size_t>(i - 1)]->UpdateAsPartOfCreate(*ps.Bus(i), ps);
+  for (std::int32_t i = 1; i <= lvgen && i <= ps.lvgen(); ++i)
+    BCGen[static_cast<std::size_t>(i - 1)]->UpdateAsPartOfCreate(*ps.Gen(i), ps);
   ps.TotalLoad(loadmw, loadmvr);
   ps.TotalGen(genmw, genmvr);
   ps.TotalShunt(shuntmw, shuntmvr);
@@ -77,14 +100,9 @@ void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
 void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads) {
   ClearBusLinks(ps, buses, loads);
   for (auto& rec : BCBus) {
-    TBus* bus = nullptr;
-    switch (KeyType) {
-      case adktSecondary: bus = ps.FindBusByNameandBaseKV(rec->Name, rec->NomVoltage, false); break;
-      case adktLabel:
-        bus = dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TBus::ClassObject));
-        break;
-      default: bus = ps.PSFindBus(rec->Num); break;
-    }
+    TBus* bus = KeyType == adktLabel ? dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(
+                                           rec->GetPrimaryLabel(), &TBus::ClassObject))
+                                     : PresentBusOf(ps, rec.get(), KeyType);
     if (buses) {
       rec->LinkValid = bus ? 0 : (KeyType == adktLabel ? 100 : 1);
       if (bus) bus->BCase = rec.get();
@@ -107,10 +125,28 @@ void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads) {
   }
 }
 
+void TPSBaseCase::SetGenLinks(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvgen(); ++i) ps.Gen(i)->BCase = nullptr;
+  for (auto& rec : BCGen) {
+    TGen* gen = nullptr;
+    if (KeyType == adktLabel) {
+      gen = dynamic_cast<TGen*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TGen::ClassObject));
+      rec->LinkValid = gen ? 0 : 100;
+    } else if (TBus* bus = PresentBusOf(ps, rec->thebus, KeyType)) {
+      gen = bus->FindGen(rec->id);
+      rec->LinkValid = gen ? 0 : 2;
+    } else {
+      rec->LinkValid = 1;
+    }
+    if (gen) gen->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
   SetBusLinks(ps, true, true);
+  SetGenLinks(ps);
   ThePS = &ps;
   OutOfDate = false;
 }
@@ -119,6 +155,17 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
                                                                 int filterMode) {
   const bool buses = recordClass == &TBCBus::ClassObject;
   const bool loads = recordClass == &TBCLoad::ClassObject;
+  if (recordClass == &TBCGen::ClassObject) {
+    if (relink && ThePS) {
+      if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
+      SetGenLinks(*ThePS);
+    }
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& rec : BCGen)
+      if (!rec->HideGenInGUI && rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected()))
+        list->push_back(rec.get());
+    return list;
+  }
   if (!buses && !loads) return nullptr;
   if (relink && ThePS) {
     if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
@@ -137,6 +184,7 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
 }
 
 bool TPSBaseCase::ShowInGUI(const TKsObject& present, bool newOnes) {
+  if (const auto* gen = dynamic_cast<const TGen*>(&present); gen && gen->HideGenInGUI()) return false;
   const bool hasRecord = present.getBCasePointer() != nullptr;
   return newOnes ? !hasRecord : hasRecord;
 }
@@ -144,7 +192,14 @@ bool TPSBaseCase::ShowInGUI(const TKsObject& present, bool newOnes) {
 void TPSBaseCase::ShowInGUICounts(TKsObjectClass presentClass, std::int32_t& both, std::int32_t& fresh) {
   both = fresh = 0;
   if (!ThePS) return;
-  const auto count = [&](const TKsObject& obj) { (ShowInGUI(obj, true) ? fresh : both) += 1; };
+  const auto count = [&](const TKsObject& obj) {
+    if (ShowInGUI(obj, true))
+      ++fresh;
+    else if (ShowInGUI(obj, false))
+      ++both;
+  };
+  if (presentClass == &TGen::ClassObject)
+    for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) count(*ThePS->Gen(i));
   for (std::int32_t i = 1; i <= ThePS->lvbus(); ++i) {
     TBus* bus = ThePS->Bus(i);
     if (presentClass == &TBus::ClassObject) count(*bus);
@@ -172,11 +227,13 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCBusLimitName::ClassObject);
   list.push_back(&TBCBusPairLimitName::ClassObject);
   list.push_back(&TBCBus::ClassObject);
+  list.push_back(&TBCGen::ClassObject);
   list.push_back(&TBCLoad::ClassObject);
 }
 
 void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TBus::ClassObject, &TBCBus::ClassObject);
   RegisterBaseCaseClass(&TBusLoad::ClassObject, &TBCLoad::ClassObject);
+  RegisterBaseCaseClass(&TGen::ClassObject, &TBCGen::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

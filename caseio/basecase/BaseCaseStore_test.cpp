@@ -9,6 +9,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
 #include "caseio/basecase/BaseCaseDifference.h"
@@ -31,6 +32,7 @@ class BaseCase : public ::testing::Test {
         .Bus(3, "THREE", 69)
         .Load(2, "1", 50, 10)
         .Load(3, "1", 20, 5)
+        .Gen(1, "1", 80, 200, 1.02)
         .Line(1, 2, "1", 0.01, 0.1, 0)
         .Line(2, 3, "1", 0.01, 0.1, 0);
     ps.PSFindBus(2)->fvolt = 0.98;
@@ -106,6 +108,28 @@ TEST_F(BaseCase, RemovedNewAndRelinkedByNames) {
   store.SetLinksToPowerSystem(ps);
   EXPECT_NE(ps.PSFindBus(20)->BCase, nullptr);
   EXPECT_NE(ps.PSFindBus(20)->BusLoad->BCase, nullptr);
+}
+
+TEST_F(BaseCase, GeneratorsCompareAndLeave) {
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  TGen* gen = ps.FindGen(1, "1");
+  ASSERT_NE(gen->BCase, nullptr);
+  gen->MWRef = 0.9f;
+  EXPECT_EQ(Text(*gen, ksfield::GenMW, otBase), " 80.0000");
+  EXPECT_EQ(Text(*gen, ksfield::GenMW, otDiff), " 10.0000");
+  EXPECT_EQ(Text(*gen, ksfield::GenID, otBase), "1");
+  // The bus record sums its generators.
+  EXPECT_EQ(Text(*ps.PSFindBus(1), ksfield::BusGenMW, otBase), " 80.0000");
+  ps.DeleteGenFromBusGenArrays(gen, false);
+  auto removed = store.GetListOf(true, &TBCGen::ClassObject, 0);
+  ASSERT_EQ(removed->size(), 1u);
+  EXPECT_EQ(static_cast<TBCGen*>((*removed)[0])->LinkValidString(), "No Gen with ID");
+  std::int32_t both = 0, fresh = 0;
+  TCaseBuilder(ps).Gen(2, "1", 10, 20, 1.0);
+  store.SetLinksToPowerSystem(ps);
+  store.ShowInGUICounts(&TGen::ClassObject, both, fresh);
+  EXPECT_EQ(both, 0);
+  EXPECT_EQ(fresh, 1);
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
