@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -75,7 +76,7 @@ void WriteRemoved(TAuxOutputFile& file, TPSBaseCase& store) {
 // The present objects of the classes the store keeps, new or in both.
 std::vector<std::pair<const TKsObjectClassInfo*, std::vector<TKsObject*>>> PresentObjects(TPowerSystem& ps,
                                                                                          bool newOnes) {
-  std::vector<TKsObject*> buses, gens, loads;
+  std::vector<TKsObject*> buses, gens, loads, lines;
   for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
     TBus* bus = ps.Bus(i);
     if (TPSBaseCase::ShowInGUI(*bus, newOnes)) buses.push_back(bus);
@@ -84,7 +85,12 @@ std::vector<std::pair<const TKsObjectClassInfo*, std::vector<TKsObject*>>> Prese
   }
   for (std::int32_t i = 1; i <= ps.lvgen(); ++i)
     if (TPSBaseCase::ShowInGUI(*ps.Gen(i), newOnes)) gens.push_back(ps.Gen(i));
-  return {{&TBus::ClassObject, buses}, {&TGen::ClassObject, gens}, {&TBusLoad::ClassObject, loads}};
+  for (TTRLine* line = ps.Lines; line; line = line->next)
+    if (TPSBaseCase::ShowInGUI(*line, newOnes)) lines.push_back(line);
+  return {{&TBus::ClassObject, buses},
+          {&TGen::ClassObject, gens},
+          {&TBusLoad::ClassObject, loads},
+          {&TTRLine::ClassObject, lines}};
 }
 
 void WriteObjects(TAuxOutputFile& file, TPowerSystem& ps, bool newOnes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -191,6 +192,7 @@ KS_CLASS_IMPL(TBCPSShuntObject)
 KS_CLASS_IMPL(TBCBus)
 KS_CLASS_IMPL(TBCLoad)
 KS_CLASS_IMPL(TBCGen)
+KS_CLASS_IMPL(TBCTRLine)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -479,4 +481,84 @@ double TBCGen::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputT
   double value = 0;
   if (RowValue<G>(kGenRows, *this, field, location, value, valid)) return value;
   return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
+}
+
+// ---- Branches
+namespace {
+using T = TBCTRLine;
+std::string EndText(const T& l, TSGFieldType field, std::int32_t loc, int digits, int rod) {
+  const TBCBus* bus = l.End(loc);
+  return bus ? bus->SGGetFieldObj(field, 0, digits, rod) : std::string();
+}
+template <float T::*Member>
+double Impedance(const T& l, std::int32_t, bool& v) {
+  v = true;
+  return double(l.*Member);
+}
+constexpr TBCFieldRow<T> kLineRows[] = {
+    {ksfield::BusNum, 1, TBCCompare::KeyText,
+     [](const T& l, std::int32_t loc, bool& v) {
+       const TBCBus* bus = l.End(loc);
+       v = bus != nullptr;
+       return bus ? double(bus->Num) : 0.0;
+     },
+     [](const T& l, std::int32_t loc, int digits, int rod) { return EndText(l, ksfield::BusNum, loc, digits, rod); }},
+    {ksfield::BusName, 1, TBCCompare::KeyText, nullptr,
+     [](const T& l, std::int32_t loc, int digits, int rod) { return EndText(l, ksfield::BusName, loc, digits, rod); }},
+    {ksfield::BusName_NomVolt, 1, TBCCompare::KeyText, nullptr,
+     [](const T& l, std::int32_t loc, int digits, int rod) {
+       return EndText(l, ksfield::BusName_NomVolt, loc, digits, rod);
+     }},
+    {ksfield::LineCircuit, 0, TBCCompare::KeyText, nullptr, [](const T& l, std::int32_t, int, int) { return l.circuit; }},
+    {ksfield::LineStatus, 0, TBCCompare::Text, nullptr,
+     [](const T& l, std::int32_t, int, int) { return std::string(l.Closed ? "Closed" : "Open"); }},
+    {ksfield::LineMonEle, 0, TBCCompare::Text, nullptr, [](const T& l, std::int32_t, int, int) { return YesNo(l.MonEle > 0); }},
+    {ksfield::LineR, 0, TBCCompare::Number, &Impedance<&T::r>, nullptr},
+    {ksfield::LineX, 0, TBCCompare::Number, &Impedance<&T::x>, nullptr},
+    {ksfield::LineC, 0, TBCCompare::Number, &Impedance<&T::c>, nullptr},
+    {ksfield::LineG, 0, TBCCompare::Number, &Impedance<&T::g>, nullptr},
+};
+}  // namespace
+
+TKsObjectClass TBCTRLine::TClass::AssociatedObjectClass() const { return &TTRLine::ClassObject; }
+bool TBCTRLine::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<T>(kLineRows, field, location, kind);
+}
+
+void TBCTRLine::UpdateAsPartOfCreate(const TTRLine& line, TPowerSystem& ps) {
+  Closed = !line.FullyOpen();
+  IsTransformer = line.pxf != nullptr;
+  MonEle = line.MonEle;
+  r = line.r();
+  x = line.x();
+  c = line.c();
+  g = line.g();
+  UpdateCustom(line, &ps);
+}
+
+std::string TBCTRLine::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return "No From Bus";
+    case 2: return "No To Bus";
+    case 3: return "No From or To Bus";
+    case 4: return "No Branch with ID";
+    case 100: return "No Label";
+    case 101: return "Now Primary Winding of a three-winding transformer";
+    case 102: return "Now Secondary Winding of a three-winding transformer";
+    case 103: return "Now Tertiary Winding of a three-winding transformer";
+    default: return {};
+  }
+}
+
+std::string TBCTRLine::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<T>(kLineRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCTRLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                                bool& valid) const {
+  double value = 0;
+  if (RowValue<T>(kLineRows, *this, field, location, value, valid)) return value;
+  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
 }

@@ -179,3 +179,33 @@ class TBCGen : public TBCPSShuntObject {
   float TermMW = 0, TermMVR = 0, MaxMW = 0, MinMW = 0, MaxVar = 0, MinVar = 0, VoltSet = 1;  // per unit
   float ioaFixedCost = 0, iob = 0, ioc = 0, iod = 0;
 };
+
+class TTRLine;
+
+class TBCTRLine : public TBCPSElement {
+ public:
+  struct TClass : TBCPSElement::TClass {
+    using TBCPSElement::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCTRLine, TBCPSElement)
+
+ public:
+  TBCTRLine() = default;
+  void UpdateAsPartOfCreate(const TTRLine& line, TPowerSystem& ps);
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+  // The bus record of end 0 (from) or 1 (to).
+  const TBCBus* End(std::int32_t loc) const { return loc == 0 ? thefbus : loc == 1 ? thetbus : nullptr; }
+
+  TBCBus* thefbus = nullptr;
+  TBCBus* thetbus = nullptr;
+  std::string circuit;
+  bool Closed = false;
+  bool IsTransformer = false;
+  std::int32_t MonEle = 0;
+  float r = 0, x = 0, c = 0, g = 0;  // per unit
+};

@@ -2,6 +2,7 @@
 // new and common objects.
 #include "caseio/basecase/BaseCaseStore.h"
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -19,6 +20,7 @@ TKsObject* BaseCaseOf(const TKsObject& present) {
   if (const auto* bus = dynamic_cast<const TBus*>(&present)) return bus->BCase;
   if (const auto* load = dynamic_cast<const TBusLoad*>(&present)) return load->BCase;
   if (const auto* gen = dynamic_cast<const TGen*>(&present)) return gen->BCase;
+  if (const auto* line = dynamic_cast<const TTRLine*>(&present)) return line->BCase;
   return nullptr;
 }
 
@@ -64,6 +66,15 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
     if (rec->thebus) rec->thebus->GenList.push_back(rec);
     BCGen.emplace_back(rec);
   }
+  for (TTRLine* line = ps.Lines; line; line = line->next) {
+    auto* rec = new TBCTRLine;
+    rec->MyBCPS = this;
+    rec->circuit = line->circuit;
+    rec->thefbus = line->pfbs ? static_cast<TBCBus*>(line->pfbs->BCase) : nullptr;
+    rec->thetbus = line->ptbs ? static_cast<TBCBus*>(line->ptbs->BCase) : nullptr;
+    line->BCase = rec;
+    BCLines.emplace_back(rec);
+  }
   if (update) UpdateFromPowerSystem(ps);
 }
 
@@ -71,6 +82,7 @@ TPSBaseCase::~TPSBaseCase() {
   if (!ThePS) return;
   ClearBusLinks(*ThePS, true, true);
   for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) ThePS->Gen(i)->BCase = nullptr;
+  for (TTRLine* line = ThePS->Lines; line; line = line->next) line->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -78,6 +90,8 @@ void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
     BCBus[static_cast<std::size_t>(i - 1)]->UpdateAsPartOfCreate(*ps.Bus(i), ps);
   for (std::int32_t i = 1; i <= lvgen && i <= ps.lvgen(); ++i)
     BCGen[static_cast<std::size_t>(i - 1)]->UpdateAsPartOfCreate(*ps.Gen(i), ps);
+  for (TTRLine* line = ps.Lines; line; line = line->next)
+    if (auto* rec = dynamic_cast<TBCTRLine*>(line->BCase)) rec->UpdateAsPartOfCreate(*line, ps);
   ps.TotalLoad(loadmw, loadmvr);
   ps.TotalGen(genmw, genmvr);
   ps.TotalShunt(shuntmw, shuntmvr);
@@ -142,11 +156,39 @@ void TPSBaseCase::SetGenLinks(TPowerSystem& ps) {
   }
 }
 
+void TPSBaseCase::SetBranchLinks(TPowerSystem& ps) {
+  for (TTRLine* line = ps.Lines; line; line = line->next) line->BCase = nullptr;
+  for (auto& rec : BCLines) {
+    TTRLine* line = nullptr;
+    if (KeyType == adktLabel) {
+      line = dynamic_cast<TTRLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TTRLine::ClassObject));
+      rec->LinkValid = line ? 0 : 100;
+    } else {
+      TBus* from = PresentBusOf(ps, rec->thefbus, KeyType);
+      TBus* to = PresentBusOf(ps, rec->thetbus, KeyType);
+      if (!from || !to) {
+        rec->LinkValid = !from && !to ? 3 : (!from ? 1 : 2);
+      } else {
+        line = from->FindLine(to, rec->circuit);
+        rec->LinkValid = line ? 0 : 4;
+      }
+    }
+    // A branch found from its other end that is or was a transformer is not the same branch.
+    if (line && KeyType != adktLabel && (line->pfbs->BCase != rec->thefbus || line->ptbs->BCase != rec->thetbus) &&
+        (line->pxf || rec->IsTransformer)) {
+      rec->LinkValid = 200;
+      line = nullptr;
+    }
+    if (line) line->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
   SetBusLinks(ps, true, true);
   SetGenLinks(ps);
+  SetBranchLinks(ps);
   ThePS = &ps;
   OutOfDate = false;
 }
@@ -164,6 +206,13 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     for (auto& rec : BCGen)
       if (!rec->HideGenInGUI && rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected()))
         list->push_back(rec.get());
+    return list;
+  }
+  if (recordClass == &TBCTRLine::ClassObject) {
+    if (relink && ThePS) SetBranchLinks(*ThePS);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& rec : BCLines)
+      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
     return list;
   }
   if (!buses && !loads) return nullptr;
@@ -198,6 +247,8 @@ void TPSBaseCase::ShowInGUICounts(TKsObjectClass presentClass, std::int32_t& bot
     else if (ShowInGUI(obj, false))
       ++both;
   };
+  if (presentClass == &TTRLine::ClassObject)
+    for (TTRLine* line = ThePS->Lines; line; line = line->next) count(*line);
   if (presentClass == &TGen::ClassObject)
     for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) count(*ThePS->Gen(i));
   for (std::int32_t i = 1; i <= ThePS->lvbus(); ++i) {
@@ -229,11 +280,13 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCBus::ClassObject);
   list.push_back(&TBCGen::ClassObject);
   list.push_back(&TBCLoad::ClassObject);
+  list.push_back(&TBCTRLine::ClassObject);
 }
 
 void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TBus::ClassObject, &TBCBus::ClassObject);
   RegisterBaseCaseClass(&TBusLoad::ClassObject, &TBCLoad::ClassObject);
   RegisterBaseCaseClass(&TGen::ClassObject, &TBCGen::ClassObject);
+  RegisterBaseCaseClass(&TTRLine::ClassObject, &TBCTRLine::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

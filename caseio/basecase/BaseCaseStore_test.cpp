@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -130,6 +131,32 @@ TEST_F(BaseCase, GeneratorsCompareAndLeave) {
   store.ShowInGUICounts(&TGen::ClassObject, both, fresh);
   EXPECT_EQ(both, 0);
   EXPECT_EQ(fresh, 1);
+}
+
+TEST_F(BaseCase, BranchesLinkByTheirEndsAndCircuit) {
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  TTRLine* line = ps.FindLineFast(1, 2, "1");
+  ASSERT_NE(line->BCase, nullptr);
+  line->ChangeXAndUpdateYBus(0.2);
+  EXPECT_EQ(Text(*line, ksfield::LineX, otBase), "  0.1000");
+  EXPECT_EQ(Text(*line, ksfield::LineX, otDiff), "  0.1000");
+  EXPECT_EQ(Text(*line, ksfield::LineCircuit, otBase), "1");
+  // The branch 2-3 goes; a new one 1-3 arrives.
+  ps.DeleteLine(ps.FindLineFast(2, 3, "1"));
+  TCaseBuilder(ps).Line(1, 3, "1", 0.01, 0.1, 0);
+  auto removed = store.GetListOf(true, &TBCTRLine::ClassObject, 0);
+  ASSERT_EQ(removed->size(), 1u);
+  EXPECT_EQ(static_cast<TBCTRLine*>((*removed)[0])->LinkValidString(), "No Branch with ID");
+  std::int32_t both = 0, fresh = 0;
+  store.ShowInGUICounts(&TTRLine::ClassObject, both, fresh);
+  EXPECT_EQ(both, 1);
+  EXPECT_EQ(fresh, 1);
+  // A branch whose from bus is gone: code 1.
+  ps.DeleteLine(ps.FindLineFast(1, 2, "1"));
+  ps.DeleteLine(ps.FindLineFast(1, 3, "1"));
+  ps.DeleteBusFromBusArray(ps.PSFindBus(1));
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(store.BCLines[0]->LinkValidString(), "No From Bus");
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
