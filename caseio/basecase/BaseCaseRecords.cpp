@@ -193,6 +193,9 @@ KS_CLASS_IMPL(TBCBus)
 KS_CLASS_IMPL(TBCLoad)
 KS_CLASS_IMPL(TBCGen)
 KS_CLASS_IMPL(TBCTRLine)
+KS_CLASS_IMPL(TBCBusGroup)
+KS_CLASS_IMPL(TBCArea)
+KS_CLASS_IMPL(TBCZone)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -562,3 +565,45 @@ double TBCTRLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutp
   if (RowValue<T>(kLineRows, *this, field, location, value, valid)) return value;
   return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
 }
+
+// ---- Areas and zones
+std::string TBCBusGroup::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return MissingText();
+    default: return {};
+  }
+}
+std::string TBCBusGroup::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  if (location == 0 && field != 0 && field == NumberField()) return IntToStrWidth(Num, digits);
+  if (location == 0 && field != 0 && field == NameField()) return Name;
+  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCBusGroup::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                                  bool& valid) const {
+  if (location == 0 && field != 0 && field == NumberField()) {
+    valid = true;
+    return Num;
+  }
+  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
+}
+namespace {
+bool GroupFieldCompare(TSGFieldType number, TSGFieldType name, TSGFieldType field, std::int32_t location,
+                       TBCCompare& kind) {
+  if (location != 0 || (field != number && field != name)) return false;
+  kind = field == number ? TBCCompare::KeyText : TBCCompare::Text;
+  return true;
+}
+}  // namespace
+TKsObjectClass TBCArea::TClass::AssociatedObjectClass() const { return &TArea::ClassObject; }
+bool TBCArea::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return GroupFieldCompare(ksfield::AreaNum, ksfield::AreaName, field, location, kind);
+}
+TSGFieldType TBCArea::NumberField() const { return ksfield::AreaNum; }
+TSGFieldType TBCArea::NameField() const { return ksfield::AreaName; }
+TKsObjectClass TBCZone::TClass::AssociatedObjectClass() const { return &TZone::ClassObject; }
+bool TBCZone::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return GroupFieldCompare(ksfield::ZoneNum, ksfield::ZoneName, field, location, kind);
+}
+TSGFieldType TBCZone::NumberField() const { return ksfield::ZoneNum; }
+TSGFieldType TBCZone::NameField() const { return ksfield::ZoneName; }

@@ -209,3 +209,54 @@ class TBCTRLine : public TBCPSElement {
   std::int32_t MonEle = 0;
   float r = 0, x = 0, c = 0, g = 0;  // per unit
 };
+
+// An area or zone record: its number and name (the parts of the groups that the bus and
+// device records and the difference script need so far).
+class TBCBusGroup : public TBCPSElement {
+  KS_CLASS(TBCBusGroup, TBCPSElement)
+
+ public:
+  std::int32_t Num = 0;
+  std::string Name;
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+
+ protected:
+  // "No Area", "No Zone"
+  virtual const char* MissingText() const { return ""; }
+  // The number and name fields of the group kind.
+  virtual TSGFieldType NumberField() const { return 0; }
+  virtual TSGFieldType NameField() const { return 0; }
+};
+
+class TBCArea : public TBCBusGroup {
+ public:
+  struct TClass : TBCBusGroup::TClass {
+    using TBCBusGroup::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCArea, TBCBusGroup)
+
+ protected:
+  const char* MissingText() const override { return "No Area"; }
+  TSGFieldType NumberField() const override;
+  TSGFieldType NameField() const override;
+};
+
+class TBCZone : public TBCBusGroup {
+ public:
+  struct TClass : TBCBusGroup::TClass {
+    using TBCBusGroup::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCZone, TBCBusGroup)
+
+ protected:
+  const char* MissingText() const override { return "No Zone"; }
+  TSGFieldType NumberField() const override;
+  TSGFieldType NameField() const override;
+};

@@ -7,6 +7,8 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/groups/Area.h"
+#include "case/groups/Zone.h"
 #include "objects/datamodel/KsGenericDataModel.h"
 
 namespace {
@@ -21,6 +23,7 @@ TKsObject* BaseCaseOf(const TKsObject& present) {
   if (const auto* load = dynamic_cast<const TBusLoad*>(&present)) return load->BCase;
   if (const auto* gen = dynamic_cast<const TGen*>(&present)) return gen->BCase;
   if (const auto* line = dynamic_cast<const TTRLine*>(&present)) return line->BCase;
+  if (const auto* group = dynamic_cast<const TBusGroup*>(&present)) return group->BCase;
   return nullptr;
 }
 
@@ -47,6 +50,15 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
   lvarea = ps.lvarea();
   lvzone = ps.lvzone();
   StoreLimitNames(&ps);
+  const auto makeGroup = [this](auto* rec, TBusGroup& group, auto& list) {
+    rec->MyBCPS = this;
+    rec->Num = group.fnum;
+    rec->Name = group.fname;
+    group.BCase = rec;
+    list.emplace_back(rec);
+  };
+  for (std::int32_t i = 1; i <= lvarea; ++i) makeGroup(new TBCArea, *ps.Area(i), BCArea);
+  for (std::int32_t i = 1; i <= lvzone; ++i) makeGroup(new TBCZone, *ps.Zone(i), BCZone);
   BCBus.reserve(static_cast<std::size_t>(lvbus));
   for (std::int32_t i = 1; i <= lvbus; ++i) {
     TBus* bus = ps.Bus(i);
@@ -83,6 +95,8 @@ TPSBaseCase::~TPSBaseCase() {
   ClearBusLinks(*ThePS, true, true);
   for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) ThePS->Gen(i)->BCase = nullptr;
   for (TTRLine* line = ThePS->Lines; line; line = line->next) line->BCase = nullptr;
+  for (std::int32_t i = 1; i <= ThePS->lvarea(); ++i) ThePS->Area(i)->BCase = nullptr;
+  for (std::int32_t i = 1; i <= ThePS->lvzone(); ++i) ThePS->Zone(i)->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -183,9 +197,26 @@ void TPSBaseCase::SetBranchLinks(TPowerSystem& ps) {
   }
 }
 
+void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvarea(); ++i) ps.Area(i)->BCase = nullptr;
+  for (std::int32_t i = 1; i <= ps.lvzone(); ++i) ps.Zone(i)->BCase = nullptr;
+  const bool byName = KeyType == adktSecondary;
+  for (auto& rec : BCArea) {
+    TArea* area = byName ? ps.FindAreaByName(rec->Name) : ps.FindArea(rec->Num);
+    rec->LinkValid = area ? 0 : 1;
+    if (area) area->BCase = rec.get();
+  }
+  for (auto& rec : BCZone) {
+    TZone* zone = byName ? ps.FindZoneByName(rec->Name) : ps.FindZone(rec->Num);
+    rec->LinkValid = zone ? 0 : 1;
+    if (zone) zone->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
+  SetGroupLinks(ps);
   SetBusLinks(ps, true, true);
   SetGenLinks(ps);
   SetBranchLinks(ps);
@@ -206,6 +237,18 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     for (auto& rec : BCGen)
       if (!rec->HideGenInGUI && rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected()))
         list->push_back(rec.get());
+    return list;
+  }
+  if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject) {
+    if (relink && ThePS) SetGroupLinks(*ThePS);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    const auto keep = [&](TBCBusGroup* rec) {
+      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
+    };
+    if (recordClass == &TBCArea::ClassObject)
+      for (auto& rec : BCArea) keep(rec.get());
+    else
+      for (auto& rec : BCZone) keep(rec.get());
     return list;
   }
   if (recordClass == &TBCTRLine::ClassObject) {
@@ -273,6 +316,8 @@ void ClearBaseCase() {
 }
 
 void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
+  // In the order of the full list of record classes (owners and groups first, buses, devices,
+  // branches, then areas and zones).
   list.push_back(&TBCBranchLimitName::ClassObject);
   list.push_back(&TBCInterfaceLimitName::ClassObject);
   list.push_back(&TBCBusLimitName::ClassObject);
@@ -281,6 +326,8 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCGen::ClassObject);
   list.push_back(&TBCLoad::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
+  list.push_back(&TBCArea::ClassObject);
+  list.push_back(&TBCZone::ClassObject);
 }
 
 void RegisterBaseCaseRecordClasses() {
@@ -288,5 +335,7 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TBusLoad::ClassObject, &TBCLoad::ClassObject);
   RegisterBaseCaseClass(&TGen::ClassObject, &TBCGen::ClassObject);
   RegisterBaseCaseClass(&TTRLine::ClassObject, &TBCTRLine::ClassObject);
+  RegisterBaseCaseClass(&TArea::ClassObject, &TBCArea::ClassObject);
+  RegisterBaseCaseClass(&TZone::ClassObject, &TBCZone::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

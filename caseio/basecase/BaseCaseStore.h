@@ -31,6 +31,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   void SetBusLinks(TPowerSystem& ps, bool buses, bool loads);
   void SetGenLinks(TPowerSystem& ps);
   void SetBranchLinks(TPowerSystem& ps);
+  void SetGroupLinks(TPowerSystem& ps);
 
   // The removed records of a class (relinking that class first when asked); none for a class
   // the store does not keep. Filter modes: 0 every record, 1 selected ones.
@@ -47,6 +48,8 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCBus>> BCBus;  // index 0 is position 1
   std::vector<TKsOwned<TBCGen>> BCGen;  // index 0 is position 1
   std::vector<TKsOwned<TBCTRLine>> BCLines;  // in the case's branch order
+  std::vector<TKsOwned<TBCArea>> BCArea;     // index 0 is position 1
+  std::vector<TKsOwned<TBCZone>> BCZone;     // index 0 is position 1
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

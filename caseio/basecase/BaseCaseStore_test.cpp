@@ -11,6 +11,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/groups/Area.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
 #include "caseio/basecase/BaseCaseDifference.h"
@@ -157,6 +158,21 @@ TEST_F(BaseCase, BranchesLinkByTheirEndsAndCircuit) {
   ps.DeleteBusFromBusArray(ps.PSFindBus(1));
   store.SetLinksToPowerSystem(ps);
   EXPECT_EQ(store.BCLines[0]->LinkValidString(), "No From Bus");
+}
+
+TEST_F(BaseCase, AreasLinkByNumberOrName) {
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  TArea* north = ps.FindArea(1);
+  ASSERT_NE(north->BCase, nullptr);
+  north->fname = "Nord";
+  EXPECT_EQ(Text(*north, ksfield::AreaName, otBase), "North");
+  EXPECT_EQ(Text(*north, ksfield::AreaName, otDiff), "Nord|North");
+  store.KeyType = adktSecondary;
+  store.SetLinksToPowerSystem(ps);
+  auto removed = store.GetListOf(false, &TBCArea::ClassObject, 0);
+  ASSERT_EQ(removed->size(), 1u);
+  EXPECT_EQ(static_cast<TBCArea*>((*removed)[0])->LinkValidString(), "No Area");
+  EXPECT_EQ(north->BCase, nullptr);
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
