@@ -79,6 +79,8 @@ TEST_F(BaseCase, FieldsCompareWithTheStoredValues) {
   load->SetStatus(0);
   EXPECT_EQ(Text(*load, ksfield::LoadStatus, otBase), "Closed");
   EXPECT_EQ(Text(*load, ksfield::LoadID, otBase), "1");
+  // A field the load class keeps generically comes from the record's generic store.
+  EXPECT_EQ(Text(*load, ksfield::LoadMW, otBase), " 50.0000");
 }
 
 TEST_F(BaseCase, RemovedNewAndRelinkedByNames) {
