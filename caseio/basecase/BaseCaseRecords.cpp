@@ -9,6 +9,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Zone.h"
@@ -192,6 +193,7 @@ KS_CLASS_IMPL(TBCPSShuntObject)
 KS_CLASS_IMPL(TBCBus)
 KS_CLASS_IMPL(TBCLoad)
 KS_CLASS_IMPL(TBCGen)
+KS_CLASS_IMPL(TBCSwitchedShunt)
 KS_CLASS_IMPL(TBCTRLine)
 KS_CLASS_IMPL(TBCBusGroup)
 KS_CLASS_IMPL(TBCArea)
@@ -210,6 +212,16 @@ TBCBus::TBCBus(TBus& bus) {
     load->BCase = rec;
     (last ? last->next : BusLoad) = rec;
     last = rec;
+  }
+  if (bus.ShuntList) {
+    ShuntList = std::make_unique<std::vector<TKsOwned<TBCSwitchedShunt>>>();
+    for (int k = 0; k < bus.ShuntList->Count(); ++k) {
+      TSwitchedSHunt* shunt = bus.ShuntList->Item(k);
+      auto* rec = new TBCSwitchedShunt(*shunt);
+      rec->thebus = this;
+      shunt->BCase = rec;
+      ShuntList->emplace_back(rec);
+    }
   }
   bus.BCase = this;
 }
@@ -260,6 +272,12 @@ void TBCBus::UpdateAsPartOfCreate(const TBus& bus, TPowerSystem& ps) {
   // The loads' records, walked with the bus's loads.
   const TBusLoad* load = bus.BusLoad;
   for (TBCLoad* rec = BusLoad; rec && load; rec = rec->next, load = load->next) rec->UpdateAsPartOfCreate(*load, ps);
+  if (ShuntList && bus.ShuntList)
+    for (int k = 0; k < bus.ShuntList->Count() && k < static_cast<int>(ShuntList->size()); ++k) {
+      TBCSwitchedShunt& rec = *(*ShuntList)[static_cast<std::size_t>(k)];
+      rec.UpdateAsPartOfCreate(*bus.ShuntList->Item(k), ps);
+      SS_Status = SS_Status || (bus_Status && rec.status == 1);
+    }
   UpdateCustom(bus, &ps);
 }
 
@@ -607,3 +625,63 @@ bool TBCZone::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TB
 }
 TSGFieldType TBCZone::NumberField() const { return ksfield::ZoneNum; }
 TSGFieldType TBCZone::NameField() const { return ksfield::ZoneName; }
+
+// ---- Switched shunts
+namespace {
+using H = TBCSwitchedShunt;
+constexpr TBCFieldRow<H> kShuntRows[] = {
+    {ksfield::BusNum, 0, TBCCompare::KeyText,
+     [](const H& h, std::int32_t, bool& v) {
+       v = h.thebus != nullptr;
+       return h.thebus ? double(h.thebus->Num) : 0.0;
+     },
+     [](const H& h, std::int32_t loc, int digits, int rod) {
+       return h.thebus ? h.thebus->SGGetFieldObj(ksfield::BusNum, loc, digits, rod) : std::string();
+     }},
+    {ksfield::BusName_NomVolt, 0, TBCCompare::KeyText, nullptr,
+     [](const H& h, std::int32_t loc, int digits, int rod) {
+       return h.thebus ? h.thebus->SGGetFieldObj(ksfield::BusName_NomVolt, loc, digits, rod) : std::string();
+     }},
+    {ksfield::ShuntID, 0, TBCCompare::KeyText, nullptr, [](const H& h, std::int32_t, int, int) { return h.id; }},
+    {ksfield::SSStatus, 0, TBCCompare::Text, nullptr,
+     [](const H& h, std::int32_t, int, int) { return std::string(h.status == 1 ? "Closed" : "Open"); }},
+};
+}  // namespace
+
+TKsObjectClass TBCSwitchedShunt::TClass::AssociatedObjectClass() const { return &TSwitchedSHunt::ClassObject; }
+bool TBCSwitchedShunt::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<H>(kShuntRows, field, location, kind);
+}
+
+TBCSwitchedShunt::TBCSwitchedShunt(const TSwitchedSHunt& shunt) : id(shunt.fID) {}
+
+void TBCSwitchedShunt::UpdateAsPartOfCreate(const TSwitchedSHunt& shunt, TPowerSystem& ps) {
+  status = shunt.fstatus;
+  if (const TArea* a = shunt.GetShuntObjectArea()) {
+    AreaNum = a->fnum;
+    AreaName = a->fname;
+  }
+  if (const TZone* z = shunt.GetShuntObjectZone()) {
+    ZoneNum = z->fnum;
+    ZoneName = z->fname;
+  }
+  UpdateCustom(shunt, &ps);
+}
+
+bool TBCSwitchedShunt::Online() const { return status == 1 && thebus && thebus->Status(0); }
+
+std::string TBCSwitchedShunt::LinkValidString() const {
+  return LinkValid == 2 ? std::string("No Shunt with ID") : TBCPSElement::LinkValidString();
+}
+
+std::string TBCSwitchedShunt::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<H>(kShuntRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCSwitchedShunt::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                                       bool& valid) const {
+  double value = 0;
+  if (RowValue<H>(kShuntRows, *this, field, location, value, valid)) return value;
+  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
+}

@@ -81,6 +81,7 @@ class TBCPSShuntObject : public TBCPSElement {
 
 class TBCLoad;
 class TBCGen;
+class TBCSwitchedShunt;
 
 class TBCBus : public TBCPSElement {
  public:
@@ -118,6 +119,8 @@ class TBCBus : public TBCPSElement {
   double volt = 1, angle = 0;
   TBCLoad* BusLoad = nullptr;  // owned chain in the bus's load order
   std::vector<TBCGen*> GenList;  // the records of the bus's generators (the store owns them)
+  // The records of the bus's switched shunts in the bus's order (none without a shunt list).
+  std::unique_ptr<std::vector<TKsOwned<TBCSwitchedShunt>>> ShuntList;
 };
 
 class TBCLoad : public TBCPSShuntObject {
@@ -259,4 +262,30 @@ class TBCZone : public TBCBusGroup {
   const char* MissingText() const override { return "No Zone"; }
   TSGFieldType NumberField() const override;
   TSGFieldType NameField() const override;
+};
+
+class TSwitchedSHunt;
+
+class TBCSwitchedShunt : public TBCPSShuntObject {
+ public:
+  struct TClass : TBCPSShuntObject::TClass {
+    using TBCPSShuntObject::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCSwitchedShunt, TBCPSShuntObject)
+
+ public:
+  TBCSwitchedShunt() = default;
+  explicit TBCSwitchedShunt(const TSwitchedSHunt& shunt);
+  void UpdateAsPartOfCreate(const TSwitchedSHunt& shunt, TPowerSystem& ps);
+  // Closed, with a bus record whose bus was in service.
+  bool Online() const;
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+
+  std::string id;
+  std::uint8_t status = 0;
 };

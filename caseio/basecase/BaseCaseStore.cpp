@@ -7,6 +7,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/Zone.h"
 #include "objects/datamodel/KsGenericDataModel.h"
@@ -22,6 +23,7 @@ TKsObject* BaseCaseOf(const TKsObject& present) {
   if (const auto* bus = dynamic_cast<const TBus*>(&present)) return bus->BCase;
   if (const auto* load = dynamic_cast<const TBusLoad*>(&present)) return load->BCase;
   if (const auto* gen = dynamic_cast<const TGen*>(&present)) return gen->BCase;
+  if (const auto* shunt = dynamic_cast<const TSwitchedSHunt*>(&present)) return shunt->BCase;
   if (const auto* line = dynamic_cast<const TTRLine*>(&present)) return line->BCase;
   if (const auto* group = dynamic_cast<const TBusGroup*>(&present)) return group->BCase;
   return nullptr;
@@ -34,12 +36,14 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
                                   : ps.PSFindBus(rec->Num);
 }
 
-void ClearBusLinks(TPowerSystem& ps, bool buses, bool loads) {
+void ClearBusLinks(TPowerSystem& ps, bool buses, bool loads, bool shunts) {
   for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
     TBus* bus = ps.Bus(i);
     if (buses) bus->BCase = nullptr;
     if (loads)
       for (TBusLoad* load = bus->BusLoad; load; load = load->next) load->BCase = nullptr;
+    if (shunts && bus->ShuntList)
+      for (int k = 0; k < bus->ShuntList->Count(); ++k) bus->ShuntList->Item(k)->BCase = nullptr;
   }
 }
 }  // namespace
@@ -92,7 +96,7 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
 
 TPSBaseCase::~TPSBaseCase() {
   if (!ThePS) return;
-  ClearBusLinks(*ThePS, true, true);
+  ClearBusLinks(*ThePS, true, true, true);
   for (std::int32_t i = 1; i <= ThePS->lvgen(); ++i) ThePS->Gen(i)->BCase = nullptr;
   for (TTRLine* line = ThePS->Lines; line; line = line->next) line->BCase = nullptr;
   for (std::int32_t i = 1; i <= ThePS->lvarea(); ++i) ThePS->Area(i)->BCase = nullptr;
@@ -125,8 +129,8 @@ void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
   t.LastHourCost = LastHourCost;
 }
 
-void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads) {
-  ClearBusLinks(ps, buses, loads);
+void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads, bool shunts) {
+  ClearBusLinks(ps, buses, loads, shunts);
   for (auto& rec : BCBus) {
     TBus* bus = KeyType == adktLabel ? dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(
                                            rec->GetPrimaryLabel(), &TBus::ClassObject))
@@ -135,6 +139,21 @@ void TPSBaseCase::SetBusLinks(TPowerSystem& ps, bool buses, bool loads) {
       rec->LinkValid = bus ? 0 : (KeyType == adktLabel ? 100 : 1);
       if (bus) bus->BCase = rec.get();
     }
+    if (shunts && rec->ShuntList)
+      for (auto& h : *rec->ShuntList) {
+        TSwitchedSHunt* shunt = nullptr;
+        if (KeyType == adktLabel) {
+          shunt = dynamic_cast<TSwitchedSHunt*>(
+              ps.getAssociatedKsObjectUsingLabel(h->GetPrimaryLabel(), &TSwitchedSHunt::ClassObject));
+          h->LinkValid = shunt ? 0 : 100;
+        } else if (bus) {
+          shunt = bus->SShuntFind(h->id);
+          h->LinkValid = shunt ? 0 : 2;
+        } else {
+          h->LinkValid = 1;
+        }
+        if (shunt) shunt->BCase = h.get();
+      }
     if (!loads) continue;
     for (TBCLoad* l = rec->BusLoad; l; l = l->next) {
       TBusLoad* load = nullptr;
@@ -228,6 +247,7 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
                                                                 int filterMode) {
   const bool buses = recordClass == &TBCBus::ClassObject;
   const bool loads = recordClass == &TBCLoad::ClassObject;
+  const bool shunts = recordClass == &TBCSwitchedShunt::ClassObject;
   if (recordClass == &TBCGen::ClassObject) {
     if (relink && ThePS) {
       if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
@@ -258,10 +278,10 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
       if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
     return list;
   }
-  if (!buses && !loads) return nullptr;
+  if (!buses && !loads && !shunts) return nullptr;
   if (relink && ThePS) {
     if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
-    SetBusLinks(*ThePS, buses, loads);
+    SetBusLinks(*ThePS, buses, loads, shunts);
   }
   auto list = std::make_unique<std::vector<TKsObject*>>();
   const auto keep = [&](TBCPSElement* rec) {
@@ -271,6 +291,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (buses) keep(rec.get());
     if (loads)
       for (TBCLoad* l = rec->BusLoad; l; l = l->next) keep(l);
+    if (shunts && rec->ShuntList)
+      for (auto& h : *rec->ShuntList) keep(h.get());
   }
   return list;
 }
@@ -325,6 +347,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCBus::ClassObject);
   list.push_back(&TBCGen::ClassObject);
   list.push_back(&TBCLoad::ClassObject);
+  list.push_back(&TBCSwitchedShunt::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
   list.push_back(&TBCArea::ClassObject);
   list.push_back(&TBCZone::ClassObject);
@@ -334,6 +357,7 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TBus::ClassObject, &TBCBus::ClassObject);
   RegisterBaseCaseClass(&TBusLoad::ClassObject, &TBCLoad::ClassObject);
   RegisterBaseCaseClass(&TGen::ClassObject, &TBCGen::ClassObject);
+  RegisterBaseCaseClass(&TSwitchedSHunt::ClassObject, &TBCSwitchedShunt::ClassObject);
   RegisterBaseCaseClass(&TTRLine::ClassObject, &TBCTRLine::ClassObject);
   RegisterBaseCaseClass(&TArea::ClassObject, &TBCArea::ClassObject);
   RegisterBaseCaseClass(&TZone::ClassObject, &TBCZone::ClassObject);

@@ -28,7 +28,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   // Relinks every record class to the case by KeyType; clears OutOfDate.
   void SetLinksToPowerSystem(TPowerSystem& ps);
   // The bus, load (and, in later classes, switched-shunt) linking; the generator linking.
-  void SetBusLinks(TPowerSystem& ps, bool buses, bool loads);
+  void SetBusLinks(TPowerSystem& ps, bool buses, bool loads, bool shunts = true);
   void SetGenLinks(TPowerSystem& ps);
   void SetBranchLinks(TPowerSystem& ps);
   void SetGroupLinks(TPowerSystem& ps);

@@ -11,6 +11,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
@@ -35,6 +36,7 @@ class BaseCase : public ::testing::Test {
         .Load(2, "1", 50, 10)
         .Load(3, "1", 20, 5)
         .Gen(1, "1", 80, 200, 1.02)
+        .Shunt(3, "1", 30)
         .Line(1, 2, "1", 0.01, 0.1, 0)
         .Line(2, 3, "1", 0.01, 0.1, 0);
     ps.PSFindBus(2)->fvolt = 0.98;
@@ -79,6 +81,13 @@ TEST_F(BaseCase, FieldsCompareWithTheStoredValues) {
   load->SetStatus(0);
   EXPECT_EQ(Text(*load, ksfield::LoadStatus, otBase), "Closed");
   EXPECT_EQ(Text(*load, ksfield::LoadID, otBase), "1");
+  // A switched shunt record answers its ID and status.
+  TSwitchedSHunt* shunt = ps.PSFindBus(3)->ShuntList->Item(0);
+  ASSERT_NE(shunt->BCase, nullptr);
+  const std::uint8_t before = shunt->fstatus;
+  shunt->fstatus = before == 1 ? 0 : 1;
+  EXPECT_EQ(Text(*shunt, ksfield::SSStatus, otBase), before == 1 ? "Closed" : "Open");
+  EXPECT_EQ(Text(*shunt, ksfield::ShuntID, otBase), "1");
   // A field the load class keeps generically comes from the record's generic store.
   EXPECT_EQ(Text(*load, ksfield::LoadMW, otBase), " 50.0000");
 }
@@ -95,6 +104,9 @@ TEST_F(BaseCase, RemovedNewAndRelinkedByNames) {
   ASSERT_EQ(removedBuses->size(), 1u);
   EXPECT_EQ(static_cast<TBCBus*>((*removedBuses)[0])->Num, 3);
   EXPECT_EQ(static_cast<TBCBus*>((*removedBuses)[0])->LinkValidString(), "No Bus");
+  auto removedShunts = store.GetListOf(true, &TBCSwitchedShunt::ClassObject, 0);
+  ASSERT_EQ(removedShunts->size(), 1u);
+  EXPECT_EQ(static_cast<TBCSwitchedShunt*>((*removedShunts)[0])->LinkValidString(), "No Bus");
   auto removedLoads = store.GetListOf(true, &TBCLoad::ClassObject, 0);
   ASSERT_EQ(removedLoads->size(), 1u) << "a removed bus's load is listed too";
   EXPECT_EQ((*removedLoads)[0]->KsClass().objectName(), "Removed" + TBusLoad::ClassObject.objectName());
