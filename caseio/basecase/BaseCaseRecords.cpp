@@ -12,6 +12,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SolutionOptions.h"
@@ -198,6 +199,8 @@ KS_CLASS_IMPL(TBCTRLine)
 KS_CLASS_IMPL(TBCBusGroup)
 KS_CLASS_IMPL(TBCArea)
 KS_CLASS_IMPL(TBCZone)
+KS_CLASS_IMPL(TBCBalancingAuthority)
+KS_CLASS_IMPL(TBCSubstation)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -685,3 +688,15 @@ double TBCSwitchedShunt::SGGetValueObj(TSGFieldType field, std::int32_t location
   if (RowValue<H>(kShuntRows, *this, field, location, value, valid)) return value;
   return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
 }
+
+#define KS_BC_GROUP_IMPL(Cls, Present, Missing, NumberFld, NameFld)                                           \
+  TKsObjectClass Cls::TClass::AssociatedObjectClass() const { return &Present::ClassObject; }                 \
+  bool Cls::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {         \
+    return GroupFieldCompare(ksfield::NumberFld, ksfield::NameFld, field, location, kind);                    \
+  }                                                                                                           \
+  const char* Cls::MissingText() const { return Missing; }                                                     \
+  TSGFieldType Cls::NumberField() const { return ksfield::NumberFld; }                                          \
+  TSGFieldType Cls::NameField() const { return ksfield::NameFld; }
+KS_BC_GROUP_IMPL(TBCBalancingAuthority, TBalancingAuthority, "No Balancing Authority", BANumber, BAName)
+KS_BC_GROUP_IMPL(TBCSubstation, TSubstation, "No Substation", SubNum, SubName)
+#undef KS_BC_GROUP_IMPL

@@ -289,3 +289,23 @@ class TBCSwitchedShunt : public TBCPSShuntObject {
   std::string id;
   std::uint8_t status = 0;
 };
+
+// The record classes of the other bus groups: their link text and number and name fields.
+#define KS_BC_GROUP_CLASS(Cls)                                                            \
+  class Cls : public TBCBusGroup {                                                          \
+   public:                                                                                  \
+    struct TClass : TBCBusGroup::TClass {                                                   \
+      using TBCBusGroup::TClass::TClass;                                                    \
+      TKsObjectClass AssociatedObjectClass() const override;                                \
+      bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override; \
+    };                                                                                      \
+    KS_CLASS(Cls, TBCBusGroup)                                                              \
+                                                                                            \
+   protected:                                                                               \
+    const char* MissingText() const override;                                               \
+    TSGFieldType NumberField() const override;                                              \
+    TSGFieldType NameField() const override;                                                \
+  };
+KS_BC_GROUP_CLASS(TBCBalancingAuthority)
+KS_BC_GROUP_CLASS(TBCSubstation)
+#undef KS_BC_GROUP_CLASS

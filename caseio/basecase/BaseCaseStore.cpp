@@ -9,6 +9,8 @@
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
+#include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "objects/datamodel/KsGenericDataModel.h"
 
@@ -34,6 +36,13 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
   if (!rec) return nullptr;
   return keyType == adktSecondary ? ps.FindBusByNameandBaseKV(rec->Name, rec->NomVoltage, false)
                                   : ps.PSFindBus(rec->Num);
+}
+
+void ClearOtherGroupLinks(TPowerSystem& ps) {
+  if (ps.BalancingAuthorityList)
+    for (int i = 0; i < ps.BalancingAuthorityList->Count(); ++i) ps.BalancingAuthorityList->Item(i)->BCase = nullptr;
+  if (ps.SubStations)
+    for (int i = 0; i < ps.SubStations->Count(); ++i) ps.SubStations->Item(i)->BCase = nullptr;
 }
 
 void ClearBusLinks(TPowerSystem& ps, bool buses, bool loads, bool shunts) {
@@ -63,6 +72,12 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
   };
   for (std::int32_t i = 1; i <= lvarea; ++i) makeGroup(new TBCArea, *ps.Area(i), BCArea);
   for (std::int32_t i = 1; i <= lvzone; ++i) makeGroup(new TBCZone, *ps.Zone(i), BCZone);
+  if (ps.BalancingAuthorityList)
+    for (int i = 0; i < ps.BalancingAuthorityList->Count(); ++i)
+      makeGroup(new TBCBalancingAuthority, *ps.BalancingAuthorityList->Item(i), BCBalancingAuthorityList);
+  if (ps.SubStations)
+    for (int i = 0; i < ps.SubStations->Count(); ++i)
+      makeGroup(new TBCSubstation, *ps.SubStations->Item(i), BCSubstations);
   BCBus.reserve(static_cast<std::size_t>(lvbus));
   for (std::int32_t i = 1; i <= lvbus; ++i) {
     TBus* bus = ps.Bus(i);
@@ -101,6 +116,7 @@ TPSBaseCase::~TPSBaseCase() {
   for (TTRLine* line = ThePS->Lines; line; line = line->next) line->BCase = nullptr;
   for (std::int32_t i = 1; i <= ThePS->lvarea(); ++i) ThePS->Area(i)->BCase = nullptr;
   for (std::int32_t i = 1; i <= ThePS->lvzone(); ++i) ThePS->Zone(i)->BCase = nullptr;
+  ClearOtherGroupLinks(*ThePS);
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -230,6 +246,22 @@ void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
     rec->LinkValid = zone ? 0 : 1;
     if (zone) zone->BCase = rec.get();
   }
+  ClearOtherGroupLinks(ps);
+  for (auto& rec : BCBalancingAuthorityList) {
+    TBalancingAuthority* ba = nullptr;
+    if (ps.BalancingAuthorityList)
+      ba = byName ? ps.BalancingAuthorityList->FindBalancingAuthorityByName(rec->Name)
+                  : ps.BalancingAuthorityList->FindBalancingAuthority(rec->Num);
+    rec->LinkValid = ba ? 0 : 1;
+    if (ba) ba->BCase = rec.get();
+  }
+  // Substations by number whatever the key type.
+  for (auto& rec : BCSubstations) {
+    int index = 0;
+    TSubstation* sub = ps.SubStations ? ps.SubStations->FindbyNum(rec->Num, index) : nullptr;
+    rec->LinkValid = sub ? 0 : 1;
+    if (sub) sub->BCase = rec.get();
+  }
 }
 
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
@@ -259,16 +291,20 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
         list->push_back(rec.get());
     return list;
   }
-  if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject) {
+  if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject ||
+      recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject) {
     if (relink && ThePS) SetGroupLinks(*ThePS);
     auto list = std::make_unique<std::vector<TKsObject*>>();
     const auto keep = [&](TBCBusGroup* rec) {
       if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
     };
-    if (recordClass == &TBCArea::ClassObject)
-      for (auto& rec : BCArea) keep(rec.get());
-    else
-      for (auto& rec : BCZone) keep(rec.get());
+    const auto keepAll = [&](auto& records) {
+      for (auto& rec : records) keep(rec.get());
+    };
+    if (recordClass == &TBCArea::ClassObject) keepAll(BCArea);
+    if (recordClass == &TBCZone::ClassObject) keepAll(BCZone);
+    if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
+    if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
     return list;
   }
   if (recordClass == &TBCTRLine::ClassObject) {
@@ -340,6 +376,7 @@ void ClearBaseCase() {
 void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   // In the order of the full list of record classes (owners and groups first, buses, devices,
   // branches, then areas and zones).
+  list.push_back(&TBCSubstation::ClassObject);
   list.push_back(&TBCBranchLimitName::ClassObject);
   list.push_back(&TBCInterfaceLimitName::ClassObject);
   list.push_back(&TBCBusLimitName::ClassObject);
@@ -350,6 +387,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCSwitchedShunt::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
   list.push_back(&TBCArea::ClassObject);
+  list.push_back(&TBCBalancingAuthority::ClassObject);
   list.push_back(&TBCZone::ClassObject);
 }
 
@@ -361,5 +399,7 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TTRLine::ClassObject, &TBCTRLine::ClassObject);
   RegisterBaseCaseClass(&TArea::ClassObject, &TBCArea::ClassObject);
   RegisterBaseCaseClass(&TZone::ClassObject, &TBCZone::ClassObject);
+  RegisterBaseCaseClass(&TBalancingAuthority::ClassObject, &TBCBalancingAuthority::ClassObject);
+  RegisterBaseCaseClass(&TSubstation::ClassObject, &TBCSubstation::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

@@ -50,6 +50,8 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCTRLine>> BCLines;  // in the case's branch order
   std::vector<TKsOwned<TBCArea>> BCArea;     // index 0 is position 1
   std::vector<TKsOwned<TBCZone>> BCZone;     // index 0 is position 1
+  std::vector<TKsOwned<TBCBalancingAuthority>> BCBalancingAuthorityList;  // in the case's order
+  std::vector<TKsOwned<TBCSubstation>> BCSubstations;                     // in the case's order
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

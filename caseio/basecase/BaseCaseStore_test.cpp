@@ -13,6 +13,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
 #include "caseio/basecase/BaseCaseDifference.h"
@@ -175,6 +176,8 @@ TEST_F(BaseCase, BranchesLinkByTheirEndsAndCircuit) {
 }
 
 TEST_F(BaseCase, AreasLinkByNumberOrName) {
+  if (!ps.BalancingAuthorityList) ps.BalancingAuthorityList = std::make_unique<TBalancingAuthorityList>(&ps);
+  ps.BalancingAuthorityList->AddBalancingAuthority(nullptr, 5, "BA5", acNoControl, nullptr, 0, 0, true);
   TPSBaseCase& store = SetPresentAsBaseCase(ps);
   TArea* north = ps.FindArea(1);
   ASSERT_NE(north->BCase, nullptr);
@@ -187,6 +190,16 @@ TEST_F(BaseCase, AreasLinkByNumberOrName) {
   ASSERT_EQ(removed->size(), 1u);
   EXPECT_EQ(static_cast<TBCArea*>((*removed)[0])->LinkValidString(), "No Area");
   EXPECT_EQ(north->BCase, nullptr);
+  // Balancing authorities follow the same rules.
+  ASSERT_TRUE(ps.BalancingAuthorityList && ps.BalancingAuthorityList->Count() > 0);
+  {
+    TBalancingAuthority* ba = ps.BalancingAuthorityList->Item(0);
+    EXPECT_NE(ba->BCase, nullptr);
+    ba->fname = "Other";
+    store.SetLinksToPowerSystem(ps);
+    EXPECT_EQ(ba->BCase, nullptr);
+    EXPECT_EQ(store.GetListOf(false, &TBCBalancingAuthority::ClassObject, 0)->size(), 1u);
+  }
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
