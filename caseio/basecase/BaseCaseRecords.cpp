@@ -14,6 +14,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/interfaces/Interface.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/StrUtils.h"
@@ -201,6 +202,7 @@ KS_CLASS_IMPL(TBCArea)
 KS_CLASS_IMPL(TBCZone)
 KS_CLASS_IMPL(TBCBalancingAuthority)
 KS_CLASS_IMPL(TBCSubstation)
+KS_CLASS_IMPL(TBCInterface)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -700,3 +702,22 @@ double TBCSwitchedShunt::SGGetValueObj(TSGFieldType field, std::int32_t location
 KS_BC_GROUP_IMPL(TBCBalancingAuthority, TBalancingAuthority, "No Balancing Authority", BANumber, BAName)
 KS_BC_GROUP_IMPL(TBCSubstation, TSubstation, "No Substation", SubNum, SubName)
 #undef KS_BC_GROUP_IMPL
+
+// ---- Interfaces
+TKsObjectClass TBCInterface::TClass::AssociatedObjectClass() const { return &TInterface::ClassObject; }
+bool TBCInterface::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  if (field != ksfield::FGName || location != 0) return false;
+  kind = TBCCompare::KeyText;
+  return true;
+}
+std::string TBCInterface::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return "No Interface";
+    default: return {};
+  }
+}
+std::string TBCInterface::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  if (field == ksfield::FGName && location == 0) return name;
+  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}

@@ -309,3 +309,18 @@ class TBCSwitchedShunt : public TBCPSShuntObject {
 KS_BC_GROUP_CLASS(TBCBalancingAuthority)
 KS_BC_GROUP_CLASS(TBCSubstation)
 #undef KS_BC_GROUP_CLASS
+
+class TBCInterface : public TBCPSElement {
+ public:
+  struct TClass : TBCPSElement::TClass {
+    using TBCPSElement::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCInterface, TBCPSElement)
+
+ public:
+  std::string name;
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+};

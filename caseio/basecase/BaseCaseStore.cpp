@@ -12,6 +12,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/interfaces/Interface.h"
 #include "objects/datamodel/KsGenericDataModel.h"
 
 namespace {
@@ -97,6 +98,14 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
     if (rec->thebus) rec->thebus->GenList.push_back(rec);
     BCGen.emplace_back(rec);
   }
+  for (const TInterfaceListEntry& entry : ps.InterfacesSortedList) {
+    if (!entry) continue;
+    auto* rec = new TBCInterface;
+    rec->MyBCPS = this;
+    rec->name = entry->name;
+    entry->BCase = rec;
+    BCInterfaces.emplace_back(rec);
+  }
   for (TTRLine* line = ps.Lines; line; line = line->next) {
     auto* rec = new TBCTRLine;
     rec->MyBCPS = this;
@@ -117,6 +126,8 @@ TPSBaseCase::~TPSBaseCase() {
   for (std::int32_t i = 1; i <= ThePS->lvarea(); ++i) ThePS->Area(i)->BCase = nullptr;
   for (std::int32_t i = 1; i <= ThePS->lvzone(); ++i) ThePS->Zone(i)->BCase = nullptr;
   ClearOtherGroupLinks(*ThePS);
+  for (const TInterfaceListEntry& entry : ThePS->InterfacesSortedList)
+    if (entry) entry->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -264,6 +275,16 @@ void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
   }
 }
 
+void TPSBaseCase::SetInterfaceLinks(TPowerSystem& ps) {
+  for (const TInterfaceListEntry& entry : ps.InterfacesSortedList)
+    if (entry) entry->BCase = nullptr;
+  for (auto& rec : BCInterfaces) {
+    TInterface* iface = ps.FindInterface(rec->name);
+    rec->LinkValid = iface ? 0 : 1;
+    if (iface) iface->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
@@ -271,6 +292,7 @@ void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   SetBusLinks(ps, true, true);
   SetGenLinks(ps);
   SetBranchLinks(ps);
+  SetInterfaceLinks(ps);
   ThePS = &ps;
   OutOfDate = false;
 }
@@ -305,6 +327,13 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCZone::ClassObject) keepAll(BCZone);
     if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
     if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
+    return list;
+  }
+  if (recordClass == &TBCInterface::ClassObject) {
+    if (relink && ThePS) SetInterfaceLinks(*ThePS);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& rec : BCInterfaces)
+      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
     return list;
   }
   if (recordClass == &TBCTRLine::ClassObject) {
@@ -389,6 +418,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCArea::ClassObject);
   list.push_back(&TBCBalancingAuthority::ClassObject);
   list.push_back(&TBCZone::ClassObject);
+  list.push_back(&TBCInterface::ClassObject);
 }
 
 void RegisterBaseCaseRecordClasses() {
@@ -401,5 +431,6 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TZone::ClassObject, &TBCZone::ClassObject);
   RegisterBaseCaseClass(&TBalancingAuthority::ClassObject, &TBCBalancingAuthority::ClassObject);
   RegisterBaseCaseClass(&TSubstation::ClassObject, &TBCSubstation::ClassObject);
+  RegisterBaseCaseClass(&TInterface::ClassObject, &TBCInterface::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

@@ -14,6 +14,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
 #include "caseio/basecase/BaseCaseDifference.h"
@@ -200,6 +201,19 @@ TEST_F(BaseCase, AreasLinkByNumberOrName) {
     EXPECT_EQ(ba->BCase, nullptr);
     EXPECT_EQ(store.GetListOf(false, &TBCBalancingAuthority::ClassObject, 0)->size(), 1u);
   }
+}
+
+TEST_F(BaseCase, InterfacesLinkByName) {
+  TInterface* iface = ps.InsertInterface(new TInterface(&ps, 1, "North-South", BranchLimitArray{}));
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  ASSERT_NE(iface->BCase, nullptr);
+  EXPECT_EQ(Text(*iface, ksfield::FGName, otBase), "North-South");
+  ps.ReplaceInterfaceSortedListString(iface, "Renamed");
+  iface->name = "Renamed";
+  store.SetLinksToPowerSystem(ps);
+  auto removed = store.GetListOf(false, &TBCInterface::ClassObject, 0);
+  ASSERT_EQ(removed->size(), 1u);
+  EXPECT_EQ(static_cast<TBCInterface*>((*removed)[0])->LinkValidString(), "No Interface");
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
