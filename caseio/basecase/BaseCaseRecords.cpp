@@ -14,6 +14,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/DCLine.h"
 #include "case/interfaces/Interface.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SolutionOptions.h"
@@ -203,6 +204,7 @@ KS_CLASS_IMPL(TBCZone)
 KS_CLASS_IMPL(TBCBalancingAuthority)
 KS_CLASS_IMPL(TBCSubstation)
 KS_CLASS_IMPL(TBCInterface)
+KS_CLASS_IMPL(TBCDCLine)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
@@ -720,4 +722,55 @@ std::string TBCInterface::LinkValidString() const {
 std::string TBCInterface::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
   if (field == ksfield::FGName && location == 0) return name;
   return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}
+
+// ---- Two-terminal DC lines
+namespace {
+using D = TBCDCLine;
+std::string DCEndText(const D& d, TSGFieldType field, std::int32_t loc, int digits, int rod) {
+  const TBCBus* bus = d.End(loc);
+  return bus ? bus->SGGetFieldObj(field, 0, digits, rod) : std::string();
+}
+constexpr TBCFieldRow<D> kDCLineRows[] = {
+    {ksfield::BusNum, 1, TBCCompare::KeyText,
+     [](const D& d, std::int32_t loc, bool& v) {
+       const TBCBus* bus = d.End(loc);
+       v = bus != nullptr;
+       return bus ? double(bus->Num) : 0.0;
+     },
+     [](const D& d, std::int32_t loc, int digits, int rod) { return DCEndText(d, ksfield::BusNum, loc, digits, rod); }},
+    {ksfield::BusName_NomVolt, 1, TBCCompare::KeyText, nullptr,
+     [](const D& d, std::int32_t loc, int digits, int rod) {
+       return DCEndText(d, ksfield::BusName_NomVolt, loc, digits, rod);
+     }},
+    {ksfield::DCLID, 0, TBCCompare::KeyText, nullptr,
+     [](const D& d, std::int32_t, int, int) { return std::string(1, d.TheID); }},
+};
+}  // namespace
+
+TKsObjectClass TBCDCLine::TClass::AssociatedObjectClass() const { return &TDCLine::ClassObject; }
+bool TBCDCLine::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
+  return RowCompare<D>(kDCLineRows, field, location, kind);
+}
+std::string TBCDCLine::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return "No Rect Bus";
+    case 2: return "No Inv Bus";
+    case 3: return "No Rect or Inv Bus";
+    case 4: return "No DC Line with ID";
+    case 100: return "No Label";
+    default: return {};
+  }
+}
+std::string TBCDCLine::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
+  std::string text;
+  if (RowText<D>(kDCLineRows, *this, field, location, digits, rod, text)) return text;
+  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
+}
+double TBCDCLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                                bool& valid) const {
+  double value = 0;
+  if (RowValue<D>(kDCLineRows, *this, field, location, value, valid)) return value;
+  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
 }

@@ -324,3 +324,25 @@ class TBCInterface : public TBCPSElement {
   std::string LinkValidString() const override;
   std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
 };
+
+class TBCDCLine : public TBCPSElement {
+ public:
+  struct TClass : TBCPSElement::TClass {
+    using TBCPSElement::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCDCLine, TBCPSElement)
+
+ public:
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+  // Location 0 the rectifier's bus record, any other the inverter's.
+  const TBCBus* End(std::int32_t loc) const { return loc == 0 ? theRbus : theIbus; }
+
+  char TheID = '1';
+  TBCBus* theRbus = nullptr;
+  TBCBus* theIbus = nullptr;
+};

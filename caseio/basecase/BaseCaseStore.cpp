@@ -12,6 +12,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/hvdc/DCLine.h"
 #include "case/interfaces/Interface.h"
 #include "objects/datamodel/KsGenericDataModel.h"
 
@@ -98,6 +99,16 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
     if (rec->thebus) rec->thebus->GenList.push_back(rec);
     BCGen.emplace_back(rec);
   }
+  for (std::int32_t i = 1; i <= ps.lvdc(); ++i) {
+    TDCLine* dc = ps.DC(i);
+    auto* rec = new TBCDCLine;
+    rec->MyBCPS = this;
+    rec->TheID = dc->TheID;
+    rec->theRbus = dc->pRBus ? static_cast<TBCBus*>(dc->pRBus->BCase) : nullptr;
+    rec->theIbus = dc->pIBus ? static_cast<TBCBus*>(dc->pIBus->BCase) : nullptr;
+    dc->BCase = rec;
+    BCDC.emplace_back(rec);
+  }
   for (const TInterfaceListEntry& entry : ps.InterfacesSortedList) {
     if (!entry) continue;
     auto* rec = new TBCInterface;
@@ -128,6 +139,7 @@ TPSBaseCase::~TPSBaseCase() {
   ClearOtherGroupLinks(*ThePS);
   for (const TInterfaceListEntry& entry : ThePS->InterfacesSortedList)
     if (entry) entry->BCase = nullptr;
+  for (std::int32_t i = 1; i <= ThePS->lvdc(); ++i) ThePS->DC(i)->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -285,6 +297,27 @@ void TPSBaseCase::SetInterfaceLinks(TPowerSystem& ps) {
   }
 }
 
+void TPSBaseCase::SetDCLineLinks(TPowerSystem& ps) {
+  for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->BCase = nullptr;
+  for (auto& rec : BCDC) {
+    TDCLine* dc = nullptr;
+    if (KeyType == adktLabel) {
+      dc = dynamic_cast<TDCLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TDCLine::ClassObject));
+      rec->LinkValid = dc ? 0 : 100;
+    } else {
+      TBus* rect = PresentBusOf(ps, rec->theRbus, KeyType);
+      TBus* inv = PresentBusOf(ps, rec->theIbus, KeyType);
+      if (!rect || !inv) {
+        rec->LinkValid = !rect && !inv ? 3 : (!rect ? 1 : 2);
+      } else {
+        dc = rect->findDCLine(inv, std::string(1, rec->TheID));
+        rec->LinkValid = dc ? 0 : 4;
+      }
+    }
+    if (dc) dc->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
@@ -292,6 +325,7 @@ void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   SetBusLinks(ps, true, true);
   SetGenLinks(ps);
   SetBranchLinks(ps);
+  SetDCLineLinks(ps);
   SetInterfaceLinks(ps);
   ThePS = &ps;
   OutOfDate = false;
@@ -327,6 +361,13 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCZone::ClassObject) keepAll(BCZone);
     if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
     if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
+    return list;
+  }
+  if (recordClass == &TBCDCLine::ClassObject) {
+    if (relink && ThePS) SetDCLineLinks(*ThePS);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& rec : BCDC)
+      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
     return list;
   }
   if (recordClass == &TBCInterface::ClassObject) {
@@ -415,6 +456,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCLoad::ClassObject);
   list.push_back(&TBCSwitchedShunt::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
+  list.push_back(&TBCDCLine::ClassObject);
   list.push_back(&TBCArea::ClassObject);
   list.push_back(&TBCBalancingAuthority::ClassObject);
   list.push_back(&TBCZone::ClassObject);
@@ -432,5 +474,6 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TBalancingAuthority::ClassObject, &TBCBalancingAuthority::ClassObject);
   RegisterBaseCaseClass(&TSubstation::ClassObject, &TBCSubstation::ClassObject);
   RegisterBaseCaseClass(&TInterface::ClassObject, &TBCInterface::ClassObject);
+  RegisterBaseCaseClass(&TDCLine::ClassObject, &TBCDCLine::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

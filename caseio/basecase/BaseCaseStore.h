@@ -33,6 +33,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   void SetBranchLinks(TPowerSystem& ps);
   void SetGroupLinks(TPowerSystem& ps);
   void SetInterfaceLinks(TPowerSystem& ps);
+  void SetDCLineLinks(TPowerSystem& ps);
 
   // The removed records of a class (relinking that class first when asked); none for a class
   // the store does not keep. Filter modes: 0 every record, 1 selected ones.
@@ -54,6 +55,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCBalancingAuthority>> BCBalancingAuthorityList;  // in the case's order
   std::vector<TKsOwned<TBCSubstation>> BCSubstations;                     // in the case's order
   std::vector<TKsOwned<TBCInterface>> BCInterfaces;  // in the order of the case's sorted list
+  std::vector<TKsOwned<TBCDCLine>> BCDC;             // index 0 is position 1
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

@@ -14,6 +14,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/hvdc/DCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "caseio/basecase/BaseCaseClasses.h"
@@ -214,6 +215,18 @@ TEST_F(BaseCase, InterfacesLinkByName) {
   auto removed = store.GetListOf(false, &TBCInterface::ClassObject, 0);
   ASSERT_EQ(removed->size(), 1u);
   EXPECT_EQ(static_cast<TBCInterface*>((*removed)[0])->LinkValidString(), "No Interface");
+}
+
+TEST_F(BaseCase, DCLinesLinkByTheirBusesAndID) {
+  ASSERT_GT(ps.InsertDCLine(new TDCLine(ps.PSFindBus(1), ps.PSFindBus(3), '1')), 0);
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  TDCLine* dc = ps.DC(1);
+  ASSERT_NE(dc->BCase, nullptr);
+  EXPECT_EQ(Text(*dc, ksfield::DCLID, otBase), "1");
+  dc->TheID = '2';
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(store.BCDC[0]->LinkValidString(), "No DC Line with ID");
+  EXPECT_EQ(store.GetListOf(false, &TBCDCLine::ClassObject, 0)->size(), 1u);
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
