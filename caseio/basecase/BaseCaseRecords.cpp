@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "case/branches/TRLine.h"
+#include "case/base/OwnerObject.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -203,6 +204,7 @@ KS_CLASS_IMPL(TBCArea)
 KS_CLASS_IMPL(TBCZone)
 KS_CLASS_IMPL(TBCBalancingAuthority)
 KS_CLASS_IMPL(TBCSubstation)
+KS_CLASS_IMPL(TBCOwner)
 KS_CLASS_IMPL(TBCInterface)
 KS_CLASS_IMPL(TBCDCLine)
 
@@ -703,6 +705,7 @@ double TBCSwitchedShunt::SGGetValueObj(TSGFieldType field, std::int32_t location
   TSGFieldType Cls::NameField() const { return ksfield::NameFld; }
 KS_BC_GROUP_IMPL(TBCBalancingAuthority, TBalancingAuthority, "No Balancing Authority", BANumber, BAName)
 KS_BC_GROUP_IMPL(TBCSubstation, TSubstation, "No Substation", SubNum, SubName)
+KS_BC_GROUP_IMPL(TBCOwner, TOwnerObject, "No Owner", OwnerNum, OwnerName)
 #undef KS_BC_GROUP_IMPL
 
 // ---- Interfaces

@@ -308,6 +308,7 @@ class TBCSwitchedShunt : public TBCPSShuntObject {
   };
 KS_BC_GROUP_CLASS(TBCBalancingAuthority)
 KS_BC_GROUP_CLASS(TBCSubstation)
+KS_BC_GROUP_CLASS(TBCOwner)
 #undef KS_BC_GROUP_CLASS
 
 class TBCInterface : public TBCPSElement {

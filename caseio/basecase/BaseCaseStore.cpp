@@ -2,6 +2,7 @@
 // new and common objects.
 #include "caseio/basecase/BaseCaseStore.h"
 
+#include "case/base/OwnerObject.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -41,6 +42,8 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
 }
 
 void ClearOtherGroupLinks(TPowerSystem& ps) {
+  if (TOwnersList* owners = TOwnersList::OfCase(&ps))
+    for (int i = 0; i < owners->Count(); ++i) owners->Item(i)->BCase = nullptr;
   if (ps.BalancingAuthorityList)
     for (int i = 0; i < ps.BalancingAuthorityList->Count(); ++i) ps.BalancingAuthorityList->Item(i)->BCase = nullptr;
   if (ps.SubStations)
@@ -80,6 +83,16 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
   if (ps.SubStations)
     for (int i = 0; i < ps.SubStations->Count(); ++i)
       makeGroup(new TBCSubstation, *ps.SubStations->Item(i), BCSubstations);
+  if (TOwnersList* owners = TOwnersList::OfCase(&ps))
+    for (int i = 0; i < owners->Count(); ++i) {
+      TOwnerObject* owner = owners->Item(i);
+      auto* rec = new TBCOwner;
+      rec->MyBCPS = this;
+      rec->Num = owner->fNum;
+      rec->Name = owner->fName;
+      owner->BCase = rec;
+      BCOwners.emplace_back(rec);
+    }
   BCBus.reserve(static_cast<std::size_t>(lvbus));
   for (std::int32_t i = 1; i <= lvbus; ++i) {
     TBus* bus = ps.Bus(i);
@@ -278,7 +291,15 @@ void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
     rec->LinkValid = ba ? 0 : 1;
     if (ba) ba->BCase = rec.get();
   }
-  // Substations by number whatever the key type.
+  // Owners and substations by number whatever the key type.
+  TOwnersList* owners = TOwnersList::OfCase(&ps);
+  for (auto& rec : BCOwners) {
+    TOwnerObject* owner = owners && rec->Num >= 0 && rec->Num <= 65535
+                              ? owners->FindOwner(static_cast<std::uint16_t>(rec->Num))
+                              : nullptr;
+    rec->LinkValid = owner ? 0 : 1;
+    if (owner) owner->BCase = rec.get();
+  }
   for (auto& rec : BCSubstations) {
     int index = 0;
     TSubstation* sub = ps.SubStations ? ps.SubStations->FindbyNum(rec->Num, index) : nullptr;
@@ -348,7 +369,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     return list;
   }
   if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject ||
-      recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject) {
+      recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject ||
+      recordClass == &TBCOwner::ClassObject) {
     if (relink && ThePS) SetGroupLinks(*ThePS);
     auto list = std::make_unique<std::vector<TKsObject*>>();
     const auto keep = [&](TBCBusGroup* rec) {
@@ -361,6 +383,7 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCZone::ClassObject) keepAll(BCZone);
     if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
     if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
+    if (recordClass == &TBCOwner::ClassObject) keepAll(BCOwners);
     return list;
   }
   if (recordClass == &TBCDCLine::ClassObject) {
@@ -446,6 +469,7 @@ void ClearBaseCase() {
 void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   // In the order of the full list of record classes (owners and groups first, buses, devices,
   // branches, then areas and zones).
+  list.push_back(&TBCOwner::ClassObject);
   list.push_back(&TBCSubstation::ClassObject);
   list.push_back(&TBCBranchLimitName::ClassObject);
   list.push_back(&TBCInterfaceLimitName::ClassObject);
@@ -475,5 +499,6 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TSubstation::ClassObject, &TBCSubstation::ClassObject);
   RegisterBaseCaseClass(&TInterface::ClassObject, &TBCInterface::ClassObject);
   RegisterBaseCaseClass(&TDCLine::ClassObject, &TBCDCLine::ClassObject);
+  RegisterBaseCaseClass(&TOwnerObject::ClassObject, &TBCOwner::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

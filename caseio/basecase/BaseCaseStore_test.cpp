@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case/base/OwnerObject.h"
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -227,6 +228,21 @@ TEST_F(BaseCase, DCLinesLinkByTheirBusesAndID) {
   store.SetLinksToPowerSystem(ps);
   EXPECT_EQ(store.BCDC[0]->LinkValidString(), "No DC Line with ID");
   EXPECT_EQ(store.GetListOf(false, &TBCDCLine::ClassObject, 0)->size(), 1u);
+}
+
+TEST_F(BaseCase, OwnersLinkByNumber) {
+  TOwnersList list(&ps);
+  TOwnersList* owners = TOwnersList::OfCase(&ps);
+  ASSERT_NE(owners, nullptr);
+  TOwnerObject* owner = owners->CheckAdd(7, "Seven", true);
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  ASSERT_NE(owner->BCase, nullptr);
+  owner->fName = "Sept";
+  EXPECT_EQ(Text(*owner, ksfield::OwnerName, otBase), "Seven");
+  owner->fNum = 70;
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(store.GetListOf(false, &TBCOwner::ClassObject, 0)->size(), 1u);
+  ClearBaseCase();  // before the owners go
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
