@@ -107,6 +107,25 @@ std::string TBCPSElement::LinkValidString() const {
   }
 }
 
+
+// The answers of a record class whose own fields are the rows of its table, the rest going
+// to its parent: the comparison kind, the text and the value.
+#define KS_BC_ROWS_IMPL(Cls, Parent, Rows)                                                                  \
+  bool Cls::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {       \
+    return RowCompare<Cls>(Rows, field, location, kind);                                                     \
+  }                                                                                                          \
+  std::string Cls::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {    \
+    std::string text;                                                                                        \
+    if (RowText<Cls>(Rows, *this, field, location, digits, rod, text)) return text;                          \
+    return Parent::SGGetFieldObj(field, location, digits, rod);                                              \
+  }                                                                                                          \
+  double Cls::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,               \
+                            bool& valid) const {                                                             \
+    double value = 0;                                                                                        \
+    if (RowValue<Cls>(Rows, *this, field, location, value, valid)) return value;                             \
+    return Parent::SGGetValueObj(field, location, outputType, valid);                                        \
+  }
+
 // ---- Buses
 namespace {
 using B = TBCBus;
@@ -209,9 +228,6 @@ KS_CLASS_IMPL(TBCInterface)
 KS_CLASS_IMPL(TBCDCLine)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
-bool TBCBus::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<B>(kBusRows, field, location, kind);
-}
 
 TBCBus::TBCBus(TBus& bus) {
   TBCLoad* last = nullptr;
@@ -307,16 +323,7 @@ std::string TBCBus::LinkValidString() const {
   }
 }
 
-std::string TBCBus::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<B>(kBusRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCBus::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
-  double value = 0;
-  if (RowValue<B>(kBusRows, *this, field, location, value, valid)) return value;
-  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCBus, TBCPSElement, kBusRows)
 
 // ---- Loads
 namespace {
@@ -372,9 +379,6 @@ constexpr TBCFieldRow<L> kLoadRows[] = {
 }  // namespace
 
 TKsObjectClass TBCLoad::TClass::AssociatedObjectClass() const { return &TBusLoad::ClassObject; }
-bool TBCLoad::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<L>(kLoadRows, field, location, kind);
-}
 
 TBCLoad::TBCLoad(const TBusLoad& load) : id(load.fID) {}
 
@@ -404,16 +408,7 @@ std::string TBCLoad::LinkValidString() const {
   return LinkValid == 2 ? std::string("No Load with ID") : TBCPSElement::LinkValidString();
 }
 
-std::string TBCLoad::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<L>(kLoadRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCLoad::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
-  double value = 0;
-  if (RowValue<L>(kLoadRows, *this, field, location, value, valid)) return value;
-  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCLoad, TBCPSShuntObject, kLoadRows)
 
 // ---- Generators
 namespace {
@@ -465,9 +460,6 @@ constexpr TBCFieldRow<G> kGenRows[] = {
 }  // namespace
 
 TKsObjectClass TBCGen::TClass::AssociatedObjectClass() const { return &TGen::ClassObject; }
-bool TBCGen::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<G>(kGenRows, field, location, kind);
-}
 
 TBCGen::TBCGen(const TGen& gen) : id(gen.fID), HideGenInGUI(gen.HideGenInGUI()) {}
 
@@ -502,16 +494,7 @@ std::string TBCGen::LinkValidString() const {
   return LinkValid == 2 ? std::string("No Gen with ID") : TBCPSElement::LinkValidString();
 }
 
-std::string TBCGen::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<G>(kGenRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCGen::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType, bool& valid) const {
-  double value = 0;
-  if (RowValue<G>(kGenRows, *this, field, location, value, valid)) return value;
-  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCGen, TBCPSShuntObject, kGenRows)
 
 // ---- Branches
 namespace {
@@ -551,9 +534,6 @@ constexpr TBCFieldRow<T> kLineRows[] = {
 }  // namespace
 
 TKsObjectClass TBCTRLine::TClass::AssociatedObjectClass() const { return &TTRLine::ClassObject; }
-bool TBCTRLine::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<T>(kLineRows, field, location, kind);
-}
 
 void TBCTRLine::UpdateAsPartOfCreate(const TTRLine& line, TPowerSystem& ps) {
   Closed = !line.FullyOpen();
@@ -581,17 +561,7 @@ std::string TBCTRLine::LinkValidString() const {
   }
 }
 
-std::string TBCTRLine::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<T>(kLineRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCTRLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                bool& valid) const {
-  double value = 0;
-  if (RowValue<T>(kLineRows, *this, field, location, value, valid)) return value;
-  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCTRLine, TBCPSElement, kLineRows)
 
 // ---- Areas and zones
 std::string TBCBusGroup::LinkValidString() const {
@@ -658,9 +628,6 @@ constexpr TBCFieldRow<H> kShuntRows[] = {
 }  // namespace
 
 TKsObjectClass TBCSwitchedShunt::TClass::AssociatedObjectClass() const { return &TSwitchedSHunt::ClassObject; }
-bool TBCSwitchedShunt::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<H>(kShuntRows, field, location, kind);
-}
 
 TBCSwitchedShunt::TBCSwitchedShunt(const TSwitchedSHunt& shunt) : id(shunt.fID) {}
 
@@ -683,17 +650,7 @@ std::string TBCSwitchedShunt::LinkValidString() const {
   return LinkValid == 2 ? std::string("No Shunt with ID") : TBCPSElement::LinkValidString();
 }
 
-std::string TBCSwitchedShunt::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<H>(kShuntRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSShuntObject::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCSwitchedShunt::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                       bool& valid) const {
-  double value = 0;
-  if (RowValue<H>(kShuntRows, *this, field, location, value, valid)) return value;
-  return TBCPSShuntObject::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCSwitchedShunt, TBCPSShuntObject, kShuntRows)
 
 #define KS_BC_GROUP_IMPL(Cls, Present, Missing, NumberFld, NameFld)                                           \
   TKsObjectClass Cls::TClass::AssociatedObjectClass() const { return &Present::ClassObject; }                 \
@@ -752,9 +709,6 @@ constexpr TBCFieldRow<D> kDCLineRows[] = {
 }  // namespace
 
 TKsObjectClass TBCDCLine::TClass::AssociatedObjectClass() const { return &TDCLine::ClassObject; }
-bool TBCDCLine::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {
-  return RowCompare<D>(kDCLineRows, field, location, kind);
-}
 std::string TBCDCLine::LinkValidString() const {
   switch (LinkValid) {
     case 0: return "valid";
@@ -766,14 +720,4 @@ std::string TBCDCLine::LinkValidString() const {
     default: return {};
   }
 }
-std::string TBCDCLine::SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const {
-  std::string text;
-  if (RowText<D>(kDCLineRows, *this, field, location, digits, rod, text)) return text;
-  return TBCPSElement::SGGetFieldObj(field, location, digits, rod);
-}
-double TBCDCLine::SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
-                                bool& valid) const {
-  double value = 0;
-  if (RowValue<D>(kDCLineRows, *this, field, location, value, valid)) return value;
-  return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
-}
+KS_BC_ROWS_IMPL(TBCDCLine, TBCPSElement, kDCLineRows)
