@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
-#include "case/elements/Bus.h"
-#include "case/elements/BusLoad.h"
-#include "case/elements/Gen.h"
 #include "caseio/basecase/BaseCaseStore.h"
 #include "objects/auxfile/AuxFileCustom.h"
 #include "platform/StrUtils.h"
@@ -37,16 +33,14 @@ void Append(const std::string& fileName, F&& write) {
   file.Close();
 }
 
-void WriteRemoved(TAuxOutputFile& file, TPSBaseCase& store) {
+void WriteRemoved(TAuxOutputFile& file, const std::vector<TPSBaseCase::TByClass>& lists) {
   file.WriteLine(kDashes);
   file.WriteLine("// THE FOLLOWING SECTION CONTAINS THE REMOVED ELEMENTS IN PRESENT CASE");
   file.WriteLine(kDashes);
-  std::vector<TKsObjectClass> classes;
-  GetListOfSupportedObjectClasses(classes);
-  for (auto it = classes.rbegin(); it != classes.rend(); ++it) {
-    const auto removed = store.GetListOf(false, *it, 0);
-    if (!removed || removed->empty()) continue;
-    const auto* bc = static_cast<const TBCKsObject::TClass*>(*it);
+  for (auto it = lists.rbegin(); it != lists.rend(); ++it) {
+    const std::vector<TKsObject*>* removed = &it->Objects;
+    if (removed->empty()) continue;
+    const auto* bc = static_cast<const TBCKsObject::TClass*>(it->Class);
     const auto* present = static_cast<const TKsObjectClassInfo*>(bc->AssociatedObjectClass());
     const std::string n = present ? present->objectName() : bc->objectName();
     file.WriteLine("SCRIPT");
@@ -73,31 +67,13 @@ void WriteRemoved(TAuxOutputFile& file, TPSBaseCase& store) {
   }
 }
 
-// The present objects of the classes the store keeps, new or in both.
-std::vector<std::pair<const TKsObjectClassInfo*, std::vector<TKsObject*>>> PresentObjects(TPowerSystem& ps,
-                                                                                         bool newOnes) {
-  std::vector<TKsObject*> buses, gens, loads, lines;
-  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
-    TBus* bus = ps.Bus(i);
-    if (TPSBaseCase::ShowInGUI(*bus, newOnes)) buses.push_back(bus);
-    for (TBusLoad* load = bus->BusLoad; load; load = load->next)
-      if (TPSBaseCase::ShowInGUI(*load, newOnes)) loads.push_back(load);
-  }
-  for (std::int32_t i = 1; i <= ps.lvgen(); ++i)
-    if (TPSBaseCase::ShowInGUI(*ps.Gen(i), newOnes)) gens.push_back(ps.Gen(i));
-  for (TTRLine* line = ps.Lines; line; line = line->next)
-    if (TPSBaseCase::ShowInGUI(*line, newOnes)) lines.push_back(line);
-  return {{&TBus::ClassObject, buses},
-          {&TGen::ClassObject, gens},
-          {&TBusLoad::ClassObject, loads},
-          {&TTRLine::ClassObject, lines}};
-}
-
-void WriteObjects(TAuxOutputFile& file, TPowerSystem& ps, bool newOnes) {
-  for (auto& [cls, objects] : PresentObjects(ps, newOnes)) {
+// The DATA sections of the present objects, class by class.
+void WriteObjects(TAuxOutputFile& file, TPowerSystem& ps, const std::vector<TPSBaseCase::TByClass>& lists) {
+  for (const auto& [cls, objects] : lists) {
     if (objects.empty()) continue;
+    const auto* present = static_cast<const TKsObjectClassInfo*>(cls);
     TSGFieldList fields;
-    g_fields(*cls, fields);
+    g_fields(*present, fields);
     std::string errorText;
     (void)TCustomAuxFileData::writeToFileWithSpecifiedFormat(file, &ps, cls, &fields, &objects, nullptr, 12, 6,
                                                              false, errorText, auxDEFSimpleHeader, nullptr, nullptr,
@@ -120,6 +96,10 @@ bool WriteBaseCaseComparisonToFile(TPSBaseCase& store, const std::string& fileNa
     TOutputType how;
     ~TRestore() { ps.SetOutputType(how, false); }
   } restore{ps, savedOutput};
+  std::vector<TKsObjectClass> classes;
+  GetListOfSupportedObjectClasses(classes);
+  std::vector<TPSBaseCase::TByClass> removed, fresh, both;
+  store.CreateListOfRemovedNewBothObjects(classes, removed, fresh, both, 0);
   {
     TAuxOutputFile file;
     try {
@@ -131,7 +111,7 @@ bool WriteBaseCaseComparisonToFile(TPSBaseCase& store, const std::string& fileNa
     file.WriteLine("{");
     file.WriteLine("EnterMode(Edit);");
     file.WriteLine("}");
-    if (saveRemoved) WriteRemoved(file, store);
+    if (saveRemoved) WriteRemoved(file, removed);
     file.Close();
   }
   if (saveAdded)
@@ -140,7 +120,7 @@ bool WriteBaseCaseComparisonToFile(TPSBaseCase& store, const std::string& fileNa
       file.WriteLine(kDashes);
       file.WriteLine("// THE FOLLOWING SECTION CONTAINS THE NEW ELEMENTS IN PRESENT CASE");
       file.WriteLine(kDashes);
-      WriteObjects(file, ps, true);
+      WriteObjects(file, ps, fresh);
     });
   if (saveBoth)
     Append(fileName, [&](TAuxOutputFile& file) {
@@ -149,7 +129,7 @@ bool WriteBaseCaseComparisonToFile(TPSBaseCase& store, const std::string& fileNa
       file.WriteLine("// THE FOLLOWING SECTION CONTAINS THE ELEMENTS IN BOTH CASES");
       file.WriteLine(kDashes);
       ps.SetOutputType(otChange, false);
-      WriteObjects(file, ps, false);
+      WriteObjects(file, ps, both);
       ps.SetOutputType(otPresent, false);
     });
   Append(fileName, [](TAuxOutputFile& file) {

@@ -453,6 +453,29 @@ void TPSBaseCase::ShowInGUICounts(TKsObjectClass presentClass, std::int32_t& bot
   }
 }
 
+void TPSBaseCase::CreateListOfRemovedNewBothObjects(const std::vector<TKsObjectClass>& recordClasses,
+                                                    std::vector<TByClass>& removed, std::vector<TByClass>& fresh,
+                                                    std::vector<TByClass>& both, int filterMode) {
+  for (TKsObjectClass cls : recordClasses) {
+    const auto records = GetListOf(false, cls, filterMode);
+    removed.push_back({cls, records ? *records : std::vector<TKsObject*>{}});
+    const TKsObjectClass present = static_cast<const TBCKsObject::TClass*>(cls)->AssociatedObjectClass();
+    if (!present || !ThePS) continue;
+    TByClass freshOnes{present, {}}, bothOnes{present, {}};
+    const auto objects = ThePS->GetListOf(present, filterMode == 1 ? auxdatafilterSELECTED : auxdatafilterNONE,
+                                          nullptr);
+    if (objects)
+      for (TKsObject* obj : *objects) {
+        if (ShowInGUI(*obj, true))
+          freshOnes.Objects.push_back(obj);
+        else if (ShowInGUI(*obj, false))
+          bothOnes.Objects.push_back(obj);
+      }
+    fresh.push_back(std::move(freshOnes));
+    both.push_back(std::move(bothOnes));
+  }
+}
+
 TPSBaseCase* CurrentBaseCase() { return Current().get(); }
 
 TPSBaseCase& SetPresentAsBaseCase(TPowerSystem& ps) {

@@ -40,6 +40,16 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::unique_ptr<std::vector<TKsObject*>> GetListOf(bool relink, TKsObjectClass recordClass, int filterMode);
   // Whether a present object is new (asked for new ones) or in both (asked for both).
   static bool ShowInGUI(const TKsObject& present, bool newOnes);
+  // The removed records of each record class (under the record class) and the new and common
+  // present objects of its present class (under the present class), for the difference
+  // script; filterMode as for GetListOf. Nothing is relinked.
+  struct TByClass {
+    TKsObjectClass Class;
+    std::vector<TKsObject*> Objects;
+  };
+  void CreateListOfRemovedNewBothObjects(const std::vector<TKsObjectClass>& recordClasses,
+                                         std::vector<TByClass>& removed, std::vector<TByClass>& fresh,
+                                         std::vector<TByClass>& both, int filterMode);
   // Counts the case's objects of a class that are in both and new.
   void ShowInGUICounts(TKsObjectClass presentClass, std::int32_t& both, std::int32_t& fresh);
 

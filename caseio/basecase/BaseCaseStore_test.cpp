@@ -119,6 +119,17 @@ TEST_F(BaseCase, RemovedNewAndRelinkedByNames) {
   EXPECT_EQ(both, 2);
   EXPECT_EQ(fresh, 1);
   EXPECT_FALSE(store.GetListOf(true, &TBCGenericLimitName::ClassObject, 0));
+  // The lists by class: removed records under the record class, new and common objects under
+  // the present class.
+  std::vector<TPSBaseCase::TByClass> removedLists, newLists, commonLists;
+  store.CreateListOfRemovedNewBothObjects({&TBCBus::ClassObject}, removedLists, newLists, commonLists, 0);
+  ASSERT_EQ(removedLists.size(), 1u);
+  EXPECT_EQ(removedLists[0].Objects.size(), 1u);
+  ASSERT_EQ(newLists.size(), 1u);
+  EXPECT_EQ(newLists[0].Class, &TBus::ClassObject);
+  ASSERT_EQ(newLists[0].Objects.size(), 1u);
+  EXPECT_EQ(static_cast<TBus*>(newLists[0].Objects[0])->fnum, 4);
+  EXPECT_EQ(commonLists[0].Objects.size(), 2u);
 
   // Renumbered bus 2 keeps its record under names, not under numbers.
   ps.UpdateBusArrayForRenumbering(ps.PSFindBus(2), 20, "TWO");
