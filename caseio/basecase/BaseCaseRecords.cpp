@@ -15,7 +15,9 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/hvdc/DCLine.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "objects/options/SolutionOptions.h"
@@ -224,6 +226,8 @@ KS_CLASS_IMPL(TBCZone)
 KS_CLASS_IMPL(TBCBalancingAuthority)
 KS_CLASS_IMPL(TBCSubstation)
 KS_CLASS_IMPL(TBCOwner)
+KS_CLASS_IMPL(TBCInjectionGroup)
+KS_CLASS_IMPL(TBCVSCDCLine)
 KS_CLASS_IMPL(TBCInterface)
 KS_CLASS_IMPL(TBCDCLine)
 
@@ -585,10 +589,11 @@ double TBCBusGroup::SGGetValueObj(TSGFieldType field, std::int32_t location, TOu
   return TBCPSElement::SGGetValueObj(field, location, outputType, valid);
 }
 namespace {
+// The number is the key; a record kept by name alone (number 0) has the name as its key.
 bool GroupFieldCompare(TSGFieldType number, TSGFieldType name, TSGFieldType field, std::int32_t location,
                        TBCCompare& kind) {
-  if (location != 0 || (field != number && field != name)) return false;
-  kind = field == number ? TBCCompare::KeyText : TBCCompare::Text;
+  if (location != 0 || field == 0 || (field != number && field != name)) return false;
+  kind = field == number || number == 0 ? TBCCompare::KeyText : TBCCompare::Text;
   return true;
 }
 }  // namespace
@@ -655,14 +660,18 @@ KS_BC_ROWS_IMPL(TBCSwitchedShunt, TBCPSShuntObject, kShuntRows)
 #define KS_BC_GROUP_IMPL(Cls, Present, Missing, NumberFld, NameFld)                                           \
   TKsObjectClass Cls::TClass::AssociatedObjectClass() const { return &Present::ClassObject; }                 \
   bool Cls::TClass::FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const {         \
-    return GroupFieldCompare(ksfield::NumberFld, ksfield::NameFld, field, location, kind);                    \
+    return GroupFieldCompare(NumberFld, NameFld, field, location, kind);                                      \
   }                                                                                                           \
   const char* Cls::MissingText() const { return Missing; }                                                     \
-  TSGFieldType Cls::NumberField() const { return ksfield::NumberFld; }                                          \
-  TSGFieldType Cls::NameField() const { return ksfield::NameFld; }
-KS_BC_GROUP_IMPL(TBCBalancingAuthority, TBalancingAuthority, "No Balancing Authority", BANumber, BAName)
-KS_BC_GROUP_IMPL(TBCSubstation, TSubstation, "No Substation", SubNum, SubName)
-KS_BC_GROUP_IMPL(TBCOwner, TOwnerObject, "No Owner", OwnerNum, OwnerName)
+  TSGFieldType Cls::NumberField() const { return NumberFld; }                                                   \
+  TSGFieldType Cls::NameField() const { return NameFld; }
+KS_BC_GROUP_IMPL(TBCBalancingAuthority, TBalancingAuthority, "No Balancing Authority", ksfield::BANumber,
+                 ksfield::BAName)
+KS_BC_GROUP_IMPL(TBCSubstation, TSubstation, "No Substation", ksfield::SubNum, ksfield::SubName)
+KS_BC_GROUP_IMPL(TBCOwner, TOwnerObject, "No Owner", ksfield::OwnerNum, ksfield::OwnerName)
+// Kept by name alone.
+KS_BC_GROUP_IMPL(TBCInjectionGroup, TInjectionGroup, "No Injection Group", 0, ksfield::InjGrpName)
+KS_BC_GROUP_IMPL(TBCVSCDCLine, TVSCDCLine, "No VSC DC Line", 0, ksfield::DCName)
 #undef KS_BC_GROUP_IMPL
 
 // ---- Interfaces

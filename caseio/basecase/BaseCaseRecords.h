@@ -309,6 +309,8 @@ class TBCSwitchedShunt : public TBCPSShuntObject {
 KS_BC_GROUP_CLASS(TBCBalancingAuthority)
 KS_BC_GROUP_CLASS(TBCSubstation)
 KS_BC_GROUP_CLASS(TBCOwner)
+KS_BC_GROUP_CLASS(TBCInjectionGroup)
+KS_BC_GROUP_CLASS(TBCVSCDCLine)
 #undef KS_BC_GROUP_CLASS
 
 class TBCInterface : public TBCPSElement {

@@ -13,9 +13,12 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/hvdc/DCLine.h"
+#include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "objects/datamodel/KsGenericDataModel.h"
+#include "platform/StrUtils.h"
 
 namespace {
 std::unique_ptr<TPSBaseCase>& Current() {
@@ -42,6 +45,8 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
 }
 
 void ClearOtherGroupLinks(TPowerSystem& ps) {
+  for (auto& group : ps.PartGroups) group->BCase = nullptr;
+  for (auto& vsc : ps.VSCDCLines) vsc->BCase = nullptr;
   if (TOwnersList* owners = TOwnersList::OfCase(&ps))
     for (int i = 0; i < owners->Count(); ++i) owners->Item(i)->BCase = nullptr;
   if (ps.BalancingAuthorityList)
@@ -83,6 +88,14 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
   if (ps.SubStations)
     for (int i = 0; i < ps.SubStations->Count(); ++i)
       makeGroup(new TBCSubstation, *ps.SubStations->Item(i), BCSubstations);
+  const auto makeNamed = [this](auto* rec, const std::string& name, TKsObject*& presentCopy, auto& list) {
+    rec->MyBCPS = this;
+    rec->Name = name;
+    presentCopy = rec;
+    list.emplace_back(rec);
+  };
+  for (auto& group : ps.PartGroups) makeNamed(new TBCInjectionGroup, group->fName, group->BCase, BCInjectionGroups);
+  for (auto& vsc : ps.VSCDCLines) makeNamed(new TBCVSCDCLine, vsc->fName, vsc->BCase, BCVSCDCLines);
   if (TOwnersList* owners = TOwnersList::OfCase(&ps))
     for (int i = 0; i < owners->Count(); ++i) {
       TOwnerObject* owner = owners->Item(i);
@@ -291,6 +304,23 @@ void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
     rec->LinkValid = ba ? 0 : 1;
     if (ba) ba->BCase = rec.get();
   }
+  // Injection groups and VSC DC lines by name whatever the key type (letter case ignored for
+  // the lines).
+  for (auto& rec : BCInjectionGroups) {
+    TInjectionGroup* group = ps.FindInjectionGroupByName(rec->Name);
+    rec->LinkValid = group ? 0 : 1;
+    if (group) group->BCase = rec.get();
+  }
+  for (auto& rec : BCVSCDCLines) {
+    TVSCDCLine* found = nullptr;
+    for (auto& vsc : ps.VSCDCLines)
+      if (UpperCase(vsc->fName) == UpperCase(rec->Name)) {
+        found = vsc.get();
+        break;
+      }
+    rec->LinkValid = found ? 0 : 1;
+    if (found) found->BCase = rec.get();
+  }
   // Owners and substations by number whatever the key type.
   TOwnersList* owners = TOwnersList::OfCase(&ps);
   for (auto& rec : BCOwners) {
@@ -370,7 +400,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
   }
   if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject ||
       recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject ||
-      recordClass == &TBCOwner::ClassObject) {
+      recordClass == &TBCOwner::ClassObject || recordClass == &TBCInjectionGroup::ClassObject ||
+      recordClass == &TBCVSCDCLine::ClassObject) {
     if (relink && ThePS) SetGroupLinks(*ThePS);
     auto list = std::make_unique<std::vector<TKsObject*>>();
     const auto keep = [&](TBCBusGroup* rec) {
@@ -384,6 +415,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
     if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
     if (recordClass == &TBCOwner::ClassObject) keepAll(BCOwners);
+    if (recordClass == &TBCInjectionGroup::ClassObject) keepAll(BCInjectionGroups);
+    if (recordClass == &TBCVSCDCLine::ClassObject) keepAll(BCVSCDCLines);
     return list;
   }
   if (recordClass == &TBCDCLine::ClassObject) {
@@ -504,6 +537,8 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCSwitchedShunt::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
   list.push_back(&TBCDCLine::ClassObject);
+  list.push_back(&TBCVSCDCLine::ClassObject);
+  list.push_back(&TBCInjectionGroup::ClassObject);
   list.push_back(&TBCArea::ClassObject);
   list.push_back(&TBCBalancingAuthority::ClassObject);
   list.push_back(&TBCZone::ClassObject);
@@ -523,5 +558,7 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TInterface::ClassObject, &TBCInterface::ClassObject);
   RegisterBaseCaseClass(&TDCLine::ClassObject, &TBCDCLine::ClassObject);
   RegisterBaseCaseClass(&TOwnerObject::ClassObject, &TBCOwner::ClassObject);
+  RegisterBaseCaseClass(&TInjectionGroup::ClassObject, &TBCInjectionGroup::ClassObject);
+  RegisterBaseCaseClass(&TVSCDCLine::ClassObject, &TBCVSCDCLine::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

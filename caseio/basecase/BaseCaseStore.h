@@ -67,6 +67,8 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCInterface>> BCInterfaces;  // in the order of the case's sorted list
   std::vector<TKsOwned<TBCDCLine>> BCDC;             // index 0 is position 1
   std::vector<TKsOwned<TBCOwner>> BCOwners;          // in the case's owner order
+  std::vector<TKsOwned<TBCInjectionGroup>> BCInjectionGroups;  // in the case's order
+  std::vector<TKsOwned<TBCVSCDCLine>> BCVSCDCLines;            // in the case's order
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

@@ -15,6 +15,7 @@
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/hvdc/DCLine.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
@@ -254,6 +255,19 @@ TEST_F(BaseCase, OwnersLinkByNumber) {
   store.SetLinksToPowerSystem(ps);
   EXPECT_EQ(store.GetListOf(false, &TBCOwner::ClassObject, 0)->size(), 1u);
   ClearBaseCase();  // before the owners go
+}
+
+TEST_F(BaseCase, InjectionGroupsLinkByName) {
+  TInjectionGroup* group = ps.AddInjectionGroup(new TInjectionGroup("Sources", &ps));
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  ASSERT_NE(group->BCase, nullptr);
+  EXPECT_EQ(Text(*group, ksfield::InjGrpName, otBase), "Sources");
+  std::int32_t index = 0;
+  ASSERT_EQ(ps.FindInjectionGroupByNameWithIndex("Sources", index), group);
+  ps.DeleteInjectionGroup(group, index);
+  auto removed = store.GetListOf(true, &TBCInjectionGroup::ClassObject, 0);
+  ASSERT_EQ(removed->size(), 1u);
+  EXPECT_EQ(static_cast<TBCInjectionGroup*>((*removed)[0])->LinkValidString(), "No Injection Group");
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
