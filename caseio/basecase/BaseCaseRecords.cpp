@@ -16,7 +16,10 @@
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/branches/XFCorrection.h"
+#include "case/container/LimitSet.h"
 #include "case/hvdc/DCLine.h"
+#include "case/interfaces/Nomogram.h"
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "foundation/numtext/NumberFormat.h"
@@ -228,6 +231,9 @@ KS_CLASS_IMPL(TBCSubstation)
 KS_CLASS_IMPL(TBCOwner)
 KS_CLASS_IMPL(TBCInjectionGroup)
 KS_CLASS_IMPL(TBCVSCDCLine)
+KS_CLASS_IMPL(TBCLimitSet)
+KS_CLASS_IMPL(TBCNomogram)
+KS_CLASS_IMPL(TBCXFCorrection)
 KS_CLASS_IMPL(TBCInterface)
 KS_CLASS_IMPL(TBCDCLine)
 
@@ -672,6 +678,10 @@ KS_BC_GROUP_IMPL(TBCOwner, TOwnerObject, "No Owner", ksfield::OwnerNum, ksfield:
 // Kept by name alone.
 KS_BC_GROUP_IMPL(TBCInjectionGroup, TInjectionGroup, "No Injection Group", 0, ksfield::InjGrpName)
 KS_BC_GROUP_IMPL(TBCVSCDCLine, TVSCDCLine, "No VSC DC Line", 0, ksfield::DCName)
+KS_BC_GROUP_IMPL(TBCLimitSet, TLimitSet, "No Limit Set", 0, ksfield::LSName)
+KS_BC_GROUP_IMPL(TBCNomogram, TNomogram, "No Nomogram", 0, 0)
+KS_BC_GROUP_IMPL(TBCXFCorrection, TXFCorrection, "No XF Correction Table", ksfield::XFCorTableNum,
+                 ksfield::XFCorTableName)
 #undef KS_BC_GROUP_IMPL
 
 // ---- Interfaces

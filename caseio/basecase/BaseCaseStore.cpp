@@ -14,7 +14,10 @@
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/branches/XFCorrection.h"
+#include "case/container/LimitSet.h"
 #include "case/hvdc/DCLine.h"
+#include "case/interfaces/Nomogram.h"
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "objects/datamodel/KsGenericDataModel.h"
@@ -47,6 +50,10 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
 void ClearOtherGroupLinks(TPowerSystem& ps) {
   for (auto& group : ps.PartGroups) group->BCase = nullptr;
   for (auto& vsc : ps.VSCDCLines) vsc->BCase = nullptr;
+  for (auto& set : ps.LimitSets) set->BCase = nullptr;
+  if (ps.NomoGramList)
+    for (int i = 0; i < ps.NomoGramList->Count(); ++i) ps.NomoGramList->Item(i)->BCase = nullptr;
+  for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) ps.XFCor(i)->BCase = nullptr;
   if (TOwnersList* owners = TOwnersList::OfCase(&ps))
     for (int i = 0; i < owners->Count(); ++i) owners->Item(i)->BCase = nullptr;
   if (ps.BalancingAuthorityList)
@@ -96,6 +103,17 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
   };
   for (auto& group : ps.PartGroups) makeNamed(new TBCInjectionGroup, group->fName, group->BCase, BCInjectionGroups);
   for (auto& vsc : ps.VSCDCLines) makeNamed(new TBCVSCDCLine, vsc->fName, vsc->BCase, BCVSCDCLines);
+  for (auto& set : ps.LimitSets) makeNamed(new TBCLimitSet, set->Name, set->BCase, BCLimitSets);
+  if (ps.NomoGramList)
+    for (int i = 0; i < ps.NomoGramList->Count(); ++i) {
+      TNomogram* nomogram = ps.NomoGramList->Item(i);
+      makeNamed(new TBCNomogram, nomogram->Name, nomogram->BCase, BCNomograms);
+    }
+  for (std::int32_t i = 1; i <= ps.lvXFCor(); ++i) {
+    TXFCorrection* table = ps.XFCor(i);
+    makeNamed(new TBCXFCorrection, table->TableName, table->BCase, BCXFCor);
+    BCXFCor.back()->Num = table->TableNumber;
+  }
   if (TOwnersList* owners = TOwnersList::OfCase(&ps))
     for (int i = 0; i < owners->Count(); ++i) {
       TOwnerObject* owner = owners->Item(i);
@@ -321,6 +339,15 @@ void TPSBaseCase::SetGroupLinks(TPowerSystem& ps) {
     rec->LinkValid = found ? 0 : 1;
     if (found) found->BCase = rec.get();
   }
+  // Limit sets and nomograms by name; correction tables by name with names as the key, else by
+  // number.
+  const auto link = [](auto& rec, auto* present) {
+    rec->LinkValid = present ? 0 : 1;
+    if (present) present->BCase = rec.get();
+  };
+  for (auto& rec : BCLimitSets) link(rec, ps.LimitSetFind(rec->Name));
+  for (auto& rec : BCNomograms) link(rec, ps.FindNomogram(rec->Name));
+  for (auto& rec : BCXFCor) link(rec, byName ? ps.FindXFCorByName(rec->Name) : ps.FindXFCorrection(rec->Num));
   // Owners and substations by number whatever the key type.
   TOwnersList* owners = TOwnersList::OfCase(&ps);
   for (auto& rec : BCOwners) {
@@ -401,7 +428,8 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
   if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject ||
       recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject ||
       recordClass == &TBCOwner::ClassObject || recordClass == &TBCInjectionGroup::ClassObject ||
-      recordClass == &TBCVSCDCLine::ClassObject) {
+      recordClass == &TBCVSCDCLine::ClassObject || recordClass == &TBCLimitSet::ClassObject ||
+      recordClass == &TBCNomogram::ClassObject || recordClass == &TBCXFCorrection::ClassObject) {
     if (relink && ThePS) SetGroupLinks(*ThePS);
     auto list = std::make_unique<std::vector<TKsObject*>>();
     const auto keep = [&](TBCBusGroup* rec) {
@@ -417,6 +445,9 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCOwner::ClassObject) keepAll(BCOwners);
     if (recordClass == &TBCInjectionGroup::ClassObject) keepAll(BCInjectionGroups);
     if (recordClass == &TBCVSCDCLine::ClassObject) keepAll(BCVSCDCLines);
+    if (recordClass == &TBCLimitSet::ClassObject) keepAll(BCLimitSets);
+    if (recordClass == &TBCNomogram::ClassObject) keepAll(BCNomograms);
+    if (recordClass == &TBCXFCorrection::ClassObject) keepAll(BCXFCor);
     return list;
   }
   if (recordClass == &TBCDCLine::ClassObject) {
@@ -527,6 +558,8 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   // branches, then areas and zones).
   list.push_back(&TBCOwner::ClassObject);
   list.push_back(&TBCSubstation::ClassObject);
+  list.push_back(&TBCXFCorrection::ClassObject);
+  list.push_back(&TBCLimitSet::ClassObject);
   list.push_back(&TBCBranchLimitName::ClassObject);
   list.push_back(&TBCInterfaceLimitName::ClassObject);
   list.push_back(&TBCBusLimitName::ClassObject);
@@ -543,6 +576,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCBalancingAuthority::ClassObject);
   list.push_back(&TBCZone::ClassObject);
   list.push_back(&TBCInterface::ClassObject);
+  list.push_back(&TBCNomogram::ClassObject);
 }
 
 void RegisterBaseCaseRecordClasses() {
@@ -560,5 +594,8 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TOwnerObject::ClassObject, &TBCOwner::ClassObject);
   RegisterBaseCaseClass(&TInjectionGroup::ClassObject, &TBCInjectionGroup::ClassObject);
   RegisterBaseCaseClass(&TVSCDCLine::ClassObject, &TBCVSCDCLine::ClassObject);
+  RegisterBaseCaseClass(&TLimitSet::ClassObject, &TBCLimitSet::ClassObject);
+  RegisterBaseCaseClass(&TNomogram::ClassObject, &TBCNomogram::ClassObject);
+  RegisterBaseCaseClass(&TXFCorrection::ClassObject, &TBCXFCorrection::ClassObject);
   SetBaseCasePointerLookup(BaseCaseOf);
 }

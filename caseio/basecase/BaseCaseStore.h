@@ -69,6 +69,9 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCOwner>> BCOwners;          // in the case's owner order
   std::vector<TKsOwned<TBCInjectionGroup>> BCInjectionGroups;  // in the case's order
   std::vector<TKsOwned<TBCVSCDCLine>> BCVSCDCLines;            // in the case's order
+  std::vector<TKsOwned<TBCLimitSet>> BCLimitSets;              // in the case's order
+  std::vector<TKsOwned<TBCNomogram>> BCNomograms;              // in the case's order
+  std::vector<TKsOwned<TBCXFCorrection>> BCXFCor;              // in the case's order
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

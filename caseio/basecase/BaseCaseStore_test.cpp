@@ -8,6 +8,8 @@
 
 #include "case/base/OwnerObject.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/XFCorrection.h"
+#include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -268,6 +270,24 @@ TEST_F(BaseCase, InjectionGroupsLinkByName) {
   auto removed = store.GetListOf(true, &TBCInjectionGroup::ClassObject, 0);
   ASSERT_EQ(removed->size(), 1u);
   EXPECT_EQ(static_cast<TBCInjectionGroup*>((*removed)[0])->LinkValidString(), "No Injection Group");
+}
+
+TEST_F(BaseCase, CorrectionTablesAndLimitSets) {
+  TXFCorrection* table = ps.AddXFCorrection(3, "T3");
+  TLimitSet* set = ps.LimitSetAdd("Summer");
+  ASSERT_TRUE(table && set);
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  EXPECT_NE(table->BCase, nullptr);
+  EXPECT_NE(set->BCase, nullptr);
+  EXPECT_EQ(Text(*table, ksfield::XFCorTableName, otBase), "T3");
+  // Renamed: still the same table by number, a removed one by name.
+  table->TableName = "T3b";
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_TRUE(store.GetListOf(false, &TBCXFCorrection::ClassObject, 0)->empty());
+  store.KeyType = adktSecondary;
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(store.GetListOf(false, &TBCXFCorrection::ClassObject, 0)->size(), 1u);
+  EXPECT_TRUE(store.GetListOf(false, &TBCLimitSet::ClassObject, 0)->empty());
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
