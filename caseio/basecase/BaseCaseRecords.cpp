@@ -16,6 +16,7 @@
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/container/LimitSet.h"
 #include "case/hvdc/DCLine.h"
@@ -236,6 +237,7 @@ KS_CLASS_IMPL(TBCNomogram)
 KS_CLASS_IMPL(TBCXFCorrection)
 KS_CLASS_IMPL(TBCInterface)
 KS_CLASS_IMPL(TBCDCLine)
+KS_CLASS_IMPL(TBCMSLine)
 
 TKsObjectClass TBCBus::TClass::AssociatedObjectClass() const { return &TBus::ClassObject; }
 
@@ -740,3 +742,38 @@ std::string TBCDCLine::LinkValidString() const {
   }
 }
 KS_BC_ROWS_IMPL(TBCDCLine, TBCPSElement, kDCLineRows)
+
+// ---- Multi-section lines
+namespace {
+using M = TBCMSLine;
+std::string MSEndText(const M& m, TSGFieldType field, std::int32_t loc, int digits, int rod) {
+  const TBCBus* bus = m.End(loc);
+  return bus ? bus->SGGetFieldObj(field, 0, digits, rod) : std::string();
+}
+constexpr TBCFieldRow<M> kMSLineRows[] = {
+    {ksfield::BusNum, 1, TBCCompare::KeyText,
+     [](const M& m, std::int32_t loc, bool& v) {
+       const TBCBus* bus = m.End(loc);
+       v = bus != nullptr;
+       return bus ? double(bus->Num) : 0.0;
+     },
+     [](const M& m, std::int32_t loc, int digits, int rod) { return MSEndText(m, ksfield::BusNum, loc, digits, rod); }},
+    {ksfield::LineCircuit, 0, TBCCompare::KeyText, nullptr, [](const M& m, std::int32_t, int, int) { return m.id; }},
+};
+}  // namespace
+
+TKsObjectClass TBCMSLine::TClass::AssociatedObjectClass() const { return &TMSLine::ClassObject; }
+std::string TBCMSLine::LinkValidString() const {
+  switch (LinkValid) {
+    case 0: return "valid";
+    case 1: return "No From Bus";
+    case 2: return "No To Bus";
+    case 3: return "No From or To Bus";
+    case 4: return "No Multi-Section Line with ID";
+    case 5: return "Different number of sections";
+    case 6: return "Different Intermediate Buses";
+    case 100: return "No Label";
+    default: return {};
+  }
+}
+KS_BC_ROWS_IMPL(TBCMSLine, TBCPSElement, kMSLineRows)

@@ -352,3 +352,24 @@ class TBCDCLine : public TBCPSElement {
   TBCBus* theRbus = nullptr;
   TBCBus* theIbus = nullptr;
 };
+
+class TBCMSLine : public TBCPSElement {
+ public:
+  struct TClass : TBCPSElement::TClass {
+    using TBCPSElement::TClass::TClass;
+    TKsObjectClass AssociatedObjectClass() const override;
+    bool FieldCompare(TSGFieldType field, std::int32_t location, TBCCompare& kind) const override;
+  };
+  KS_CLASS(TBCMSLine, TBCPSElement)
+
+ public:
+  std::string LinkValidString() const override;
+  std::string SGGetFieldObj(TSGFieldType field, std::int32_t location, int digits, int rod) const override;
+  double SGGetValueObj(TSGFieldType field, std::int32_t location, TOutputType outputType,
+                       bool& valid) const override;
+  const TBCBus* End(std::int32_t loc) const { return loc == 0 ? thefbus : thetbus; }
+
+  std::string id;
+  TBCBus* thefbus = nullptr;
+  TBCBus* thetbus = nullptr;
+};

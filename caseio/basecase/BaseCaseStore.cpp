@@ -14,6 +14,7 @@
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/container/LimitSet.h"
 #include "case/hvdc/DCLine.h"
@@ -153,6 +154,15 @@ TPSBaseCase::TPSBaseCase(TPowerSystem& ps, bool update) : ThePS(&ps) {
     dc->BCase = rec;
     BCDC.emplace_back(rec);
   }
+  for (TMSLine* ms = ps.MSLines; ms; ms = ms->next) {
+    auto* rec = new TBCMSLine;
+    rec->MyBCPS = this;
+    rec->id = ms->id;
+    rec->thefbus = ms->pfbs ? static_cast<TBCBus*>(ms->pfbs->BCase) : nullptr;
+    rec->thetbus = ms->ptbs ? static_cast<TBCBus*>(ms->ptbs->BCase) : nullptr;
+    ms->BCase = rec;
+    BCMSLines.emplace_back(rec);
+  }
   for (const TInterfaceListEntry& entry : ps.InterfacesSortedList) {
     if (!entry) continue;
     auto* rec = new TBCInterface;
@@ -184,6 +194,7 @@ TPSBaseCase::~TPSBaseCase() {
   for (const TInterfaceListEntry& entry : ThePS->InterfacesSortedList)
     if (entry) entry->BCase = nullptr;
   for (std::int32_t i = 1; i <= ThePS->lvdc(); ++i) ThePS->DC(i)->BCase = nullptr;
+  for (TMSLine* ms = ThePS->MSLines; ms; ms = ms->next) ms->BCase = nullptr;
 }
 
 void TPSBaseCase::UpdateFromPowerSystem(TPowerSystem& ps) {
@@ -396,6 +407,30 @@ void TPSBaseCase::SetDCLineLinks(TPowerSystem& ps) {
   }
 }
 
+void TPSBaseCase::SetMSLineLinks(TPowerSystem& ps) {
+  for (TMSLine* ms = ps.MSLines; ms; ms = ms->next) ms->BCase = nullptr;
+  for (auto& rec : BCMSLines) {
+    TMSLine* found = nullptr;
+    if (KeyType == adktLabel) {
+      found = dynamic_cast<TMSLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TMSLine::ClassObject));
+      rec->LinkValid = found ? 0 : 100;
+    } else {
+      TBus* from = PresentBusOf(ps, rec->thefbus, KeyType);
+      TBus* to = PresentBusOf(ps, rec->thetbus, KeyType);
+      if (!from || !to) {
+        rec->LinkValid = !from && !to ? 3 : (!from ? 1 : 2);
+      } else {
+        for (TMSLine* ms = ps.MSLines; ms && !found; ms = ms->next)
+          if (((ms->pfbs == from && ms->ptbs == to) || (ms->pfbs == to && ms->ptbs == from)) &&
+              Trim(ms->id) == Trim(rec->id))
+            found = ms;
+        rec->LinkValid = found ? 0 : 4;
+      }
+    }
+    if (found) found->BCase = rec.get();
+  }
+}
+
 void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   if (KeyType == adktSecondary) ps.SetupTemporaryBusListSortedByName();
   SetLimitNameLinksToBaseCase();
@@ -404,6 +439,7 @@ void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
   SetGenLinks(ps);
   SetBranchLinks(ps);
   SetDCLineLinks(ps);
+  SetMSLineLinks(ps);
   SetInterfaceLinks(ps);
   ThePS = &ps;
   OutOfDate = false;
@@ -448,6 +484,13 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
     if (recordClass == &TBCLimitSet::ClassObject) keepAll(BCLimitSets);
     if (recordClass == &TBCNomogram::ClassObject) keepAll(BCNomograms);
     if (recordClass == &TBCXFCorrection::ClassObject) keepAll(BCXFCor);
+    return list;
+  }
+  if (recordClass == &TBCMSLine::ClassObject) {
+    if (relink && ThePS) SetMSLineLinks(*ThePS);
+    auto list = std::make_unique<std::vector<TKsObject*>>();
+    for (auto& rec : BCMSLines)
+      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
     return list;
   }
   if (recordClass == &TBCDCLine::ClassObject) {
@@ -569,6 +612,7 @@ void GetListOfSupportedObjectClasses(std::vector<TKsObjectClass>& list) {
   list.push_back(&TBCLoad::ClassObject);
   list.push_back(&TBCSwitchedShunt::ClassObject);
   list.push_back(&TBCTRLine::ClassObject);
+  list.push_back(&TBCMSLine::ClassObject);
   list.push_back(&TBCDCLine::ClassObject);
   list.push_back(&TBCVSCDCLine::ClassObject);
   list.push_back(&TBCInjectionGroup::ClassObject);
@@ -591,6 +635,7 @@ void RegisterBaseCaseRecordClasses() {
   RegisterBaseCaseClass(&TSubstation::ClassObject, &TBCSubstation::ClassObject);
   RegisterBaseCaseClass(&TInterface::ClassObject, &TBCInterface::ClassObject);
   RegisterBaseCaseClass(&TDCLine::ClassObject, &TBCDCLine::ClassObject);
+  RegisterBaseCaseClass(&TMSLine::ClassObject, &TBCMSLine::ClassObject);
   RegisterBaseCaseClass(&TOwnerObject::ClassObject, &TBCOwner::ClassObject);
   RegisterBaseCaseClass(&TInjectionGroup::ClassObject, &TBCInjectionGroup::ClassObject);
   RegisterBaseCaseClass(&TVSCDCLine::ClassObject, &TBCVSCDCLine::ClassObject);

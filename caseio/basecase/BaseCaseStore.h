@@ -34,6 +34,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   void SetGroupLinks(TPowerSystem& ps);
   void SetInterfaceLinks(TPowerSystem& ps);
   void SetDCLineLinks(TPowerSystem& ps);
+  void SetMSLineLinks(TPowerSystem& ps);
 
   // The removed records of a class (relinking that class first when asked); none for a class
   // the store does not keep. Filter modes: 0 every record, 1 selected ones.
@@ -72,6 +73,7 @@ class TPSBaseCase : public TTavAppBaseCase {
   std::vector<TKsOwned<TBCLimitSet>> BCLimitSets;              // in the case's order
   std::vector<TKsOwned<TBCNomogram>> BCNomograms;              // in the case's order
   std::vector<TKsOwned<TBCXFCorrection>> BCXFCor;              // in the case's order
+  std::vector<TKsOwned<TBCMSLine>> BCMSLines;                  // in the case's chain order
   std::int32_t lvbus = 0, lvgen = 0, lvarea = 0, lvzone = 0;
   double LastHourCost = 0;
   double DistMW = 0, DistMvar = 0, loadmw = 0, loadmvr = 0, genmw = 0, genmvr = 0, shuntmw = 0, shuntmvr = 0,

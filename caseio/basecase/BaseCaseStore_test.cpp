@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "case/base/OwnerObject.h"
+#include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
 #include "case/container/LimitSet.h"
@@ -288,6 +289,22 @@ TEST_F(BaseCase, CorrectionTablesAndLimitSets) {
   store.SetLinksToPowerSystem(ps);
   EXPECT_EQ(store.GetListOf(false, &TBCXFCorrection::ClassObject, 0)->size(), 1u);
   EXPECT_TRUE(store.GetListOf(false, &TBCLimitSet::ClassObject, 0)->empty());
+}
+
+TEST_F(BaseCase, MultiSectionLinesLinkByTheirEndsAndID) {
+  auto* ms = new TMSLine(&ps, "Tie", "7", nullptr);
+  ms->pfbs = ps.PSFindBus(1);
+  ms->ptbs = ps.PSFindBus(3);
+  ps.MSLines = ms;
+  TPSBaseCase& store = SetPresentAsBaseCase(ps);
+  ASSERT_NE(ms->BCase, nullptr);
+  EXPECT_EQ(Text(*ms, ksfield::LineCircuit, otBase), "7");
+  ms->id = "8";
+  store.SetLinksToPowerSystem(ps);
+  EXPECT_EQ(store.BCMSLines[0]->LinkValidString(), "No Multi-Section Line with ID");
+  ClearBaseCase();
+  ps.MSLines = nullptr;
+  TKsObject::Free(ms);
 }
 
 TEST_F(BaseCase, EmptyCaseAndClearing) {
