@@ -514,6 +514,7 @@ void ReadMarketPower(TKsbReadContext& c) {
 
 // Environment block (tag 700).
 const std::vector<TKsbPart>& EnvironmentItems();
+std::vector<TKsbPart>& MutableEnvironmentItems();
 
 void WriteEnvironment(TKsbWriteContext& c) {
   c.W.WriteWord(3);
@@ -554,8 +555,8 @@ void ReadWindowPositions(TKsbReadContext& c) {
   while (c.R.ReadInteger() != 0) c.R.Skip(18);
 }
 
-const std::vector<TKsbPart>& EnvironmentItems() {
-  static const std::vector<TKsbPart> items = {
+std::vector<TKsbPart>& MutableEnvironmentItems() {
+  static std::vector<TKsbPart> items = {
       {3, 1, kAlways, "one-line environments", WriteEmptyList16, ReadEmptyList16},
       {4, 1, 65, "grid customisations", WriteGridCusts, ReadGridCusts},
       {5, 31, 124, "filters", KsbWriteEmptyList, KsbReadEmptyList},
@@ -575,6 +576,7 @@ const std::vector<TKsbPart>& EnvironmentItems() {
   };
   return items;
 }
+const std::vector<TKsbPart>& EnvironmentItems() { return MutableEnvironmentItems(); }
 
 bool Never(const TKsbWriteContext&) { return false; }
 
@@ -861,24 +863,27 @@ void SaveAtomically(TMemoryStream& m, const std::string& fileName) {
 const std::vector<TKsbPart>& KsbSections() { return MutableSections(); }
 const std::vector<TKsbPart>& KsbBlocks() { return MutableBlocks(); }
 
-bool SetKsbSectionHandlers(std::int32_t section, TKsbWriteFn write, TKsbReadFn read) {
-  for (TKsbPart& p : MutableSections())
-    if (p.Number == section && p.Number != 51) {
+namespace {
+// Installs the pair on the part of that number (never the tagged-block marker section 51).
+bool SetHandlers(std::vector<TKsbPart>& parts, std::int32_t number, TKsbWriteFn write, TKsbReadFn read) {
+  for (TKsbPart& p : parts)
+    if (p.Number == number && !(&parts == &MutableSections() && number == 51)) {
       p.Write = write;
       p.Read = read;
       return true;
     }
   return false;
 }
+}  // namespace
 
+bool SetKsbSectionHandlers(std::int32_t section, TKsbWriteFn write, TKsbReadFn read) {
+  return SetHandlers(MutableSections(), section, write, read);
+}
 bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read) {
-  for (TKsbPart& p : MutableBlocks())
-    if (p.Number == tag) {
-      p.Write = write;
-      p.Read = read;
-      return true;
-    }
-  return false;
+  return SetHandlers(MutableBlocks(), tag, write, read);
+}
+bool SetKsbEnvironmentItemHandlers(std::int32_t item, TKsbWriteFn write, TKsbReadFn read) {
+  return SetHandlers(MutableEnvironmentItems(), item, write, read);
 }
 
 void KsbWriteEmptyList(TKsbWriteContext& c) { c.W.WriteInteger(0); }

@@ -95,6 +95,8 @@ const std::vector<TKsbPart>& KsbBlocks();
 // Installs a class's handlers; false when the number is not one of the table's.
 bool SetKsbSectionHandlers(std::int32_t section, TKsbWriteFn write, TKsbReadFn read);
 bool SetKsbBlockHandlers(std::int16_t tag, TKsbWriteFn write, TKsbReadFn read);
+// The same for an item of the environment block (3 is the one-line environments).
+bool SetKsbEnvironmentItemHandlers(std::int32_t item, TKsbWriteFn write, TKsbReadFn read);
 
 // The default pair: an int32 count 0, and a reader that accepts only that.
 void KsbWriteEmptyList(TKsbWriteContext& c);

@@ -13,6 +13,7 @@
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/options/CaseOptionsSection.h"
 #include "caseio/session/CaseSession.h"
+#include "caseio/session/OnelineEnvironment.h"
 #include "caseio/text/IEEECDFReader.h"
 #include "caseio/text/IEEECDFWriter.h"
 #include "caseio/text/MatPowerReader.h"
@@ -168,4 +169,7 @@ void RegisterCaseFileFormats() {
   services.GetCurrentCaseFileName = GetCurrentCaseFileName;
   services.SetCurrentCaseFileName = SetCurrentCaseFileName;
   SetCaseOptionsServices(services);
+  SetKsbEnvironmentItemHandlers(
+      3, [](TKsbWriteContext& c) { StoreOnelineEnvironments(c.W, c.Version); },
+      [](TKsbReadContext& c) { LoadOnelineEnvironments(c.R, c.Version); });
 }

@@ -7,6 +7,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "case/groups/Area.h"
+#include "caseio/basecase/BaseCaseStore.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/session/CaseFormats.h"
@@ -123,6 +124,8 @@ bool LoadCaseFileIntoSystem(bool resetCaseOptions, const std::string& fileName, 
 
 bool OpenCaseFile(TPowerSystem& system, TKsCaseFileData& data, bool resetCaseOptions, const std::string& fileName,
                   std::uint8_t formatCode, bool /*buildTheJacobian*/, bool silent, TStream* stream) {
+  // A base case taken from this container describes the objects the open replaces.
+  if (const TPSBaseCase* store = CurrentBaseCase(); store && store->ThePS == &system) ClearBaseCase();
   system.POWERSYSTEM_OPENINGCASE = true;
   const bool ok = LoadCaseFileIntoSystem(resetCaseOptions, fileName, true, system, data, formatCode, silent, stream);
   system.POWERSYSTEM_OPENINGCASE = false;

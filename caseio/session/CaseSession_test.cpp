@@ -13,6 +13,7 @@
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "case/groups/Area.h"
+#include "caseio/basecase/BaseCaseStore.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/session/CaseFormats.h"
@@ -309,6 +310,18 @@ TEST_F(CaseSession, OptionsResetOnOpenAndForeignFormatsStartUnsolved) {
     EXPECT_TRUE(TTavEnvironmentOptions::getAutoSolve());
   }
   ResetCaseSpecificOptions();
+}
+
+// Opening a case into the container a base case was taken from frees that base case: its
+// records describe objects the open replaced.
+TEST_F(CaseSession, OpeningIntoTheBaseCaseContainerFreesTheBaseCase) {
+  TPowerSystem ps;
+  TKsCaseFileData data;
+  ASSERT_TRUE(OpenCaseFile(ps, data, true, kCase30Ksb, KsKSB, true, true, nullptr)) << data.LastFailure;
+  SetPresentAsBaseCase(ps);
+  ASSERT_NE(CurrentBaseCase(), nullptr);
+  ASSERT_TRUE(OpenCaseFile(ps, data, true, kCase30Ksb, KsKSB, true, true, nullptr)) << data.LastFailure;
+  EXPECT_EQ(CurrentBaseCase(), nullptr);
 }
 
 // Windows line ends and a binary case handed over as a stream read like the plain file.

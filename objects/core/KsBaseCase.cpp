@@ -464,3 +464,35 @@ void TBCKsObject::ObjectNotify(TKsObject* notifier, TNotificationType notificati
   TKsObject::ObjectNotify(notifier, notification);
   if (notification == ntFree && notifier == fBCDataMaintainer) fBCDataMaintainer = nullptr;
 }
+
+namespace {
+std::vector<std::pair<TKsObjectClass, TKsObjectClass>>& RegisteredBaseCaseClasses() {
+  static std::vector<std::pair<TKsObjectClass, TKsObjectClass>> classes;
+  return classes;
+}
+TBaseCasePointerLookup g_baseCasePointerLookup = nullptr;
+}  // namespace
+
+void RegisterBaseCaseClass(TKsObjectClass presentClass, TKsObjectClass bcClass) {
+  auto& classes = RegisteredBaseCaseClasses();
+  for (auto& entry : classes)
+    if (entry.first == presentClass) {
+      entry.second = bcClass;
+      return;
+    }
+  classes.emplace_back(presentClass, bcClass);
+}
+
+TKsObjectClass RegisteredBaseCaseClass(TKsObjectClass presentClass) {
+  for (const auto& entry : RegisteredBaseCaseClasses())
+    if (entry.first == presentClass) return entry.second;
+  return nullptr;
+}
+
+void SetBaseCasePointerLookup(TBaseCasePointerLookup lookup) { g_baseCasePointerLookup = lookup; }
+
+TKsObjectClass TKsObject::TClass::getBCasePointerClass() const { return RegisteredBaseCaseClass(this); }
+
+TKsObject* TKsObject::getBCasePointer() const {
+  return g_baseCasePointerLookup ? g_baseCasePointerLookup(*this) : nullptr;
+}

@@ -35,6 +35,14 @@ class TBCKsObjectHandleGeneric {
                            std::string& text) const;
 };
 
+// Base-case classes that a layer above registers for present classes that name none
+// themselves, and the lookup of a present object's copy for classes that keep their copy in a
+// member of their own (null: none). Main thread, at start-up or when a base case is stored.
+void RegisterBaseCaseClass(TKsObjectClass presentClass, TKsObjectClass bcClass);
+TKsObjectClass RegisteredBaseCaseClass(TKsObjectClass presentClass);
+using TBaseCasePointerLookup = TKsObject* (*)(const TKsObject& present);
+void SetBaseCasePointerLookup(TBaseCasePointerLookup lookup);
+
 // Shared comparison rules of present and base values.
 namespace ks_basecase {
 // True when the two numbers count as unchanged for the field of the present class.

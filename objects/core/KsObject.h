@@ -233,8 +233,9 @@ class TKsObjectClassInfo : public TKsClassInfo {
                                              std::vector<TKsObjectClass>& /*subObjectClasses*/) const {}
   TKsObjectClass findSubObjectClass(const std::string& name) const;
 
-  // --- Base case: the class of base-case copies (null: reads always show present values)
-  virtual TKsObjectClass getBCasePointerClass() const { return nullptr; }
+  // --- Base case: the class of base-case copies (null: reads always show present values);
+  // by default the one registered for this class (RegisterBaseCaseClass).
+  virtual TKsObjectClass getBCasePointerClass() const;
   // Answers of a base-case class for reads under otBase, otDiff and otChange.
   virtual std::string CompareSGGetField(const TKsObject& obj, TOutputType outputType, TSGFieldType field,
                                         std::int32_t location, int digits, int rod) const;
@@ -364,7 +365,8 @@ class TKsObject : public IReferenceNotificationSubscriber,
   // ---- Data model and output
   virtual IKsDataModel* getDataModel() const { return nullptr; }
   virtual TOutputType GetOutputType() const;
-  virtual TKsObject* getBCasePointer() const { return nullptr; }
+  // The object's base-case copy; by default what the installed lookup answers (none).
+  virtual TKsObject* getBCasePointer() const;
 
   // ---- Reading fields
   std::string SGGetField(TSGFieldType field, std::int32_t location, int digits, int rod) const;
