@@ -10,6 +10,7 @@
 #include "case/elements/Bus.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/testing/CaseBuilder.h"
+#include "objects/core/KsFieldListText.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/options/SolutionOptions.h"
 
@@ -171,5 +172,37 @@ TEST_F(MTDCSubDataTest, HandWrittenLinesAndTheirWarnings) {
   // An empty block empties the list.
   ASSERT_TRUE(Read(net, &TMTDCBus::ClassObject, {"</SUBDATA>"}));
   EXPECT_EQ(net.DCBusList.Count(), 0);
+}
+
+TEST_F(MTDCSubDataTest, TheVoltageControllerMustCarryAConverterAndFieldsExplainWhyDisabled) {
+  TSGFieldType field = 0;
+  std::int32_t location = 0;
+  ASSERT_TRUE(ParseFieldVariableNameForObject(&net, "VControlBus", field, location, nullptr));
+  // Without converters yet (a file gives them after the record) any bus is taken.
+  EXPECT_TRUE(net.PutData(field, "1001", "", location));
+  EXPECT_EQ(net.VconvBus(), ps.PSFindBus(1001));
+  EXPECT_EQ(net.SGGetFieldObj(field, location, 0, 0), "1001");
+  auto c = std::make_unique<TMTDCConverter>();
+  c->MTDCRec = &net;
+  c->ACBus = ps.PSFindBus(1002);
+  net.ConverterList.Add(std::move(c));
+  net.PutData(field, "1001", "", location);  // no converter there: refused
+  EXPECT_EQ(net.VconvBus(), ps.PSFindBus(1001));
+  net.PutData(field, "TWO", "", location);
+  EXPECT_EQ(net.VconvBus(), ps.PSFindBus(1002));
+  net.PutData(field, "4711", "", location);  // no such bus
+  EXPECT_EQ(net.VconvBus(), ps.PSFindBus(1002));
+
+  std::string why;
+  net.MTDCStatus = 0;
+  EXPECT_EQ(net.GetFieldEnabled(0, field, 0, why), 0);
+  EXPECT_EQ(why, "Multi-terminal DC Line network is Status is Open");
+  net.MTDCStatus = 1;
+  net.MTDCMode = 0;
+  EXPECT_EQ(net.GetFieldEnabled(0, field, 0, why), 0);
+  EXPECT_EQ(why, "Multi-terminal DC Line network is Mode is Blocked");
+  net.MTDCMode = 1;
+  EXPECT_EQ(net.GetFieldEnabled(0, field, 0, why), 0);
+  EXPECT_NE(why.find("does not have an online"), std::string::npos) << why;
 }
 }  // namespace

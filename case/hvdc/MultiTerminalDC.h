@@ -260,6 +260,11 @@ class TMultiTerminalDC : public TPSElement {
   void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
                        int indent) const override;
   std::vector<std::string> SubDataWarnings;
+  // Disabled (with the reason) while the network is open, blocked or lacks an online
+  // rectifier and inverter with setpoints.
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
+  using TPSElement::GetFieldEnabled;
 
   TMultiTerminalDC();
   TMultiTerminalDC(TPowerSystem* ps, std::int16_t num, std::uint8_t mdc, TBus* vconvBus, std::int32_t vconvn,
