@@ -16,6 +16,8 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/branches/CaseInformation.h"
+#include "objects/core/KsObjectServices.h"
 #include "case/groups/LimitViol.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
@@ -420,4 +422,29 @@ TEST_F(AroundSolutionTest, ParticipationFactorFilesStopAtTheFirstBadLine) {
   EXPECT_EQ(g5->GetShuntObjectArea()->ControlStatus, acPFactor);
 }
 
+}  // namespace
+
+namespace {
+struct TCollectedLines : IKsAuxLineWriter {
+  void WriteLine(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(CaseTitles, TitleLineThenTheCaseHeader) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TPowerSystem ps{"titles"};
+  if (!ps.KsCaseInformation) ps.KsCaseInformation.reset(new TKsCaseInformation(&ps));
+  auto* info = KsDynCast<TKsCaseInformation>(ps.KsCaseInformation.get());
+  ASSERT_NE(info, nullptr);
+  if (!info->KsCaseHeader) info->KsCaseHeader.reset(new TKsCaseHeader());
+  info->KsCaseHeader->CaseHeader = {"First header line", "Second"};
+  TCollectedLines out;
+  ps.WriteCaseTitles(out, "case.ksb");
+  ASSERT_EQ(out.lines.size(), 3u);
+  EXPECT_EQ(out.lines[0].substr(0, 23), "Kestrom Tavrin         ");
+  EXPECT_EQ(out.lines[0].substr(out.lines[0].size() - 16), "  Case: case.ksb");
+  EXPECT_EQ(out.lines[1], "First header line");
+  EXPECT_EQ(out.lines[2], "Second");
+}
 }  // namespace

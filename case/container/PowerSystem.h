@@ -34,6 +34,7 @@ class TBusJacobianMatrix;
 class TSparMat;
 class TCrossCompoundIDList;
 class TBusShuntWrapper;
+class IKsAuxLineWriter;
 class TScheduledOutage;
 class TScheduledOutageAction;
 class TScheduledOutageStatus;
@@ -941,6 +942,9 @@ class TPowerSystem : public TKsDataModel {
   // False until the fault analysis keeps its model in the case.
   bool ShortCircuitResultsAvailable() const;
   static std::string MonSym(const std::string& prefix, const std::string& suffix);
+  // The title lines of a text report: the program, the date and time and the case's file
+  // name, then the case header; a failing write raises the writer's input/output error.
+  void WriteCaseTitles(IKsAuxLineWriter& out, const std::string& caseFileName) const;
   // Copies the bus numbers two-terminal DC lines keep beside their bus references.
   void RefreshBusNumbers();
   void OrderCaseRecords();
