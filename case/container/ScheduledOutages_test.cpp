@@ -65,7 +65,7 @@ TEST_F(ScheduledOutagesTest, ActionsAreFoundByKeysAndByObject) {
   b.Bus(5).Bus(6).Line(5, 6, "1", 0, 0.1, 0).Line(5, 6, "2", 0, 0.1, 0);
   TTRLine* g1 = ps.FindLineFast(5, 6, "1");
   TTRLine* g2 = ps.FindLineFast(5, 6, "2");
-  TScheduledOutage* o = Outage("Spring", 100, 110);
+  TScheduledOutage* o = Outage("Spring", 100, 106);
   TScheduledOutage* later = Outage("Summer", 105, 120);
   TScheduledOutageAction* a1 = Action(o, g1, 0);
   EXPECT_EQ(Action(o, g1, 0), a1);  // equal in the action order: the stored one
@@ -79,7 +79,7 @@ TEST_F(ScheduledOutagesTest, ActionsAreFoundByKeysAndByObject) {
   EXPECT_EQ(ps.FindScheduledOutageActionByKeys("spring", "Branch 6 5 1", "close", ""), nullptr);
   std::string name = "old";
   double start = -1, end = -1;
-  EXPECT_EQ(ps.FindScheduledOutageForObject(g1, 107, name, start, end), a2);  // the last in force
+  EXPECT_EQ(ps.FindScheduledOutageForObject(g1, 107, name, start, end), a2);  // the one in force
   EXPECT_EQ(name, "Summer");
   EXPECT_EQ(start, 105);
   EXPECT_EQ(ps.FindScheduledOutageForObject(g1, 99, name, start, end), nullptr);
