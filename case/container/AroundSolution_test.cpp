@@ -16,7 +16,10 @@
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
+#include "case/branches/CaseInformation.h"
+#include "objects/core/KsObjectServices.h"
 #include "case/groups/LimitViol.h"
+#include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "objects/core/ObjectsCore.h"
 #include "objects/options/CTGOptions.h"
@@ -420,4 +423,63 @@ TEST_F(AroundSolutionTest, ParticipationFactorFilesStopAtTheFirstBadLine) {
   EXPECT_EQ(g5->GetShuntObjectArea()->ControlStatus, acPFactor);
 }
 
+}  // namespace
+
+namespace {
+struct TCollectedLines : IKsAuxLineWriter {
+  void WriteLine(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(CaseTitles, TitleLineThenTheCaseHeader) {
+  RegisterObjectsCore();
+  RegisterCase();
+  TPowerSystem ps{"titles"};
+  if (!ps.KsCaseInformation) ps.KsCaseInformation.reset(new TKsCaseInformation(&ps));
+  auto* info = KsDynCast<TKsCaseInformation>(ps.KsCaseInformation.get());
+  ASSERT_NE(info, nullptr);
+  if (!info->KsCaseHeader) info->KsCaseHeader.reset(new TKsCaseHeader());
+  info->KsCaseHeader->CaseHeader = {"First header line", "Second"};
+  TCollectedLines out;
+  ps.WriteCaseTitles(out, "case.ksb");
+  ASSERT_EQ(out.lines.size(), 3u);
+  EXPECT_EQ(out.lines[0].substr(0, 23), "Kestrom Tavrin         ");
+  EXPECT_EQ(out.lines[0].substr(out.lines[0].size() - 16), "  Case: case.ksb");
+  EXPECT_EQ(out.lines[1], "First header line");
+  EXPECT_EQ(out.lines[2], "Second");
+}
+}  // namespace
+
+namespace {
+TEST_F(AroundSolutionTest, InterfacesAreJudgedAgainstTheLimitOfTheirFlowsDirection) {
+  b.Bus(1).Bus(2).Line(1, 2, "1", 0, 0.1, 0);
+  TTRLine* line = b.LastLine();
+  BranchLimitArray limits{};
+  limits.fill(0.5f);
+  auto* inf = new TInterface(&ps, 1, "Tie", limits);
+  ps.InsertInterface(inf);
+  inf->AddElement(iekBranch, line, line->pfbs, false, true, 1);
+  inf->MonitorRegardlessOfAreaAndLimitSet = true;  // the branch's own report test is not asked
+  auto flowOf = [&](double angle) {
+    ps.Bus(2)->fangle = angle;
+    ps.Bus(2)->ToRectangular();
+    ps.CheckLimitViol(ksaPF, false, false, false, false, nullptr, 1, "");
+    return static_cast<double>(inf->GetFlowTotal(false, true, false));
+  };
+  ASSERT_GT(flowOf(-0.08), 0.5);  // about 0.8 per unit from bus 1 to bus 2
+  const TLimitViol* v = TPowerSystem::LimitViolFind(inf, ps.LimitViolHD);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->cat, lmInterface);
+  EXPECT_NEAR(v->flimit, 50, 1e-3);
+  EXPECT_GT(v->fvalue, 50);
+  ASSERT_LT(flowOf(0.04), 0);  // -0.4: within the limit
+  EXPECT_EQ(TPowerSystem::LimitViolFind(inf, ps.LimitViolHD), nullptr);
+  // Monitored both ways, a reversed flow is judged against the negative limit.
+  inf->SetMonitoringBothDirections(true);
+  ASSERT_LT(flowOf(0.08), -0.5);
+  v = TPowerSystem::LimitViolFind(inf, ps.LimitViolHD);
+  ASSERT_NE(v, nullptr);
+  EXPECT_LT(v->flimit, 0);
+  EXPECT_LT(v->fvalue, v->flimit);
+}
 }  // namespace

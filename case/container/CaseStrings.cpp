@@ -13,6 +13,9 @@
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/files/FileClassUnit.h"
 #include "foundation/numtext/DateParts.h"
+#include "foundation/numtext/DateTimeText.h"
+#include "foundation/numtext/NumberParse.h"
+#include "case/branches/CaseInformation.h"
 #include "platform/FileUtils.h"
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
@@ -133,3 +136,12 @@ bool TPowerSystem::DeleteOwner(TOwnerObject* owner) {
 void TPowerSystem::CTGSetLimitViolAndCTGPosIn() {}
 void TPowerSystem::CTGRelinkPointersOnKsBLoad() {}
 void TPowerSystem::ContingencyObjectViolListSort() {}
+
+void TPowerSystem::WriteCaseTitles(IKsAuxLineWriter& out, const std::string& caseFileName) const {
+  std::string title = "Kestrom Tavrin";
+  title.resize(23, ' ');
+  out.WriteLine(title + FormatDateTime("ddd mmm dd, yyyy  t", NowInSeconds() / 86400) + "  Case: " + caseFileName);
+  const auto* info = KsDynCast<TKsCaseInformation>(KsCaseInformation.get());
+  if (const std::vector<std::string>* header = info ? info->CaseHeader() : nullptr)
+    for (const std::string& line : *header) out.WriteLine(line);
+}

@@ -5,6 +5,7 @@
 #include "case/container/LimitSet.h"
 #include "case/container/OPFSolutionSummary.h"
 #include "case/container/PowerSystem.h"
+#include "case/container/ScheduledOutages.h"
 #include "objects/datamodel/KsDataModelHolder.h"
 
 #define KS_CLASS_LIST_FILE "case/container/ContainerClasses.def"

@@ -37,6 +37,14 @@ class TBusJacobianMatrix;
 class TSparMat;
 class TCrossCompoundIDList;
 class TBusShuntWrapper;
+class IKsAuxLineWriter;
+class TScheduledOutage;
+class TScheduledOutageAction;
+class TScheduledOutageStatus;
+class TScheduledOutageLists;
+class TImportStringFormat;
+class TDeviceTypeMap;
+class TCSVtoFieldMap;
 // The one-line displays' re-linking of a moved device (bus number, identifier) or branch
 // (both bus numbers, circuit); installed by the display layer, none until then.
 using TLinkedDisplayUpdater = std::function<void(TKsObject*, std::int32_t, const std::string&)>;
@@ -1040,6 +1048,9 @@ class TPowerSystem : public TKsDataModel {
   // False until the fault analysis keeps its model in the case.
   bool ShortCircuitResultsAvailable() const;
   static std::string MonSym(const std::string& prefix, const std::string& suffix);
+  // The title lines of a text report: the program, the date and time and the case's file
+  // name, then the case header; a failing write raises the writer's input/output error.
+  void WriteCaseTitles(IKsAuxLineWriter& out, const std::string& caseFileName) const;
   // Copies the bus numbers two-terminal DC lines keep beside their bus references.
   void RefreshBusNumbers();
   void OrderCaseRecords();
@@ -1137,6 +1148,45 @@ class TPowerSystem : public TKsDataModel {
   // The count of generators and transformers found.
   std::int32_t CheckRemoteRegulationInEquivSystem(bool retainRegBuses);
   void RemoveBranchesOfChain(TTRLine*& head, bool (*removed)(const TTRLine&));
+  // Scheduled outages, their actions, statuses and import maps (a TScheduledOutageLists, made
+  // on first use).
+  TKsOwned<TKsObject> ScheduledOutageData;
+  TScheduledOutageLists* GetScheduledOutageLists(bool create);
+  // Outages by name (ASCII letters without regard to case); index the position or insertion
+  // position.
+  TScheduledOutage* FindScheduledOutageByNameBinary(const std::string& name, std::int32_t& index);
+  TScheduledOutage* FindScheduledOutageByName(const std::string& name);
+  TScheduledOutage* AddScheduledOutage(TKsOwned<TScheduledOutage> outage);
+  TScheduledOutageStatus* FindScheduledOutageStatusByName(const std::string& name);
+  TScheduledOutageAction* FindScheduledOutageActionBinary(const TScheduledOutageAction& key, std::int32_t& index);
+  // Inserts in the action order; an equal stored action is kept (and answered) instead.
+  TScheduledOutageAction* AddScheduledOutageAction(TKsOwned<TScheduledOutageAction> action);
+  TScheduledOutageAction* FindScheduledOutageActionByKeysBinary(const std::string& outage, const std::string& dev,
+                                                               const std::string& actionType,
+                                                               const std::string& field, std::int32_t& index);
+  TScheduledOutageAction* FindScheduledOutageActionByKeys(const std::string& outage, const std::string& dev,
+                                                         const std::string& actionType, const std::string& field);
+  // The object a key text names: a simple object string, else a label of a generator, load,
+  // branch, switched shunt or interface, else an interface's name.
+  TKsObject* FindScheduledOutageDeviceByKeys(const std::string& dev);
+  // The last action on dev whose outage holds time (date-time); schedStart and schedEnd are
+  // written only when one is found.
+  TScheduledOutageAction* FindScheduledOutageForObject(const TKsObject* dev, double time, std::string& schedName,
+                                                       double& schedStart, double& schedEnd);
+  TScheduledOutageAction* FindScheduledOutageForObjectWithBuffers(const TKsObject* dev, double time,
+                                                                  std::string& schedName, double& schedStart,
+                                                                  double& schedEnd, double bufferBefore,
+                                                                  double bufferAfter);
+  TImportStringFormat* FindImportStringFormatByName(const std::string& name);
+  TDeviceTypeMap* FindDeviceTypeMapByKeys(const std::string& header, const std::string& value);
+  TCSVtoFieldMap* FindCSVtoFieldMapByKeys(const std::string& header);
+  // Applies the outages in force today (start on or before today, end after it).
+  void CheckScheduledActions();
+  void CheckScheduledActionsOn(double today);
+  // The actions on dev (meeting the filter when given) in list order; actions none and false
+  // when there is none.
+  bool FindScheduledActionsByObject(const TKsObject* dev, const TKsObject* theFilter,
+                                    std::unique_ptr<std::vector<TScheduledOutageAction*>>& actions);
   // Radial buses carrying no current take the voltage of the bus they hang from (one pass).
   void CorrectVoltageAtAllRadialBuses();
   // Editing moves between buses. Questions (Yes, No and No to All when asked; Yes under

@@ -15,6 +15,9 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SolutionOptions.h"
+#include "foundation/captions/CaptionLookup.h"
+#include "platform/StrUtils.h"
+#include "platform/UiServices.h"
 
 namespace {
 std::string Trimmed(const std::string& s) {
@@ -377,8 +380,33 @@ double NetPower(const TNet& n, std::int32_t loc) {
 std::int32_t NetCount(const TNet& n, std::int32_t loc) {
   return loc == 0 ? n.ConverterList.Count() : loc == 1 ? n.DCBusList.Count() : n.DCLineList.Count();
 }
-std::int32_t NetControlBus(const TNet& n) {
-  return n.VconvBus() != nullptr ? n.VconvBus()->num() : n.VconvBusNumber;
+// The present voltage controller's number, 0 (in 7 columns) without one.
+std::string NetControlBus(const TNet& n) {
+  const std::int32_t number = n.VconvBus() != nullptr ? n.VconvBus()->num() : n.VconvBusNumber;
+  return number != 0 ? std::to_string(number) : std::string("      0");
+}
+
+// The voltage controller by number or name, else by the auxiliary-file bus identifier; a
+// bus that is not found changes nothing. The controller must carry one of the network's
+// converters; while the network has none yet (its parts follow its record in a file) any
+// bus is taken.
+bool SetNetControlBus(TNet& n, const std::string& text) {
+  TPowerSystem* ps = n.ThePS;
+  if (ps == nullptr) return true;
+  const std::string t(TrimView(text));
+  TBus* bus = ps->FindBusByNumOrName(t);
+  if (bus == nullptr) bus = ps->FindBusByAUXStringID(t);
+  if (bus == nullptr) return true;
+  if (n.ConverterList.Count() > 0 && n.ConverterList.FindConverterByBus(bus) == nullptr) {
+    const std::string k = "KsT_Msg_ThisACbusdoesnothaveaconverterforthisMultiterminal";
+    ShowMessageDialog(GetMSGCaption("DCGlobals", k + ":1") + "\r\n" + GetMSGCaption("DCGlobals", k + ":2"),
+                      mtInformation, mbOK, 0, mrOk, false);
+    return true;
+  }
+  n.SetVconvBus(bus);
+  n.OriginalVConvBus = bus;
+  n.VconvBusNumber = bus->num();
+  return true;
 }
 
 constexpr const char* kNetPowerNames[] = {"MWRect", "MvarRect", "MWInv", "MvarInv"};
@@ -396,7 +424,7 @@ constexpr TKsFieldRow kNetworkRows[] = {
     KsProperty<&NetOnline>(ksfield::BusObjectOnline, "Online").BaseCase(bcfsGenericBoolean),
     KsProperty<&NetThroughFlow>(ksfield::MTDCConvIDC, "ThroughFlowAmp").BaseCase(bcfsGeneric),
     KsProperty<&NetPower>(ksfield::MTDCConvPQ, nullptr).LocationNames(kNetPowerNames).BaseCase(bcfsGeneric),
-    KsProperty<&NetControlBus>(ksfield::MTDCControlBus, "VControlBus").BaseCase(bcfsCustom),
+    KsProperty<&NetControlBus, &SetNetControlBus>(ksfield::MTDCControlBus, "VControlBus").BaseCase(bcfsCustom).Auth(1000),
     KsProperty<&NetCount>(ksfield::MTDCCount, nullptr).LocationNames(kNetCountNames).BaseCase(bcfsCalculated),
 };
 }  // namespace
@@ -412,3 +440,31 @@ KS_CLASS_IMPL(TMTDCLine, .Name = "MTDCTransmissionLine", .PrettyName = "Multi-Te
 KS_CLASS_IMPL(TMTDCConverter, .Name = "MTDCConverter", .PrettyName = "Multi-Terminal DC Converter",
               .PrettyShort = "MTDC Converter", .Path = "Network\\MTDC Elements", .Fields = kConverterRows,
               .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusNum, 1}, {ksfield::MTDCNum, 0}))
+
+std::int8_t TMultiTerminalDC::GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                                              std::string& explanation) const {
+  const std::int8_t base = TPSElement::GetFieldEnabled(context, field, location, explanation);
+  if (base != 1) return base;
+  const std::string what = "Multi-terminal DC Line network ";
+  if (MTDCStatus != 1) {
+    explanation = what + "is Status is Open";
+    return 0;
+  }
+  if (MTDCMode == 0) {
+    explanation = what + "is Mode is Blocked";
+    return 0;
+  }
+  if (HasOnlineRectifierAndInverter()) return 1;
+  bool rect = false, inv = false;
+  for (const auto& c : ConverterList)
+    if (c->IsOnline()) (c->IsRectifier() ? rect : inv) = true;
+  if (rect && inv)
+    explanation = what + "does not have any non-zero current/power setpoints";
+  else if (!rect && !inv)
+    explanation = what + "does not have an online Rectifier nor Inverter";
+  else if (rect)
+    explanation = what + "does not have an online Inverter";
+  else
+    explanation = what + "does not have an online Rectifier";
+  return 0;
+}

@@ -245,8 +245,27 @@ struct TMTDCPTISwap {
 
 class TMultiTerminalDC : public TPSElement {
  public:
+  // Its DC buses, converters and DC lines travel as SUBDATA blocks of its auxiliary-file record.
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TMultiTerminalDC, TPSElement)
  public:
+  // Reads (replacing the list) or writes the SUBDATA block of DC buses, converters or DC lines;
+  // false for another class or a block the file ends inside. Warnings of the last read go to
+  // SubDataWarnings.
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
+  std::vector<std::string> SubDataWarnings;
+  // Disabled (with the reason) while the network is open, blocked or lacks an online
+  // rectifier and inverter with setpoints.
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& explanation) const override;
+  using TPSElement::GetFieldEnabled;
+
   TMultiTerminalDC();
   TMultiTerminalDC(TPowerSystem* ps, std::int16_t num, std::uint8_t mdc, TBus* vconvBus, std::int32_t vconvn,
                    float vcmod, std::uint8_t status);

@@ -38,7 +38,9 @@ class TPowerFlowControls {
   virtual void SetUpDFACTSDevices(TPowerSystem&) {}
   // Every DC line solved (reset: from scratch; else converter limits tested); false when one
   // did not solve.
-  virtual bool SolveAllDCLines(TPowerSystem&, bool /*reset*/) { return true; }
+  virtual bool SolveAllDCLines(TPowerSystem&, bool reset);
+  // The DC lines of the DC power flow, solved once from scratch in DC mode.
+  virtual void SolveAllDCLinesForDCPowerFlow(TPowerSystem&);
   virtual void GenCheckNoVarRange(TPowerSystem&);
 
   // ---- After a converged inner solution; true when something changed

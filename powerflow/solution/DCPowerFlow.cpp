@@ -23,7 +23,7 @@ std::int32_t SolveDCPowerFlow(TPowerSystem& ps, bool flatVoltages) {
         bus->fvolt = 1;
         bus->ToRectangular();
       }
-  controls.SolveAllDCLines(ps, true);
+  controls.SolveAllDCLinesForDCPowerFlow(ps);
   controls.SetUpDFACTSDevices(ps);
   int pass = 0;
   std::int32_t result = 0;
