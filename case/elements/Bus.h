@@ -12,6 +12,7 @@
 #include "case/base/YBus.h"
 #include "case/elements/TSModelLists.h"
 #include "foundation/containers/KsComplex.h"
+#include "foundation/containers/KsVector.h"
 
 enum TTopologyBusType : std::uint8_t { topbtBusBarSection, topbtJunction, topbtInternal, topbtGround };
 enum TPowerFlowTreatment : std::uint8_t { pftFullAC, pftLinearized };
@@ -54,6 +55,13 @@ class TConnection {
 };
 
 class TBus : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // The optimal power flow's marginal-cost and marginal-control blocks, all optional.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TBus, TPSElement)
 
  public:
@@ -164,9 +172,10 @@ class TBus : public TPSElement {
   std::uint8_t fAngleBinding = 0;
   float fAngleMarginalCost = 0;
   std::uint8_t fOPFByteA = 0;
-  std::unique_ptr<std::vector<TMWMarginalCostValues*>> MWMarginalCostValues;
-  std::unique_ptr<std::vector<TMvarMarginalCostValues*>> MVARMarginalCostValues;
-  std::unique_ptr<std::vector<TKsObject*>> LPOPFMarginalControls;
+  // One value per row of the optimal power flow's LP tableau (1-based); none until given.
+  std::unique_ptr<TKsSVector> MWMarginalCostValues;
+  std::unique_ptr<TKsSVector> MVARMarginalCostValues;
+  std::unique_ptr<TKsSVector> LPOPFMarginalControls;
   float ftempfieldSingle = 0;
   std::int64_t ftempfieldInt = 0;
   void* ftempptr = nullptr;
@@ -875,6 +884,10 @@ class TBus : public TPSElement {
   // connected throw-over bus.
   bool CTGPerformLoadThrowOver();
 
+  // ---- SUBDATA blocks of the marginal-cost vectors (per LP tableau row)
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass, int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+
   // ---- Scratch lists and small queries
   // A bus offers two scratch lists: the first is returned, the second in anotherList.
   std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
@@ -893,3 +906,8 @@ class TBus : public TPSElement {
  private:
   void InitOwnedLists();
 };
+
+// The number of rows of the optimal power flow's LP tableau, which the bus's marginal-cost
+// blocks are written by; installed by the optimal power flow, 0 until then.
+using TLPTableauRowCount = int (*)(const TKsObject& tableau);
+void SetLPTableauRowCount(TLPTableauRowCount count);
