@@ -884,6 +884,39 @@ class TBus : public TPSElement {
   // connected throw-over bus.
   bool CTGPerformLoadThrowOver();
 
+  // ---- Stored sensitivities (index 1 to 13; 0 until written) and OPF angle flags
+  static constexpr int kSensVP = 1, kSensVQ = 2, kSelfSensVP = 3, kSelfSensVQ = 4, kGenericSensThetaP = 5,
+                       kGenericSensThetaQ = 6, kSensThetaP = 7, kSensThetaQ = 8, kSelfSensThetaP = 9,
+                       kSelfSensThetaQ = 10, kSensdVdControl = 11, kSensdAngledControl = 12, kSensdQdControl = 13;
+  float ExtraSensitivity(int index) const;
+  void SetExtraSensitivity(int index, float value);
+  // Bits 1 to 4 of OPFOptByte: unenforceable in the base case / a contingency, binding in the
+  // base case / a contingency.
+  bool OPFAngleFlag(int bit) const;
+  void SetOPFAngleFlag(int bit, bool value);
+  // The voltage change for a unit var (real power) injection at the bus, negated; 0 at the
+  // slack, a disconnected bus and (for vars) a PV bus.
+  float calculateVQSensitivity(int solutionType);
+  float calculateVPSensitivity(int solutionType);
+  void DriveZSet(float r, float x) { fDriveZR = r, fDriveZX = x; }
+  float DriveZMag() const;
+  float DriveZDeg() const;
+  static std::string AngleBindingString(std::uint8_t value) { return value == 1 ? "Yes" : "No"; }
+  void SetAngleBindingFromString(const std::string& text);
+  // Adds the derivatives of the flow from the bus into each of its AC branches.
+  void dFlowdVoltPolarSetBMismatch(int flowType, bool forDCPF, BusComplex& bMismatch) const;
+  // ---- Shunt helpers
+  bool hasSwitchedShunts() const { return hasShunt(); }
+  // With shunts: valShunt the nominal Mvar of those in service with their reference branch.
+  bool hasShunt(float& valShunt);
+  bool hasControllableSwitchedShunts() { return ControllableSwitchedShunt(false) != nullptr; }
+  static TPowerType getPowerTypeFromFieldName(TSGFieldType field);
+  // The automatic-control settings of the bus's shunts in list order; none without shunts.
+  std::unique_ptr<std::vector<TShuntControlType>> getAllShuntAutoControl() const;
+  void fixAllShunts();
+  void fixAllShunts(std::unique_ptr<std::vector<TShuntControlType>>& originalAutoControl);
+  void setAllShuntAutoControl(const std::vector<TShuntControlType>* originalAutoControl);
+
   // ---- SUBDATA blocks of the marginal-cost vectors (per LP tableau row)
   void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass, int indent) const override;
   bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
