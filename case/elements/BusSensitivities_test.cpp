@@ -74,3 +74,32 @@ TEST(BusSensitivities, ShuntControlFixedAndRestored) {
   EXPECT_EQ(TBus::getPowerTypeFromFieldName(17), ptP);
 }
 }  // namespace
+
+#include "case/base/OwnerObject.h"
+
+namespace {
+TEST(ElementFilters, OwnersFilterTheirElements) {
+  TPowerSystem ps("owners");
+  TOwnersList owners(&ps);
+  TCaseBuilder b(ps);
+  b.Bus(1).Shunt(1, "1", 10);
+  TSwitchedSHunt* shunt = b.LastShunt();
+  shunt->AddOwner(&ps, 12, 100);
+  TOwnerObject* owner = shunt->TheOwnerByIndex(1);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_TRUE(shunt->MeetsFilter(owner));
+  std::vector<TKsObject*> found;
+  int n = 0;
+  shunt->SecondaryFilterClassObjects(&TOwnerObject::ClassObject, nullptr, found, n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(found[0], owner);
+  shunt->AddOwner(&ps, 13, 0);
+  TOwnerObject* other = shunt->TheOwnerByIndex(2);
+  ASSERT_NE(other, nullptr);
+  n = 0;
+  shunt->SecondaryFilterClassObjects(&TOwnerObject::ClassObject, other, found, n);  // filtered by the other owner
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(found[0], other);
+  shunt->RemoveAllOwners();
+}
+}  // namespace
