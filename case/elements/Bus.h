@@ -61,6 +61,10 @@ class TBus : public TPSElement {
     // The optimal power flow's marginal-cost and marginal-control blocks, all optional.
     std::vector<TKsObjectClass> SubObjectClasses() const override;
     TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+    // Filters of devices, branches, groups and the island reach the bus through them.
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    int ClassLevelForSecondaryFilterClasses() const override { return 100; }
   };
   KS_CLASS(TBus, TPSElement)
 
@@ -916,6 +920,15 @@ class TBus : public TPSElement {
   void fixAllShunts();
   void fixAllShunts(std::unique_ptr<std::vector<TShuntControlType>>& originalAutoControl);
   void setAllShuntAutoControl(const std::vector<TShuntControlType>* originalAutoControl);
+
+  // ---- Filters of related classes
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsObject::MeetsFilter;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  // Appends after position n the bus's related objects of the class (each once).
+  void SecondaryFilterClassObjectsContinueCount(TKsObjectClass filterClass, const TKsObject* filter,
+                                                std::vector<TKsObject*>& W, int& n) const;
 
   // ---- SUBDATA blocks of the marginal-cost vectors (per LP tableau row)
   void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass, int indent) const override;
