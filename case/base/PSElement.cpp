@@ -527,6 +527,3 @@ void TPSElement::Store(TKsRecordWriter& w) const {
   if (v > kReservedBlockVersion) w.WriteInteger(0);
 }
 
-// ---------------------------------------------------------------------------------------
-// Filters over interfaces, injection groups and owners arrive with those groups.
-bool TPSElement::MeetsFilter(const TKsObject* filter) const { return TKsDataObject::MeetsFilter(filter); }

@@ -162,7 +162,11 @@ class TPSElement : public TKsDataObject {
   void Store(TKsRecordWriter& w) const override;
 
   // ---- Fields (answered by the rows) and filters
+  // Filters written for interfaces, injection groups and owners reach the element through
+  // the objects that contain or own it (case/base/ElementFilters.cpp).
   bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
 
  protected:
   // A Load constructor for records that hold the common part only from some version on:

@@ -17,6 +17,9 @@ class TMSLine : public TPSElement {
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
     bool HandleForcedExistanceOfRequiredFieldsInFindObjectFromKeyFields() const override { return true; }
     void addFileFormatFields(TSGFieldList& fieldList) const override;
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    int ClassLevelForSecondaryFilterClasses() const override { return 25; }
   };
   KS_CLASS(TMSLine, TPSElement)
 
@@ -92,5 +95,13 @@ class TMSLine : public TPSElement {
   std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
                               std::string& explanation) const override;
   IKsDataModel* getDataModel() const override;
+  // Filters of sections, owners and the buses' devices and groups reach the line through its
+  // sections, terminals and dummy buses; false without both terminals.
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsObject::MeetsFilter;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  // True when a dummy bus or a section passes its own display filter.
+  bool DisplayFilter() const override;
   TKsObject* getBCasePointer() const override { return BCase; }
 };

@@ -253,7 +253,8 @@ KS_CLASS_IMPL(TMSLine, .Name = "MultiSectionLine", .PrettyName = "Multi-Section 
               .Fields = kMSLineRows,
               .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusNum, 1}, {ksfield::LineCircuit, 0}),
               .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::BusName_NomVolt, 1},
-                                      {ksfield::LineCircuit, 0}))
+                                      {ksfield::LineCircuit, 0}),
+              .DisplayFiltered = true)
 
 std::unique_ptr<TSGFieldList> TMSLine::TClass::RequiredFieldsThatAreNotKeys() const {
   auto list = std::make_unique<TSGFieldList>();

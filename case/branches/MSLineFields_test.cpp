@@ -128,3 +128,36 @@ TEST_F(TMSLineFields, SectionsNamedThroughTheirLineWhileTheSwitchIsOn) {
   EXPECT_EQ(WhoAmISimpleSpecialMSLine(*plain, 0, true), plain->WhoAmIByKeyFieldStatus(adktPrimary));
 }
 }  // namespace
+
+#include "case/groups/SuperArea.h"
+#include "case/groups/Zone.h"
+
+namespace {
+TEST_F(TMSLineFields, FiltersThroughDummyBusesAndTerminals) {
+  TBus* dummy = ps->PSFindBus(31);
+  TZone* own = ps->PSFindBus(1)->BusZone;
+  ASSERT_NE(own, nullptr);
+  // Every bus lies in one zone: gathering gives it once.
+  std::vector<TKsObject*> found;
+  int n = 0;
+  ms->SecondaryFilterClassObjects(&TZone::ClassObject, nullptr, found, n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(found[0], own);
+  EXPECT_TRUE(ms->MeetsFilter(own));
+  // Four buses, the to terminal first.
+  ms->SecondaryFilterClassObjects(&TBus::ClassObject, nullptr, found, n);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(found[0], ps->PSFindBus(2));
+  EXPECT_EQ(found[1], ps->PSFindBus(1));
+  EXPECT_EQ(found[2], dummy);
+  // A filter naming a dummy bus passes the line; sections are found for a branch filter.
+  EXPECT_TRUE(ms->MeetsFilter(dummy));
+  EXPECT_TRUE(ms->MeetsFilter(s[2]));
+  ms->SecondaryFilterClassObjects(&TSuperArea::ClassObject, nullptr, found, n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(ms->KsClass().ClassLevelForSecondaryFilterClasses(), 25);
+  EXPECT_EQ(ps->PSFindBus(1)->KsClass().ClassLevelForSecondaryFilterClasses(), 100);
+  EXPECT_TRUE(ps->PSFindBus(1)->MeetsFilter(s[0]));  // a bus meets a filter of its branch
+  EXPECT_FALSE(ps->PSFindBus(2)->MeetsFilter(s[0]));
+}
+}  // namespace

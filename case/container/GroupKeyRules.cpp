@@ -345,7 +345,7 @@ TPSElement* PointElement(TPowerSystem& ps, TPartPointType type, const std::strin
     const TKsObjectClass labelClass = type == ppntGen    ? &TGen::ClassObject
                                       : type == ppntLoad ? &TBusLoad::ClassObject
                                       : type == ppntSShunt ? &TSwitchedSHunt::ClassObject
-                                                           : &TBus::ClassObject;
+                                                           : static_cast<TKsObjectClass>(&TBus::ClassObject);
     if (auto* labelled = dynamic_cast<TPSElement*>(ps.getAssociatedKsObjectUsingLabel(busText, labelClass)))
       return labelled;
     bus = dynamic_cast<TBus*>(ps.getAssociatedKsObjectUsingLabel(busText, &TBus::ClassObject));

@@ -303,8 +303,6 @@ std::string TBus::GetBusAUXStringID(std::uint8_t keyFieldStatus, const std::stri
   const int width = largest > 0 ? static_cast<int>(std::floor(std::log10(static_cast<double>(largest)))) + 1 : 1;
   return IntToStrWidth(fnum, width);
 }
-// Answers 0 for now.
-double TBus::GetSelfSensVQ() { return 0; }
 TSwitchedSHunt* TBus::GetSwitchedShuntAtPos(int position) const {
   return ShuntList ? ShuntList->Item(position) : nullptr;
 }
@@ -327,10 +325,6 @@ int TBus::NumberOfConnections() const {
 void TBus::ResetVoltageHasBeenSet() {}
 int TBus::SSCount() const { return NumSwitchedShunts(); }
 TSwitchedSHunt* TBus::SShuntFind(const std::string& id) const { return ShuntList ? ShuntList->SSFind(id) : nullptr; }
-// Does nothing for now.
-void TBus::SetSelfSensVQ(float) {}
-// Does nothing for now.
-void TBus::SetSensVQ(float) {}
 // Does nothing for now.
 void TBus::SetTSFeederType(TKsObject*) {}
 void TBus::SetToSlack() { fMyCat = 3; }

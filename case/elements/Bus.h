@@ -12,6 +12,7 @@
 #include "case/base/YBus.h"
 #include "case/elements/TSModelLists.h"
 #include "foundation/containers/KsComplex.h"
+#include "foundation/containers/KsVector.h"
 
 enum TTopologyBusType : std::uint8_t { topbtBusBarSection, topbtJunction, topbtInternal, topbtGround };
 enum TPowerFlowTreatment : std::uint8_t { pftFullAC, pftLinearized };
@@ -54,6 +55,17 @@ class TConnection {
 };
 
 class TBus : public TPSElement {
+ public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // The optimal power flow's marginal-cost and marginal-control blocks, all optional.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+    // Filters of devices, branches, groups and the island reach the bus through them.
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    int ClassLevelForSecondaryFilterClasses() const override { return 100; }
+  };
   KS_CLASS(TBus, TPSElement)
 
  public:
@@ -164,9 +176,10 @@ class TBus : public TPSElement {
   std::uint8_t fAngleBinding = 0;
   float fAngleMarginalCost = 0;
   std::uint8_t fOPFByteA = 0;
-  std::unique_ptr<std::vector<TMWMarginalCostValues*>> MWMarginalCostValues;
-  std::unique_ptr<std::vector<TMvarMarginalCostValues*>> MVARMarginalCostValues;
-  std::unique_ptr<std::vector<TKsObject*>> LPOPFMarginalControls;
+  // One value per row of the optimal power flow's LP tableau (1-based); none until given.
+  std::unique_ptr<TKsSVector> MWMarginalCostValues;
+  std::unique_ptr<TKsSVector> MVARMarginalCostValues;
+  std::unique_ptr<TKsSVector> LPOPFMarginalControls;
   float ftempfieldSingle = 0;
   std::int64_t ftempfieldInt = 0;
   void* ftempptr = nullptr;
@@ -875,6 +888,52 @@ class TBus : public TPSElement {
   // connected throw-over bus.
   bool CTGPerformLoadThrowOver();
 
+  // ---- Stored sensitivities (index 1 to 13; 0 until written) and OPF angle flags
+  static constexpr int kSensVP = 1, kSensVQ = 2, kSelfSensVP = 3, kSelfSensVQ = 4, kGenericSensThetaP = 5,
+                       kGenericSensThetaQ = 6, kSensThetaP = 7, kSensThetaQ = 8, kSelfSensThetaP = 9,
+                       kSelfSensThetaQ = 10, kSensdVdControl = 11, kSensdAngledControl = 12, kSensdQdControl = 13;
+  float ExtraSensitivity(int index) const;
+  void SetExtraSensitivity(int index, float value);
+  // Bits 1 to 4 of OPFOptByte: unenforceable in the base case / a contingency, binding in the
+  // base case / a contingency.
+  bool OPFAngleFlag(int bit) const;
+  void SetOPFAngleFlag(int bit, bool value);
+  // The voltage change for a unit var (real power) injection at the bus, negated; 0 at the
+  // slack, a disconnected bus and (for vars) a PV bus.
+  float calculateVQSensitivity(int solutionType);
+  float calculateVPSensitivity(int solutionType);
+  void DriveZSet(float r, float x) { fDriveZR = r, fDriveZX = x; }
+  float DriveZMag() const;
+  float DriveZDeg() const;
+  static std::string AngleBindingString(std::uint8_t value) { return value == 1 ? "Yes" : "No"; }
+  void SetAngleBindingFromString(const std::string& text);
+  // Adds the derivatives of the flow from the bus into each of its AC branches.
+  void dFlowdVoltPolarSetBMismatch(int flowType, bool forDCPF, BusComplex& bMismatch) const;
+  // ---- Shunt helpers
+  bool hasSwitchedShunts() const { return hasShunt(); }
+  // With shunts: valShunt the nominal Mvar of those in service with their reference branch.
+  bool hasShunt(float& valShunt);
+  bool hasControllableSwitchedShunts() { return ControllableSwitchedShunt(false) != nullptr; }
+  static TPowerType getPowerTypeFromFieldName(TSGFieldType field);
+  // The automatic-control settings of the bus's shunts in list order; none without shunts.
+  std::unique_ptr<std::vector<TShuntControlType>> getAllShuntAutoControl() const;
+  void fixAllShunts();
+  void fixAllShunts(std::unique_ptr<std::vector<TShuntControlType>>& originalAutoControl);
+  void setAllShuntAutoControl(const std::vector<TShuntControlType>* originalAutoControl);
+
+  // ---- Filters of related classes
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsObject::MeetsFilter;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  // Appends after position n the bus's related objects of the class (each once).
+  void SecondaryFilterClassObjectsContinueCount(TKsObjectClass filterClass, const TKsObject* filter,
+                                                std::vector<TKsObject*>& W, int& n) const;
+
+  // ---- SUBDATA blocks of the marginal-cost vectors (per LP tableau row)
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass, int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+
   // ---- Scratch lists and small queries
   // A bus offers two scratch lists: the first is returned, the second in anotherList.
   std::vector<TKsObject*>* CreateTemporaryObjectList(std::vector<TKsObject*>*& anotherList) override;
@@ -893,3 +952,8 @@ class TBus : public TPSElement {
  private:
   void InitOwnedLists();
 };
+
+// The number of rows of the optimal power flow's LP tableau, which the bus's marginal-cost
+// blocks are written by; installed by the optimal power flow, 0 until then.
+using TLPTableauRowCount = int (*)(const TKsObject& tableau);
+void SetLPTableauRowCount(TLPTableauRowCount count);

@@ -664,6 +664,21 @@ std::string PenaltyText(const TKsObject& o, std::int32_t, int digits, int rod) {
   const double v = PenaltyValue(o, 0, valid);
   return valid ? FloatToStrWidth(v, digits, rod) : "Infinite";
 }
+// Stored sensitivities; the angle ones by location: 0 injection, 1 transfer, 2 self.
+template <int I>
+double SensOf(const TItem& b) {
+  return b.ExtraSensitivity(I);
+}
+double AngleSensPOf(const TItem& b, std::int32_t loc) {
+  return b.ExtraSensitivity(loc == 0 ? TItem::kGenericSensThetaP : loc == 1 ? TItem::kSensThetaP : TItem::kSelfSensThetaP);
+}
+double AngleSensQOf(const TItem& b, std::int32_t loc) {
+  return b.ExtraSensitivity(loc == 0 ? TItem::kGenericSensThetaQ : loc == 1 ? TItem::kSensThetaQ : TItem::kSelfSensThetaQ);
+}
+// The injection form has no value at a PV bus.
+bool AngleSensQValid(const TKsObject& o, std::int32_t loc) { return loc != 0 || Mut(B(o)).NotPVBus(); }
+constexpr const char* kAngleSensPNames[] = {"SensdAngledPinj", "SensdAngledPtrans", "SensdAngledPself"};
+constexpr const char* kAngleSensQNames[] = {"SensdAngledQinj", "SensdAngledQtrans", "SensdAngledQself"};
 double GenericSensPOf(const TItem& b) { return b.fGenericSensP; }
 double GenericSensQOf(const TItem& b) { return b.fGenericSensQ; }
 bool NotPVValid(const TKsObject& o, std::int32_t) { return Mut(B(o)).NotPVBus(); }
@@ -962,6 +977,15 @@ constexpr TKsFieldRow kBusRows[] = {
     KsProperty<&LossSensQOf, &SetLossSensQ>(ksfield::BusLossSensMVR, "LossSensMvar").Auth(10).PresentOnBadText(),
     KsCustomField(ksfield::BusPenaltyFactor, "LossPenFact", SGFieldTypeSingle, &PenaltyText, &PenaltyValue)
         .BaseCase(bcfsCalculated),
+    KsProperty<&SensOf<TItem::kSensVP>>(ksfield::BusSensVP, "SensdVdPtrans"),
+    KsProperty<&SensOf<TItem::kSensVQ>>(ksfield::BusSensVQ, "SensdVdQtrans"),
+    KsProperty<&SensOf<TItem::kSelfSensVP>>(ksfield::BusdVdP, "SensdVdPself"),
+    KsProperty<&SensOf<TItem::kSelfSensVQ>>(ksfield::pvBusdVdQ, "SensdVdQself"),
+    KsProperty<&AngleSensPOf>(ksfield::BusSensdAngledP, nullptr).LocationNames(kAngleSensPNames),
+    KsProperty<&AngleSensQOf>(ksfield::BusSensdAngledQ, nullptr).LocationNames(kAngleSensQNames).Valid(&AngleSensQValid),
+    KsProperty<&SensOf<TItem::kSensdVdControl>>(ksfield::SensdVdControl, "SensdVdControl"),
+    KsProperty<&SensOf<TItem::kSensdAngledControl>>(ksfield::SensdAngledControl, "SensdAngledControl"),
+    KsProperty<&SensOf<TItem::kSensdQdControl>>(ksfield::SensdQdControl, "SensdQdControl"),
     KsProperty<&GenericSensPOf>(ksfield::BusgenericSensP, "SensdValuedPinj").BaseCase(bcfsGeneric),
     KsProperty<&GenericSensQOf>(ksfield::BusgenericSensQ, "SensdValuedQinj").Valid(&NotPVValid).BaseCase(bcfsGeneric),
     KsProperty<&GenericSensQOf>(ksfield::BusGenericSensV, "SensdValuedVset").Valid(&PVValid).BaseCase(bcfsGeneric),
