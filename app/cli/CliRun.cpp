@@ -17,6 +17,8 @@
 #include "case/branches/BranchTypes.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "caseio/basecase/BaseCaseClasses.h"
+#include "caseio/basecase/BaseCaseStore.h"
 #include "caseio/ksb/FileIO.h"
 #include "caseio/ksb/FileIOFuncts.h"
 #include "caseio/session/CaseAccessors.h"
@@ -399,6 +401,10 @@ void RegisterCommandLineProgram() {
     RegisterDataModel();
     RegisterCriteria();
     RegisterModelCriteria();
+    // Base-case record classes first: a case class keeps a field in the base case only when its
+    // record class is known as it registers its variable names.
+    RegisterBaseCaseRecordClasses();
+    RegisterBaseCaseClasses(KsObjectContext().Classes);
     RegisterCase();
     RegisterPowerFlow();
     RegisterPowerFlowSolution();
