@@ -133,9 +133,6 @@ TInterfaceElement* TInterface::AddElement(std::uint8_t kind, TKsObject* element,
   if (kind == iekInterface) PerformCircularReferenceCheck();
   return ElementList.back().get();
 }
-// Element texts are parsed once the case's lookups of branches and devices are built.
-TInterfaceElement* TInterface::AddElement(const std::string&, char) { return nullptr; }
-TInterfaceElement* TInterface::FindElement(const std::string&, char) const { return nullptr; }
 
 TInterfaceElement* TInterface::FindElement(std::uint8_t kind, const TKsObject* element, const TKsObject* element2) const {
   for (const auto& e : ElementList)
@@ -185,8 +182,6 @@ bool TInterface::HasUnlinkedElements() const {
                      [](const auto& e) { return e->data_ElementType == iekUnlinked; });
 }
 
-// Stored texts are matched once the element texts are parsed.
-void TInterface::RestoreLinksOfUnlinkedElement(TKsObject*) {}
 
 // An interface contains itself when a walk over nested interfaces comes back to it.
 void TInterface::PerformCircularReferenceCheck() {

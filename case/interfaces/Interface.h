@@ -155,6 +155,12 @@ struct TInterfaceElementParFacRecord {
 
 class TInterface : public TPSElement {
  public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // The elements are the one sub-object, written with every interface.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TInterface, TPSElement)
 
  public:
@@ -305,7 +311,23 @@ class TInterface : public TPSElement {
   bool FindWithObjects(const TKsObject* a, const TKsObject* b) const;
   bool JustBranches() const;
   bool HasUnlinkedElements() const;
+  // Links every unlinked element whose kept text now names an object of the case (only the
+  // hint when one is given).
   void RestoreLinksOfUnlinkedElement(TKsObject* object);
+  // Resolves a keyword, four identifiers and the far-end and weight texts into an element;
+  // false (kind 255, errMsg set) when the object is not in the case.
+  bool ReadInterfaceElement(const std::string& tstype, const std::string& tspar1, const std::string& tspar2,
+                            const std::string& tspar3, const std::string& tspar4, const std::string& tsMeasureFarEnd,
+                            const std::string& tsMultiplier, TKsObject* hint, std::uint8_t& kind, TKsObject*& device,
+                            TKsObject*& device2, float& multiplier, bool& measureFarEnd, bool& fromIsFrom,
+                            bool& isUnlinked, std::string& errMsg) const;
+  // The element text ("BRANCH 1 2 1") without enclosure, and its far-end and weight fields.
+  static std::string GetElementAUXIDString(const TInterfaceElement& element, TAuxDataKeyTypes how, char32_t delimiter);
+  static void AppendElementAUXValues(const TInterfaceElement& element, TAuxDataKeyTypes how, char32_t delimiter,
+                                     std::string& text);
+  // The SUBDATA block of the elements (element, A-element and B-element classes).
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass cls) override;
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass cls, int indent) const override;
   void PerformCircularReferenceCheck();
   void GetListOfElementsThatCanBeConnectedByBreakers(std::vector<TKsObject*>& list, bool onlyACBranches) const;
   void AddTTRLinesToList(std::vector<TTRLine*>& list) const;
@@ -338,3 +360,10 @@ class TInterface : public TPSElement {
   TInterface* FindInNewPS(TPowerSystem* newPS) const;
   void DoEvaluateParFacsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);
 };
+
+// The key identifier type element texts are written with (primary keys until an auxiliary
+// write chooses another), and whether unlinked elements are written back as their kept line.
+TAuxDataKeyTypes InterfaceElementWriteKeyType();
+void SetInterfaceElementWriteKeyType(TAuxDataKeyTypes how);
+bool WriteUnlinkedInterfaceElements();
+void SetWriteUnlinkedInterfaceElements(bool value);
