@@ -160,11 +160,6 @@ bool TInterface::DeleteElementWithObject(const TKsObject* object) {
 }
 
 
-// Branches are recognised once the branch class is reachable here.
-bool TInterface::FindLine(const TTRLine*, TBus*& monBus) const {
-  monBus = nullptr;
-  return false;
-}
 
 bool TInterface::FindWithObjects(const TKsObject* a, const TKsObject* b) const {
   return std::any_of(ElementList.begin(), ElementList.end(), [a, b](const auto& e) {

@@ -12,6 +12,7 @@
 
 #include "case/base/CaseTypes.h"
 #include "case/base/PSElement.h"
+#include "case/base/YBus.h"
 
 class TKsRecordReader;
 class TKsRecordWriter;
@@ -122,6 +123,20 @@ class TInterfaceElement : public TKsObject {
   bool ElementReportLimits(TKsAppType app) const;
   // Turns the element round so that the same bus is measured in the opposite direction.
   void ReverseFlowMonitoring();
+
+  // ---- Sensitivity terms (weighted; per unit)
+  float PTDF() const;
+  float LODF() const;
+  double LODFCTGMW() const;
+  // Adds the element's derivatives of flow by bus angle (real part) and magnitude into the
+  // vector at the buses' Y-bus positions.
+  void dFlowdVoltPolarSetBMismatch(std::uint8_t flowType, bool forDCPF, bool includeCTGElements,
+                                   BusComplex& theBMismatch) const;
+  void CalculatedPQdControl(BusComplex& theBMismatch, bool includeCTGElements, double& dp, double& dq) const;
+  double CalculatedPdControlDC(std::vector<double>& thePMismatch, bool includeCTGElements) const;
+  void DCdFlowdVolt(bool forDCPF, bool includeCTGElements, std::vector<double>& pMismatch) const;
+  bool InSameIslandForTLRCalculation(TIsland*& island) const;
+  bool FindLine(const TTRLine* line, TBus*& monBus) const;
 };
 
 // The per-kind element classes; they differ in the object they refer to.
@@ -307,7 +322,22 @@ class TInterface : public TPSElement {
   bool DeleteElement(TInterfaceElement* element);
   bool DeleteElementWithObject(const TKsObject* object);
   bool ContainsObject(const TKsObject* element) const;
+  // The last element holding the branch answers its monitored bus; monBus stays when none does.
   bool FindLine(const TTRLine* branch, TBus*& monBus) const;
+  // ---- Sensitivities: the elements' terms summed, negated for a TO to FROM interface
+  float PTDF(const TBusGroup* startBusGroup) const;
+  float LODF(const TBusGroup* startBusGroup) const;
+  double LODFCTGMW(const TBusGroup* startBusGroup) const;
+  void dFlowdVoltPolarSetBMismatch(std::uint8_t flowType, bool forDCPF, bool includeCTGElements,
+                                   BusComplex& theBMismatch);
+  void DCdFlowdVolt(bool forDCPF, bool includeCTGElements, std::vector<double>& pMismatch);
+  void CalculatedPQdControl(BusComplex& theBMismatch, bool includeCTGElements, double& dp, double& dq) const;
+  double CalculatedPdControlDC(std::vector<double>& thePMismatch, bool includeCTGElements) const;
+  // True with the one island every element lies in; false without one or with two.
+  bool InSameIslandForTLRCalculation(TIsland*& theIsland) const;
+  bool SingleAreaToAreaOrZoneToZone(std::uint8_t& theType, TBusGroup*& group1, TBusGroup*& group2) const;
+  // The buses at the interface's two sides; false when no element adds any.
+  bool LineInterface(std::vector<TBus*>& startBuses, std::vector<TBus*>& endBuses) const;
   bool FindWithObjects(const TKsObject* a, const TKsObject* b) const;
   bool JustBranches() const;
   bool HasUnlinkedElements() const;
