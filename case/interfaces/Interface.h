@@ -233,9 +233,9 @@ class TInterface : public TPSElement {
   std::map<TKsObject*, std::int32_t> InterfaceInjSensGenLoadCol;
   std::unique_ptr<TKsObject> InterfaceInjSensMatrix;
   bool CTGMatricesBuilt = false;
-  std::vector<std::int32_t> PVTrackStatusVector;
-  std::vector<double> PVTrackTransfVector;
-  std::vector<std::int32_t> QVTrackStatusVector;
+  // PV and QV tracking records: a status byte and a transfer level at the same index.
+  std::unique_ptr<std::vector<std::uint8_t>> PVTrackStatusVector, QVTrackStatusVector;
+  std::unique_ptr<std::vector<float>> PVTrackTransfVector, QVTrackTransfVector;
   std::vector<TKsObject*>* TemporaryObjectList = nullptr;
   bool CircularReferenceFound = false;
   std::int16_t InjGroupNodeLabel = 0;
@@ -335,6 +335,14 @@ class TInterface : public TPSElement {
   double CalculatedPdControlDC(std::vector<double>& thePMismatch, bool includeCTGElements) const;
   // True with the one island every element lies in; false without one or with two.
   bool InSameIslandForTLRCalculation(TIsland*& theIsland) const;
+  // ---- PV and QV tracking of the limit state (2 within range, 3 at or above the limit)
+  bool GetPVQVTrackVectors(TKsAppType theType, std::vector<std::uint8_t>*& statuses, std::vector<float>*& transfers);
+  void InitializePVQVTrackVectors(TKsAppType theType);
+  void CleanPVQVTrackVectors(TKsAppType theType);
+  void RecordPVQVCurrentLimit(TKsAppType theType, float currentTransf, bool mustOrder);
+  std::uint8_t GetPVQVLimitByteAtTransfer(TKsAppType theType, float transf) const;
+  std::string GetPVQVLimitStringAtTransfer(TKsAppType theType, float transf) const;
+  bool ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool onlyIncludeIfChanging) const;
   bool SingleAreaToAreaOrZoneToZone(std::uint8_t& theType, TBusGroup*& group1, TBusGroup*& group2) const;
   // The buses at the interface's two sides; false when no element adds any.
   bool LineInterface(std::vector<TBus*>& startBuses, std::vector<TBus*>& endBuses) const;

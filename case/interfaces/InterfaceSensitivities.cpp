@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/base/TrackRecords.h"
 #include "case/branches/Island.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/TRLine.h"
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
 #include "case/groups/BusGroup.h"
@@ -434,4 +436,62 @@ bool TInterface::LineInterface(std::vector<TBus*>& startBuses, std::vector<TBus*
     }
   }
   return added;
+}
+
+// ---- PV and QV tracking
+
+namespace {
+struct TPair {
+  std::unique_ptr<std::vector<std::uint8_t>>* status = nullptr;
+  std::unique_ptr<std::vector<float>>* transf = nullptr;
+};
+TPair PairOf(TInterface& in, TKsAppType type) {
+  if (type == ksaPVC) return {&in.PVTrackStatusVector, &in.PVTrackTransfVector};
+  if (type == ksaQVC) return {&in.QVTrackStatusVector, &in.QVTrackTransfVector};
+  return {};
+}
+}  // namespace
+
+bool TInterface::GetPVQVTrackVectors(TKsAppType theType, std::vector<std::uint8_t>*& statuses,
+                                     std::vector<float>*& transfers) {
+  const TPair p = PairOf(*this, theType);
+  statuses = p.status ? p.status->get() : nullptr;
+  transfers = p.transf ? p.transf->get() : nullptr;
+  return p.status != nullptr;
+}
+void TInterface::InitializePVQVTrackVectors(TKsAppType theType) {
+  const TPair p = PairOf(*this, theType);
+  if (!p.status) return;
+  if (!*p.status) *p.status = std::make_unique<std::vector<std::uint8_t>>();
+  if (!*p.transf) *p.transf = std::make_unique<std::vector<float>>();
+  (*p.status)->clear();
+  (*p.transf)->clear();
+}
+void TInterface::CleanPVQVTrackVectors(TKsAppType theType) {
+  const TPair p = PairOf(*this, theType);
+  if (p.status && *p.status) (*p.status)->clear();
+  if (p.transf && *p.transf) (*p.transf)->clear();
+}
+void TInterface::RecordPVQVCurrentLimit(TKsAppType theType, float currentTransf, bool mustOrder) {
+  const TPair p = PairOf(*this, theType);
+  if (!p.status || !*p.status || !*p.transf) return;
+  bool valid = false;
+  const bool dc = ThePS && ThePS->DCPFMode();
+  const double percent = GetPercent(TheRatingSet(), dc, valid);
+  if (!valid || !std::isfinite(percent)) return;
+  RecordTrackState(**p.status, **p.transf, percent / 100.0 >= 1 ? 3 : 2, currentTransf, mustOrder);
+}
+std::uint8_t TInterface::GetPVQVLimitByteAtTransfer(TKsAppType theType, float transf) const {
+  const TPair p = PairOf(const_cast<TInterface&>(*this), theType);
+  if (!p.status || !*p.status || !*p.transf) return 0;
+  return TrackStateAtTransfer(**p.status, **p.transf, transf);
+}
+std::string TInterface::GetPVQVLimitStringAtTransfer(TKsAppType theType, float transf) const {
+  const std::uint8_t s = GetPVQVLimitByteAtTransfer(theType, transf);
+  if (s == 1 || s == 2) return "Within Range";
+  return s == 3 ? "At Max" : std::string();
+}
+bool TInterface::ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool onlyIncludeIfChanging) const {
+  const TPair p = PairOf(const_cast<TInterface&>(*this), theType);
+  return p.status && TrackRecordWorthListing(p.status->get(), onlyIncludeIfChanging);
 }

@@ -115,3 +115,25 @@ TEST_F(TInterfaceSens, AreaElementsSidesAndIslands) {
   EXPECT_EQ(island, nullptr);
   for (std::int32_t k = 1; k <= 3; ++k) ps->PSFindBus(k)->pIsland = nullptr;
 }
+
+TEST_F(TInterfaceSens, PVAndQVTracking) {
+  in->AddElement(iekBranch, tie, nullptr, false, true, 1.0f);
+  std::vector<std::uint8_t>* s = nullptr;
+  std::vector<float>* t = nullptr;
+  EXPECT_FALSE(in->GetPVQVTrackVectors(ksaCTG, s, t));
+  in->InitializePVQVTrackVectors(ksaPVC);
+  in->RecordPVQVCurrentLimit(ksaPVC, 0, true);
+  ASSERT_TRUE(in->GetPVQVTrackVectors(ksaPVC, s, t));
+  EXPECT_TRUE(s->empty()) << "no positive limit: nothing recorded";
+  in->SetLim(1, 1000.0f);
+  in->RecordPVQVCurrentLimit(ksaPVC, 0, true);
+  in->SetLim(1, 0.0001f);
+  in->RecordPVQVCurrentLimit(ksaPVC, 100, true);
+  EXPECT_EQ(*s, (std::vector<std::uint8_t>{2, 3}));
+  EXPECT_EQ(in->GetPVQVLimitStringAtTransfer(ksaPVC, 50), "Within Range");
+  EXPECT_EQ(in->GetPVQVLimitStringAtTransfer(ksaPVC, 100), "At Max");
+  EXPECT_EQ(in->GetPVQVLimitByteAtTransfer(ksaQVC, 100), 0) << "no QV record";
+  EXPECT_TRUE(in->ShouldBeIncludedInTrackPVQVResults(ksaPVC, true));
+  in->CleanPVQVTrackVectors(ksaPVC);
+  EXPECT_FALSE(in->ShouldBeIncludedInTrackPVQVResults(ksaPVC, false));
+}
