@@ -258,7 +258,6 @@ void TInterface::OpenInMeritOrder(std::vector<TInterfaceElementParFacRecord>& re
                    [](const auto& a, const auto& b) { return a.AvailParFac > b.AvailParFac; });
 }
 TInterface* TInterface::FindInNewPS(TPowerSystem*) const { return nullptr; }
-void TInterface::DoEvaluateParFacsForCTG(std::map<TKsObject*, double>&, std::map<TKsObject*, double>&) {}
 
 // ---------------------------------------------------------------------------------------
 // Negative limits

@@ -123,6 +123,14 @@ class TInterfaceElement : public TKsObject {
   bool ElementReportLimits(TKsAppType app) const;
   // Turns the element round so that the same bus is measured in the opposite direction.
   void ReverseFlowMonitoring();
+  // The element's participation factor for a contingency evaluation type.
+  float GetParFac(TCTGEvaluatePartPointsType type) const;
+  // Changes the status of the element's devices; generators, loads and injection groups only
+  // with includeGensAndLoads.
+  void OpenOrCloseForCTGAction(TYBusStorage& ybus, std::uint8_t lstatus, bool includeGensAndLoads,
+                               bool& pwrFlowNeeded);
+  // Marks the element's branches as outaged for the linear contingency calculation.
+  void OpenForLinearCTGAction();
 
   // ---- Sensitivity terms (weighted; per unit)
   float PTDF() const;
@@ -395,6 +403,19 @@ class TInterface : public TPSElement {
   int NumberOfContingentElements(bool activeOnly, bool intoNested) const;
   void DetermineCalculatedPostCTGMW(bool& buildAndFactor, bool forDCPF);
   void OpenInMeritOrder(std::vector<TInterfaceElementParFacRecord>& records) const;
+  // ---- Contingency actions on the interface as a whole
+  // Opens (0) or closes (1) every element; nothing when the interface holds contingent elements.
+  void OpenOrCloseForCTGAction(std::string& errMsg, bool& pwrFlowNeeded, TYBusStorage& ybus, std::uint8_t lstatus,
+                               bool includeGensAndLoads);
+  void OpenForLinearCTGAction();
+  // Opens candidate elements by decreasing participation until the flow has changed by amt
+  // (per unit); answers the change achieved.
+  float OpenInMeritOrder(float amt, TCTGEvaluatePartPointsType evaluateType, bool meritOrderOpenExceed,
+                         bool useCTGDCCalculation, std::string& errMsg, bool& pwrFlowNeeded, TYBusStorage& ybus);
+  // Opens the candidates whose (participation-weighted, with doMWEffect) flows best fit amt.
+  float OpenForMWEffectOrBestFit(float amt, bool doMWEffect, TCTGEvaluatePartPointsType evaluateType,
+                                 bool meritOrderOpenExceed, bool useCTGDCCalculation, std::string& errMsg,
+                                 bool& pwrFlowNeeded, double& achievedAmt, TYBusStorage& ybus);
   TInterface* FindInNewPS(TPowerSystem* newPS) const;
   void DoEvaluateParFacsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);
 };
