@@ -28,8 +28,8 @@ constexpr TBranchDeviceTypeSet BranchDeviceTypeBit(TBranchDeviceType t) {
   return static_cast<TBranchDeviceTypeSet>(1u << t);
 }
 constexpr TBranchDeviceTypeSet kSwitchingDeviceTypes =
-    BranchDeviceTypeBit(btBreaker) | BranchDeviceTypeBit(btDisconnect) | BranchDeviceTypeBit(btFuse) |
-    BranchDeviceTypeBit(btLoadBreakDisconnect) | BranchDeviceTypeBit(btGroundDisconnect);
+    BranchDeviceTypeBit(btBreaker) | BranchDeviceTypeBit(btDisconnect) | BranchDeviceTypeBit(btZBR) |
+    BranchDeviceTypeBit(btFuse) | BranchDeviceTypeBit(btLoadBreakDisconnect) | BranchDeviceTypeBit(btGroundDisconnect);
 constexpr bool IsSwitchingDevice(TBranchDeviceType t) { return (kSwitchingDeviceTypes & BranchDeviceTypeBit(t)) != 0; }
 
 // Whether an element was created or modified by an editing source.

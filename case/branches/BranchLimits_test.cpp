@@ -260,3 +260,24 @@ TEST_F(TLimits, LimitFieldsReadTheGroupsChoices) {
   line->SGGetValueObj(ksfield::LineLimitFlow, 2, otPresent, valid);
   EXPECT_FALSE(valid) << "no group monitors the branch";
 }
+
+TEST_F(TLimits, TerminalGroupAndResultFields) {
+  b.Line(1, 3, "1", 0.01, 0.1, 0.02);
+  TTRLine* tie = b.LastLine();
+  EXPECT_EQ(tie->SGGetFieldObj(ksfield::AreaName, 1, 0, 0), tie->ptbs->SGGetFieldObj(ksfield::AreaName, 0, 0, 0));
+  EXPECT_NE(tie->SGGetFieldObj(ksfield::AreaName, 0, 0, 0), tie->SGGetFieldObj(ksfield::AreaName, 1, 0, 0));
+  bool valid = false;
+  EXPECT_NEAR(tie->SGGetValueObj(ksfield::SurgeImpedanceLoading, 0, otPresent, valid),
+              tie->CalculateSurgeImpedanceLoading(), 1e-9);
+  EXPECT_TRUE(valid);
+  tie->SetIsXF(true);
+  tie->SGGetValueObj(ksfield::SurgeImpedanceLoading, 0, otPresent, valid);
+  EXPECT_FALSE(valid) << "lines only";
+  tie->fGIC_DCAmps_F3 = 30;
+  tie->fGIC_DCAmps_T3 = -45;
+  EXPECT_NEAR(tie->SGGetValueObj(ksfield::GICLineDCFlow, 2, otPresent, valid), 15, 1e-6) << "the larger magnitude";
+  EXPECT_NEAR(tie->SGGetValueObj(ksfield::GICLineDCFlowMag, 1, otPresent, valid), 15, 1e-6);
+  double fa, ta, fv, tv;
+  line->CalculateOpenEndedChargingAmpsAtNominal(fa, ta, fv, tv);
+  EXPECT_NEAR(line->SGGetValueObj(ksfield::ChargingAmpsOpenEnded, 0, otPresent, valid), ta, 1e-9) << "to end's amps first";
+}

@@ -247,3 +247,15 @@ TEST(BranchResults, TransferSensitivitiesTrackingAndGIC) {
   l->SetIsXF(true);
   EXPECT_EQ(l->MsgWhyLineIsNotOKForDFACTS(), "the line x is smaller than 47 \xC2\xB5H");
 }
+
+TEST_F(TTopology, ZeroImpedanceBranchesAreSwitchingDevices) {
+  TTRLine* line = First();
+  line->SetSpecifiedBranchDeviceType(btZBR);
+  EXPECT_TRUE(line->IsSwitchingDevice());
+  EXPECT_TRUE(line->ConsolidateBranch());
+  EXPECT_FALSE(line->IsBranchThatCanBeAutoSwitched());
+  line->pfbs->fstatus = line->ptbs->fstatus = 0;
+  EXPECT_TRUE(line->LineEligibleForClosingWithBreakers()) << "a ZBR may close with breakers";
+  line->SetSpecifiedBranchDeviceType(btBreaker);
+  EXPECT_FALSE(line->LineEligibleForClosingWithBreakers());
+}

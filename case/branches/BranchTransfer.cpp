@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "case/base/TrackRecords.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
@@ -238,59 +239,13 @@ void TTRLine::RecordPVQVCurrentLimit(TKsAppType theType, bool limitKind, float c
   }
   std::vector<std::uint8_t>* st = nullptr;
   std::vector<float>* tr = nullptr;
-  if (!GetPVQVTrackVectors(theType, limitKind, st, tr)) return;
-  if (st->size() != tr->size()) {  // a pair out of step is started again
-    st->clear();
-    tr->clear();
-  }
-  if (st->empty()) {
-    st->push_back(s);
-    tr->push_back(currentTransf);
-    return;
-  }
-  if (mustOrder) {
-    if (currentTransf <= tr->front()) {
-      st->insert(st->begin(), s);
-      tr->insert(tr->begin(), currentTransf);
-    } else if (currentTransf >= tr->back()) {
-      if (st->back() != s) {
-        st->push_back(s);
-        tr->push_back(currentTransf);
-      }
-    } else {
-      const auto at = std::find_if(tr->begin(), tr->end(), [&](float v) { return v >= currentTransf; });
-      const auto k = at - tr->begin();
-      st->insert(st->begin() + k, s);
-      tr->insert(at, currentTransf);
-    }
-    return;
-  }
-  const bool useLast = currentTransf >= tr->front() || currentTransf <= tr->back();
-  if ((useLast ? st->back() : st->front()) == s) return;
-  st->push_back(s);
-  tr->push_back(currentTransf);
+  if (GetPVQVTrackVectors(theType, limitKind, st, tr)) RecordTrackState(*st, *tr, s, currentTransf, mustOrder);
 }
 
 std::uint8_t TTRLine::GetPVQVLimitByteAtTransfer(TKsAppType theType, bool limitKind, float transf) const {
   const TTrackPair p = Pair(const_cast<TTRLine&>(*this), theType, limitKind);
   if (!p.status || !*p.status || !*p.transf) return 0;
-  const auto& st = **p.status;
-  const auto& tr = **p.transf;
-  const std::size_t n = std::min(st.size(), tr.size());
-  if (n == 0) return 0;
-  for (std::size_t k = 0; k < n; ++k)
-    if (tr[k] == transf) return st[k];
-  std::uint8_t result = 0;
-  if (transf >= tr[0]) {
-    for (std::size_t k = 0; k < n && tr[k] <= transf; ++k) result = st[k];
-  } else {
-    for (std::size_t k = 0; k < n; ++k) {
-      if (tr[k] > tr[0]) continue;
-      if (tr[k] < transf) break;
-      result = st[k];
-    }
-  }
-  return result;
+  return TrackStateAtTransfer(**p.status, **p.transf, transf);
 }
 
 std::string TTRLine::GetPVQVLimitStringAtTransfer(TKsAppType theType, bool limitKind, float transf) const {
@@ -310,8 +265,5 @@ std::string TTRLine::GetPVQVLimitStringAtTransfer(TKsAppType theType, bool limit
 bool TTRLine::ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool limitKind,
                                                   bool onlyIncludeIfChanging) const {
   const TTrackPair p = Pair(const_cast<TTRLine&>(*this), theType, limitKind);
-  if (!p.status || !*p.status || (*p.status)->empty()) return false;
-  const auto& st = **p.status;
-  if (!onlyIncludeIfChanging) return true;
-  return st.size() > 1 && std::any_of(st.begin(), st.end(), [&](std::uint8_t v) { return v != st.front(); });
+  return p.status && TrackRecordWorthListing(p.status->get(), onlyIncludeIfChanging);
 }

@@ -904,6 +904,74 @@ constexpr const char* kShuntMWNames[] = {"LineShuntMWFrom", "LineShuntMWTo"};
 
 constexpr const char* kRegMaxNames[] = {"RegMax", "TSSRegMaxSec"};
 constexpr const char* kRegMinNames[] = {"RegMin", "TSSRegMinSec"};
+
+// ---- Terminal-bus group fields read through the bus's own rows (location 0 the user's from
+// bus, else the user's to bus), the island number through the present buses.
+template <TSGFieldType F, bool kPresentBus = false>
+const TBus* GroupBus(const TKsObject& o, std::int32_t loc) {
+  const auto& l = static_cast<const TLine&>(o);
+  if (kPresentBus) return loc == 0 ? l.pfbs : l.ptbs;
+  return loc == 0 ? l.OriginalFromBus() : l.OriginalToBus();
+}
+template <TSGFieldType F, bool kPresentBus = false>
+std::string BusGroupText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TBus* b = GroupBus<F, kPresentBus>(o, loc);
+  return b ? b->SGGetFieldObj(F, 0, digits, rod) : std::string();
+}
+template <TSGFieldType F, bool kPresentBus = false>
+double BusGroupValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TBus* b = GroupBus<F, kPresentBus>(o, loc);
+  valid = false;
+  return b ? b->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
+}
+
+// ---- Line parameters
+bool IsPlainLine(const TLine& l, std::int32_t) { return l.BranchDeviceType() == btLine; }
+double SurgeImpLoading(const TLine& l) { return Finite(l.CalculateSurgeImpedanceLoading()); }
+double OpenEndedAt(const TLine& l, std::int32_t loc, bool volts) {
+  double fa = 0, ta = 0, fv = 0, tv = 0;
+  l.CalculateOpenEndedChargingAmpsAtNominal(fa, ta, fv, tv);
+  if (volts) return loc == 0 ? fv : tv;
+  return loc == 0 ? ta : fa;
+}
+double ChargingAmpsAt(const TLine& l, std::int32_t loc) { return OpenEndedAt(l, loc, false); }
+double OpenEndVpuAt(const TLine& l, std::int32_t loc) { return OpenEndedAt(l, loc, true); }
+bool FirstTwo(const TLine&, std::int32_t loc) { return loc == 0 || loc == 1; }
+
+// ---- Outage flows, control sensitivities and GIC
+double LODFMWAt(const TLine& l, std::int32_t loc) { return Finite(l.LODFCTGMW(loc == 0 ? l.pfbs : l.ptbs) * PowerBase()); }
+double SensdP(const TLine& l) { return l.fSensdPdControl; }
+double SensdS(const TLine& l) { return l.fSensdSdControl; }
+double SensdAmp(const TLine& l) { return l.fSensdAmpdControl; }
+// Per-phase GIC amps: from, to, the larger magnitude, and the line shunts at each end.
+double GICFlowAt(const TLine& l, std::int32_t loc) {
+  const double f = l.GetGICDCAmpsFrom(), t = l.GetGICDCAmpsTo();
+  switch (loc) {
+    case 0: return f;
+    case 1: return t;
+    case 2: return std::fabs(t) > std::fabs(f) ? std::fabs(t) : std::fabs(f);
+    case 3: return l.getTotalLineShuntGIC_From3() / 3.0;
+    default: return l.getTotalLineShuntGIC_To3() / 3.0;
+  }
+}
+double GICAbsAt(const TLine& l, std::int32_t loc) { return std::fabs(GICFlowAt(l, loc)); }
+bool GICFlowShown(const TLine&, std::int32_t loc) { return loc >= 0 && loc <= 4; }
+double GICPFR1(const TLine& l) { return Finite(l.GIC_PFR1()); }
+
+constexpr const char* kAreaNameNames[] = {"AreaNameFrom", "AreaNameTo"};
+constexpr const char* kZoneNameNames[] = {"ZoneNameFrom", "ZoneNameTo"};
+constexpr const char* kSubNumNames[] = {"SubNumberFrom", "SubNumberTo"};
+constexpr const char* kSubNameNames[] = {"SubNameFrom", "SubNameTo"};
+constexpr const char* kSubIDNames[] = {"SubIDExtraFrom", "SubIDExtraTo"};
+constexpr const char* kBANumNames[] = {"BANumberFrom", "BANumberTo"};
+constexpr const char* kIslandNumNames[] = {"IslandNumberFrom", "IslandNumberTo"};
+constexpr const char* kChargingAmpsNames[] = {"ChargingAmpsToOpenEndedFrom", "ChargingAmpsFromOpenEndedTo"};
+constexpr const char* kOpenEndVpuNames[] = {"VpuFromOpenEndedFrom", "VpuToOpenEndedTo"};
+constexpr const char* kLODFMWNames[] = {"LODFMWFrom", "LODFMWTo"};
+constexpr const char* kGICFlowNames[] = {"GICFlowFrom", "GICFlowTo", "GICFlowMax", "LineShuntGICFlowFrom",
+                                         "LineShuntGICFlowTo"};
+constexpr const char* kGICAbsNames[] = {"GICAbsFrom", "GICAbsTo", "GICAbsMax", "LineShuntGICAbsFrom",
+                                        "LineShuntGICAbsTo"};
 constexpr const char* kLimitInUseNames[] = {"LimitMVANormal", "LimitMVACTG"};
 constexpr const char* kMonitorNames[] = {"Monitor", "MonitorActual", "ViolatedNormal"};
 constexpr const char* kGroupRatingSetNames[] = {"LSRatingSetNormal", "LSRatingSetCTG"};
@@ -1014,6 +1082,37 @@ constexpr TKsFieldRow kBranchRows[] = {
     KsProperty<&NomKVMin>(ksfield::LineMinNomVolt, "NomkVMin"),
     KsProperty<&AreaNumAt>(ksfield::AreaNum, nullptr).LocationNames(kAreaNumNames).BaseCase(bcfsCustom),
     KsProperty<&ZoneNumAt>(ksfield::ZoneNum, nullptr).LocationNames(kZoneNumNames).BaseCase(bcfsCustom),
+    KsCustomField(ksfield::AreaName, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::AreaName>,
+                  &BusGroupValue<ksfield::AreaName>).LocationNames(kAreaNameNames).BaseCase(bcfsCustom),
+    KsCustomField(ksfield::ZoneName, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::ZoneName>,
+                  &BusGroupValue<ksfield::ZoneName>).LocationNames(kZoneNameNames).BaseCase(bcfsCustom),
+    KsCustomField(ksfield::SubNum, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::SubNum>,
+                  &BusGroupValue<ksfield::SubNum>).LocationNames(kSubNumNames),
+    KsCustomField(ksfield::SubName, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::SubName>,
+                  &BusGroupValue<ksfield::SubName>).LocationNames(kSubNameNames),
+    KsCustomField(ksfield::SubID, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::SubID>,
+                  &BusGroupValue<ksfield::SubID>).LocationNames(kSubIDNames),
+    KsCustomField(ksfield::BANumber, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::BANumber>,
+                  &BusGroupValue<ksfield::BANumber>).LocationNames(kBANumNames),
+    KsCustomField(ksfield::IslandNumber, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::IslandNumber, true>,
+                  &BusGroupValue<ksfield::IslandNumber, true>).LocationNames(kIslandNumNames),
+    // Line parameters
+    KsProperty<&SurgeImpLoading>(ksfield::SurgeImpedanceLoading, "SurgeImpLoading")
+        .Valid([](const TKsObject& o, std::int32_t l) { return IsPlainLine(static_cast<const TLine&>(o), l); }),
+    KsProperty<&ChargingAmpsAt>(ksfield::ChargingAmpsOpenEnded, nullptr).LocationNames(kChargingAmpsNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return FirstTwo(static_cast<const TLine&>(o), l); }),
+    KsProperty<&OpenEndVpuAt>(ksfield::VpuOpenEnded, nullptr).LocationNames(kOpenEndVpuNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return FirstTwo(static_cast<const TLine&>(o), l); }),
+    // Outage flows, control sensitivities and GIC results
+    KsProperty<&LODFMWAt>(ksfield::LineLODFCTGMW, nullptr).LocationNames(kLODFMWNames),
+    KsProperty<&SensdP>(ksfield::SensdPdControl, "SensdPdControl"),
+    KsProperty<&SensdS>(ksfield::SensdSdControl, "SensdSdControl"),
+    KsProperty<&SensdAmp>(ksfield::SensdAmpdControl, "SensdAmpdControl"),
+    KsProperty<&GICFlowAt>(ksfield::GICLineDCFlow, nullptr).LocationNames(kGICFlowNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return GICFlowShown(static_cast<const TLine&>(o), l); }),
+    KsProperty<&GICAbsAt>(ksfield::GICLineDCFlowMag, nullptr).LocationNames(kGICAbsNames)
+        .Valid([](const TKsObject& o, std::int32_t l) { return GICFlowShown(static_cast<const TLine&>(o), l); }),
+    KsProperty<&GICPFR1>(ksfield::GICLinePFR1, "GICPFR1"),
     // Time-step selection and conductor data
     KsField<&TLine::TimeDomainSelected>(ksfield::TimeDomainSelected, "TimeStepSelected").Auth(1000),
     KsField<&TLine::TimeDomainSelectedXF>(ksfield::TimeDomainSelectedXF, "TimeStepSelectedXF").Auth(1000),

@@ -291,6 +291,11 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   void ChangeVoltSet(float newVoltSet);
   void InitializeSetOffAVR();
   bool ONAVR() const;
+  // One generator line of a bus output report; tmw and tmvr get its MW and Mvar (per unit).
+  std::string Pout(TOutputType outputType, int poutType, bool justShowDCPF, double& tmw, double& tmvr,
+                   bool includeGICFlows) const;
+  // Signed per-unit fault current of a phase; 0 until fault results exist.
+  double FaultPUAmps(int thePhase) const;
   // Counts a var-limit hit; at the oscillation limit the unit leaves AVR (with a log line).
   void FixVarLimOscillations();
   // The reactance is never 0; both values are shared by all generators of the bus.

@@ -435,3 +435,24 @@ TEST_F(TGenControl, UnitCommitmentDataAndFastStartText) {
     EXPECT_EQ(gen->OPFFastStartStatusString(), c.text);
   }
 }
+
+TEST_F(TGenControl, ReportLineFlagsAndOpenUnits) {
+  double mw = 0, mvar = 0;
+  gen->SetMaxVar(0.3f);
+  gen->SetMinVar(-0.3f);
+  gen->mvr = 0.3f;
+  gen->setoffAVR = true;  // held at its limit, not regulating
+  std::string line = gen->Pout(otPresent, 1, false, mw, mvar, false);
+  EXPECT_EQ(line.substr(0, 13), " GENERATOR 1 ");
+  EXPECT_NEAR(mvar, 0.3, 1e-6);
+  EXPECT_NEAR(mw, 0.5, 1e-6);
+  EXPECT_NE(line.find("H"), std::string::npos) << line;
+  EXPECT_EQ(line.find("(OPEN)"), std::string::npos);
+  gen->mvr = -0.3f;
+  EXPECT_NE(gen->Pout(otPresent, 1, false, mw, mvar, false).find("L"), std::string::npos);
+  gen->fGstatus = 0;
+  line = gen->Pout(otPresent, 1, false, mw, mvar, false);
+  EXPECT_EQ(line.substr(line.size() - 7), " (OPEN)") << line;
+  EXPECT_EQ(gen->Pout(otPresent, 1, true, mw, mvar, false).find("(OPEN)") != std::string::npos, true);
+  EXPECT_EQ(gen->FaultPUAmps(0), 0);
+}

@@ -6,6 +6,8 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/elements/Gen.h"
+#include "foundation/fields/FieldNames.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "objects/options/SimulationOptions.h"
 #include "objects/options/SolutionOptions.h"
@@ -224,3 +226,40 @@ std::vector<TKsObject*>* TGen::CreateTemporaryObjectList(std::vector<TKsObject*>
   TemporaryObjectList = std::make_unique<std::vector<TKsObject*>>();
   return TemporaryObjectList.get();
 }
+
+// ---- Report line
+
+std::string TGen::Pout(TOutputType outputType, int, bool justShowDCPF, double& tmw, double& tmvr,
+                       bool includeGICFlows) const {
+  const double base = GetSystemMVABaseInPowerUnits() > 0 ? GetSystemMVABaseInPowerUnits() : 100.0;
+  const auto value = [&](TSGFieldType f) {
+    bool valid = false;
+    const double v = SGGetValueObj(f, 0, outputType, valid);
+    return valid && std::isfinite(v) ? v : 0.0;
+  };
+  const double mw = value(ksfield::GenMW), mvar = value(ksfield::GenMVR);
+  tmw = mw / base;
+  tmvr = mvar / base;
+  const double tol = TTavSolutionOptions::getConvergenceTol();
+  char flag = ' ';
+  if (ONAVR())
+    flag = 'R';
+  else if (!Online(false))
+    flag = ' ';
+  else if (!AVRAble())
+    flag = 'N';
+  else if (tmvr >= MaxVar() - tol)
+    flag = 'H';
+  else if (MinVar() + tol >= tmvr)
+    flag = 'L';
+  std::string s = " GENERATOR " + LeftJustifyText(fID, 2) + std::string(13, ' ') + FloatToStrWidth(mw, 8, 2);
+  if (!justShowDCPF) s += FloatToStrWidth(mvar, 8, 2) + flag + SGGetFieldObj(ksfield::GenMVA, 0, 7, 1);
+  if (includeGICFlows)
+    s += std::string(5, ' ') + FloatToStrWidth(const_cast<TGen*>(this)->GIC_DCAmpFlowToNeutral() / 3.0, 7, 1) + "  ";
+  std::string reason;
+  if (GetFieldEnabled(outputType, 0, 0, reason) <= 0) s += " (OPEN)";
+  return s;
+}
+
+// The fault analysis keeps its results beside the case; without them the current is 0.
+double TGen::FaultPUAmps(int) const { return 0; }

@@ -133,9 +133,6 @@ TInterfaceElement* TInterface::AddElement(std::uint8_t kind, TKsObject* element,
   if (kind == iekInterface) PerformCircularReferenceCheck();
   return ElementList.back().get();
 }
-// Element texts are parsed once the case's lookups of branches and devices are built.
-TInterfaceElement* TInterface::AddElement(const std::string&, char) { return nullptr; }
-TInterfaceElement* TInterface::FindElement(const std::string&, char) const { return nullptr; }
 
 TInterfaceElement* TInterface::FindElement(std::uint8_t kind, const TKsObject* element, const TKsObject* element2) const {
   for (const auto& e : ElementList)
@@ -163,11 +160,6 @@ bool TInterface::DeleteElementWithObject(const TKsObject* object) {
 }
 
 
-// Branches are recognised once the branch class is reachable here.
-bool TInterface::FindLine(const TTRLine*, TBus*& monBus) const {
-  monBus = nullptr;
-  return false;
-}
 
 bool TInterface::FindWithObjects(const TKsObject* a, const TKsObject* b) const {
   return std::any_of(ElementList.begin(), ElementList.end(), [a, b](const auto& e) {
@@ -185,8 +177,6 @@ bool TInterface::HasUnlinkedElements() const {
                      [](const auto& e) { return e->data_ElementType == iekUnlinked; });
 }
 
-// Stored texts are matched once the element texts are parsed.
-void TInterface::RestoreLinksOfUnlinkedElement(TKsObject*) {}
 
 // An interface contains itself when a walk over nested interfaces comes back to it.
 void TInterface::PerformCircularReferenceCheck() {
@@ -268,7 +258,6 @@ void TInterface::OpenInMeritOrder(std::vector<TInterfaceElementParFacRecord>& re
                    [](const auto& a, const auto& b) { return a.AvailParFac > b.AvailParFac; });
 }
 TInterface* TInterface::FindInNewPS(TPowerSystem*) const { return nullptr; }
-void TInterface::DoEvaluateParFacsForCTG(std::map<TKsObject*, double>&, std::map<TKsObject*, double>&) {}
 
 // ---------------------------------------------------------------------------------------
 // Negative limits

@@ -12,6 +12,7 @@
 
 #include "case/base/CaseTypes.h"
 #include "case/base/PSElement.h"
+#include "case/base/YBus.h"
 
 class TKsRecordReader;
 class TKsRecordWriter;
@@ -122,6 +123,28 @@ class TInterfaceElement : public TKsObject {
   bool ElementReportLimits(TKsAppType app) const;
   // Turns the element round so that the same bus is measured in the opposite direction.
   void ReverseFlowMonitoring();
+  // The element's participation factor for a contingency evaluation type.
+  float GetParFac(TCTGEvaluatePartPointsType type) const;
+  // Changes the status of the element's devices; generators, loads and injection groups only
+  // with includeGensAndLoads.
+  void OpenOrCloseForCTGAction(TYBusStorage& ybus, std::uint8_t lstatus, bool includeGensAndLoads,
+                               bool& pwrFlowNeeded);
+  // Marks the element's branches as outaged for the linear contingency calculation.
+  void OpenForLinearCTGAction();
+
+  // ---- Sensitivity terms (weighted; per unit)
+  float PTDF() const;
+  float LODF() const;
+  double LODFCTGMW() const;
+  // Adds the element's derivatives of flow by bus angle (real part) and magnitude into the
+  // vector at the buses' Y-bus positions.
+  void dFlowdVoltPolarSetBMismatch(std::uint8_t flowType, bool forDCPF, bool includeCTGElements,
+                                   BusComplex& theBMismatch) const;
+  void CalculatedPQdControl(BusComplex& theBMismatch, bool includeCTGElements, double& dp, double& dq) const;
+  double CalculatedPdControlDC(std::vector<double>& thePMismatch, bool includeCTGElements) const;
+  void DCdFlowdVolt(bool forDCPF, bool includeCTGElements, std::vector<double>& pMismatch) const;
+  bool InSameIslandForTLRCalculation(TIsland*& island) const;
+  bool FindLine(const TTRLine* line, TBus*& monBus) const;
 };
 
 // The per-kind element classes; they differ in the object they refer to.
@@ -155,6 +178,12 @@ struct TInterfaceElementParFacRecord {
 
 class TInterface : public TPSElement {
  public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    // The elements are the one sub-object, written with every interface.
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TInterface, TPSElement)
 
  public:
@@ -212,9 +241,9 @@ class TInterface : public TPSElement {
   std::map<TKsObject*, std::int32_t> InterfaceInjSensGenLoadCol;
   std::unique_ptr<TKsObject> InterfaceInjSensMatrix;
   bool CTGMatricesBuilt = false;
-  std::vector<std::int32_t> PVTrackStatusVector;
-  std::vector<double> PVTrackTransfVector;
-  std::vector<std::int32_t> QVTrackStatusVector;
+  // PV and QV tracking records: a status byte and a transfer level at the same index.
+  std::unique_ptr<std::vector<std::uint8_t>> PVTrackStatusVector, QVTrackStatusVector;
+  std::unique_ptr<std::vector<float>> PVTrackTransfVector, QVTrackTransfVector;
   std::vector<TKsObject*>* TemporaryObjectList = nullptr;
   bool CircularReferenceFound = false;
   std::int16_t InjGroupNodeLabel = 0;
@@ -301,11 +330,50 @@ class TInterface : public TPSElement {
   bool DeleteElement(TInterfaceElement* element);
   bool DeleteElementWithObject(const TKsObject* object);
   bool ContainsObject(const TKsObject* element) const;
+  // The last element holding the branch answers its monitored bus; monBus stays when none does.
   bool FindLine(const TTRLine* branch, TBus*& monBus) const;
+  // ---- Sensitivities: the elements' terms summed, negated for a TO to FROM interface
+  float PTDF(const TBusGroup* startBusGroup) const;
+  float LODF(const TBusGroup* startBusGroup) const;
+  double LODFCTGMW(const TBusGroup* startBusGroup) const;
+  void dFlowdVoltPolarSetBMismatch(std::uint8_t flowType, bool forDCPF, bool includeCTGElements,
+                                   BusComplex& theBMismatch);
+  void DCdFlowdVolt(bool forDCPF, bool includeCTGElements, std::vector<double>& pMismatch);
+  void CalculatedPQdControl(BusComplex& theBMismatch, bool includeCTGElements, double& dp, double& dq) const;
+  double CalculatedPdControlDC(std::vector<double>& thePMismatch, bool includeCTGElements) const;
+  // True with the one island every element lies in; false without one or with two.
+  bool InSameIslandForTLRCalculation(TIsland*& theIsland) const;
+  // ---- PV and QV tracking of the limit state (2 within range, 3 at or above the limit)
+  bool GetPVQVTrackVectors(TKsAppType theType, std::vector<std::uint8_t>*& statuses, std::vector<float>*& transfers);
+  void InitializePVQVTrackVectors(TKsAppType theType);
+  void CleanPVQVTrackVectors(TKsAppType theType);
+  void RecordPVQVCurrentLimit(TKsAppType theType, float currentTransf, bool mustOrder);
+  std::uint8_t GetPVQVLimitByteAtTransfer(TKsAppType theType, float transf) const;
+  std::string GetPVQVLimitStringAtTransfer(TKsAppType theType, float transf) const;
+  bool ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool onlyIncludeIfChanging) const;
+  bool SingleAreaToAreaOrZoneToZone(std::uint8_t& theType, TBusGroup*& group1, TBusGroup*& group2) const;
+  // The buses at the interface's two sides; false when no element adds any.
+  bool LineInterface(std::vector<TBus*>& startBuses, std::vector<TBus*>& endBuses) const;
   bool FindWithObjects(const TKsObject* a, const TKsObject* b) const;
   bool JustBranches() const;
   bool HasUnlinkedElements() const;
+  // Links every unlinked element whose kept text now names an object of the case (only the
+  // hint when one is given).
   void RestoreLinksOfUnlinkedElement(TKsObject* object);
+  // Resolves a keyword, four identifiers and the far-end and weight texts into an element;
+  // false (kind 255, errMsg set) when the object is not in the case.
+  bool ReadInterfaceElement(const std::string& tstype, const std::string& tspar1, const std::string& tspar2,
+                            const std::string& tspar3, const std::string& tspar4, const std::string& tsMeasureFarEnd,
+                            const std::string& tsMultiplier, TKsObject* hint, std::uint8_t& kind, TKsObject*& device,
+                            TKsObject*& device2, float& multiplier, bool& measureFarEnd, bool& fromIsFrom,
+                            bool& isUnlinked, std::string& errMsg) const;
+  // The element text ("BRANCH 1 2 1") without enclosure, and its far-end and weight fields.
+  static std::string GetElementAUXIDString(const TInterfaceElement& element, TAuxDataKeyTypes how, char32_t delimiter);
+  static void AppendElementAUXValues(const TInterfaceElement& element, TAuxDataKeyTypes how, char32_t delimiter,
+                                     std::string& text);
+  // The SUBDATA block of the elements (element, A-element and B-element classes).
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass cls) override;
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass cls, int indent) const override;
   void PerformCircularReferenceCheck();
   void GetListOfElementsThatCanBeConnectedByBreakers(std::vector<TKsObject*>& list, bool onlyACBranches) const;
   void AddTTRLinesToList(std::vector<TTRLine*>& list) const;
@@ -335,6 +403,26 @@ class TInterface : public TPSElement {
   int NumberOfContingentElements(bool activeOnly, bool intoNested) const;
   void DetermineCalculatedPostCTGMW(bool& buildAndFactor, bool forDCPF);
   void OpenInMeritOrder(std::vector<TInterfaceElementParFacRecord>& records) const;
+  // ---- Contingency actions on the interface as a whole
+  // Opens (0) or closes (1) every element; nothing when the interface holds contingent elements.
+  void OpenOrCloseForCTGAction(std::string& errMsg, bool& pwrFlowNeeded, TYBusStorage& ybus, std::uint8_t lstatus,
+                               bool includeGensAndLoads);
+  void OpenForLinearCTGAction();
+  // Opens candidate elements by decreasing participation until the flow has changed by amt
+  // (per unit); answers the change achieved.
+  float OpenInMeritOrder(float amt, TCTGEvaluatePartPointsType evaluateType, bool meritOrderOpenExceed,
+                         bool useCTGDCCalculation, std::string& errMsg, bool& pwrFlowNeeded, TYBusStorage& ybus);
+  // Opens the candidates whose (participation-weighted, with doMWEffect) flows best fit amt.
+  float OpenForMWEffectOrBestFit(float amt, bool doMWEffect, TCTGEvaluatePartPointsType evaluateType,
+                                 bool meritOrderOpenExceed, bool useCTGDCCalculation, std::string& errMsg,
+                                 bool& pwrFlowNeeded, double& achievedAmt, TYBusStorage& ybus);
   TInterface* FindInNewPS(TPowerSystem* newPS) const;
   void DoEvaluateParFacsForCTG(std::map<TKsObject*, double>& dictionary, std::map<TKsObject*, double>& parFacDictionary);
 };
+
+// The key identifier type element texts are written with (primary keys until an auxiliary
+// write chooses another), and whether unlinked elements are written back as their kept line.
+TAuxDataKeyTypes InterfaceElementWriteKeyType();
+void SetInterfaceElementWriteKeyType(TAuxDataKeyTypes how);
+bool WriteUnlinkedInterfaceElements();
+void SetWriteUnlinkedInterfaceElements(bool value);

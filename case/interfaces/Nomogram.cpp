@@ -3,12 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "case/container/PowerSystem.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TNomogramBreakPoint, .Name = "NomogramBreakPoint", .PrettyName = "Nomogram Break Point")
-KS_CLASS_IMPL(TNomogram, .Name = "Nomogram", .PrettyName = "Nomogram", .Path = "Aggregations")
-KS_CLASS_IMPL(TNomogramInterface, .Name = "NomogramInterface", .PrettyName = "Nomogram Interface")
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -51,7 +50,13 @@ TNomogramBreakPoint* TNomogram::BreakPointByIndex(int index) const {
 }
 void TNomogram::AppendBreakPoint(float a, float b) { NomogramBreakPoints.push_back(std::make_unique<TNomogramBreakPoint>(a, b)); }
 void TNomogram::AddInterfacesToPSFromNomogramDefinition() { ClearInterfacesInPSWithLinksToThisNomogram(); }
-void TNomogram::GetInterfacesInPSWithLinksToThisNomogram(std::vector<TNomogramInterface*>&) const {}
+void TNomogram::GetInterfacesInPSWithLinksToThisNomogram(std::vector<TNomogramInterface*>& theList) const {
+  theList.clear();
+  if (!ThePS) return;
+  for (std::int32_t k = 0; k < ThePS->InterfaceCount(); ++k)
+    if (auto* s = dynamic_cast<TNomogramInterface*>(ThePS->InterfaceAtIndex0Fast(k)); s && s->Nomogram() == this)
+      theList.push_back(s);
+}
 void TNomogram::ClearInterfacesInPSWithLinksToThisNomogram() {}
 
 bool TNomogram::CheckNomogramBreakPoints(const std::vector<std::unique_ptr<TNomogramBreakPoint>>* bps,

@@ -68,6 +68,10 @@ class TNomogram : public TPSElement {
   void SetMonEle(std::int32_t monEle);
   void SetMonEleOnlyNomogram(std::int32_t monEle) { MonEle = monEle; }
   std::string whoAmI(TIDType, int) const override;
+  // Monitoring follows the limit set; a nomogram shows no violation of its own.
+  std::int8_t GetFieldEnabled(int context, TSGFieldType field, std::int32_t location,
+                              std::string& reason) const override;
+  using TPSElement::GetFieldEnabled;
   using TPSElement::whoAmI;
   TKsObject* getBCasePointer() const override { return BCase; }
 };
@@ -84,6 +88,9 @@ class TNomogramInterface : public TInterface {
   std::int16_t NomogramSegment() const { return fNomogramSegment; }
   // Copies only from another nomogram interface; the nomogram link stays.
   void Assign(const TKsObject& source);
+  // A segment's definition comes from its nomogram: only its custom texts and selection are
+  // entered.
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
 
  private:
   TNomogram* fNomogram = nullptr;
