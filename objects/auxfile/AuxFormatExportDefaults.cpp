@@ -258,6 +258,12 @@ constexpr TRow kRows[] = {
 
 bool IsClass(TKsObjectClass cls, const char* name) { return cls != nullptr && std::string_view(cls->ClassName()) == name; }
 
+int NoOwnerCount(TKsObjectClass) { return -1; }
+TDefaultListOwnerCount& OwnerCountQuery() {
+  static TDefaultListOwnerCount query = &NoOwnerCount;
+  return query;
+}
+
 bool RowServes(const TRow& row, TKsObjectClass cls) {
   if (!row.descendants) return IsClass(cls, row.className);
   for (TKsObjectClass c = cls; c != nullptr; c = c->ClassParent())
@@ -334,6 +340,12 @@ void BuildDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int v
       if (e.kind == kOptional && pass == 1) continue;
       if (e.kind == kOptional && pass == 2) more = true;
       fields->addfield(e.field, e.location, e.digits, e.rod);
+      // The first owner's share is followed by the further owners the class supports.
+      if (e.field == OwnPercent && e.location == 0)
+        for (int i = 1; i < OwnerCountQuery()(cls); ++i) {
+          fields->addfield(OwnerNum, i, 5, 0);
+          fields->addfield(OwnPercent, i, 6, 3);
+        }
     }
     if (!row->subObjects.empty()) {
       subObjects = std::make_unique<std::vector<TKsObjectClass>>();
@@ -346,6 +358,8 @@ void BuildDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int v
   if (customFields && pass != 1 && model != nullptr && cls != nullptr)
     model->AddCustomFieldsForClassIfInUse(cls, *fields, nullptr);
 }
+
+void SetDefaultListOwnerCount(TDefaultListOwnerCount query) { OwnerCountQuery() = query ? query : &NoOwnerCount; }
 
 void GetDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int variant, bool keyCompanions,
                          std::unique_ptr<TSGFieldList>& fields,

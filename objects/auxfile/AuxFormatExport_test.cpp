@@ -438,6 +438,22 @@ TEST(DefaultFieldLists, PassesVariantsAndSplitBlocks) {
   EXPECT_GE(fields->findfield(ksfield::SSBlockMVarPerStep, 9), 0);
   EXPECT_EQ(fields->item(fields->findfield(ksfield::SSBlockNumSteps, 3))->digits, 3);
   EXPECT_EQ(fields->findfield(ksfield::SSNMVR, 0), -1);
+  // Owners: the first, then the further positions the class supports (none by default).
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 1), -1);
+  SetDefaultListOwnerCount([](TKsObjectClass cls) { return cls == &defaults::TSwitchedSHunt::ClassObject ? 4 : 1; });
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
+  SetDefaultListOwnerCount(nullptr);
+  const int first = fields->findfield(ksfield::OwnPercent, 0);
+  ASSERT_GE(first, 0);
+  std::vector<std::pair<TSGFieldType, std::int32_t>> owners;
+  for (int i = first + 1; i <= first + 6; ++i) owners.emplace_back(fields->item(i)->TheField, fields->item(i)->busloc);
+  EXPECT_EQ(owners, (std::vector<std::pair<TSGFieldType, std::int32_t>>{{ksfield::OwnerNum, 1}, {ksfield::OwnPercent, 1},
+                                                                        {ksfield::OwnerNum, 2}, {ksfield::OwnPercent, 2},
+                                                                        {ksfield::OwnerNum, 3}, {ksfield::OwnPercent, 3}}));
+  EXPECT_EQ(fields->item(first + 6)->digits, 6);
+  EXPECT_EQ(fields->item(first + 6)->rod, 3);
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 1), -1);
   auto shunts = TExportDescription::Create(TAuxFileExportFormatPS::ClassObject, &model, "Shunts");
   AddDefaultDataBlockSplit(&model, *shunts, &defaults::TSwitchedSHunt::ClassObject, 1, true, "");
   AddDefaultDataBlockSplit(&model, *shunts, &defaults::TSwitchedSHunt::ClassObject, 0, true, "");
