@@ -445,11 +445,11 @@ TEST(DefaultFieldLists, PassesVariantsAndSplitBlocks) {
   SetDefaultListOwnerCount(nullptr);
   const int first = fields->findfield(ksfield::OwnPercent, 0);
   ASSERT_GE(first, 0);
-  std::vector<std::pair<TSGFieldType, std::int32_t>> owners;
+  using TAt = std::vector<std::pair<TSGFieldType, std::int32_t>>;
+  TAt owners;
   for (int i = first + 1; i <= first + 6; ++i) owners.emplace_back(fields->item(i)->TheField, fields->item(i)->busloc);
-  EXPECT_EQ(owners, (std::vector<std::pair<TSGFieldType, std::int32_t>>{{ksfield::OwnerNum, 1}, {ksfield::OwnPercent, 1},
-                                                                        {ksfield::OwnerNum, 2}, {ksfield::OwnPercent, 2},
-                                                                        {ksfield::OwnerNum, 3}, {ksfield::OwnPercent, 3}}));
+  EXPECT_EQ(owners, (TAt{{ksfield::OwnerNum, 1}, {ksfield::OwnPercent, 1}, {ksfield::OwnerNum, 2},
+                         {ksfield::OwnPercent, 2}, {ksfield::OwnerNum, 3}, {ksfield::OwnPercent, 3}}));
   EXPECT_EQ(fields->item(first + 6)->digits, 6);
   EXPECT_EQ(fields->item(first + 6)->rod, 3);
   BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
