@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "case/base/CaseModel.h"
 #include "case/base/OwnerObject.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "objects/auxfile/AuxFormatExportPS.h"
 #include "case/testing/TestElements.h"
 
 namespace {
@@ -145,4 +149,18 @@ TEST(DeviceOwners, OwnerListsFollowPercentChangesAndRemovals) {
   c.gen->RemoveOwner(five);
   EXPECT_EQ(c.gen->Owners()->Item(0)->fTheOwner, nullptr);
   EXPECT_EQ(c.gen->OwnerNumber(1), 5);  // number and percent stay
+}
+
+// Default export field lists name every owner position an element class supports.
+TEST(DeviceOwners, DefaultExportFieldListsNameEveryOwnerPosition) {
+  RegisterCase();
+  std::unique_ptr<TSGFieldList> fields;
+  std::unique_ptr<std::vector<TKsObjectClass>> subs;
+  GetDefaultFieldList(nullptr, &TGen::ClassObject, 0, false, fields, subs);
+  EXPECT_GE(fields->findfield(ksfield::OwnerNum, 7), 0);
+  EXPECT_GE(fields->findfield(ksfield::OwnPercent, 7), 0);
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 8), -1);
+  GetDefaultFieldList(nullptr, &TBusLoad::ClassObject, 0, false, fields, subs);  // one owner entry only
+  EXPECT_GE(fields->findfield(ksfield::OwnerNum, 0), 0);
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 1), -1);
 }

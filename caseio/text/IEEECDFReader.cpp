@@ -67,7 +67,8 @@ bool CleanInt(std::string_view f, std::int32_t& value) {
 
 class TCDFReader {
  public:
-  TCDFReader(const std::vector<std::string>& lines, TPowerSystem& ps) : lines_(lines), ps_(ps) {}
+  // Views of lines that outlive the reader.
+  TCDFReader(std::vector<std::string_view> lines, TPowerSystem& ps) : lines_(std::move(lines)), ps_(ps) {}
   void Read();
 
  private:
@@ -97,10 +98,12 @@ class TCDFReader {
   void ReadTieLines();
   void RenameDuplicateCircuits();
 
-  const std::vector<std::string>& lines_;
+  std::vector<std::string_view> lines_;
   TPowerSystem& ps_;
   std::size_t pos_ = 0;
   TTRLine* cursor_ = nullptr;
+  // A case without buses before the read has no connection lists but those its branches make.
+  bool connectionsCurrent_ = false;
   std::set<std::int32_t> areasRead_;  // areas an interchange record has given
 };
 
@@ -127,6 +130,7 @@ void TCDFReader::Read() {
   ps_.SetCheckTopology(true);
   AddToMessageLogWithColors(GetLOGCaption("FileIO", "KsT_Log_ReadingIEEECommonFormatCase"), clBlack, clWhite, true);
   cursor_ = GetLastTRLine(ps_, true);
+  connectionsCurrent_ = ps_.lvbus() == 0 && ps_.NonPnodeList.empty();
   std::string key(title.substr(0, 3));
   std::string_view current = title;
   bool busSeen = false;
@@ -156,7 +160,7 @@ void TCDFReader::Read() {
     ++i;
   }
   if (key != "END") RaiseCaseHalt(GetMSGCaption("FileIO", "KsT_Msg_ErrorInCaseFileAbort"));
-  ps_.BuildConnect();
+  if (!connectionsCurrent_) ps_.BuildConnect();
   RenameDuplicateCircuits();
 }
 
@@ -263,7 +267,7 @@ void TCDFReader::ReadBranches() {
                                              FiniteSingle(minLim), FiniteSingle(maxLim), FiniteSingle(step), 0, 0);
     branch->SetSpecifiedBranchDeviceType(btXfrmr);
   }
-  ps_.BuildConnect();
+  if (!connectionsCurrent_) ps_.BuildConnect();
 }
 
 void TCDFReader::ReadZones() {
@@ -346,12 +350,14 @@ void TCDFReader::RenameDuplicateCircuits() {
 
 }  // namespace
 
-void ReadIEEECommonFormatCase(const std::vector<std::string>& lines, TPowerSystem& ps) { TCDFReader(lines, ps).Read(); }
+void ReadIEEECommonFormatCase(const std::vector<std::string>& lines, TPowerSystem& ps) {
+  TCDFReader(std::vector<std::string_view>(lines.begin(), lines.end()), ps).Read();
+}
 
 void ReadIEEECommonFormatCaseFile(const std::string& fileName, TPowerSystem& ps) {
   auto list = TFileStringList::CreateAndLoadAvoidNulls(fileName);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   lines.reserve(static_cast<std::size_t>(list->Count()));
   for (int i = 0; i < list->Count(); ++i) lines.push_back(list->Strings(i));
-  ReadIEEECommonFormatCase(lines, ps);
+  TCDFReader(std::move(lines), ps).Read();
 }

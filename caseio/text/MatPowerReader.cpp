@@ -1,8 +1,10 @@
 #include "caseio/text/MatPowerReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "case/base/CaseErrors.h"
@@ -23,6 +25,29 @@
 #include "platform/StrUtils.h"
 
 namespace {
+
+// Renames, among the bus's branches to lower-numbered buses, each that repeats the circuit of
+// the one before it to the same bus.
+void RenumberDuplicateCircuitsAt(TBus* bus) {
+  // The previous branch's circuit as read: a run of three "1" branches becomes 1, 2, 3
+  // rather than 1, 2, 1. Only a rename needs a copy of it.
+  TConnection* prev = nullptr;
+  TTRLine* renamed = nullptr;
+  std::string renamedFrom;
+  for (TConnection* c = bus->conhd; c; prev = c, c = c->next) {
+    if (!prev || prev->cat != ac || c->cat != ac || prev->TheBus != c->TheBus || !c->TheBus ||
+        c->TheBus->fnum >= bus->fnum)
+      continue;
+    auto* before = dynamic_cast<TTRLine*>(prev->TheBranch);
+    auto* line = dynamic_cast<TTRLine*>(c->TheBranch);
+    if (!before || !line || !line->pfbs) continue;
+    const std::string& beforeCircuit = before == renamed ? renamedFrom : before->circuit;
+    if (UpperCase(Trim(beforeCircuit)) != UpperCase(Trim(line->circuit))) continue;
+    renamedFrom = line->circuit;
+    renamed = line;
+    line->circuit = line->pfbs->FirstUnusedCircuit(line->ptbs);
+  }
+}
 
 class TMatPowerReader {
  public:
@@ -60,12 +85,18 @@ class TMatPowerReader {
   std::vector<TGen*> gens_;   // by row of the last generator block, rows without a bus left out
   std::vector<std::string_view> values_;
   TTRLine* cursor_ = nullptr;
+  // A case without buses before the read has no connection lists but those its branches make,
+  // so only the buses that gained a second branch to one neighbour can hold parallels.
+  bool connectionsCurrent_ = false;
+  std::unordered_set<std::uint64_t> busPairs_;  // lower and higher bus number of each branch read
+  std::vector<TBus*> parallelBuses_;           // the higher-numbered bus of each repeated pair
 };
 
 void TMatPowerReader::Read() {
   while (!AtEnd() && !MatPowerStartsWith(lines_[pos_], "function mpc")) ++pos_;
   if (!AtEnd()) ++pos_;
   cursor_ = GetLastTRLine(ps_, true);
+  connectionsCurrent_ = ps_.lvbus() == 0 && ps_.NonPnodeList.empty();
   while (!AtEnd()) {
     const std::string_view line = NextLine();
     if (MatPowerStartsWith(line, "mpc.version =")) {
@@ -94,7 +125,13 @@ void TMatPowerReader::Read() {
       ReadDCLineBlock();
     }
   }
-  RenumberDuplicateCircuits(ps_);
+  if (!connectionsCurrent_) {
+    RenumberDuplicateCircuits(ps_);
+    return;
+  }
+  std::sort(parallelBuses_.begin(), parallelBuses_.end());
+  parallelBuses_.erase(std::unique(parallelBuses_.begin(), parallelBuses_.end()), parallelBuses_.end());
+  for (TBus* bus : parallelBuses_) RenumberDuplicateCircuitsAt(bus);
 }
 
 void TMatPowerReader::ReadBusBlock() {
@@ -268,6 +305,12 @@ void TMatPowerReader::ReadBranchBlock() {
         FiniteSingle(rateB / base), FiniteSingle(rateC / base), static_cast<std::uint8_t>(status),
         cursor_, -1);
     if (!line2) continue;
+    if (connectionsCurrent_ && fromBus != toBus) {
+      const auto [low, high] = std::minmax(fromBus->fnum, toBus->fnum);
+      const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) << 32) |
+                                static_cast<std::uint32_t>(high);
+      if (!busPairs_.insert(key).second) parallelBuses_.push_back(fromBus->fnum > toBus->fnum ? fromBus : toBus);
+    }
     const float tapF = tap;
     if (fromBus->fnomvoltage != toBus->fnomvoltage || tapF != 1.0f || shift != 0) {
       line2->SetIsXF(true);
@@ -368,25 +411,5 @@ void ReadMatPowerCaseFile(const std::string& fileName, TPowerSystem& ps) {
 
 void RenumberDuplicateCircuits(TPowerSystem& ps) {
   ps.BuildConnect();
-  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) {
-    TBus* bus = ps.Bus(k);
-    // The previous branch's circuit as read: a run of three "1" branches becomes 1, 2, 3
-    // rather than 1, 2, 1. Only a rename needs a copy of it.
-    TConnection* prev = nullptr;
-    TTRLine* renamed = nullptr;
-    std::string renamedFrom;
-    for (TConnection* c = bus->conhd; c; prev = c, c = c->next) {
-      if (!prev || prev->cat != ac || c->cat != ac || prev->TheBus != c->TheBus || !c->TheBus ||
-          c->TheBus->fnum >= bus->fnum)
-        continue;
-      auto* before = dynamic_cast<TTRLine*>(prev->TheBranch);
-      auto* line = dynamic_cast<TTRLine*>(c->TheBranch);
-      if (!before || !line || !line->pfbs) continue;
-      const std::string& beforeCircuit = before == renamed ? renamedFrom : before->circuit;
-      if (UpperCase(Trim(beforeCircuit)) != UpperCase(Trim(line->circuit))) continue;
-      renamedFrom = line->circuit;
-      renamed = line;
-      line->circuit = line->pfbs->FirstUnusedCircuit(line->ptbs);
-    }
-  }
+  for (std::int32_t k = 1; k <= ps.lvbus(); ++k) RenumberDuplicateCircuitsAt(ps.Bus(k));
 }

@@ -246,6 +246,26 @@ TEST_F(MatPowerTest, BranchesTransformersAndParallelCircuits) {
   EXPECT_EQ(lines[4]->circuit, "4");
 }
 
+// Parallel circuits come out the same whether the case was empty (the reader tracks the bus
+// pairs it connects) or already held buses (the connection lists are rebuilt first).
+TEST_F(MatPowerTest, ParallelCircuitsIntoEmptyAndFilledCases) {
+  const std::string text = std::string(kHead) +
+                           "mpc.bus = [\n1 3\n2 1\n3 1\n];\n"
+                           "mpc.branch = [\n1 2 0 0.1\n2 1 0 0.1\n1 2 0 0.1\n2 3 0 0.1\n3 1 0 0.1\n3 2 0 0.1\n];\n";
+  const std::vector<std::string> expected = {"1 ", "2", "3", "1 ", "1 ", "2"};
+  for (const bool filled : {false, true}) {
+    auto ps = std::make_unique<TPowerSystem>("mp");
+    if (filled) {
+      auto* bus = new TBus(ps.get(), "50", 50, 1, 1, 1, 1.0, 0, 138.0f, 0, 0);
+      ASSERT_NE(ps->InsertTheBusIntoBusArray(bus, true, true), 0);
+    }
+    ReadMatPowerCase(Lines(text), *ps);
+    std::vector<std::string> circuits;
+    for (TTRLine* l = ps->Lines; l; l = l->next) circuits.push_back(l->circuit);
+    EXPECT_EQ(circuits, expected) << (filled ? "filled" : "empty");
+  }
+}
+
 TEST_F(MatPowerTest, CostModels) {
   auto ps = Read(std::string(kHead) +
                  "mpc.bus = [\n1 3\n2 1\n3 1\n];\n"

@@ -60,8 +60,7 @@ constexpr TEntry kLoad[] = {
     O(DataMaintainerInherit), O(AllLabels)};
 constexpr TEntry kLoad11[] = {K(ObjectID), K(LoadModelGroup), K(DistributionEquivalentType), K(MVABase, 0, 8, 3),
                               K(BreakerDelay, 0, 8, 6)};
-// The line block of category 1; until the transformer and switched-shunt rows (variant 1) are
-// in the table, those variants take the standard rows.
+// The line block of category 1.
 constexpr TEntry kLine[] = {
     K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
     K(LineCircuit), O(BranchDeviceType), O(ConsolidateBranch), O(OpenOrCloseBreakersAllow), S(LineStatus),
@@ -72,17 +71,103 @@ constexpr TEntry kLine[] = {
     O(LineAMVA, 12, 6, 1), O(LineAMVA, 13, 6, 1), O(LineAMVA, 14, 6, 1), O(OwnerNum, 0, 5, 0), O(OwnPercent, 0, 7, 3),
     O(EMSType), O(EMSDeviceID), O(EMSDeviceID, 1), O(EMSType, 1), O(EMSDeviceID, 2), O(EMSDeviceID, 3),
     O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
+// Transformers (variant 1, through the filter of category 1): the line's keys; tap, phase and
+// automatic control are operating state; the transformer's own input data follows the ratings.
+constexpr TEntry kTransformer[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
+    K(LineCircuit), O(BranchDeviceType), O(ConsolidateBranch), O(OpenOrCloseBreakersAllow), S(LineStatus),
+    S(XFAuto), S(XFRegMax, 0, 10, 6), S(XFRegMin, 0, 10, 6), S(LineTap, 1, 8, 6), S(LinePhase, 0, 8, 4),
+    O(NormLineStatus), O(SeriesCapStatus), O(LineMeter, 1), O(LineR, 0, 9, 6), O(LineX, 0, 9, 6), O(LineC, 0, 9, 6),
+    O(LineG, 0, 9, 6), O(LineLength, 0, 10, 5), O(LineMonEle), O(LSName), O(LineAMVA, 0, 6, 1), O(LineAMVA, 1, 6, 1),
+    O(LineAMVA, 2, 6, 1), O(LineAMVA, 3, 6, 1), O(LineAMVA, 4, 6, 1), O(LineAMVA, 5, 6, 1), O(LineAMVA, 6, 6, 1),
+    O(LineAMVA, 7, 6, 1), O(LineAMVA, 8, 6, 1), O(LineAMVA, 9, 6, 1), O(LineAMVA, 10, 6, 1), O(LineAMVA, 11, 6, 1),
+    O(LineAMVA, 12, 6, 1), O(LineAMVA, 13, 6, 1), O(LineAMVA, 14, 6, 1), O(LineXFType), O(XFRegBus), O(XFUseLDCRCC),
+    O(XFRLDCRCC, 0, 8, 6), O(XFXLDCRCC, 0, 8, 6), O(XFRegTargetType), O(XFMVABase, 0, 8, 3), O(XFNominalKV, 0, 8, 4),
+    O(XFNominalKV, 1, 8, 4), O(LineR, 1, 9, 6), O(LineX, 1, 9, 6), O(XfrmerMagnetizingG, 1, 9, 6),
+    O(XfrmerMagnetizingB, 1, 9, 6), O(XFFixedTap, 0, 8, 6), O(XFFixedTap, 1, 8, 6), O(XFTapMax, 0, 8, 6),
+    O(XFTapMin, 0, 8, 6), O(XFStep, 0, 8, 6), O(XFTableNum, 0, 6, 0), O(OwnerNum, 0, 5, 0), O(OwnPercent, 0, 7, 3),
+    O(EMSType), O(EMSDeviceID), O(EMSDeviceID, 1), O(EMSType, 1), O(EMSDeviceID, 2), O(EMSDeviceID, 3),
+    O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
 constexpr TEntry kLine11[] = {K(ObjectID), K(BreakerDelay, 0, 8, 6), K(BreakerDelay, 1, 8, 6)};
 constexpr TEntry kThreeWinding11[] = {K(ObjectID), K(BreakerDelay, 0, 8, 6), K(BreakerDelay, 1, 8, 6),
                                       K(BreakerDelay, 2, 8, 6)};
 constexpr TEntry kShunt10[] = {K(ObjectID), K(SSCMode, 1), K(CTGUse), K(SSVHigh, 2, 8, 5), K(SSVLow, 2, 8, 5),
                                K(CTGUse, 1), K(SSMaxMVR, 1, 8, 3), K(SSMinMVR, 1, 8, 3)};
+// Switched shunts (variant 1, through the filter of category 1): status, nominal values and the
+// voltage band are operating state; control, blocks and the static var compensator are input.
+constexpr TEntry kSwitchedShunt[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(ShuntID), S(SSStatus), S(StatusBranch), S(AutoControl),
+    S(SSNMW, 0, 10, 5), S(SSNMVR, 0, 10, 5), S(SSVHigh, 0, 8, 6), S(SSVLow, 0, 8, 6), S(DesiredVoltage, 0, 8, 6),
+    S(UseVdesiredHigh), S(DesiredVoltage, 1, 8, 6), O(SSCMode), O(SSRegNum, 0, 8, 0), O(VoltageControlGroup),
+    O(SSVarRegSharing, 0, 8, 3), O(UseContinuousElement), O(ContinuousElementSusceptance, 0, 10, 5),
+    O(SSInnerPFLoop), O(SSBlockNumSteps, 0, 3, 0), O(SSBlockMVarPerStep, 0, 10, 5), O(SSBlockNumSteps, 1, 3, 0),
+    O(SSBlockMVarPerStep, 1, 10, 5), O(SSBlockNumSteps, 2, 3, 0), O(SSBlockMVarPerStep, 2, 10, 5),
+    O(SSBlockNumSteps, 3, 3, 0), O(SSBlockMVarPerStep, 3, 10, 5), O(SSBlockNumSteps, 4, 3, 0),
+    O(SSBlockMVarPerStep, 4, 10, 5), O(SSBlockNumSteps, 5, 3, 0), O(SSBlockMVarPerStep, 5, 10, 5),
+    O(SSBlockNumSteps, 6, 3, 0), O(SSBlockMVarPerStep, 6, 10, 5), O(SSBlockNumSteps, 7, 3, 0),
+    O(SSBlockMVarPerStep, 7, 10, 5), O(SSBlockNumSteps, 8, 3, 0), O(SSBlockMVarPerStep, 8, 10, 5),
+    O(SSBlockNumSteps, 9, 3, 0), O(SSBlockMVarPerStep, 9, 10, 5), O(SVCType), O(SVCXc, 0, 10, 6),
+    O(SVCBmaxsh, 0, 10, 6), O(SVCBminsh, 0, 10, 6), O(SVCBmaxsb, 0, 10, 6), O(SVCBminsb, 0, 10, 6),
+    O(SVCVrefmax, 0, 8, 6), O(SVCVrefmin, 0, 8, 6), O(SVCdvdb, 0, 8, 6), O(SVCStsb), O(SVCSTSV), O(AreaNum, 0, 6, 0),
+    O(ZoneNum, 0, 6, 0), O(BANumber, 0, 6, 0), O(OwnerNum, 0, 5, 0), O(OwnPercent, 0, 7, 3), O(EMSType),
+    O(EMSDeviceID), O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
 // Bus shunts (category 1, variant 0): keys only.
 constexpr TEntry kBusShunt[] = {
     K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(ShuntID), K(SSStatus), K(StatusBranch), K(SSCMode),
     K(SSNMW, 0, 10, 5), K(SSNMVR, 0, 10, 5), K(SVCSTSV), K(ShuntID, 2), K(AreaNum, 0, 6, 0), K(ZoneNum, 0, 6, 0),
     K(BANumber, 0, 6, 0), K(OwnerNum, 0, 5, 0), K(OwnPercent, 0, 7, 3), K(EMSType), K(EMSDeviceID),
     K(DataMaintainerAssign), K(DataMaintainerInherit), K(AllLabels)};
+// Multi-section lines: terminals and circuit, then the name and the status of the whole line.
+constexpr TEntry kMSLine[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
+    K(LineCircuit), S(MSLineStatus), O(MSLineName), O(MSLineAllowMixedStatuses), O(LineMeter),
+    O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
+// Line shunts: the branch, the end the shunt sits at and its ID; status and values as state.
+constexpr TEntry kLineShunt[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
+    K(LineCircuit), K(BusNum, 2, 8, 0), K(LineShuntID), S(LineShuntStatus), S(LineShuntMW, 0, 10, 5),
+    S(LineShuntMVR, 0, 10, 5), O(GICLineShuntR, 0, 10, 5), O(DataMaintainerAssign), O(AllLabels)};
+constexpr TEntry kLineShunt11[] = {K(ObjectID), K(BreakerDelay, 0, 8, 6)};
+// Two-terminal DC lines: rectifier and inverter buses and the line number; mode and set points
+// as state; line, converter and tap data as input.
+constexpr TEntry kDCLine[] = {
+    K(BusNum, 0, 8, 0), C(BusName), C(BusNomVolt, 0, 8, 4), K(BusNum, 1, 8, 0), C(BusName, 1), C(BusNomVolt, 1, 8, 4),
+    K(DCLID), O(DCName), S(LineStatus), S(DCLMode), S(DCLSetPointMag, 0, 10, 5), S(DCLSetPointSpecifiedEnd),
+    S(DCLSetVolt, 0, 10, 5), O(DCModeSwitchVolt, 0, 10, 5), O(DCLR, 0, 10, 5), O(DCRComp, 0, 10, 5),
+    O(DCMargin, 0, 8, 5), O(DCVMin, 0, 10, 5), O(DCLMeter), O(NumBridges, 0, 3, 0), O(NumBridges, 1, 3, 0),
+    O(DCLAlphaMax, 0, 8, 3), O(DCLAlphaMin, 0, 8, 3), O(DCLGammaMax, 0, 8, 3), O(DCLGammaMin, 0, 8, 3),
+    O(DCRC, 0, 10, 5), O(DCRC, 1, 10, 5), O(DCXC, 0, 10, 5), O(DCXC, 1, 10, 5), O(DCBaseAC, 0, 10, 4),
+    O(DCBaseAC, 1, 10, 4), O(DCLRTR, 0, 10, 6), O(DCLRTAP, 0, 10, 6), O(DCLRTMX, 0, 10, 6), O(DCLRTMN, 0, 10, 6),
+    O(DCLITR, 0, 10, 6), O(DCLITAP, 0, 10, 6), O(DCLITMX, 0, 10, 6), O(DCLITMN, 0, 10, 6), O(DCStep, 0, 10, 6),
+    O(DCStep, 1, 10, 6), O(DCLLPControl), O(DCLMaxSetVL, 0, 10, 5), O(DCLMinSetVL, 0, 10, 5),
+    O(DCLTransmissionCharge, 0, 10, 5), O(DataMaintainerAssign), O(DataMaintainerInherit), O(AllLabels)};
+// Injection groups by name; their points are the participation-point records below.
+constexpr TEntry kInjectionGroup[] = {K(InjGrpName), O(EMSType), O(DataMaintainerAssign), O(AllLabels)};
+// Points by their group's name and the object they stand for (location 1 of the point type is the
+// group's name).
+constexpr TEntry kPartPoint[] = {K(PPntType, 1), K(WhoAmI), S(PPntParFac, 0, 10, 5), O(PPntUseFixedParFac),
+                                 O(PPntPFInit)};
+// Interfaces by name; limits and monitoring as input.
+constexpr TEntry kInterface[] = {
+    K(FGName), O(IntNum, 0, 8, 0), O(IntMonEle), O(IntMonDir), O(LSName), O(FGLimA, 0, 10, 3), O(FGLimA, 1, 10, 3),
+    O(FGLimA, 2, 10, 3), O(FGLimA, 3, 10, 3), O(FGLimA, 4, 10, 3), O(FGLimA, 5, 10, 3), O(FGLimA, 6, 10, 3),
+    O(FGLimA, 7, 10, 3), O(FGLimA, 8, 10, 3), O(FGLimA, 9, 10, 3), O(FGLimA, 10, 10, 3), O(FGLimA, 11, 10, 3),
+    O(FGLimA, 12, 10, 3), O(FGLimA, 13, 10, 3), O(FGLimA, 14, 10, 3), O(FGFlowOffset, 0, 10, 3), O(EMSType),
+    O(DataMaintainerAssign), O(AllLabels)};
+// An element by its interface and its object identifier; the metered end and weight as input.
+constexpr TEntry kInterfaceElement[] = {K(FGName), K(ObjectID), O(LineMeter), O(LPConWeight, 0, 10, 5),
+                                        O(PPntParFac, 0, 10, 5)};
+// Contingencies by label; elements by their contingency, action and condition.
+constexpr TEntry kContingency[] = {K(CTGLabel), O(CTGSkip), O(CTGProc), O(CTGSolved), O(CTGGroupName),
+                                   O(DataMaintainerAssign), O(AllLabels)};
+constexpr TEntry kContingencyElement[] = {K(CTGLabel), K(Object), O(Description)};
+// Supplemental data: classifications, their items and the items' assignments to case objects.
+constexpr TEntry kSupplementalClassification[] = {K(SDClassification), K(ObjectType), O(Description), O(Multiple),
+                                                  O(Inherit), O(Contain), O(Assign)};
+constexpr TEntry kSupplementalData[] = {
+    K(SDClassification), K(SDName), O(Latitude, 0, 16, 13), O(Longitude, 0, 16, 12), O(Datum),
+    O(SDOSignalSource), O(SDOSignalIDInt), O(SDOSignalIDString), O(DataMaintainerAssign)};
+constexpr TEntry kSupplementalAssignment[] = {K(SDClassification), K(SDName), K(Object)};
 constexpr TEntry kArea[] = {
     K(AreaNum, 0, 8, 0), K(AreaName), K(SAName), K(BGReportLimits), K(BGReportLimMaxKV, 0, 8, 4),
     K(BGReportLimMinKV, 0, 8, 4), K(BGAutoSS), K(BGAutoXF), K(BGAGC), K(AreaUnSpecifiedStudyMW, 0, 12, 3),
@@ -117,6 +202,7 @@ struct TRow {
   std::span<const TEntry> entries;
   std::span<const char* const> subObjects = {};
   bool noCustomFields = false;
+  bool descendants = false;  // the row serves the classes derived from its class too
 };
 // In test order; a row with a variant is tried before the standard row of its class.
 constexpr TRow kRows[] = {
@@ -134,32 +220,60 @@ constexpr TRow kRows[] = {
     {"TBusLoad", 11, kLoad11, {}, true},
     {"TBusLoad", -1, kLoad},
     {"TTRLine", 11, kLine11, {}, true},
+    {"TTRLine", 1, kTransformer},
     {"TTRLine", -1, kLine},
     {"T3WXFormer", 11, kThreeWinding11, {}, true},
+    {"TMSLine", -1, kMSLine},
     {"TSwitchedSHunt", 10, kShunt10, {}, true},
+    {"TSwitchedSHunt", 1, kSwitchedShunt},
     {"TSwitchedSHunt", -1, kBusShunt},
+    {"TLineShunts", 11, kLineShunt11, {}, true},
+    {"TLineShunts", -1, kLineShunt},
+    {"TDCLine", -1, kDCLine},
+    {"TInjectionGroup", -1, kInjectionGroup},
+    {"TPartPoint", -1, kPartPoint, {}, false, true},
     {"TNomogram", -1, {}, kNomogramSubs},
     {"TArea", 11, kGroup11, {}, true},
     {"TArea", 10, kArea10, {}, true},
     {"TArea", -1, kArea},
     {"TZone", 11, kGroup11, {}, true},
+    {"TInterface", -1, kInterface},
+    {"TInterfaceElement", -1, kInterfaceElement, {}, false, true},
     {"TTavSolutionApplicationOption", -1, kOption, {}, true},
     {"TFilter", -1, kFilter},
     {"TCondition", -1, kCondition},
     {"TBGCalculatedField", -1, {}, kCalculatedFieldSubs},
     {"TContingencyApplicationOption", -1, kOption, {}, true},
     {"TCTGAutoInsertApplicationOption", -1, kOption, {}, true},
+    {"TCtgRec", -1, kContingency},
+    {"TContingencyElement", -1, kContingencyElement},
     {"TTSSolutionApplicationOption", -1, kOption, {}, true},
     {"TModelFilter", -1, kModelCriteria},
     {"TModelCondition", -1, kModelCriteria},
     {"TCustomExpressionObject", -1, kModelCriteria, kExpressionObjectSubs},
+    {"TKsSupplementalClassification", -1, kSupplementalClassification},
+    {"TKsSupplementalData", -1, kSupplementalData},
+    {"TKsSupplementalDataAssignment", -1, kSupplementalAssignment},
 };
 
 bool IsClass(TKsObjectClass cls, const char* name) { return cls != nullptr && std::string_view(cls->ClassName()) == name; }
 
+int NoOwnerCount(TKsObjectClass) { return -1; }
+TDefaultListOwnerCount& OwnerCountQuery() {
+  static TDefaultListOwnerCount query = &NoOwnerCount;
+  return query;
+}
+
+bool RowServes(const TRow& row, TKsObjectClass cls) {
+  if (!row.descendants) return IsClass(cls, row.className);
+  for (TKsObjectClass c = cls; c != nullptr; c = c->ClassParent())
+    if (IsClass(c, row.className)) return true;
+  return false;
+}
+
 const TRow* FindRow(TKsObjectClass cls, int variant) {
   for (const TRow& row : kRows)
-    if (IsClass(cls, row.className) && (row.variant < 0 || row.variant == variant)) return &row;
+    if (RowServes(row, cls) && (row.variant < 0 || row.variant == variant)) return &row;
   return nullptr;
 }
 
@@ -226,6 +340,12 @@ void BuildDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int v
       if (e.kind == kOptional && pass == 1) continue;
       if (e.kind == kOptional && pass == 2) more = true;
       fields->addfield(e.field, e.location, e.digits, e.rod);
+      // The first owner's share is followed by the further owners the class supports.
+      if (e.field == OwnPercent && e.location == 0)
+        for (int i = 1; i < OwnerCountQuery()(cls); ++i) {
+          fields->addfield(OwnerNum, i, 5, 0);
+          fields->addfield(OwnPercent, i, 6, 3);
+        }
     }
     if (!row->subObjects.empty()) {
       subObjects = std::make_unique<std::vector<TKsObjectClass>>();
@@ -238,6 +358,8 @@ void BuildDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int v
   if (customFields && pass != 1 && model != nullptr && cls != nullptr)
     model->AddCustomFieldsForClassIfInUse(cls, *fields, nullptr);
 }
+
+void SetDefaultListOwnerCount(TDefaultListOwnerCount query) { OwnerCountQuery() = query ? query : &NoOwnerCount; }
 
 void GetDefaultFieldList(TKsGenericDataModel* model, TKsObjectClass cls, int variant, bool keyCompanions,
                          std::unique_ptr<TSGFieldList>& fields,

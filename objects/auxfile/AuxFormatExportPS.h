@@ -76,6 +76,10 @@ void AddDefaultDataBlockSplit(TKsGenericDataModel* model, TExportDescription& de
                               int variant, bool split, const std::string& filter);
 // The blocks of a category (0 to 17) for the classes the model holds.
 void AddDataBlocksForCategory(int category, TKsGenericDataModel* model, TExportDescription& description, bool split);
+// How many owners an object of the class may have; the case installs its answer (the default
+// answers -1). A row's owner entries gain the further owner positions 1 to count - 1.
+using TDefaultListOwnerCount = int (*)(TKsObjectClass cls);
+void SetDefaultListOwnerCount(TDefaultListOwnerCount query);  // null restores the default
 // Writes the chosen categories (bit i: category i) of the model to an auxiliary file; nothing
 // for an empty set.
 bool WriteDefaultDataAuxFile(std::uint32_t categories, const std::string& fileName, TKsGenericDataModel* model,

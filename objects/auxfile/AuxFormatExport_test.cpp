@@ -9,6 +9,8 @@
 #include "objects/auxfile/AuxFileCustom.h"
 #include "objects/auxfile/AuxFileCustomDefs.h"
 #include "objects/core/KsRecordStream.h"
+#include "objects/core/KsSupplementalAssignments.h"
+#include "objects/core/KsSupplementalData.h"
 #include "objects/datamodel/DataModelTestSupport.h"
 #include "objects/auxfile/AuxFormatExportPS.h"
 #include "objects/datamodel/KsDataModel.h"
@@ -349,6 +351,26 @@ class TTRLine : public TKsObject {
   KS_CLASS(TTRLine, TKsObject)
 };
 KS_CLASS_IMPL(TTRLine, .Name = "Branch")
+class TSwitchedSHunt : public TKsObject {
+  KS_CLASS(TSwitchedSHunt, TKsObject)
+};
+KS_CLASS_IMPL(TSwitchedSHunt, .Name = "Shunt")
+class TPartPoint : public TKsObject {
+  KS_CLASS(TPartPoint, TKsObject)
+};
+KS_CLASS_IMPL(TPartPoint, .Name = "PartPoint")
+class TGenPartPoint : public TPartPoint {
+  KS_CLASS(TGenPartPoint, TPartPoint)
+};
+KS_CLASS_IMPL(TGenPartPoint, .Name = "GenPartPoint")
+class TLineShunts : public TKsObject {
+  KS_CLASS(TLineShunts, TKsObject)
+};
+class TLineShuntsKind : public TLineShunts {
+  KS_CLASS(TLineShuntsKind, TLineShunts)
+};
+KS_CLASS_IMPL(TLineShunts, .Name = "LineShunt")
+KS_CLASS_IMPL(TLineShuntsKind, .Name = "LineShuntKind")
 }  // namespace defaults
 
 namespace {
@@ -390,11 +412,89 @@ TEST(DefaultFieldLists, PassesVariantsAndSplitBlocks) {
   ASSERT_EQ(d->DataBlocks.size(), 3u);
   EXPECT_EQ(d->DataBlocks[2]->filterType, auxdatafilterSELECTED);
 
+  // Transformers (variant 1): the line's keys; taps, phase and automatic control are state, the
+  // transformer's own data is input.
+  BuildDefaultFieldList(&model, &defaults::TTRLine::ClassObject, 1, false, 1, more, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::BusNum, ksfield::BusNum, ksfield::LineCircuit,
+                                                          ksfield::LineStatus, ksfield::XFAuto, ksfield::XFRegMax,
+                                                          ksfield::XFRegMin, ksfield::LineTap, ksfield::LinePhase}));
+  EXPECT_EQ(fields->item(7)->busloc, 1);
+  BuildDefaultFieldList(&model, &defaults::TTRLine::ClassObject, 1, false, 2, more, fields, subs);
+  EXPECT_TRUE(more);
+  EXPECT_EQ(fields->findfield(ksfield::LineTap, 1), -1);
+  for (TSGFieldType f : {ksfield::XFTableNum, ksfield::XFMVABase, ksfield::XfrmerMagnetizingB})
+    EXPECT_GE(fields->findfield(f, f == ksfield::XfrmerMagnetizingB ? 1 : 0), 0) << f;
+  EXPECT_GE(fields->findfield(ksfield::XFNominalKV, 1), 0);
+  // The line row (variant 0) holds none of it.
+  BuildDefaultFieldList(&model, &defaults::TTRLine::ClassObject, 0, false, 0, more, fields, subs);
+  EXPECT_EQ(fields->findfield(ksfield::XFTableNum, 0), -1);
+
+  // Switched shunts (variant 1): status, nominal values and band as state; the ten blocks and
+  // the control as input. Bus shunts (variant 0) are keys only, so a split gives one block.
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 1, more, fields, subs);
+  EXPECT_GE(fields->findfield(ksfield::SSNMVR, 0), 0);
+  EXPECT_EQ(fields->findfield(ksfield::SSBlockMVarPerStep, 9), -1);
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
+  EXPECT_GE(fields->findfield(ksfield::SSBlockMVarPerStep, 9), 0);
+  EXPECT_EQ(fields->item(fields->findfield(ksfield::SSBlockNumSteps, 3))->digits, 3);
+  EXPECT_EQ(fields->findfield(ksfield::SSNMVR, 0), -1);
+  // Owners: the first, then the further positions the class supports (none by default).
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 1), -1);
+  SetDefaultListOwnerCount([](TKsObjectClass cls) { return cls == &defaults::TSwitchedSHunt::ClassObject ? 4 : 1; });
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
+  SetDefaultListOwnerCount(nullptr);
+  const int first = fields->findfield(ksfield::OwnPercent, 0);
+  ASSERT_GE(first, 0);
+  using TAt = std::vector<std::pair<TSGFieldType, std::int32_t>>;
+  TAt owners;
+  for (int i = first + 1; i <= first + 6; ++i) owners.emplace_back(fields->item(i)->TheField, fields->item(i)->busloc);
+  EXPECT_EQ(owners, (TAt{{ksfield::OwnerNum, 1}, {ksfield::OwnPercent, 1}, {ksfield::OwnerNum, 2},
+                         {ksfield::OwnPercent, 2}, {ksfield::OwnerNum, 3}, {ksfield::OwnPercent, 3}}));
+  EXPECT_EQ(fields->item(first + 6)->digits, 6);
+  EXPECT_EQ(fields->item(first + 6)->rod, 3);
+  BuildDefaultFieldList(&model, &defaults::TSwitchedSHunt::ClassObject, 1, false, 2, more, fields, subs);
+  EXPECT_EQ(fields->findfield(ksfield::OwnerNum, 1), -1);
+  auto shunts = TExportDescription::Create(TAuxFileExportFormatPS::ClassObject, &model, "Shunts");
+  AddDefaultDataBlockSplit(&model, *shunts, &defaults::TSwitchedSHunt::ClassObject, 1, true, "");
+  AddDefaultDataBlockSplit(&model, *shunts, &defaults::TSwitchedSHunt::ClassObject, 0, true, "");
+  EXPECT_EQ(shunts->DataBlocks.size(), 3u);
+
+  // Participation points: the row serves derived point classes too; line shunts' row does not.
+  GetDefaultFieldList(&model, &defaults::TGenPartPoint::ClassObject, 0, false, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::PPntType, ksfield::WhoAmI, ksfield::PPntParFac,
+                                                          ksfield::PPntUseFixedParFac, ksfield::PPntPFInit}));
+  EXPECT_EQ(fields->item(0)->busloc, 1);
+  GetDefaultFieldList(&model, &defaults::TLineShunts::ClassObject, 11, false, fields, subs);
+  EXPECT_EQ(FieldsOf(*fields), (std::vector<TSGFieldType>{ksfield::ObjectID, ksfield::BreakerDelay}));
+  GetDefaultFieldList(&model, &defaults::TLineShuntsKind::ClassObject, 0, false, fields, subs);
+  EXPECT_EQ(fields->Count(), 0);
+
   // No category chosen: nothing written, no file made.
   std::string err;
   TTestFolder dir;
   const std::string file = (std::filesystem::path(dir.Path()) / "none.aux").string();
   EXPECT_TRUE(WriteDefaultDataAuxFile(0, file, &model, err));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+}  // namespace
+
+namespace {
+// The supplemental-data rows name fields the classes offer, so that their records read back.
+TEST(DefaultFieldLists, SupplementalDataRowsNameTheClassesFields) {
+  TAuxTestModel model;
+  std::unique_ptr<TSGFieldList> fields;
+  std::unique_ptr<std::vector<TKsObjectClass>> subs;
+  for (const TKsObjectClassInfo* cls :
+       {static_cast<const TKsObjectClassInfo*>(&TKsSupplementalClassification::ClassObject),
+        static_cast<const TKsObjectClassInfo*>(&TKsSupplementalData::ClassObject),
+        static_cast<const TKsObjectClassInfo*>(&TKsSupplementalDataAssignment::ClassObject)}) {
+    GetDefaultFieldList(&model, cls, 0, false, fields, subs);
+    ASSERT_GE(fields->Count(), 2) << cls->ClassName();
+    for (int i = 0; i < fields->Count(); ++i) {
+      const TSGFieldType f = fields->item(i)->TheField;
+      if (f == ksfield::DataMaintainerAssign) continue;  // offered by every maintained class
+      EXPECT_NE(cls->FindFieldRow(f), nullptr) << cls->ClassName() << " " << f;
+    }
+  }
 }
 }  // namespace
