@@ -60,6 +60,8 @@ class TPartPoint : public TKsObject {
   // ID or group name in [2]) until the case resolves them.
   void LoadRecord(TKsRecordReader& r);
   void StoreRecord(TKsRecordWriter& w) const;
+  // The point's record in the dynamics engine's input stream with the factor the group gives.
+  void StoretoTS(TKsRecordWriter& w, double localParFact) const;
   static bool StringToPPointType(const std::string& text, TPartPointType& type) {
     return ::StringToPPointType(text, type);
   }
@@ -118,6 +120,9 @@ class TInjectionGroup : public TPSSubsystem {
   TInjectionGroup(TKsRecordReader& r, TPowerSystem* ps);
   ~TInjectionGroup() override;
   void Store(TKsRecordWriter& w) const override;
+  // The group's record in the dynamics engine's input stream: its name and its generator,
+  // load and switched-shunt points (nested groups expanded) with normalised factors.
+  void StoreToTS(TKsRecordWriter& w);
 
   // ---- Data
   bool fscaleVaryLoadConstantPF = true;

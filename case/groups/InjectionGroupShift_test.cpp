@@ -14,6 +14,8 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "platform/StrUtils.h"
@@ -616,4 +618,27 @@ TEST_F(GroupCase, SubsystemBusListAndTotals) {
   EXPECT_EQ(hub.GetGenMWMax(), 0);  // only on-line units count
   EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::NumBusesOwned, 0, 6, 0)), "5");
   EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::BGMinBusNum, 0, 6, 0)), "1");
+}
+
+TEST_F(GroupCase, EngineRecordCarriesNormalisedFactors) {
+  TInjectionGroup* g = Group("Engine");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 3, ppntLoad, pfSpecified, true, "");
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  g->StoreToTS(w);
+  out.SetPosition(0);
+  TKsRecordReader r(out, 483);
+  EXPECT_EQ(r.ReadWord(), 0);
+  EXPECT_EQ(r.ReadString(), "Engine");
+  ASSERT_EQ(r.ReadInteger(), 2);
+  const float expected[] = {0.25f, 0.75f};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(r.ReadInteger(), k);  // generator, then load
+    EXPECT_EQ(r.ReadInteger(), k == 0 ? 1 : 3);
+    EXPECT_EQ(r.ReadByte(), 2);
+    r.ReadByte();
+    r.ReadByte();
+    EXPECT_FLOAT_EQ(r.ReadSingle(), expected[k]);
+  }
 }
