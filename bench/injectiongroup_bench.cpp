@@ -14,6 +14,7 @@
 
 #include "bench/CaseBenchSupport.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/LimitViol.h"
@@ -23,6 +24,10 @@ namespace {
 std::atomic<long long> gAllocations{0};
 }  // namespace
 
+// The replacements pair malloc with free themselves; g++ cannot see that through inlining.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
   ++gAllocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

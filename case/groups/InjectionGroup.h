@@ -111,6 +111,11 @@ class TInjectionGroupPartPoint : public TPartPoint {
 
 class TInjectionGroup : public TPSSubsystem {
  public:
+  struct TClass : TPSSubsystem::TClass {
+    using TPSSubsystem::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+  };
   KS_CLASS(TInjectionGroup, TPSSubsystem)
 
  public:
@@ -123,6 +128,12 @@ class TInjectionGroup : public TPSSubsystem {
   // The group's record in the dynamics engine's input stream: its name and its generator,
   // load and switched-shunt points (nested groups expanded) with normalised factors.
   void StoreToTS(TKsRecordWriter& w);
+  // The points as a SUBDATA block of auxiliary files; reading replaces every point.
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+  // Unlinked points are written back only while this is set (off by default).
+  static bool SaveUnlinkedPointsInAux;
 
   // ---- Data
   bool fscaleVaryLoadConstantPF = true;

@@ -14,6 +14,7 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
+#include "objects/core/KsObjectServices.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
 #include "foundation/fields/FieldNames.h"
@@ -641,4 +642,50 @@ TEST_F(GroupCase, EngineRecordCarriesNormalisedFactors) {
     r.ReadByte();
     EXPECT_FLOAT_EQ(r.ReadSingle(), expected[k]);
   }
+}
+
+namespace {
+struct TLines : IKsAuxLineReader, IKsAuxLineWriter {
+  std::vector<std::string> lines;
+  std::size_t next = 0;
+  bool ReadNextNonCommentLine(std::string& line) override {
+    while (next < lines.size()) {
+      line = lines[next++];
+      if (Trim(line).rfind("//", 0) != 0) return true;
+    }
+    return false;
+  }
+  void WriteLine(const std::string& line) override { lines.push_back(line); }
+};
+}  // namespace
+
+TEST_F(GroupCase, SubdataLinesLinkTheirElementsOrKeepTheLine) {
+  TInjectionGroup* g = Group("Aux");
+  g->AddPartPoint(l3, 2, ppntLoad, pfSpecified, true, "");  // replaced by the block
+  TLines in;
+  in.lines = {"GEN 2 1 0.5 SPECIFIED NO", "GEN 99 1 0.7 SPECIFIED NO", "BOGUS 1 2 3 4 5", "</subdata>"};
+  EXPECT_TRUE(g->ReadSubObjects(in, U' ', &TPartPoint::ClassObject));
+  ASSERT_EQ(g->Points.size(), 2u);
+  EXPECT_EQ(g->Points[0]->Participant, g2);
+  EXPECT_EQ(g->Points[0]->parFac, 0.5);
+  const TPartPoint& u = *g->Points[1];
+  EXPECT_EQ(u.PointType, ppntGenUnlinked);
+  EXPECT_EQ(u.UnlinkedElement[0], "GEN 99 1 0.7 SPECIFIED NO");
+  EXPECT_EQ(u.UnlinkedElement[1], "99");
+  EXPECT_EQ(u.UnlinkedElement[4], "1");
+
+  TLines out;
+  g->WriteSubObjects(out, U' ', &TPartPoint::ClassObject, 2);
+  ASSERT_EQ(out.lines.size(), 3u);  // the unlinked point is left out by default
+  EXPECT_EQ(out.lines.front(), "  <SUBDATA PartPoint>");
+  TInjectionGroup* back = Group("Back");
+  out.next = 1;
+  EXPECT_TRUE(back->ReadSubObjects(out, U' ', &TPartPoint::ClassObject));
+  ASSERT_EQ(back->Points.size(), 1u);
+  EXPECT_EQ(back->Points[0]->Participant, g2);
+  EXPECT_EQ(back->Points[0]->parFac, 0.5);
+  EXPECT_TRUE(back->Points[0]->fFixedPF);
+  TLines cut;
+  cut.lines = {"GEN 2 1 0.5 SPECIFIED NO"};
+  EXPECT_FALSE(back->ReadSubObjects(cut, U' ', &TPartPoint::ClassObject));
 }

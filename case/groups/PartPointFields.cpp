@@ -209,6 +209,16 @@ std::string ObjectText(const TKsObject& o, std::int32_t, int, int) {
   }
 }
 
+// 4047: the member's bus in the primary-key mode (names and labels follow the program-wide
+// identification mode once it is reachable here); unlinked devices keep what was read.
+std::string BusKeyText(const TKsObject& o, std::int32_t, int, int) {
+  const TItem& p = Point(o);
+  if (const TBus* b = MemberBus(p)) return std::to_string(b->fnum);
+  if (p.PointType == ppntGenUnlinked || p.PointType == ppntLoadUnlinked || p.PointType == ppntSShuntUnlinked)
+    return p.UnlinkedElement[3];
+  return {};
+}
+
 constexpr const char* kKindNames[] = {"PointType", "GroupName"};
 constexpr const char* kFactorNames[] = {"PartFact", "PartFactNorm"};
 
@@ -229,6 +239,7 @@ constexpr TKsFieldRow kPartPointRows[] = {
     KsCustomField(ksfield::BusNum, "BusNum", SGFieldTypeInteger, &BusFieldText<ksfield::BusNum>,
                   &BusFieldValue<ksfield::BusNum>),
     KsCustomField(ksfield::BusName, "BusName", SGFieldTypeString, &BusFieldText<ksfield::BusName>),
+    KsCustomField(ksfield::LabelFormat, nullptr, SGFieldTypeString, &BusKeyText),
     KsCustomField(ksfield::BusNomVolt, "BusNomkV", SGFieldTypeSingle, &BusFieldText<ksfield::BusNomVolt>,
                   &BusFieldValue<ksfield::BusNomVolt>),
 };
