@@ -47,7 +47,7 @@ TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
                                            &TSuperArea::ClassObject, &TBusPair::ClassObject,
                                            &TPartPoint::ClassObject, &TGenPartPoint::ClassObject,
                                            &TInjectionGroup::ClassObject, &TBusHub::ClassObject,
-                                           &TLimitViol::ClassObject};
+                                           &TLimitViol::ClassObject, &TSubsystemElement::ClassObject};
   for (const TKsObjectClassInfo* cls : busGroups)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

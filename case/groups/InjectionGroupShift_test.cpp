@@ -689,3 +689,34 @@ TEST_F(GroupCase, SubdataLinesLinkTheirElementsOrKeepTheLine) {
   cut.lines = {"GEN 2 1 0.5 SPECIFIED NO"};
   EXPECT_FALSE(back->ReadSubObjects(cut, U' ', &TPartPoint::ClassObject));
 }
+
+TEST_F(GroupCase, ElementSubsystemsSelectAndTravel) {
+  TSubsystem sub(ps.get(), 3, "Sel");
+  sub.ElementAdd(sekArea, 1, "", 0, 0);
+  EXPECT_EQ(sub.Areas.size(), 1u);
+  EXPECT_FLOAT_EQ(sub.Areas[0]->fMaxKV, 9999);  // no range selects every voltage
+  sub.ElementAdd(sekArea, 1, "", 100, 200);      // the same area: only the range changes
+  EXPECT_EQ(sub.Areas.size(), 1u);
+  EXPECT_FLOAT_EQ(sub.Areas[0]->fMinKV, 100);
+  sub.ElementAddRange(sekBus, 1, 9, "", 0, 0);  // buses 1, 2, 3 and 7 exist
+  EXPECT_EQ(sub.Buses.size(), 4u);
+  sub.ElementAddRange(sekBus, 5, 4, "", 0, 0);  // an end below the start adds nothing
+  EXPECT_EQ(sub.Buses.size(), 4u);
+  EXPECT_EQ(Trim(sub.Buses[3]->SGGetFieldObj(ksfield::IJGNum, 0, 4, 0)), "7");
+
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  sub.Store(w);
+  out.SetPosition(0);
+  TKsRecordReader r(out, 483);
+  TSubsystem back(r, ps.get());
+  EXPECT_EQ(back.PendingEntries.size(), 5u);  // written from the linked entries
+  std::unique_ptr<TSubsystemElement> gone = sub.ElementDelete(sub.Buses[0].get());
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(sub.Buses.size(), 3u);
+
+  TInjectionGroup* g = Group("Loads");
+  sub.TheInjectionGroup = g;
+  sub.AddAllLoadsToInjectionGroup();
+  EXPECT_EQ(g->Points.size(), 3u);  // bus 3 through its area and as a bus, bus 7 as a bus
+}
