@@ -164,6 +164,22 @@ class TBusGroup : public TPSElement {
   bool NumInBusGroup(std::int32_t busNumber) const;
   void DestroyBusesLinkedList();
   TBus* GetFirstBus() const { return Buses != nullptr ? Buses->TheBus : nullptr; }
+  // ---- Aggregates over the buses and devices (per unit unless said otherwise)
+  float GetMaxGeneration(TOutputType outputType, TPowerType atype, bool justOnline, bool alsoIncludeFastStart);
+  float GetMinGeneration(TOutputType outputType, TPowerType atype, bool justOnline, bool alsoIncludeFastStart);
+  float GetGenQPRatio(TOutputType outputType, bool& isValid);
+  // In display units.
+  float GetNetInjection(TOutputType outputType, TPowerType atype) const;
+  double GetTotalSwitchedShuntValueLimit(TOutputType outputType, bool maxLimit) const;
+  // The mean over connected buses; the nominal frequency without one.
+  float GetAverageFrequency() const;
+  std::int32_t CountForField(TSGFieldType field, std::int32_t location);
+  float getGenPowerFactor();
+  float getLoadPowerFactor();
+  float MaximumKVLevel() const;
+  bool AllBusesInGroupAreDisconnected() const;
+  int NumberOfConnections() const;
+  void BusesHaveGenLoadShunt(bool& hasGen, bool& hasLoad, bool& hasShunt, float& maxKV) const;
   bool GroupNotEmpty() const { return Buses != nullptr; }
   std::int32_t NumberOfBuses(bool onlyEquiv);
   // Smallest and largest member bus number; 0 for an empty group.

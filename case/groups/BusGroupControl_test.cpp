@@ -541,3 +541,30 @@ TEST_F(AreaDispatch, InjectionGroupSlackOptionsAndLimits) {
   EXPECT_FLOAT_EQ(ps->FindGen(1, "1")->MWRef, 9.0f);
   EXPECT_EQ(group->PointMustBeInThisGroup, nullptr);
 }
+
+TEST(BusGroupAggregates, CountsOverTheMembersOfAGroup) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  ASSERT_NE(area, nullptr);
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  EXPECT_EQ(area->CountForField(ksfield::BGNumBuses, 0), static_cast<std::int32_t>(buses.size()));
+  // Branches: each counted once, those inside from one terminal only.
+  std::int32_t expected = 0;
+  for (TTRLine* l = ps->Lines; l != nullptr; l = l->next)
+    if (l->BranchDeviceType() == btLine && (area->InBusGroup(l->pfbs) || area->InBusGroup(l->ptbs))) ++expected;
+  EXPECT_EQ(area->CountForField(ksfield::BranchNum, 0), expected);
+  EXPECT_EQ(area->CountForField(ksfield::AreaNumberOf, 0), 1);
+  float maxKV = 0;
+  for (TBus* b : buses) maxKV = std::max(maxKV, b->fnomvoltage);
+  EXPECT_EQ(area->MaximumKVLevel(), maxKV);
+  EXPECT_FALSE(area->AllBusesInGroupAreDisconnected());
+  EXPECT_EQ(area->CountForField(ksfield::BGName, 0), 0);  // not a count
+
+  TArea empty;
+  EXPECT_TRUE(empty.AllBusesInGroupAreDisconnected());
+  EXPECT_EQ(empty.MaximumKVLevel(), 0);
+  bool valid = true;
+  EXPECT_EQ(empty.GetGenQPRatio(otPresent, valid), 0);
+  EXPECT_FALSE(valid);
+}
