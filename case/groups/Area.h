@@ -10,6 +10,8 @@
 
 #include "case/groups/BusGroup.h"
 
+class IKsAuxLineWriter;
+
 class TArea : public TBusGroup {
  public:
   struct TClass : TBusGroup::TClass {
@@ -147,6 +149,14 @@ class TArea : public TBusGroup {
   void StudyTransRemoveEmpty(TOutputType outputType);
   void ClearAllStudyTrans(bool deleteFromOtherArea);
   bool HasStudyTransToAnotherOPFArea() const;
+
+  // ---- Supply curves: the comma-separated rows of the area's fixed and variable parts and
+  // its combined bid curve in order of price.
+  static std::string BGCostCurveFileHeader();
+  std::vector<std::string> BGCostCurveRows(const std::string& userDefined, int numCubicPoints);
+  // Writes the rows; the header is written by the command that creates the file.
+  void WriteBGCostCurveToFile(IKsAuxLineWriter& file, const std::string& userDefined, int numCubicPoints);
+  static std::string FormatSupplyCurveNumber(double value, int decimals);
 
   // ---- Viable islands of the area's control
   std::vector<TIsland*>& ViableIslands() { return fViableIslands; }

@@ -10,6 +10,7 @@
 
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -567,4 +568,43 @@ TEST(BusGroupAggregates, CountsOverTheMembersOfAGroup) {
   bool valid = true;
   EXPECT_EQ(empty.GetGenQPRatio(otPresent, valid), 0);
   EXPECT_FALSE(valid);
+}
+
+TEST_F(WithCaseOptions, SupplyCurveRowsOfAnArea) {
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(12.5, 2), "12.5");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(12.0, 2), "12");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(-0.25, 2), "-0.25");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(-0.001, 2), "0");
+  EXPECT_EQ(TArea::BGCostCurveFileHeader(), "Number,Name,UserDefined,ValueType,Value");
+
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  area->fname = "A\"1";
+  area->ControlStatus = acED;
+  std::vector<std::string> rows = area->BGCostCurveRows("run \"x\"", 10);
+  ASSERT_EQ(rows.size(), 7u);  // on ED every unit is fixed: no bid rows
+  EXPECT_EQ(rows[0].rfind("1,\"A\"\"1\",\"run \"\"x\"\"\",\"Fixed Gen MW\",", 0), 0u) << rows[0];
+
+  // On OPF a unit with a piecewise-linear curve is variable; prices 0.0004 apart merge.
+  area->ControlStatus = acOPF;
+  std::vector<TGen*> gens;
+  area->BGGetListOfGens(gens, true, false);
+  ASSERT_FALSE(gens.empty());
+  TGen* g = gens.front();
+  g->fCostModel = gcmtLinear;
+  g->LPIncludeMW = 2;
+  g->SetMinMW(0.1f);
+  g->SetMaxMW(0.6f);
+  TGenBid::BidsClear(g->bids);
+  g->bids = new TGenBid(g, 0.1f, 20.0004f);
+  g->bids->Next = new TGenBid(g, 0.3f, 20.0008f);
+  g->bids->Next->Next = new TGenBid(g, 0.5f, 30.0f);
+  rows = area->BGCostCurveRows("", 10);
+  std::vector<std::string> bidRows;
+  for (const std::string& r : rows)
+    if (r.find("\"Bid ") != std::string::npos) bidRows.push_back(r.substr(r.rfind("\"Bid ")));
+  ASSERT_EQ(bidRows.size(), 4u);
+  EXPECT_EQ(bidRows[0], "\"Bid MW 1\",10");
+  EXPECT_EQ(bidRows[2], "\"Bid MW 2\",50");
+  EXPECT_EQ(bidRows[3], "\"Bid Price 2\",30");
 }
