@@ -608,3 +608,45 @@ TEST_F(WithCaseOptions, SupplyCurveRowsOfAnArea) {
   EXPECT_EQ(bidRows[2], "\"Bid MW 2\",50");
   EXPECT_EQ(bidRows[3], "\"Bid Price 2\",30");
 }
+
+TEST_F(WithCaseOptions, AreaCostsAndMarginalCostSplit) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  area->ControlStatus = acED;
+  EXPECT_EQ(area->Surplus(true, true, 0), 0);  // not an OPF area
+  float genCost = 0, transactions = 1, charges = 1;
+  area->CostOfLastTimeStepComponents(genCost, transactions, charges);
+  EXPECT_EQ(transactions, 0);
+  EXPECT_EQ(charges, 0);
+  EXPECT_DOUBLE_EQ(area->CostOfLastTimeStep(), genCost);
+  EXPECT_DOUBLE_EQ(area->Surplus(false, true, 3), area->CostOfLastTimeStep());
+
+  float largest = 0;
+  for (TGen* g : area->BGGens) g->LPIncludeMW = 0;
+  EXPECT_EQ(area->LPOPFFreeGen(largest), nullptr);
+  EXPECT_FLOAT_EQ(largest, 0.0002f);
+
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  ASSERT_GE(buses.size(), 2u);
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    buses[i]->fMWMarginalCost = 10.0 + static_cast<double>(i);
+    buses[i]->fMWMarginalCostEnergy = 3;
+    buses[i]->fLossSensP = 0.1f;
+  }
+  // A reference bus that does not exist: the setting falls back, energy parts stay.
+  area->fCostOfEnergyAndLossesReferenceType = 3;
+  area->fCostOfEnergyAndLossesReferenceString = "99999";
+  area->CalculateEnergyCongestionLossesPrices(false, false, false);
+  EXPECT_EQ(area->fCostOfEnergyAndLossesReferenceType, 0);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostEnergy, 3);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostLosses, 0);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostCongestion, 7);
+  // A single reference bus: its cost is the energy price; losses follow the sensitivities.
+  area->fCostOfEnergyAndLossesReferenceType = 3;
+  area->fCostOfEnergyAndLossesReferenceString = std::to_string(buses[1]->fnum);
+  area->CalculateEnergyCongestionLossesPrices(false, true, false);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostEnergy, 11);
+  EXPECT_NEAR(buses[0]->fMWMarginalCostLosses, 0, 1e-5);  // same sensitivity as the reference
+  EXPECT_NEAR(buses[0]->fMWMarginalCostCongestion, -1, 1e-5);
+}
