@@ -565,16 +565,6 @@ float TBusGroup::Losses(TPowerType aType, bool forDCPF) {
   return aType == ptQ ? balance + Shunt(ptQ) : balance - Shunt(aType);
 }
 double TBusGroup::GetGenLMPProfit(TOutputType, bool, bool) { return 0; }
-double TBusGroup::getBGGenOperationReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenRegulationReserveUpCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenRegulationReserveDownCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenSpinningReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenSupplementalReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadOperationReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadRegulationReserveUpCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadRegulationReserveDownCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadSpinningReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadSupplementalReserveCost(TOutputType, bool) { return 0; }
 
 void TBusGroup::SetDCLossMultForBuses() {}
 // Member buses whose nominal voltage lies in the range are (not) monitored.

@@ -277,6 +277,30 @@ class TBusGroup : public TPSElement {
   double getBGLoadRegulationReserveDownCost(TOutputType outputType, bool doSetBGLoads);
   double getBGLoadSpinningReserveCost(TOutputType outputType, bool doSetBGLoads);
   double getBGLoadSupplementalReserveCost(TOutputType outputType, bool doSetBGLoads);
+  // Reserve MW of the group's devices (per unit): scheduled (0) or offered maximum (1).
+  double getBGGenRegulationReserveUpMW(int valueType, bool doSetBGGens);
+  double getBGGenRegulationReserveDownMW(int valueType, bool doSetBGGens);
+  double getBGGenSpinningReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenSupplementalReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenOperationReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenContingencyReserveMW(int valueType, bool doSetBGGens);
+  double getBGLoadRegulationReserveUpMW(int valueType, bool doSetBGLoads);
+  double getBGLoadRegulationReserveDownMW(int valueType, bool doSetBGLoads);
+  double getBGLoadSpinningReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadSupplementalReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadOperationReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadContingencyReserveMW(int valueType, bool doSetBGLoads);
+  // The integral of an enforced requirement's demand curve up to the scheduled reserve.
+  double getBGOperationReserveBenefit();
+  double getBGRegulationReserveUpBenefit();
+  double getBGRegulationReserveDownBenefit();
+  double getBGContingencyReserveBenefit();
+  // The scheduled reserve less the requirement (per unit); the spinning share's shortfall.
+  double getBGOperationReserveMWError();
+  double getBGRegulationReserveUpMWError();
+  double getBGRegulationReserveDownMWError();
+  double getBGContingencyReserveMWError();
+  double getBGSpinPercentReserveMWError();
 
   // ---- Statistics of the member buses (the group field names the statistic)
   double BusValues(TOutputType outputType, TSGFieldType fieldType, bool& valid, int genBusFilter) const;

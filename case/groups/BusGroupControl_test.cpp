@@ -650,3 +650,30 @@ TEST_F(WithCaseOptions, AreaCostsAndMarginalCostSplit) {
   EXPECT_NEAR(buses[0]->fMWMarginalCostLosses, 0, 1e-5);  // same sensitivity as the reference
   EXPECT_NEAR(buses[0]->fMWMarginalCostCongestion, -1, 1e-5);
 }
+
+TEST_F(WithCaseOptions, ReservesOfAGroup) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  std::vector<TGen*> gens;
+  area->BGGetListOfGens(gens, false, true);
+  ASSERT_GE(gens.size(), 2u);
+  for (TGen* g : gens) g->OPFReserveMarketBid.reset();
+  EXPECT_EQ(area->getBGGenOperationReserveMW(0, true), 0);
+  EXPECT_NEAR(area->getBGContingencyReserveMWError(), -(area->OPFReserveConstraint ? area->OPFReserveConstraint->ScheduledOPFCReserveMW : 0.0f), 1e-9);
+
+  gens[0]->OPFReserveMarketBid = std::make_unique<TOPFReserveMarketBid>();
+  gens[0]->OPFReserveMarketBid->SpinningAvailable = true;
+  gens[0]->OPFReserveMarketBid->SpinningMW = 0.3f;
+  gens[0]->OPFReserveMarketBid->RegulationMWUp = 0.5f;  // regulation not offered: not counted
+  gens[1]->OPFReserveMarketBid = std::make_unique<TOPFReserveMarketBid>();
+  gens[1]->OPFReserveMarketBid->SupplementalAvailable = true;
+  gens[1]->OPFReserveMarketBid->SupplementalMW = 0.7f;
+  EXPECT_NEAR(area->getBGGenRegulationReserveUpMW(0, true), 0, 1e-9);
+  EXPECT_NEAR(area->getBGGenContingencyReserveMW(0, true), 1.0, 1e-6);
+  EXPECT_NEAR(area->getBGGenSpinningReserveMW(1, true), 0.1, 1e-6);  // the offered maximum
+  EXPECT_NEAR(area->getBGSpinPercentReserveMWError(), 0.4 * 0.7 - 0.6 * 0.3, 1e-6);
+  gens[0]->OPFReserveMarketBid->SpinningMW = 0.5f;
+  gens[1]->OPFReserveMarketBid->SupplementalMW = 0.5f;
+  EXPECT_EQ(area->getBGSpinPercentReserveMWError(), 0);
+  EXPECT_NEAR(area->getBGGenSpinningReserveCost(otPresent, true), 0.5 * 100 * 4, 1e-3);
+}
