@@ -102,6 +102,12 @@ inline constexpr std::uint32_t kTieMaskAll = 4095;
 
 class TBusGroup : public TPSElement {
  public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int ClassLevelForSecondaryFilterClasses() const override { return 200; }
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+  };
   KS_CLASS(TBusGroup, TPSElement)
 
  public:
@@ -158,6 +164,15 @@ class TBusGroup : public TPSElement {
   // Whether a device at a member bus belongs to this group: areas, zones and balancing
   // authorities keep only devices assigned to them; other kinds take every device.
   virtual bool OwnsDevice(const TPSShuntObject& device) const;
+
+  // ---- Filters of other classes, through the group's related objects
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  // Puts each related object of the class that meets the filter (every one without a filter)
+  // into W from position n + 1; false when the class relates nothing.
+  bool AddRelatedObjectsOfClass(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                int& n) const;
 
   // ---- Membership
   TBusGroupBusNode* AddBus(TBus* theBus);

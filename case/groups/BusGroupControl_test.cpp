@@ -19,6 +19,7 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
+#include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/options/SolutionOptions.h"
@@ -676,4 +677,33 @@ TEST_F(WithCaseOptions, ReservesOfAGroup) {
   gens[1]->OPFReserveMarketBid->SupplementalMW = 0.5f;
   EXPECT_EQ(area->getBGSpinPercentReserveMWError(), 0);
   EXPECT_NEAR(area->getBGGenSpinningReserveCost(otPresent, true), 0.5 * 100 * 4, 1e-3);
+}
+
+TEST(BusGroupFilters, RelatedObjectsDecide) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  ASSERT_FALSE(buses.empty());
+  EXPECT_TRUE(area->MeetsFilter(buses.front()));  // an object as filter: the object itself
+  TBus* outside = nullptr;
+  for (std::int32_t n = 1; n <= 30 && outside == nullptr; ++n)
+    if (!area->InBusGroup(ps->PSFindBus(n))) outside = ps->PSFindBus(n);
+  ASSERT_NE(outside, nullptr);
+  EXPECT_FALSE(area->MeetsFilter(outside));
+  EXPECT_TRUE(area->MeetsFilter(buses.front()->BusZone));
+  EXPECT_TRUE(area->MeetsFilter(area));      // its own class: the area itself
+  EXPECT_FALSE(area->MeetsFilter(ps->FindArea(2)));
+
+  std::vector<TKsObjectClass> classes;
+  area->KsClass().SecondaryFilterClasses(classes);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TArea::ClassObject), 0);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TZone::ClassObject), 1);
+  std::vector<TKsObject*> related;
+  int n = 0;
+  area->SecondaryFilterClassObjects(&TTRLine::ClassObject, nullptr, related, n);
+  std::vector<TKsObject*> distinct(related.begin(), related.begin() + n);
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());  // each branch once
+  EXPECT_GT(n, 0);
 }
