@@ -195,6 +195,10 @@ class TInjectionGroup : public TPSSubsystem {
   TArea* MostCommonArea() const;
   bool OnLine(bool justGens, bool justLoads) const override;
   void PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, std::vector<float>& weights);
+  // The distinct texts of an element field over the members (generators, loads, shunts,
+  // buses; nested groups followed), sorted as text without regard to case, joined by ", ".
+  // kind: 0 areas, 1 zones, 2 balancing authorities; numbers or names.
+  std::string GetDistinctElementFieldValues(int kind, bool numbers) const;
   std::string BuildArevaEMSKey(const std::string& delimiter) const override;
   std::string GetAUXIDString(const std::string& encloser) const;
   void PerformCircularReferenceCheck();

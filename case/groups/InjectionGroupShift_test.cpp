@@ -720,3 +720,11 @@ TEST_F(GroupCase, ElementSubsystemsSelectAndTravel) {
   sub.AddAllLoadsToInjectionGroup();
   EXPECT_EQ(g->Points.size(), 3u);  // bus 3 through its area and as a bus, bus 7 as a bus
 }
+
+TEST_F(GroupCase, MembershipTextsListDistinctValues) {
+  TInjectionGroup* g = Group("Members");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_EQ(g->SGGetFieldObj(ksfield::AreaName, 1, 0, 0), "1, 2");  // areas 1 (twice) and 2
+}
