@@ -115,6 +115,9 @@ class TInjectionGroup : public TPSSubsystem {
     using TPSSubsystem::TClass::TClass;
     std::vector<TKsObjectClass> SubObjectClasses() const override;
     TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+    int ClassLevelForSecondaryFilterClasses() const override { return 300; }
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
   };
   KS_CLASS(TInjectionGroup, TPSSubsystem)
 
@@ -194,6 +197,10 @@ class TInjectionGroup : public TPSSubsystem {
   std::vector<TBus*> GetBusList() const;
   TArea* MostCommonArea() const;
   bool OnLine(bool justGens, bool justLoads) const override;
+  // Filters of another class are met through the members' buses, devices and groups.
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
   void PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, std::vector<float>& weights);
   // The distinct texts of an element field over the members (generators, loads, shunts,
   // buses; nested groups followed), sorted as text without regard to case, joined by ", ".

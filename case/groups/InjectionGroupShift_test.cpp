@@ -728,3 +728,16 @@ TEST_F(GroupCase, MembershipTextsListDistinctValues) {
   g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
   EXPECT_EQ(g->SGGetFieldObj(ksfield::AreaName, 1, 0, 0), "1, 2");  // areas 1 (twice) and 2
 }
+
+TEST_F(GroupCase, GroupsMeetFiltersThroughTheirMembers) {
+  TInjectionGroup* g = Group("Filtered");
+  g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_TRUE(g->MeetsFilter(ps->PSFindBus(7)));
+  EXPECT_FALSE(g->MeetsFilter(ps->PSFindBus(1)));
+  EXPECT_TRUE(g->MeetsFilter(l7->GetShuntObjectArea()));
+  EXPECT_FALSE(g->MeetsFilter(g1));
+  std::vector<TKsObject*> found;
+  int n = 0;
+  g->SecondaryFilterClassObjects(&TBus::ClassObject, nullptr, found, n);
+  EXPECT_EQ(n, 1);
+}
