@@ -531,10 +531,6 @@ std::string TArea::NoACEControl(const std::string& extra) const {
   return GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:1") + fname +
          GetLOGCaption("GlobalsGroup", "KsT_Log_NoACEControlBecause:2") + extra;
 }
-TGen* TArea::LPOPFFreeGen(float& largest) {
-  largest = 0;
-  return nullptr;
-}
 void TArea::ChangePUValuesForNewSBase(double oldSBase, double newSBase) {
   if (oldSBase == 0 || newSBase == 0) return;
   const double ratio = oldSBase / newSBase;

@@ -10,6 +10,8 @@
 
 #include "case/groups/BusGroup.h"
 
+class IKsAuxLineWriter;
+
 class TArea : public TBusGroup {
  public:
   struct TClass : TBusGroup::TClass {
@@ -148,6 +150,14 @@ class TArea : public TBusGroup {
   void ClearAllStudyTrans(bool deleteFromOtherArea);
   bool HasStudyTransToAnotherOPFArea() const;
 
+  // ---- Supply curves: the comma-separated rows of the area's fixed and variable parts and
+  // its combined bid curve in order of price.
+  static std::string BGCostCurveFileHeader();
+  std::vector<std::string> BGCostCurveRows(const std::string& userDefined, int numCubicPoints);
+  // Writes the rows; the header is written by the command that creates the file.
+  void WriteBGCostCurveToFile(IKsAuxLineWriter& file, const std::string& userDefined, int numCubicPoints);
+  static std::string FormatSupplyCurveNumber(double value, int decimals);
+
   // ---- Viable islands of the area's control
   std::vector<TIsland*>& ViableIslands() { return fViableIslands; }
   std::vector<bool>& ControlInViableIslands() { return fControlInViableIslands; }
@@ -187,7 +197,19 @@ class TArea : public TBusGroup {
   void SetIslandAGCProblem();
   // The log text of lost ACE control.
   std::string NoACEControl(const std::string& extra) const;
+  // ---- Costs and the split of marginal costs
+  void CostOfLastTimeStepComponents(float& genCost, float& transactionCost, float& transmissionChargeCost);
+  double CostOfLastTimeStep();
+  // fromGenAndLoad: 0 both reserve costs, 1 generators', 2 loads'.
+  double Surplus(bool onlyOPFAreas, bool includeReserves, std::uint8_t fromGenAndLoad);
+  // The unit farthest from the breakpoints of its cost curve; none when every one sits on one.
   TGen* LPOPFFreeGen(float& largest);
+  bool OPFLoadMW() const { return PRIVATE_OPFLoadMW; }
+  void CalculateEnergyCongestionLossesPrices(bool forDCPF, bool includeLoss, bool includeMvar);
+  // A reference that cannot be formed sets refType to 0 (the buses' present energy parts stay).
+  static void CalculateEnergyCongestionLossesPricesForBuses(bool forDCPF, bool includeLoss, bool includeMvar,
+                                                            const std::vector<TBus*>& buses, TPowerSystem* ps,
+                                                            std::uint8_t& refType, std::string& refString);
   void ChangePUValuesForNewSBase(double oldSBase, double newSBase);
   void SetTSFeederType(TKsObject* feederType);
 

@@ -13,6 +13,7 @@
 #include "case/elements/TieLine.h"
 #include "case/groups/Area.h"
 #include "case/groups/BalancingAuthority.h"
+#include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/VSCDCLine.h"
@@ -443,7 +444,16 @@ void TBusGroup::BGZoneListString(std::string& text, int idKind, const std::strin
                          encloser);
 }
 // Adds nothing until buses list their loads.
-void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float, float, TInjectionGroup*) {}
+// The first in-service load of each member bus within the voltage range joins the group.
+void TBusGroup::AddAllLoadsFromBGToInjectionGroup(float minKV, float maxKV, TInjectionGroup* injGroup) {
+  if (injGroup == nullptr) return;
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* bus : buses) {
+    if (bus->fnomvoltage < minKV || bus->fnomvoltage > maxKV) continue;
+    if (TBusLoad* load = bus->BLFirstOnline()) injGroup->AddPartPoint(load, 0, ppntLoad, pfLoadSize, false, "");
+  }
+}
 
 // ---------------------------------------------------------------------------------------
 // Tie records. Records are added once the elements' metered ends are readable here (the
@@ -555,18 +565,14 @@ float TBusGroup::Losses(TPowerType aType, bool forDCPF) {
   return aType == ptQ ? balance + Shunt(ptQ) : balance - Shunt(aType);
 }
 double TBusGroup::GetGenLMPProfit(TOutputType, bool, bool) { return 0; }
-double TBusGroup::getBGGenOperationReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenRegulationReserveUpCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenRegulationReserveDownCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenSpinningReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGGenSupplementalReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadOperationReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadRegulationReserveUpCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadRegulationReserveDownCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadSpinningReserveCost(TOutputType, bool) { return 0; }
-double TBusGroup::getBGLoadSupplementalReserveCost(TOutputType, bool) { return 0; }
 
 void TBusGroup::SetDCLossMultForBuses() {}
-void TBusGroup::SetMonEle(std::int32_t, float, float, bool) {}
+// Member buses whose nominal voltage lies in the range are (not) monitored.
+void TBusGroup::SetMonEle(std::int32_t newValue, float lowNomVolt, float highNomVolt, bool doIncidentLines) {
+  std::vector<TBus*> buses;
+  BGGetListOfBuses(buses, nullptr, true, false);
+  for (TBus* bus : buses)
+    if (bus->fnomvoltage >= lowNomVolt && bus->fnomvoltage <= highNomVolt) bus->SetMonEle(newValue, doIncidentLines);
+}
 
 

@@ -102,6 +102,12 @@ inline constexpr std::uint32_t kTieMaskAll = 4095;
 
 class TBusGroup : public TPSElement {
  public:
+  struct TClass : TPSElement::TClass {
+    using TPSElement::TClass::TClass;
+    int ClassLevelForSecondaryFilterClasses() const override { return 200; }
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+  };
   KS_CLASS(TBusGroup, TPSElement)
 
  public:
@@ -159,11 +165,36 @@ class TBusGroup : public TPSElement {
   // authorities keep only devices assigned to them; other kinds take every device.
   virtual bool OwnsDevice(const TPSShuntObject& device) const;
 
+  // ---- Filters of other classes, through the group's related objects
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  // Puts each related object of the class that meets the filter (every one without a filter)
+  // into W from position n + 1; false when the class relates nothing.
+  bool AddRelatedObjectsOfClass(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                int& n) const;
+
   // ---- Membership
   TBusGroupBusNode* AddBus(TBus* theBus);
   bool NumInBusGroup(std::int32_t busNumber) const;
   void DestroyBusesLinkedList();
   TBus* GetFirstBus() const { return Buses != nullptr ? Buses->TheBus : nullptr; }
+  // ---- Aggregates over the buses and devices (per unit unless said otherwise)
+  float GetMaxGeneration(TOutputType outputType, TPowerType atype, bool justOnline, bool alsoIncludeFastStart);
+  float GetMinGeneration(TOutputType outputType, TPowerType atype, bool justOnline, bool alsoIncludeFastStart);
+  float GetGenQPRatio(TOutputType outputType, bool& isValid);
+  // In display units.
+  float GetNetInjection(TOutputType outputType, TPowerType atype) const;
+  double GetTotalSwitchedShuntValueLimit(TOutputType outputType, bool maxLimit) const;
+  // The mean over connected buses; the nominal frequency without one.
+  float GetAverageFrequency() const;
+  std::int32_t CountForField(TSGFieldType field, std::int32_t location);
+  float getGenPowerFactor();
+  float getLoadPowerFactor();
+  float MaximumKVLevel() const;
+  bool AllBusesInGroupAreDisconnected() const;
+  int NumberOfConnections() const;
+  void BusesHaveGenLoadShunt(bool& hasGen, bool& hasLoad, bool& hasShunt, float& maxKV) const;
   bool GroupNotEmpty() const { return Buses != nullptr; }
   std::int32_t NumberOfBuses(bool onlyEquiv);
   // Smallest and largest member bus number; 0 for an empty group.
@@ -261,6 +292,30 @@ class TBusGroup : public TPSElement {
   double getBGLoadRegulationReserveDownCost(TOutputType outputType, bool doSetBGLoads);
   double getBGLoadSpinningReserveCost(TOutputType outputType, bool doSetBGLoads);
   double getBGLoadSupplementalReserveCost(TOutputType outputType, bool doSetBGLoads);
+  // Reserve MW of the group's devices (per unit): scheduled (0) or offered maximum (1).
+  double getBGGenRegulationReserveUpMW(int valueType, bool doSetBGGens);
+  double getBGGenRegulationReserveDownMW(int valueType, bool doSetBGGens);
+  double getBGGenSpinningReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenSupplementalReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenOperationReserveMW(int valueType, bool doSetBGGens);
+  double getBGGenContingencyReserveMW(int valueType, bool doSetBGGens);
+  double getBGLoadRegulationReserveUpMW(int valueType, bool doSetBGLoads);
+  double getBGLoadRegulationReserveDownMW(int valueType, bool doSetBGLoads);
+  double getBGLoadSpinningReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadSupplementalReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadOperationReserveMW(int valueType, bool doSetBGLoads);
+  double getBGLoadContingencyReserveMW(int valueType, bool doSetBGLoads);
+  // The integral of an enforced requirement's demand curve up to the scheduled reserve.
+  double getBGOperationReserveBenefit();
+  double getBGRegulationReserveUpBenefit();
+  double getBGRegulationReserveDownBenefit();
+  double getBGContingencyReserveBenefit();
+  // The scheduled reserve less the requirement (per unit); the spinning share's shortfall.
+  double getBGOperationReserveMWError();
+  double getBGRegulationReserveUpMWError();
+  double getBGRegulationReserveDownMWError();
+  double getBGContingencyReserveMWError();
+  double getBGSpinPercentReserveMWError();
 
   // ---- Statistics of the member buses (the group field names the statistic)
   double BusValues(TOutputType outputType, TSGFieldType fieldType, bool& valid, int genBusFilter) const;

@@ -10,6 +10,7 @@
 
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/BidCurve.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
@@ -18,6 +19,7 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
+#include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/options/SolutionOptions.h"
@@ -540,4 +542,168 @@ TEST_F(AreaDispatch, InjectionGroupSlackOptionsAndLimits) {
   EXPECT_FLOAT_EQ(ps->FindGen(11, "1")->BaseDispatchMW, 1.0f);
   EXPECT_FLOAT_EQ(ps->FindGen(1, "1")->MWRef, 9.0f);
   EXPECT_EQ(group->PointMustBeInThisGroup, nullptr);
+}
+
+TEST(BusGroupAggregates, CountsOverTheMembersOfAGroup) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  ASSERT_NE(area, nullptr);
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  EXPECT_EQ(area->CountForField(ksfield::BGNumBuses, 0), static_cast<std::int32_t>(buses.size()));
+  // Branches: each counted once, those inside from one terminal only.
+  std::int32_t expected = 0;
+  for (TTRLine* l = ps->Lines; l != nullptr; l = l->next)
+    if (l->BranchDeviceType() == btLine && (area->InBusGroup(l->pfbs) || area->InBusGroup(l->ptbs))) ++expected;
+  EXPECT_EQ(area->CountForField(ksfield::BranchNum, 0), expected);
+  EXPECT_EQ(area->CountForField(ksfield::AreaNumberOf, 0), 1);
+  float maxKV = 0;
+  for (TBus* b : buses) maxKV = std::max(maxKV, b->fnomvoltage);
+  EXPECT_EQ(area->MaximumKVLevel(), maxKV);
+  EXPECT_FALSE(area->AllBusesInGroupAreDisconnected());
+  EXPECT_EQ(area->CountForField(ksfield::BGName, 0), 0);  // not a count
+
+  TArea empty;
+  EXPECT_TRUE(empty.AllBusesInGroupAreDisconnected());
+  EXPECT_EQ(empty.MaximumKVLevel(), 0);
+  bool valid = true;
+  EXPECT_EQ(empty.GetGenQPRatio(otPresent, valid), 0);
+  EXPECT_FALSE(valid);
+}
+
+TEST_F(WithCaseOptions, SupplyCurveRowsOfAnArea) {
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(12.5, 2), "12.5");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(12.0, 2), "12");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(-0.25, 2), "-0.25");
+  EXPECT_EQ(TArea::FormatSupplyCurveNumber(-0.001, 2), "0");
+  EXPECT_EQ(TArea::BGCostCurveFileHeader(), "Number,Name,UserDefined,ValueType,Value");
+
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  area->fname = "A\"1";
+  area->ControlStatus = acED;
+  std::vector<std::string> rows = area->BGCostCurveRows("run \"x\"", 10);
+  ASSERT_EQ(rows.size(), 7u);  // on ED every unit is fixed: no bid rows
+  EXPECT_EQ(rows[0].rfind("1,\"A\"\"1\",\"run \"\"x\"\"\",\"Fixed Gen MW\",", 0), 0u) << rows[0];
+
+  // On OPF a unit with a piecewise-linear curve is variable; prices 0.0004 apart merge.
+  area->ControlStatus = acOPF;
+  std::vector<TGen*> gens;
+  area->BGGetListOfGens(gens, true, false);
+  ASSERT_FALSE(gens.empty());
+  TGen* g = gens.front();
+  g->fCostModel = gcmtLinear;
+  g->LPIncludeMW = 2;
+  g->SetMinMW(0.1f);
+  g->SetMaxMW(0.6f);
+  TGenBid::BidsClear(g->bids);
+  g->bids = new TGenBid(g, 0.1f, 20.0004f);
+  g->bids->Next = new TGenBid(g, 0.3f, 20.0008f);
+  g->bids->Next->Next = new TGenBid(g, 0.5f, 30.0f);
+  rows = area->BGCostCurveRows("", 10);
+  std::vector<std::string> bidRows;
+  for (const std::string& r : rows)
+    if (r.find("\"Bid ") != std::string::npos) bidRows.push_back(r.substr(r.rfind("\"Bid ")));
+  ASSERT_EQ(bidRows.size(), 4u);
+  EXPECT_EQ(bidRows[0], "\"Bid MW 1\",10");
+  EXPECT_EQ(bidRows[2], "\"Bid MW 2\",50");
+  EXPECT_EQ(bidRows[3], "\"Bid Price 2\",30");
+}
+
+TEST_F(WithCaseOptions, AreaCostsAndMarginalCostSplit) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  area->ControlStatus = acED;
+  EXPECT_EQ(area->Surplus(true, true, 0), 0);  // not an OPF area
+  float genCost = 0, transactions = 1, charges = 1;
+  area->CostOfLastTimeStepComponents(genCost, transactions, charges);
+  EXPECT_EQ(transactions, 0);
+  EXPECT_EQ(charges, 0);
+  EXPECT_DOUBLE_EQ(area->CostOfLastTimeStep(), genCost);
+  EXPECT_DOUBLE_EQ(area->Surplus(false, true, 3), area->CostOfLastTimeStep());
+
+  float largest = 0;
+  for (TGen* g : area->BGGens) g->LPIncludeMW = 0;
+  EXPECT_EQ(area->LPOPFFreeGen(largest), nullptr);
+  EXPECT_FLOAT_EQ(largest, 0.0002f);
+
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  ASSERT_GE(buses.size(), 2u);
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    buses[i]->fMWMarginalCost = 10.0 + static_cast<double>(i);
+    buses[i]->fMWMarginalCostEnergy = 3;
+    buses[i]->fLossSensP = 0.1f;
+  }
+  // A reference bus that does not exist: the setting falls back, energy parts stay.
+  area->fCostOfEnergyAndLossesReferenceType = 3;
+  area->fCostOfEnergyAndLossesReferenceString = "99999";
+  area->CalculateEnergyCongestionLossesPrices(false, false, false);
+  EXPECT_EQ(area->fCostOfEnergyAndLossesReferenceType, 0);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostEnergy, 3);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostLosses, 0);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostCongestion, 7);
+  // A single reference bus: its cost is the energy price; losses follow the sensitivities.
+  area->fCostOfEnergyAndLossesReferenceType = 3;
+  area->fCostOfEnergyAndLossesReferenceString = std::to_string(buses[1]->fnum);
+  area->CalculateEnergyCongestionLossesPrices(false, true, false);
+  EXPECT_FLOAT_EQ(buses[0]->fMWMarginalCostEnergy, 11);
+  EXPECT_NEAR(buses[0]->fMWMarginalCostLosses, 0, 1e-5);  // same sensitivity as the reference
+  EXPECT_NEAR(buses[0]->fMWMarginalCostCongestion, -1, 1e-5);
+}
+
+TEST_F(WithCaseOptions, ReservesOfAGroup) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  std::vector<TGen*> gens;
+  area->BGGetListOfGens(gens, false, true);
+  ASSERT_GE(gens.size(), 2u);
+  for (TGen* g : gens) g->OPFReserveMarketBid.reset();
+  EXPECT_EQ(area->getBGGenOperationReserveMW(0, true), 0);
+  EXPECT_NEAR(area->getBGContingencyReserveMWError(), -(area->OPFReserveConstraint ? area->OPFReserveConstraint->ScheduledOPFCReserveMW : 0.0f), 1e-9);
+
+  gens[0]->OPFReserveMarketBid = std::make_unique<TOPFReserveMarketBid>();
+  gens[0]->OPFReserveMarketBid->SpinningAvailable = true;
+  gens[0]->OPFReserveMarketBid->SpinningMW = 0.3f;
+  gens[0]->OPFReserveMarketBid->RegulationMWUp = 0.5f;  // regulation not offered: not counted
+  gens[1]->OPFReserveMarketBid = std::make_unique<TOPFReserveMarketBid>();
+  gens[1]->OPFReserveMarketBid->SupplementalAvailable = true;
+  gens[1]->OPFReserveMarketBid->SupplementalMW = 0.7f;
+  EXPECT_NEAR(area->getBGGenRegulationReserveUpMW(0, true), 0, 1e-9);
+  EXPECT_NEAR(area->getBGGenContingencyReserveMW(0, true), 1.0, 1e-6);
+  EXPECT_NEAR(area->getBGGenSpinningReserveMW(1, true), 0.1, 1e-6);  // the offered maximum
+  EXPECT_NEAR(area->getBGSpinPercentReserveMWError(), 0.4 * 0.7 - 0.6 * 0.3, 1e-6);
+  gens[0]->OPFReserveMarketBid->SpinningMW = 0.5f;
+  gens[1]->OPFReserveMarketBid->SupplementalMW = 0.5f;
+  EXPECT_EQ(area->getBGSpinPercentReserveMWError(), 0);
+  EXPECT_NEAR(area->getBGGenSpinningReserveCost(otPresent, true), 0.5 * 100 * 4, 1e-3);
+}
+
+TEST(BusGroupFilters, RelatedObjectsDecide) {
+  auto ps = MakeCase30();
+  TArea* area = ps->FindArea(1);
+  std::vector<TBus*> buses;
+  area->BGGetListOfBuses(buses, nullptr, true, false);
+  ASSERT_FALSE(buses.empty());
+  EXPECT_TRUE(area->MeetsFilter(buses.front()));  // an object as filter: the object itself
+  TBus* outside = nullptr;
+  for (std::int32_t n = 1; n <= 30 && outside == nullptr; ++n)
+    if (!area->InBusGroup(ps->PSFindBus(n))) outside = ps->PSFindBus(n);
+  ASSERT_NE(outside, nullptr);
+  EXPECT_FALSE(area->MeetsFilter(outside));
+  EXPECT_TRUE(area->MeetsFilter(buses.front()->BusZone));
+  EXPECT_TRUE(area->MeetsFilter(area));      // its own class: the area itself
+  EXPECT_FALSE(area->MeetsFilter(ps->FindArea(2)));
+
+  std::vector<TKsObjectClass> classes;
+  area->KsClass().SecondaryFilterClasses(classes);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TArea::ClassObject), 0);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TZone::ClassObject), 1);
+  std::vector<TKsObject*> related;
+  int n = 0;
+  area->SecondaryFilterClassObjects(&TTRLine::ClassObject, nullptr, related, n);
+  std::vector<TKsObject*> distinct(related.begin(), related.begin() + n);
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());  // each branch once
+  EXPECT_GT(n, 0);
 }

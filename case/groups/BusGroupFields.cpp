@@ -233,10 +233,62 @@ void SetUCInclude(TItem& g, bool value) {
   MarkModified(g);
 }
 
+// Counts of the devices of each kind (a branch inside the group once).
+template <TSGFieldType F>
+double CountValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  valid = true;
+  return const_cast<TItem&>(static_cast<const TItem&>(o)).CountForField(F, loc);
+}
+template <TSGFieldType F>
+std::string CountText(const TKsObject& o, std::int32_t loc, int digits, int) {
+  bool valid = false;
+  std::string s = std::to_string(static_cast<long long>(CountValue<F>(o, loc, valid)));
+  if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<std::size_t>(digits) - s.size(), ' ');
+  return s;
+}
+constexpr const char* kBranchCountNames[] = {"CountLine",   "CountSeriesCap", "CountLTC",  "CountLTCMvar",
+                                             "CountPhase",  "CountBreaker",   "CountDisconnect", "CountZBR",
+                                             "CountFuse",   "CountLoadBreakDisconnect", "CountGroundDisconnect"};
+double AverageFrequency(const TItem& g) { return g.GetAverageFrequency(); }
+double GenPowerFactor(const TItem& g) { return const_cast<TItem&>(g).getGenPowerFactor(); }
+double LoadPowerFactor(const TItem& g) { return const_cast<TItem&>(g).getLoadPowerFactor(); }
+double QPRatioValue(const TKsObject& o, std::int32_t, bool& valid) {
+  return const_cast<TItem&>(static_cast<const TItem&>(o)).GetGenQPRatio(otPresent, valid);
+}
+std::string QPRatioText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  bool valid = false;
+  const double v = QPRatioValue(o, loc, valid);
+  return valid ? FloatToStrWidth(v, digits, rod) : std::string();
+}
+double NetMW(const TItem& g) { return g.GetNetInjection(otPresent, ptP); }
+double NetMvar(const TItem& g) { return g.GetNetInjection(otPresent, ptQ); }
+double NetMVA(const TItem& g) { return g.GetNetInjection(otPresent, ptS); }
+
+#define KS_BUS_GROUP_COUNT(field, name) \
+  KsCustomField(ksfield::field, name, SGFieldTypeInteger, &CountText<ksfield::field>, &CountValue<ksfield::field>)
+
 // Substations do not offer interchange or scaling.
 bool NotSubstation(const TKsObjectClassInfo& cls) { return !cls.InheritsFrom(&TSubstation::ClassObject); }
 
 constexpr TKsFieldRow kBusGroupRows[] = {
+    KS_BUS_GROUP_COUNT(BGNumBuses, "CountBus").BaseCase(bcfsGeneric),
+    KS_BUS_GROUP_COUNT(IslandNumber, "CountIslands"),
+    KS_BUS_GROUP_COUNT(GenNum, "CountGen"),
+    KS_BUS_GROUP_COUNT(BusLoadNum, "CountLoad"),
+    KS_BUS_GROUP_COUNT(SSNum, "CountShunt"),
+    KS_BUS_GROUP_COUNT(BranchNum, nullptr).LocationNames(kBranchCountNames),
+    KS_BUS_GROUP_COUNT(DCLineNum, "CountDCLine"),
+    KS_BUS_GROUP_COUNT(InjGrpNum, "CountInjectionGroup"),
+    KS_BUS_GROUP_COUNT(AreaNumberOf, "CountArea"),
+    KS_BUS_GROUP_COUNT(ZoneNumberOf, "CountZone"),
+    KS_BUS_GROUP_COUNT(SubNumberOf, "CountSub"),
+    KsProperty<&AverageFrequency>(ksfield::Frequency, "FrequencyAve"),
+    KsProperty<&GenPowerFactor>(ksfield::BGGenPF, "GenPowerFactor"),
+    KsProperty<&LoadPowerFactor>(ksfield::BGLoadPF, "LoadPowerFactor"),
+    KsCustomField(ksfield::GenQPRatio, "GenQPRatio", SGFieldTypeSingle, &QPRatioText, &QPRatioValue),
+    KsProperty<&NetMW>(ksfield::BGNetMW, "NetMW"),
+    KsProperty<&NetMvar>(ksfield::BGNetMVR, "NetMvar"),
+    KsProperty<&NetMVA>(ksfield::BGNetMVA, "NetMVA"),
     KsProperty<&MaxBusNum>(ksfield::BGMaxBusNum, "BusNumMax"),
     KsProperty<&MinBusNum>(ksfield::BGMinBusNum, "BusNumMin"),
     KsProperty<&ExportMvar>(ksfield::BGIntMVR, "ExportMvar").BaseCase(bcfsGeneric).AvailableIf(&NotSubstation),

@@ -10,6 +10,7 @@
 #include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/LimitViol.h"
 #include "case/groups/GroupClasses.h"
 #include "case/groups/Substation.h"
 #include "case/groups/SuperArea.h"
@@ -45,7 +46,8 @@ TEST(CaseClassLists, EveryBusGroupRowReadsAndTakesBackItsText) {
                                            &TSubstation::ClassObject, &TBalancingAuthority::ClassObject,
                                            &TSuperArea::ClassObject, &TBusPair::ClassObject,
                                            &TPartPoint::ClassObject, &TGenPartPoint::ClassObject,
-                                           &TInjectionGroup::ClassObject, &TBusHub::ClassObject};
+                                           &TInjectionGroup::ClassObject, &TBusHub::ClassObject,
+                                           &TLimitViol::ClassObject, &TSubsystemElement::ClassObject};
   for (const TKsObjectClassInfo* cls : busGroups)
     for (const std::string& fault : ks_test::CheckEveryRow(*cls)) ADD_FAILURE() << fault;
 }

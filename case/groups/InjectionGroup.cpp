@@ -208,6 +208,46 @@ void TPartPoint::LoadRecord(TKsRecordReader& r) {
   }
 }
 
+void TPartPoint::StoretoTS(TKsRecordWriter& w, double localParFact) const {
+  if (IsUnlinked()) {
+    if (w.Version() >= kFirstUnlinkedVersion) w.WriteString(UnlinkedElement[0]);
+    return;
+  }
+  std::int32_t busNumber = 0;
+  std::string id;
+  if (const auto* device = dynamic_cast<const TPSShuntObject*>(Participant)) {
+    busNumber = device->TheBus != nullptr ? device->TheBus->fnum : 0;
+    id = PaddedID(device->fID);
+  } else if (const auto* bus = dynamic_cast<const TBus*>(Participant)) {
+    busNumber = bus->fnum;
+    id = PaddedID(std::to_string(bus->fnum));
+  }
+  w.WriteInteger(busNumber);
+  WriteOldGroupName(w, id, kIDLength);
+  w.WriteSingle(static_cast<float>(localParFact));
+}
+
+void TInjectionGroup::StoreToTS(TKsRecordWriter& w) {
+  w.WriteWord(0);
+  w.WriteString(fName);
+  TAvailOptions o;
+  o.OfType = PartPointTypeBit(ppntGen) | PartPointTypeBit(ppntLoad) | PartPointTypeBit(ppntSShunt);
+  std::vector<TPartPoint*> points;
+  std::vector<double> factors;
+  GetListOfObjectsAndNormalizedParFacs(&points, nullptr, factors, o, false);
+  const bool shunts = w.Version() >= kFirstShuntPointsVersion;
+  std::int32_t n = 0;
+  for (const TPartPoint* p : points)
+    if (shunts || p->PointType != ppntSShunt) ++n;
+  w.WriteInteger(n);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TPartPoint* p = points[i];
+    if (!shunts && p->PointType == ppntSShunt) continue;
+    w.WriteInteger(p->PointType == ppntGen ? 0 : (p->PointType == ppntLoad ? 1 : 2));
+    p->StoretoTS(w, factors[i]);
+  }
+}
+
 void TPartPoint::StoreRecord(TKsRecordWriter& w) const {
   const std::int32_t v = w.Version();
   if (IsUnlinked()) {

@@ -60,6 +60,8 @@ class TPartPoint : public TKsObject {
   // ID or group name in [2]) until the case resolves them.
   void LoadRecord(TKsRecordReader& r);
   void StoreRecord(TKsRecordWriter& w) const;
+  // The point's record in the dynamics engine's input stream with the factor the group gives.
+  void StoretoTS(TKsRecordWriter& w, double localParFact) const;
   static bool StringToPPointType(const std::string& text, TPartPointType& type) {
     return ::StringToPPointType(text, type);
   }
@@ -109,6 +111,14 @@ class TInjectionGroupPartPoint : public TPartPoint {
 
 class TInjectionGroup : public TPSSubsystem {
  public:
+  struct TClass : TPSSubsystem::TClass {
+    using TPSSubsystem::TClass::TClass;
+    std::vector<TKsObjectClass> SubObjectClasses() const override;
+    TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
+    int ClassLevelForSecondaryFilterClasses() const override { return 300; }
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+  };
   KS_CLASS(TInjectionGroup, TPSSubsystem)
 
  public:
@@ -118,6 +128,15 @@ class TInjectionGroup : public TPSSubsystem {
   TInjectionGroup(TKsRecordReader& r, TPowerSystem* ps);
   ~TInjectionGroup() override;
   void Store(TKsRecordWriter& w) const override;
+  // The group's record in the dynamics engine's input stream: its name and its generator,
+  // load and switched-shunt points (nested groups expanded) with normalised factors.
+  void StoreToTS(TKsRecordWriter& w);
+  // The points as a SUBDATA block of auxiliary files; reading replaces every point.
+  void WriteSubObjects(IKsAuxLineWriter& writer, char32_t delimiter, TKsObjectClass subClass,
+                       int indent) const override;
+  bool ReadSubObjects(IKsAuxLineReader& reader, char32_t delimiter, TKsObjectClass subClass) override;
+  // Unlinked points are written back only while this is set (off by default).
+  static bool SaveUnlinkedPointsInAux;
 
   // ---- Data
   bool fscaleVaryLoadConstantPF = true;
@@ -178,7 +197,15 @@ class TInjectionGroup : public TPSSubsystem {
   std::vector<TBus*> GetBusList() const;
   TArea* MostCommonArea() const;
   bool OnLine(bool justGens, bool justLoads) const override;
+  // Filters of another class are met through the members' buses, devices and groups.
+  bool MeetsFilter(const TKsObject* filter) const override;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
   void PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, std::vector<float>& weights);
+  // The distinct texts of an element field over the members (generators, loads, shunts,
+  // buses; nested groups followed), sorted as text without regard to case, joined by ", ".
+  // kind: 0 areas, 1 zones, 2 balancing authorities; numbers or names.
+  std::string GetDistinctElementFieldValues(int kind, bool numbers) const;
   std::string BuildArevaEMSKey(const std::string& delimiter) const override;
   std::string GetAUXIDString(const std::string& encloser) const;
   void PerformCircularReferenceCheck();

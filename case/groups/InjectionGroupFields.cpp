@@ -248,6 +248,16 @@ void SetReserve(TItem& g, const std::string& text) {
 }
 double GenericSens(const TItem& g) { return g.fGenericSensP; }
 
+// Membership texts: location 0 the names, location 1 the numbers of the members' groups.
+template <int Kind>
+std::string MembershipText(const TKsObject& o, std::int32_t loc, int, int) {
+  if (loc != 0 && loc != 1) return {};
+  return Group(o).GetDistinctElementFieldValues(Kind, loc == 1);
+}
+constexpr const char* kAreaTextNames[] = {"AreaNames", "AreaNumbers"};
+constexpr const char* kZoneTextNames[] = {"ZoneNames", "ZoneNumbers"};
+constexpr const char* kBATextNames[] = {"BANames", "BANumbers"};
+
 constexpr const char* kGenMaxNames[] = {"GenMWMax", "GenMWPosSpinRes"};
 constexpr const char* kGenMinNames[] = {"GenMWMin", "GenMWNegSpinRes"};
 constexpr const char* kShuntMaxNames[] = {"ShuntMvarMax", "ShuntMvarRangeUp"};
@@ -358,6 +368,12 @@ constexpr TKsFieldRow kInjectionGroupRows[] = {
         .Auth(1000),
     KsProperty<&ReserveText, &SetReserve>(ksfield::PVMonGrpVarReserve, "PVMonMvarRange").Auth(1000),
     KsProperty<&GenericSens>(ksfield::BGGenericSensP, "SensdValuedPinj"),
+    KsCustomField(ksfield::AreaName, nullptr, SGFieldTypeString, &MembershipText<0>)
+        .LocationNames(kAreaTextNames),
+    KsCustomField(ksfield::ZoneName, nullptr, SGFieldTypeString, &MembershipText<1>)
+        .LocationNames(kZoneTextNames),
+    KsCustomField(ksfield::BAName, nullptr, SGFieldTypeString, &MembershipText<2>)
+        .LocationNames(kBATextNames),
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "case/elements/Gen.h"
 #include "case/elements/SwitchedShunt.h"
 #include "case/groups/Area.h"
+#include "case/groups/BalancingAuthority.h"
 #include "case/groups/BusGroup.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/InjectionGroupPool.h"
@@ -160,6 +161,34 @@ void TInjectionGroup::PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, s
     buses.push_back(b);
     weights.push_back(static_cast<float>((*facs)[i]));
   }
+}
+
+std::string TInjectionGroup::GetDistinctElementFieldValues(int kind, bool numbers) const {
+  std::vector<std::string> texts;
+  ks_ig::TLease<TPSElement*> parts;
+  GetListOfParticipants(*parts, kDevicesAndBuses);
+  for (const TPSElement* e : *parts) {
+    const TBusGroup* group = nullptr;
+    if (const auto* d = KsDynCast<TPSShuntObject>(e)) {
+      group = kind == 0 ? static_cast<const TBusGroup*>(d->GetShuntObjectArea())
+                        : (kind == 1 ? static_cast<const TBusGroup*>(d->GetShuntObjectZone())
+                                     : static_cast<const TBusGroup*>(d->GetShuntObjectBalancingAuthority()));
+    } else if (const auto* b = KsDynCast<TBus>(e)) {
+      group = kind == 0 ? static_cast<const TBusGroup*>(b->BusArea)
+                        : (kind == 1 ? static_cast<const TBusGroup*>(b->BusZone)
+                                     : static_cast<const TBusGroup*>(b->BusBalancingAuthority));
+    }
+    if (group == nullptr) continue;
+    const std::string t = Trim(numbers ? std::to_string(group->fnum) : group->fname);
+    if (t.empty()) continue;
+    if (std::none_of(texts.begin(), texts.end(), [&t](const std::string& x) { return UpTrim(x) == UpTrim(t); }))
+      texts.push_back(t);
+  }
+  std::sort(texts.begin(), texts.end(),
+            [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+  return out;
 }
 
 bool TInjectionGroup::InSameIsland(TBus*& groupIslandSlack, bool& pointsAvailable, TPartPointTypeSet ofType) const {

@@ -14,6 +14,9 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/Zone.h"
 #include "case/testing/CaseBuilder.h"
+#include "objects/core/KsObjectServices.h"
+#include "objects/core/KsRecordStream.h"
+#include "platform/Streams.h"
 #include "foundation/fields/FieldNames.h"
 #include "objects/options/EnvironmentOptions.h"
 #include "platform/StrUtils.h"
@@ -616,4 +619,125 @@ TEST_F(GroupCase, SubsystemBusListAndTotals) {
   EXPECT_EQ(hub.GetGenMWMax(), 0);  // only on-line units count
   EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::NumBusesOwned, 0, 6, 0)), "5");
   EXPECT_EQ(Trim(hub.SGGetFieldObj(ksfield::BGMinBusNum, 0, 6, 0)), "1");
+}
+
+TEST_F(GroupCase, EngineRecordCarriesNormalisedFactors) {
+  TInjectionGroup* g = Group("Engine");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 3, ppntLoad, pfSpecified, true, "");
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  g->StoreToTS(w);
+  out.SetPosition(0);
+  TKsRecordReader r(out, 483);
+  EXPECT_EQ(r.ReadWord(), 0);
+  EXPECT_EQ(r.ReadString(), "Engine");
+  ASSERT_EQ(r.ReadInteger(), 2);
+  const float expected[] = {0.25f, 0.75f};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(r.ReadInteger(), k);  // generator, then load
+    EXPECT_EQ(r.ReadInteger(), k == 0 ? 1 : 3);
+    EXPECT_EQ(r.ReadByte(), 2);
+    r.ReadByte();
+    r.ReadByte();
+    EXPECT_FLOAT_EQ(r.ReadSingle(), expected[k]);
+  }
+}
+
+namespace {
+struct TLines : IKsAuxLineReader, IKsAuxLineWriter {
+  std::vector<std::string> lines;
+  std::size_t next = 0;
+  bool ReadNextNonCommentLine(std::string& line) override {
+    while (next < lines.size()) {
+      line = lines[next++];
+      if (Trim(line).rfind("//", 0) != 0) return true;
+    }
+    return false;
+  }
+  void WriteLine(const std::string& line) override { lines.push_back(line); }
+};
+}  // namespace
+
+TEST_F(GroupCase, SubdataLinesLinkTheirElementsOrKeepTheLine) {
+  TInjectionGroup* g = Group("Aux");
+  g->AddPartPoint(l3, 2, ppntLoad, pfSpecified, true, "");  // replaced by the block
+  TLines in;
+  in.lines = {"GEN 2 1 0.5 SPECIFIED NO", "GEN 99 1 0.7 SPECIFIED NO", "BOGUS 1 2 3 4 5", "</subdata>"};
+  EXPECT_TRUE(g->ReadSubObjects(in, U' ', &TPartPoint::ClassObject));
+  ASSERT_EQ(g->Points.size(), 2u);
+  EXPECT_EQ(g->Points[0]->Participant, g2);
+  EXPECT_EQ(g->Points[0]->parFac, 0.5);
+  const TPartPoint& u = *g->Points[1];
+  EXPECT_EQ(u.PointType, ppntGenUnlinked);
+  EXPECT_EQ(u.UnlinkedElement[0], "GEN 99 1 0.7 SPECIFIED NO");
+  EXPECT_EQ(u.UnlinkedElement[1], "99");
+  EXPECT_EQ(u.UnlinkedElement[4], "1");
+
+  TLines out;
+  g->WriteSubObjects(out, U' ', &TPartPoint::ClassObject, 2);
+  ASSERT_EQ(out.lines.size(), 3u);  // the unlinked point is left out by default
+  EXPECT_EQ(out.lines.front(), "  <SUBDATA PartPoint>");
+  TInjectionGroup* back = Group("Back");
+  out.next = 1;
+  EXPECT_TRUE(back->ReadSubObjects(out, U' ', &TPartPoint::ClassObject));
+  ASSERT_EQ(back->Points.size(), 1u);
+  EXPECT_EQ(back->Points[0]->Participant, g2);
+  EXPECT_EQ(back->Points[0]->parFac, 0.5);
+  EXPECT_TRUE(back->Points[0]->fFixedPF);
+  TLines cut;
+  cut.lines = {"GEN 2 1 0.5 SPECIFIED NO"};
+  EXPECT_FALSE(back->ReadSubObjects(cut, U' ', &TPartPoint::ClassObject));
+}
+
+TEST_F(GroupCase, ElementSubsystemsSelectAndTravel) {
+  TSubsystem sub(ps.get(), 3, "Sel");
+  sub.ElementAdd(sekArea, 1, "", 0, 0);
+  EXPECT_EQ(sub.Areas.size(), 1u);
+  EXPECT_FLOAT_EQ(sub.Areas[0]->fMaxKV, 9999);  // no range selects every voltage
+  sub.ElementAdd(sekArea, 1, "", 100, 200);      // the same area: only the range changes
+  EXPECT_EQ(sub.Areas.size(), 1u);
+  EXPECT_FLOAT_EQ(sub.Areas[0]->fMinKV, 100);
+  sub.ElementAddRange(sekBus, 1, 9, "", 0, 0);  // buses 1, 2, 3 and 7 exist
+  EXPECT_EQ(sub.Buses.size(), 4u);
+  sub.ElementAddRange(sekBus, 5, 4, "", 0, 0);  // an end below the start adds nothing
+  EXPECT_EQ(sub.Buses.size(), 4u);
+  EXPECT_EQ(Trim(sub.Buses[3]->SGGetFieldObj(ksfield::IJGNum, 0, 4, 0)), "7");
+
+  TMemoryStream out;
+  TKsRecordWriter w(out, 483);
+  sub.Store(w);
+  out.SetPosition(0);
+  TKsRecordReader r(out, 483);
+  TSubsystem back(r, ps.get());
+  EXPECT_EQ(back.PendingEntries.size(), 5u);  // written from the linked entries
+  std::unique_ptr<TSubsystemElement> gone = sub.ElementDelete(sub.Buses[0].get());
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(sub.Buses.size(), 3u);
+
+  TInjectionGroup* g = Group("Loads");
+  sub.TheInjectionGroup = g;
+  sub.AddAllLoadsToInjectionGroup();
+  EXPECT_EQ(g->Points.size(), 3u);  // bus 3 through its area and as a bus, bus 7 as a bus
+}
+
+TEST_F(GroupCase, MembershipTextsListDistinctValues) {
+  TInjectionGroup* g = Group("Members");
+  g->AddPartPoint(g1, 1, ppntGen, pfSpecified, true, "");
+  g->AddPartPoint(l3, 1, ppntLoad, pfSpecified, true, "");
+  g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_EQ(g->SGGetFieldObj(ksfield::AreaName, 1, 0, 0), "1, 2");  // areas 1 (twice) and 2
+}
+
+TEST_F(GroupCase, GroupsMeetFiltersThroughTheirMembers) {
+  TInjectionGroup* g = Group("Filtered");
+  g->AddPartPoint(l7, 1, ppntLoad, pfSpecified, true, "");
+  EXPECT_TRUE(g->MeetsFilter(ps->PSFindBus(7)));
+  EXPECT_FALSE(g->MeetsFilter(ps->PSFindBus(1)));
+  EXPECT_TRUE(g->MeetsFilter(l7->GetShuntObjectArea()));
+  EXPECT_FALSE(g->MeetsFilter(g1));
+  std::vector<TKsObject*> found;
+  int n = 0;
+  g->SecondaryFilterClassObjects(&TBus::ClassObject, nullptr, found, n);
+  EXPECT_EQ(n, 1);
 }

@@ -10,7 +10,6 @@
 #include "platform/StrUtils.h"
 
 KS_CLASS_IMPL(TCTGIslandViolation, .Name = "CTGIslandViolation", .PrettyName = "Contingency Island Violation")
-KS_CLASS_IMPL(TLimitViol, .Name = "LimitViolation", .PrettyName = "Limit Violation")
 KS_CLASS_IMPL(TDCCALimitViol, .Name = "DCCALimitViolation", .PrettyName = "Limit Violation")
 KS_CLASS_IMPL(TCustomMonitor, .Name = "CustomMonitor", .PrettyName = "Custom Monitor")
 

@@ -11,6 +11,7 @@
 #include "case/elements/Bus.h"
 #include "case/groups/LimitViol.h"
 #include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
 #include "objects/core/KsFieldListText.h"
 
 namespace {
@@ -247,4 +248,64 @@ TEST_F(ViolationCase, ReadingRefusesWhatItCannotPlace) {
   ASSERT_TRUE(TLimitViol::ReadViolation(ps.get(), *tokens, "ISLANDSOLVED", tail, back, explain)) << explain;
   c.Tail->next = back;
   EXPECT_EQ(static_cast<TCTGIslandViolation*>(back->therec2)->IslandedBuses, 3);
+}
+
+TEST(ViolationFields, ComparisonRunsAndDifferences) {
+  TKsObject branch;
+  TChain c;
+  TLimitViol* v = c.Add(&branch, nullptr, lmBranchAmp, 105.3f, 100);
+  TChain base;
+  TLimitViol* cmp = base.Add(&branch, nullptr, lmBranchAmp, 98.7f, 100);
+  v->compareLimitViol = cmp;
+  EXPECT_EQ(v->SGGetFieldObj(ksfield::SourceList, 0, 0, 0), "Both");
+  EXPECT_EQ(v->SGGetFieldObj(ksfield::LimViolValueDiff, 0, 8, 2), "   6.600");
+  bool valid = false;
+  EXPECT_NEAR(v->SGGetValueObj(ksfield::LimViolPctDiff, 0, otPresent, valid), 6.6, 1e-4);
+
+  // A violation of the comparison run alone shows its values in the comparison columns.
+  cmp->SetFlag(lvfViolationIsForComparisonCase, true);
+  EXPECT_EQ(cmp->SGGetFieldObj(ksfield::SourceList, 0, 0, 0), "Comparison");
+  EXPECT_EQ(cmp->SGGetFieldObj(ksfield::LimViolValue, 0, 8, 2), "");
+  EXPECT_EQ(cmp->SGGetFieldObj(ksfield::LimViolLimit, 0, 8, 2), "");
+  EXPECT_NEAR(cmp->SGGetValueObj(ksfield::LimViolValueCompare, 0, otPresent, valid), 98.7, 1e-4);
+  EXPECT_NEAR(cmp->SGGetValueObj(ksfield::LimViolPctDiff, 0, otPresent, valid), -98.7, 1e-4);
+  EXPECT_EQ(cmp->SGGetFieldObj(ksfield::LimViolValueDiff, 0, 8, 2), "");
+
+  // A low-voltage change violation takes its percentage against the reference value.
+  TLimitViol* low = c.Add(&branch, nullptr, lmVLow, 0.9f, 0.95f);
+  low->InitialCTGValue = 1.0f;
+  low->setIsChangeViolation(true);
+  EXPECT_NEAR(low->SGGetValueObj(ksfield::LimViolPct, 0, otPresent, valid), 90, 1e-4);
+  // Custom: no percentage of the limit, the change against the reference value.
+  TLimitViol* custom = c.Add(&branch, nullptr, lmCustom, 12, 10);
+  custom->InitialCTGValue = 8;
+  EXPECT_EQ(custom->SGGetFieldObj(ksfield::LimViolPct, 0, 8, 2), "");
+  EXPECT_NEAR(custom->SGGetValueObj(ksfield::LimViolPct, 1, otPresent, valid), 50, 1e-4);
+}
+
+TEST(ViolationFields, WritesKeepWhatTheyCannotUse) {
+  TKsObject element;
+  TChain c;
+  TLimitViol* v = c.Add(&element, nullptr, lmBranchMVA, 120, 100);
+  v->PutData(ksfield::LinePTDF, "abc", "", 0);
+  EXPECT_FALSE(v->DeterminedSensitivities());
+  v->theOTDF = 3;
+  v->PutData(ksfield::LinePTDF, "0.25", "", 0);
+  EXPECT_TRUE(v->DeterminedSensitivities());
+  EXPECT_FLOAT_EQ(v->thePTDF, 0.25f);
+  EXPECT_EQ(v->theOTDF, 0);
+  v->PutData(ksfield::LinePTDF, "xyz", "", 0);
+  EXPECT_FLOAT_EQ(v->thePTDF, 0.25f);
+  v->PutData(ksfield::LimViolValue, "x", "", 0);
+  EXPECT_EQ(v->fvalue, 120);
+  v->PutData(ksfield::LimViolValue, "130", "", 0);
+  EXPECT_EQ(v->fvalue, 130);
+
+  TLimitViol* island = c.Add(&element, nullptr, lmIslandSolved, 0, 0);
+  island->PutData(ksfield::IslandTotalBus, "7", "", 1);
+  ASSERT_NE(island->therec2, nullptr);
+  EXPECT_EQ(static_cast<TCTGIslandViolation*>(island->therec2)->IslandedSuperBuses, 7);
+  EXPECT_EQ(static_cast<TCTGIslandViolation*>(island->therec2)->IslandedBuses, 0);
+  v->PutData(ksfield::IslandTotalBus, "7", "", 1);  // not an island category
+  EXPECT_EQ(v->therec2, nullptr);
 }

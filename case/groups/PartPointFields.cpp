@@ -1,5 +1,6 @@
 // The field table of participation points: kind, group, member keys, the factor with its
 // type and fixed flag, and the normalised factor; the factor-type texts.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,11 +8,25 @@
 #include "case/elements/Bus.h"
 #include "case/elements/PSShuntObject.h"
 #include "case/groups/InjectionGroup.h"
+#include "case/groups/SignificantText.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/core/KsObjectHelpers.h"
 #include "platform/StrUtils.h"
+
+std::string FloatToStrSignificantMinDecimals(double x, int significant, int decimals) {
+  int d = decimals;
+  if (x != 0 && std::isfinite(x))
+    d = std::max(d, significant - 1 - static_cast<int>(std::floor(std::log10(std::abs(x)))));
+  d = std::min(d, 15);
+  std::string s = Trim(FloatToStrWidth(x, 0, d));
+  const std::size_t dot = s.find('.');
+  if (dot != std::string::npos)
+    while (s.size() > dot + 1 + static_cast<std::size_t>(std::max(decimals, 0)) && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
 
 namespace {
 constexpr const char* kFactorKeywords[] = {"SPECIFIED",     "MAX GEN INC",   "MAX GEN DEC",
@@ -97,19 +112,6 @@ void MarkModified(const TItem& p) {
     p.TheGroup->ThePS->fCaseModified = true;
 }
 
-// Three significant digits and at least `decimals` decimals, further trailing zeros removed.
-std::string SignificantText(double x, int decimals) {
-  int d = decimals;
-  if (x != 0 && std::isfinite(x)) d = std::max(d, 2 - static_cast<int>(std::floor(std::log10(std::abs(x)))));
-  d = std::min(d, 15);
-  std::string s = Trim(FloatToStrWidth(x, 0, d));
-  const std::size_t dot = s.find('.');
-  if (dot != std::string::npos)
-    while (s.size() > dot + 1 + static_cast<std::size_t>(std::max(decimals, 0)) && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 // 292: location 0 the kind, location 1 the group's name.
 std::string KindText(const TKsObject& o, std::int32_t loc, int, int) {
   const TItem& p = Point(o);
@@ -128,7 +130,7 @@ double FactorValue(const TKsObject& o, std::int32_t loc, bool& valid) {
 std::string FactorText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
   bool valid = false;
   const double v = FactorValue(o, loc, valid);
-  if (loc == 0 && !AutoCalculated(Point(o))) return SignificantText(v, rod);
+  if (loc == 0 && !AutoCalculated(Point(o))) return FloatToStrSignificantMinDecimals(v, 3, rod);
   return FloatToStrWidth(v, digits, rod);
 }
 bool PutFactor(TKsObject& o, std::int32_t loc, const std::string& text) {
@@ -207,6 +209,16 @@ std::string ObjectText(const TKsObject& o, std::int32_t, int, int) {
   }
 }
 
+// 4047: the member's bus in the primary-key mode (names and labels follow the program-wide
+// identification mode once it is reachable here); unlinked devices keep what was read.
+std::string BusKeyText(const TKsObject& o, std::int32_t, int, int) {
+  const TItem& p = Point(o);
+  if (const TBus* b = MemberBus(p)) return std::to_string(b->fnum);
+  if (p.PointType == ppntGenUnlinked || p.PointType == ppntLoadUnlinked || p.PointType == ppntSShuntUnlinked)
+    return p.UnlinkedElement[3];
+  return {};
+}
+
 constexpr const char* kKindNames[] = {"PointType", "GroupName"};
 constexpr const char* kFactorNames[] = {"PartFact", "PartFactNorm"};
 
@@ -227,6 +239,7 @@ constexpr TKsFieldRow kPartPointRows[] = {
     KsCustomField(ksfield::BusNum, "BusNum", SGFieldTypeInteger, &BusFieldText<ksfield::BusNum>,
                   &BusFieldValue<ksfield::BusNum>),
     KsCustomField(ksfield::BusName, "BusName", SGFieldTypeString, &BusFieldText<ksfield::BusName>),
+    KsCustomField(ksfield::LabelFormat, nullptr, SGFieldTypeString, &BusKeyText),
     KsCustomField(ksfield::BusNomVolt, "BusNomkV", SGFieldTypeSingle, &BusFieldText<ksfield::BusNomVolt>,
                   &BusFieldValue<ksfield::BusNomVolt>),
 };

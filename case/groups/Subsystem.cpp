@@ -8,13 +8,15 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/BusLoad.h"
 #include "case/elements/Gen.h"
+#include "case/groups/Area.h"
+#include "case/groups/InjectionGroup.h"
+#include "case/groups/Zone.h"
 
 #include "case/elements/Bus.h"
 #include "case/groups/BusGroup.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/StrUtils.h"
 
-KS_CLASS_IMPL(TSubsystemElement, .Name = "SubsystemElement", .PrettyName = "Subsystem Element")
 KS_CLASS_IMPL(TSubsystem, .Name = "Subsystem", .PrettyName = "Subsystem")
 
 namespace {
@@ -269,7 +271,13 @@ double TPSSubsystem::GetGenMVRMax() const { return OnlineGenSum(*this, [](const 
 double TPSSubsystem::GetGenMVRMin() const { return OnlineGenSum(*this, [](const TGen& g) { return g.MinVar(); }); }
 
 bool TPSSubsystem::HasValidLMPs() const { return false; }
+// The linked bus list when there is one, else the numbers read (nothing is lost on a save).
 void TPSSubsystem::StoreBusVector(TKsRecordWriter& w) const {
+  if (const auto* buses = GetKsVector(&TBus::ClassObject)) {
+    w.WriteInteger(static_cast<std::int32_t>(buses->size()));
+    for (const TPSElement* b : *buses) w.WriteInteger(static_cast<const TBus*>(b)->fnum);
+    return;
+  }
   w.WriteInteger(static_cast<std::int32_t>(PendingBusNumbers.size()));
   for (std::int32_t n : PendingBusNumbers) w.WriteInteger(n);
 }
@@ -300,34 +308,144 @@ TSubsystem::TSubsystem(TKsRecordReader& r, TPowerSystem* ps) : TPSElement(r), Th
   }
 }
 
+namespace {
+std::int32_t EntryNumber(const TSubsystemElement& e) {
+  if (const auto* g = KsDynCast<TBusGroup>(e.TheElement)) return g->fnum;
+  if (const auto* b = KsDynCast<TBus>(e.TheElement)) return b->fnum;
+  return 0;
+}
+}  // namespace
+
+// Linked entries are written by their numbers; entries read but never linked (no case
+// resolved them) are written back as read, so a save loses nothing.
 void TSubsystem::Store(TKsRecordWriter& w) const {
   TPSElement::Store(w);
   w.WriteInteger(fNum);
   w.WriteString(fName);
   w.WriteString({});  // the group writes its own name
   w.WriteByte(0);
-  // Resolved entries are written by number once areas, zones and buses expose theirs here;
-  // until then the entries read with the record are written back.
-  w.WriteInteger(static_cast<std::int32_t>(PendingEntries.size()));
-  for (const TEntry& e : PendingEntries) {
-    w.WriteByte(static_cast<std::uint8_t>(e.Kind));
-    w.WriteInteger(e.Number);
-    w.WriteSingle(e.MinKV);
-    w.WriteSingle(e.MaxKV);
+  if (!EntriesLinked) {
+    w.WriteInteger(static_cast<std::int32_t>(PendingEntries.size()));
+    for (const TEntry& e : PendingEntries) {
+      w.WriteByte(static_cast<std::uint8_t>(e.Kind));
+      w.WriteInteger(e.Number);
+      w.WriteSingle(e.MinKV);
+      w.WriteSingle(e.MaxKV);
+    }
+    return;
   }
+  w.WriteInteger(static_cast<std::int32_t>(Areas.size() + Zones.size() + Buses.size()));
+  const auto writeList = [&w](const std::vector<std::unique_ptr<TSubsystemElement>>& list, TSubsystemEntryKind kind) {
+    for (const auto& e : list) {
+      w.WriteByte(static_cast<std::uint8_t>(kind));
+      w.WriteInteger(EntryNumber(*e));
+      w.WriteSingle(e->fMinKV);
+      w.WriteSingle(e->fMaxKV);
+    }
+  };
+  writeList(Areas, sekArea);
+  writeList(Zones, sekZone);
+  writeList(Buses, sekBus);
 }
 
 void TSubsystem::ElementAdd(TSubsystemEntryKind kind, TPSElement* element, const std::string& joinGroup, float minKV,
                             float maxKV) {
-  if (element == nullptr) return;
+  EntriesLinked = true;
+  if (element == nullptr || kind > sekBus) return;
   auto& list = kind == sekArea ? Areas : (kind == sekZone ? Zones : Buses);
-  auto it = std::find_if(list.begin(), list.end(), [element](const auto& e) { return e->TheElement == element; });
-  if (it == list.end()) {
-    list.push_back(std::make_unique<TSubsystemElement>());
-    it = list.end() - 1;
+  if (TSubsystemElement* found = ElementFind(list, element)) {
+    found->fMinKV = minKV;
+    found->fMaxKV = maxKV;
+    return;
   }
-  (*it)->TheElement = element;
-  (*it)->fJoinGroup = joinGroup;
-  (*it)->fMinKV = minKV;
-  (*it)->fMaxKV = maxKV;
+  auto entry = std::make_unique<TSubsystemElement>();
+  entry->TheElement = element;
+  entry->fJoinGroup = joinGroup;
+  entry->fMinKV = minKV;
+  entry->fMaxKV = minKV == 0 && maxKV == 0 ? 9999.0f : maxKV;  // no range selects every voltage
+  list.push_back(std::move(entry));
+}
+
+void TSubsystem::ElementAdd(TSubsystemEntryKind kind, std::int32_t number, const std::string& joinGroup, float minKV,
+                            float maxKV) {
+  if (ThePS == nullptr) return;
+  TPSElement* element = nullptr;
+  switch (kind) {
+    case sekArea: element = ThePS->FindArea(number); break;
+    case sekZone: element = ThePS->FindZone(number); break;
+    case sekBus: element = ThePS->PSFindBus(number); break;
+  }
+  if (element != nullptr) ElementAdd(kind, element, joinGroup, minKV, maxKV);
+}
+
+void TSubsystem::ElementAddRange(TSubsystemEntryKind kind, std::int32_t startNum, std::int32_t endNum,
+                                 const std::string& joinGroup, float minKV, float maxKV) {
+  for (std::int64_t n = startNum; n <= endNum; ++n)
+    ElementAdd(kind, static_cast<std::int32_t>(n), joinGroup, minKV, maxKV);
+}
+
+std::unique_ptr<TSubsystemElement> TSubsystem::ElementDelete(const TSubsystemElement* entry) {
+  for (auto* list : {&Areas, &Zones, &Buses}) {
+    const auto it = std::find_if(list->begin(), list->end(), [entry](const auto& e) { return e.get() == entry; });
+    if (it == list->end()) continue;
+    std::unique_ptr<TSubsystemElement> out = std::move(*it);
+    list->erase(it);
+    return out;
+  }
+  return nullptr;
+}
+
+TSubsystemElement* TSubsystem::ElementFind(const std::vector<std::unique_ptr<TSubsystemElement>>& list,
+                                           const TPSElement* element) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if ((*it)->TheElement == element) return it->get();
+  return nullptr;
+}
+
+void TSubsystem::SetMonEle(std::int32_t newValue, bool doIncidentLines) {
+  for (const auto* list : {&Areas, &Zones})
+    for (const auto& e : *list)
+      if (auto* g = KsDynCast<TBusGroup>(e->TheElement)) g->SetMonEle(newValue, e->fMinKV, e->fMaxKV, doIncidentLines);
+  for (const auto& e : Buses)
+    if (auto* b = KsDynCast<TBus>(e->TheElement)) b->SetMonEle(newValue, doIncidentLines);
+}
+
+void TSubsystem::AddAllLoadsToInjectionGroup() {
+  auto* group = KsDynCast<TInjectionGroup>(TheInjectionGroup);
+  if (group == nullptr) return;
+  for (const auto* list : {&Areas, &Zones})
+    for (const auto& e : *list)
+      if (auto* g = KsDynCast<TBusGroup>(e->TheElement)) g->AddAllLoadsFromBGToInjectionGroup(e->fMinKV, e->fMaxKV, group);
+  for (const auto& e : Buses) {
+    const auto* b = KsDynCast<TBus>(e->TheElement);
+    if (b == nullptr || b->fnomvoltage < e->fMinKV || b->fnomvoltage > e->fMaxKV) continue;
+    if (TBusLoad* load = b->BLFirstOnline()) group->AddPartPoint(load, 0, ppntLoad, pfLoadSize, false, "");
+  }
+}
+
+void TSubsystem::ApplyKVToJoinGroup(const std::string& joinGroup, float newMinKV, float newMaxKV) {
+  for (const auto* list : {&Areas, &Zones, &Buses})
+    for (const auto& e : *list) {
+      if (!joinGroup.empty() && UpperCase(Trim(e->fJoinGroup)) != UpperCase(Trim(joinGroup))) continue;
+      if (e->fMinKV < newMinKV) e->fMinKV = newMinKV;
+      if (e->fMaxKV > newMaxKV) e->fMaxKV = newMaxKV;
+    }
+}
+
+int findGeneratorContribution(const TGeneratorContributionList& list, const TGen* gen) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]._gen == gen) return static_cast<int>(i);
+  return -1;
+}
+double getGeneratorContributionPercentage(const TGeneratorContributionList& list, const TGen* gen) {
+  const int i = findGeneratorContribution(list, gen);
+  return i < 0 ? 0.0 : list[static_cast<std::size_t>(i)]._share;
+}
+int adjustGeneratorContributionPercentage(TGeneratorContributionList& list, const TGen* gen, double share) {
+  const int i = findGeneratorContribution(list, gen);
+  if (i >= 0) list[static_cast<std::size_t>(i)]._share = share;
+  return i;
+}
+void addGeneratorContribution(TGeneratorContributionList& list, TGen* gen, double share) {
+  if (gen != nullptr) list.push_back({gen, share});
 }

@@ -103,6 +103,11 @@ struct TGeneratorContribution {
   double _share = 0;
 };
 using TGeneratorContributionList = std::vector<TGeneratorContribution>;
+// The first position holding the generator, -1 when none.
+int findGeneratorContribution(const TGeneratorContributionList& list, const TGen* gen);
+double getGeneratorContributionPercentage(const TGeneratorContributionList& list, const TGen* gen);
+int adjustGeneratorContributionPercentage(TGeneratorContributionList& list, const TGen* gen, double share);
+void addGeneratorContribution(TGeneratorContributionList& list, TGen* gen, double share);
 
 // The kind of an element-subsystem entry in the case file.
 enum TSubsystemEntryKind : std::uint8_t { sekArea, sekZone, sekBus };
@@ -132,9 +137,24 @@ class TSubsystem : public TPSElement {
   std::vector<std::unique_ptr<TSubsystemElement>> Zones;
   std::vector<std::unique_ptr<TSubsystemElement>> Buses;
   std::vector<TEntry> PendingEntries;
+  // Set once entries are linked to elements (the record is then written from them).
+  bool EntriesLinked = false;
 
   // Adds or replaces the entry of the element; kind 3 and unknown elements are dropped.
   void ElementAdd(TSubsystemEntryKind kind, TPSElement* element, const std::string& joinGroup, float minKV,
                   float maxKV);
+  // By number: area, zone or bus of the case; a number that finds nothing adds nothing.
+  void ElementAdd(TSubsystemEntryKind kind, std::int32_t number, const std::string& joinGroup, float minKV,
+                  float maxKV);
+  void ElementAddRange(TSubsystemEntryKind kind, std::int32_t startNum, std::int32_t endNum,
+                       const std::string& joinGroup, float minKV, float maxKV);
+  // Takes the entry out of its list and hands it to the caller; null when no list holds it.
+  std::unique_ptr<TSubsystemElement> ElementDelete(const TSubsystemElement* entry);
+  static TSubsystemElement* ElementFind(const std::vector<std::unique_ptr<TSubsystemElement>>& list,
+                                        const TPSElement* element);
+  void SetMonEle(std::int32_t newValue, bool doIncidentLines);
+  void AddAllLoadsToInjectionGroup();
+  // Narrows the voltage ranges of the entries of the join group (every entry for an empty name).
+  void ApplyKVToJoinGroup(const std::string& joinGroup, float newMinKV, float newMaxKV);
   void Store(TKsRecordWriter& w) const override;
 };

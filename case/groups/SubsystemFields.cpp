@@ -3,7 +3,9 @@
 // Bus hubs offer them; injection groups and owners answer totals of their own.
 #include <string>
 
+#include "case/groups/BusGroup.h"
 #include "case/groups/InjectionGroup.h"
+#include "objects/datamodel/KsDataModel.h"
 #include "case/branches/TRLine.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
@@ -87,7 +89,48 @@ constexpr TKsFieldRow kSubsystemRows[] = {
     KsProperty<&LoadMW>(ksfield::LoadMW, "LoadMW").BaseCase(bcfsGeneric),
     KsProperty<&LoadMvar>(ksfield::LoadMVR, "LoadMvar").BaseCase(bcfsGeneric),
 };
+// ---- An entry of an element subsystem: its area, zone or bus and the voltage range.
+using TEntryItem = TSubsystemElement;
+std::string EntryName(const TEntryItem& e) {
+  if (const auto* g = KsDynCast<TBusGroup>(e.TheElement)) return g->fname;
+  if (const auto* b = KsDynCast<TBus>(e.TheElement)) return b->fname;
+  return {};
+}
+bool EntryHasNumber(const TKsObject& o, std::int32_t) {
+  const auto& e = static_cast<const TEntryItem&>(o);
+  return KsDynCast<TBusGroup>(e.TheElement) != nullptr || KsDynCast<TBus>(e.TheElement) != nullptr;
+}
+std::int32_t EntryNumber(const TEntryItem& e) {
+  if (const auto* g = KsDynCast<TBusGroup>(e.TheElement)) return g->fnum;
+  if (const auto* b = KsDynCast<TBus>(e.TheElement)) return b->fnum;
+  return 0;
+}
+void MarkEntryCase(const TEntryItem& e) {
+  if (e.TheElement != nullptr)
+    if (auto* dm = dynamic_cast<TKsDataModel*>(e.TheElement->getDataModel())) dm->fCaseModified = true;
+}
+template <float TEntryItem::*M>
+double EntryKV(const TEntryItem& e) {
+  return e.*M;
+}
+template <float TEntryItem::*M>
+void SetEntryKV(TEntryItem& e, double value) {
+  e.*M = static_cast<float>(value);
+  MarkEntryCase(e);
+}
+
+constexpr TKsFieldRow kEntryRows[] = {
+    KsProperty<&EntryName>(ksfield::InjGrpName, "Name"),
+    KsProperty<&EntryNumber>(ksfield::IJGNum, "Number").Valid(&EntryHasNumber),
+    KsProperty<&EntryKV<&TEntryItem::fMinKV>, &SetEntryKV<&TEntryItem::fMinKV>>(ksfield::IJGMinKV, "MinKV")
+        .Auth(1000)
+        .PresentOnBadText(),
+    KsProperty<&EntryKV<&TEntryItem::fMaxKV>, &SetEntryKV<&TEntryItem::fMaxKV>>(ksfield::IJGMaxKV, "MaxKV")
+        .Auth(1000)
+        .PresentOnBadText(),
+};
 }  // namespace
 
+KS_CLASS_IMPL(TSubsystemElement, .Name = "SubsystemElement", .PrettyName = "Subsystem Element", .Fields = kEntryRows)
 KS_CLASS_IMPL(TPSSubsystem, .Name = "PSSubsystem", .PrettyName = "Subsystem")
 KS_CLASS_IMPL(TBusHub, .Name = "BusHub", .PrettyName = "Bus Hub", .Fields = kSubsystemRows)
