@@ -118,7 +118,8 @@ class TDFactsObject : public TKsBranchDataObject {
   bool OPFXinjBinding() const { return (fOPFByte & 2u) != 0; }
 
   // ---- Record
-  void Store(TKsRecordWriter& w) const;
+  // Only the device record: the element part is not written (the branch record carries it).
+  void Store(TKsRecordWriter& w) const override;
   // Applies the stored mode and Xinj to the branch and links the case's table list.
   void UpdateAfterCreate(TDFACTSCorManager* manager);
 
