@@ -279,6 +279,11 @@ constexpr TKsFieldRow kTableRows[] = {
 };
 }  // namespace
 
+void TDFactsObject::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::Enabled && fOperationMode == tdTempFixed) return;
+  TKsBranchDataObject::ToggleToNext(field, location);
+}
+
 KS_CLASS_IMPL(TDFactsObject, .Name = "DFACTS", .PrettyName = "D-FACTS Device", .Path = "Network",
               .Fields = kDFactsRows, .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::BusNum, 1}, {ksfield::LineCircuit, 0}))
 KS_CLASS_IMPL(TDFACTSCorrection, .Name = "DFACTSCorrection", .PrettyName = "D-FACTS Correction Table",

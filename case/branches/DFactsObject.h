@@ -106,6 +106,9 @@ class TDFactsObject : public TKsBranchDataObject {
   TKsObject* BCase = nullptr;
   float LPXinjOrg = 0;
 
+  // A device frozen for the present solution keeps its mode through toggling.
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+
   // ---- Properties
   void SetNDFACTSModules(std::int32_t n) { nDFAXModules = n < 0 ? 0 : n; }
   void SetXLperModulePU(double v) { xLPerDFAXModule = v <= 0 ? 0 : v; }

@@ -265,6 +265,14 @@ TEST_F(TDFacts, Fields) {
   (void)dev->PutData(ksfield::Enabled, "xyz", "", 0);
   EXPECT_EQ(dev->fOperationMode, tdFixed);
   EXPECT_EQ(dev->SGGetFieldObj(ksfield::Enabled, 0, 0, 0), "Fixed Xinj");
+  // Toggling runs through the four modes; a device frozen for the solution stays frozen.
+  EXPECT_TRUE(dev->ToggleAllow(ksfield::Enabled, 0));
+  dev->ToggleToNext(ksfield::Enabled, 0);
+  EXPECT_EQ(dev->fOperationMode, tdBypass);
+  dev->SetForNewResponseMode(tdTempFixed, false);
+  dev->ToggleToNext(ksfield::Enabled, 0);
+  EXPECT_EQ(dev->fOperationMode, tdTempFixed);
+  dev->SetForNewResponseMode(tdFixed, false);
   // A capacitive device counts its modules negative.
   dev->SetNominalXCperModulePU(-0.005);
   dev->SetXCperModulePU(-0.005);
