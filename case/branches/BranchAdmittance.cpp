@@ -211,6 +211,9 @@ void TTRLine::ChangeRAndUpdateYBus(double value, TYBusStorage* ybus) {
 void TTRLine::ChangeXAndUpdateYBus(double value, TYBusStorage* ybus) {
   UpdateInPlace(*this, ybus, [&] { SetX(value); });
 }
+void TTRLine::ChangeSeriesTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change) {
+  UpdateInPlace(*this, ybus, change);
+}
 void TTRLine::ChangeCAndUpdateYBus(double value, TYBusStorage* ybus) {
   UpdateInPlace(*this, ybus, [&] { SetC(value); });
 }

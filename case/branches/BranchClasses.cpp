@@ -2,6 +2,7 @@
 
 #include "case/branches/BusShuntWrapper.h"
 #include "case/branches/CaseInformation.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/Island.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"

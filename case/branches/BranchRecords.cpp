@@ -9,11 +9,13 @@
 
 #include "case/base/DeviceOwners.h"
 #include "case/base/RecordText.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/VoltageControlGroup.h"
 #include "case/branches/TRLine.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/XFCorrection.h"
 #include "case/branches/XFormer.h"
 #include "case/elements/Bus.h"
@@ -161,7 +163,7 @@ TTRLine::TTRLine(TKsRecordReader& r, std::int32_t& fromBusNum, std::int32_t& toB
   }
   if (v >= 308) {
     const std::int32_t modules = r.ReadInteger();
-    if (modules != 0) BadFormat();  // a distributed FACTS device: its record is not readable here
+    if (modules > 0) TDFactsObject::Load(this, modules, r);  // the branch owns the device
   }
 
   // Transformer block.
@@ -557,7 +559,12 @@ void TTRLine::Store(TKsRecordWriter& w) const {
     w.WriteSingle(bt);
     if (v >= 3) w.WriteSingle(length);
   }
-  if (v >= 308) w.WriteInteger(0);  // no distributed FACTS device
+  if (v >= 308) {
+    // A device without modules is not written.
+    const auto* dfacts = dynamic_cast<const TDFactsObject*>(fDFacts.get());
+    w.WriteInteger(dfacts ? dfacts->nDFAXModules : 0);
+    if (dfacts && dfacts->nDFAXModules != 0) dfacts->Store(w);
+  }
 
   const bool xfBlock = pxf && (v >= 102 || btype == kXFTypeLTC || btype == kXFTypeMvar || btype == kXFTypePhase);
   w.WriteByte(xfBlock ? 1 : 0);

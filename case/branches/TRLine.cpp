@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "case/base/DeviceOwners.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
@@ -535,6 +536,7 @@ void TTRLine::RXBeingUsed(double& r, double& x, bool doFullDummyGroup, bool spec
   } else {
     r = k * PRIVATE_r;
     x = k * PRIVATE_x;
+    if (fDFacts) x += DFactsXinj(fDFacts.get());
   }
   if (doFullDummyGroup) {
     double er = 0, ex = 0;
@@ -600,11 +602,7 @@ bool TTRLine::IncludeInEquiv(int eCode) const {
   return eCode == 1 ? from && to : eCode == 2 && (from || to);
 }
 
-// D-FACTS devices join with the power flow's device records; nothing changes yet.
-void TTRLine::ChangeDFactsObjectAndUpdateYBus(bool& changed, bool& usingTempMode) { changed = usingTempMode = false; }
-void TTRLine::ChangeDFactsToValueAndUpdateYBus(double) {}
-void TTRLine::ChangeDFactsToValueAndUpdateYBusEnforceLimits(double, int& atLimit) { atLimit = 0; }
-void TTRLine::ForceDFactsToZeroAndUpdateYBus() {}
+// The D-FACTS operations of the branch are with the device (DFactsObject.cpp).
 
 // ---- Flows
 

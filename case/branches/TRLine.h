@@ -385,6 +385,8 @@ class TTRLine : public TKsBranchDataObject {
   void ChangeDFactsToValueAndUpdateYBus(double x);
   void ChangeDFactsToValueAndUpdateYBusEnforceLimits(double x, int& atLimit);
   void ForceDFactsToZeroAndUpdateYBus();
+  // Runs the change between taking the branch out of the built Y-bus and putting it back.
+  void ChangeSeriesTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change);
   // Runs change between taking the branch's self terms out of a built Y-bus's diagonal and
   // putting the new ones back (for changes that touch only the self terms).
   void ChangeSelfTermsAndUpdateYBus(TYBusStorage* ybus, const std::function<void()>& change);

@@ -553,6 +553,8 @@ class TPowerSystem : public TKsDataModel {
   bool IncludeSwitchedShuntsInGenVarRange = false;
   bool ForceInnerLoopDueToMWChange = false;
   bool PFSolutionHasDFACTSinTempMode = false;
+  // The case's D-FACTS correction tables (DFACTSCorManagerOf in case/branches/DFactsObject.h).
+  TKsOwned<TKsObject> fDFACTSCorManager;
   bool ManageBaseDispatchMWOutsideOfSolution = false;
   bool ForceED = false;
   // Buses the limit check suspects of a low-voltage solution; null while there is none.

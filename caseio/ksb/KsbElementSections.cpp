@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "case/branches/BranchDataObject.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/ThreeWXFormer.h"
 #include "case/branches/TRLine.h"
@@ -81,6 +82,8 @@ void ReadBranchRecord(TKsbReadContext& c, TTRLine*& cursor) {
     line->pfbs = from;
     line->ptbs = to;
     LinkBranch(ps, line.release(), cursor);
+    if (auto* dfacts = dynamic_cast<TDFactsObject*>(kept->fDFacts.get()))
+      dfacts->UpdateAfterCreate(&DFACTSCorManagerOf(ps));
   }
   if (c.AppendCase) c.AppendedBranches.push_back(kept);
   if (TXFormer* xf = kept->pxf.get()) {

@@ -35,7 +35,8 @@ class TPowerFlowControls {
   virtual void InitAutomaticControlsGensOnly(TPowerSystem&);
   // Taps and phase angles outside their limits go back onto them.
   virtual void MoveTransformersInsideLimits(TPowerSystem&, bool ltc, bool phaseShifters);
-  virtual void SetUpDFACTSDevices(TPowerSystem&) {}
+  // D-FACTS devices (DFactsDevices.h): the per-solution histories cleared.
+  virtual void SetUpDFACTSDevices(TPowerSystem&);
   // Every DC line solved (reset: from scratch; else converter limits tested); false when one
   // did not solve.
   virtual bool SolveAllDCLines(TPowerSystem&, bool reset);
@@ -55,11 +56,8 @@ class TPowerFlowControls {
   virtual bool CheckTransformerControl(TPowerSystem&, bool ltc, bool phaseShifters, bool dfacts, bool stepping,
                                        bool checkMessages);
   // DFACTS changed; tempMode when a device was frozen for the solution.
-  virtual bool UpdateDFACTSAfterSolution(TPowerSystem&, bool& tempMode) {
-    tempMode = false;
-    return false;
-  }
-  virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&) {}
+  virtual bool UpdateDFACTSAfterSolution(TPowerSystem&, bool& tempMode);
+  virtual void ResetDFACTSOpModeAfterSolution(TPowerSystem&);
   // Discrete shunts that may act as continuous ones inside the first inner solution
   // (SwitchedShuntStep.h): made continuous (true when there were any), then discrete again.
   virtual bool MakeDiscreteShuntsContinuous(TPowerSystem&, std::vector<TSwitchedSHunt*>& shunts);
