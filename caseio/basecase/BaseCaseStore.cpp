@@ -447,6 +447,19 @@ void TPSBaseCase::SetLinksToPowerSystem(TPowerSystem& ps) {
 
 std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKsObjectClass recordClass,
                                                                 int filterMode) {
+  auto list = std::make_unique<std::vector<TKsObject*>>();
+  // A record is listed when it found its present object (and, in filter mode 1, is selected).
+  const auto keep = [&](auto* rec) {
+    if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
+  };
+  const auto keepAll = [&](auto& records) {
+    for (auto& rec : records) keep(rec.get());
+  };
+  const auto linked = [&](void (TPSBaseCase::*setLinks)(TPowerSystem&), auto& records) {
+    if (relink && ThePS) (this->*setLinks)(*ThePS);
+    keepAll(records);
+    return std::move(list);
+  };
   const bool buses = recordClass == &TBCBus::ClassObject;
   const bool loads = recordClass == &TBCLoad::ClassObject;
   const bool shunts = recordClass == &TBCSwitchedShunt::ClassObject;
@@ -455,74 +468,30 @@ std::unique_ptr<std::vector<TKsObject*>> TPSBaseCase::GetListOf(bool relink, TKs
       if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
       SetGenLinks(*ThePS);
     }
-    auto list = std::make_unique<std::vector<TKsObject*>>();
     for (auto& rec : BCGen)
-      if (!rec->HideGenInGUI && rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected()))
-        list->push_back(rec.get());
+      if (!rec->HideGenInGUI) keep(rec.get());
     return list;
   }
-  if (recordClass == &TBCArea::ClassObject || recordClass == &TBCZone::ClassObject ||
-      recordClass == &TBCBalancingAuthority::ClassObject || recordClass == &TBCSubstation::ClassObject ||
-      recordClass == &TBCOwner::ClassObject || recordClass == &TBCInjectionGroup::ClassObject ||
-      recordClass == &TBCVSCDCLine::ClassObject || recordClass == &TBCLimitSet::ClassObject ||
-      recordClass == &TBCNomogram::ClassObject || recordClass == &TBCXFCorrection::ClassObject) {
-    if (relink && ThePS) SetGroupLinks(*ThePS);
-    auto list = std::make_unique<std::vector<TKsObject*>>();
-    const auto keep = [&](TBCBusGroup* rec) {
-      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
-    };
-    const auto keepAll = [&](auto& records) {
-      for (auto& rec : records) keep(rec.get());
-    };
-    if (recordClass == &TBCArea::ClassObject) keepAll(BCArea);
-    if (recordClass == &TBCZone::ClassObject) keepAll(BCZone);
-    if (recordClass == &TBCBalancingAuthority::ClassObject) keepAll(BCBalancingAuthorityList);
-    if (recordClass == &TBCSubstation::ClassObject) keepAll(BCSubstations);
-    if (recordClass == &TBCOwner::ClassObject) keepAll(BCOwners);
-    if (recordClass == &TBCInjectionGroup::ClassObject) keepAll(BCInjectionGroups);
-    if (recordClass == &TBCVSCDCLine::ClassObject) keepAll(BCVSCDCLines);
-    if (recordClass == &TBCLimitSet::ClassObject) keepAll(BCLimitSets);
-    if (recordClass == &TBCNomogram::ClassObject) keepAll(BCNomograms);
-    if (recordClass == &TBCXFCorrection::ClassObject) keepAll(BCXFCor);
-    return list;
-  }
-  if (recordClass == &TBCMSLine::ClassObject) {
-    if (relink && ThePS) SetMSLineLinks(*ThePS);
-    auto list = std::make_unique<std::vector<TKsObject*>>();
-    for (auto& rec : BCMSLines)
-      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
-    return list;
-  }
-  if (recordClass == &TBCDCLine::ClassObject) {
-    if (relink && ThePS) SetDCLineLinks(*ThePS);
-    auto list = std::make_unique<std::vector<TKsObject*>>();
-    for (auto& rec : BCDC)
-      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
-    return list;
-  }
-  if (recordClass == &TBCInterface::ClassObject) {
-    if (relink && ThePS) SetInterfaceLinks(*ThePS);
-    auto list = std::make_unique<std::vector<TKsObject*>>();
-    for (auto& rec : BCInterfaces)
-      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
-    return list;
-  }
-  if (recordClass == &TBCTRLine::ClassObject) {
-    if (relink && ThePS) SetBranchLinks(*ThePS);
-    auto list = std::make_unique<std::vector<TKsObject*>>();
-    for (auto& rec : BCLines)
-      if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec.get());
-    return list;
-  }
+  if (recordClass == &TBCArea::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCArea);
+  if (recordClass == &TBCZone::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCZone);
+  if (recordClass == &TBCBalancingAuthority::ClassObject)
+    return linked(&TPSBaseCase::SetGroupLinks, BCBalancingAuthorityList);
+  if (recordClass == &TBCSubstation::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCSubstations);
+  if (recordClass == &TBCOwner::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCOwners);
+  if (recordClass == &TBCInjectionGroup::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCInjectionGroups);
+  if (recordClass == &TBCVSCDCLine::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCVSCDCLines);
+  if (recordClass == &TBCLimitSet::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCLimitSets);
+  if (recordClass == &TBCNomogram::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCNomograms);
+  if (recordClass == &TBCXFCorrection::ClassObject) return linked(&TPSBaseCase::SetGroupLinks, BCXFCor);
+  if (recordClass == &TBCMSLine::ClassObject) return linked(&TPSBaseCase::SetMSLineLinks, BCMSLines);
+  if (recordClass == &TBCDCLine::ClassObject) return linked(&TPSBaseCase::SetDCLineLinks, BCDC);
+  if (recordClass == &TBCInterface::ClassObject) return linked(&TPSBaseCase::SetInterfaceLinks, BCInterfaces);
+  if (recordClass == &TBCTRLine::ClassObject) return linked(&TPSBaseCase::SetBranchLinks, BCLines);
   if (!buses && !loads && !shunts) return nullptr;
   if (relink && ThePS) {
     if (KeyType == adktSecondary) ThePS->SetupTemporaryBusListSortedByName();
     SetBusLinks(*ThePS, buses, loads, shunts);
   }
-  auto list = std::make_unique<std::vector<TKsObject*>>();
-  const auto keep = [&](TBCPSElement* rec) {
-    if (rec->LinkValid != 0 && (filterMode != 1 || rec->getRecordSelected())) list->push_back(rec);
-  };
   for (auto& rec : BCBus) {
     if (buses) keep(rec.get());
     if (loads)
