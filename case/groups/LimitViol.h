@@ -154,10 +154,18 @@ class TLimitViol : public TKsObject {
                                             bool& isChange, TKsObject*& element, TKsObject*& endBus,
                                             std::int8_t& flowDirection, std::string& explain, TKsObject*& element2);
 
-  // Category texts of the violation lists.
+  // ---- The violated element as the violation lists show it
+  // A readable name of the element; for branches the direction picks which end is named first.
+  static std::string NameViolatedElement(TypeOfLimitViol cat, const TKsObject* rec, const TKsObject* rec2,
+                                         std::int8_t mwFlowDirection);
+  // The bus a violation sits at (a bus pair's from bus, its to bus in secondBus), or null.
+  static TBus* GetBusOfViolation(const TKsObject* obj, const TKsObject* obj2, TBus*& secondBus);
+  // The category a list's category text names; false (cat unchanged) when it names none.
   static bool DecodeLimViolCatString(const std::string& text, TypeOfLimitViol& cat);
-  static bool DecodeLimViolIDString(TPowerSystem* ps, TypeOfLimitViol cat, const std::string& text, TKsObject*& theRec,
-                                    TKsObject*& theRec2);
+  // The element a name from NameViolatedElement stands for, or null; for a named branch also
+  // its direction and the end bus.
+  static TKsObject* DecodeLimViolIDString(const std::string& text, TypeOfLimitViol cat, TPowerSystem* owner,
+                                          std::int8_t& mwFlowDirection, TKsObject*& theEnd);
 };
 
 // A violation of the linear (DC) contingency analysis with the outage distribution factors
