@@ -160,6 +160,16 @@ class TLimitViol : public TKsObject {
                                          std::int8_t mwFlowDirection);
   // The bus a violation sits at (a bus pair's from bus, its to bus in secondBus), or null.
   static TBus* GetBusOfViolation(const TKsObject* obj, const TKsObject* obj2, TBus*& secondBus);
+  // Information about the violated element (rec) and its second element (rec2) that grids and
+  // reports show next to the violation: bus numbers and names, nominal voltages, groups,
+  // circuit, owners and labels of the element and its ends, by field family and location.
+  static bool sgFieldTypeHandledFromObj(TSGFieldType field, std::int32_t location, std::int32_t& maxLocation);
+  static std::string FindAssociatedInfoFromObj(const TKsObject* rec, const TKsObject* rec2, TSGFieldType field,
+                                               std::int32_t location);
+  static double FindAssociatedInfoFromObjValue(const TKsObject* rec, const TKsObject* rec2, TSGFieldType field,
+                                               std::int32_t location, TOutputType outputType, bool& present);
+  // The present value of the monitored quantity in display units (0 where none is known).
+  float FindAssociatedPresentValue(bool forDCPF) const;
   // The category a list's category text names; false (cat unchanged) when it names none.
   static bool DecodeLimViolCatString(const std::string& text, TypeOfLimitViol& cat);
   // The element a name from NameViolatedElement stands for, or null; for a named branch also

@@ -11,6 +11,8 @@
 #include "case/groups/LimitViol.h"
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
+#include "platform/StrUtils.h"
 
 namespace {
 struct TViolElement : ::testing::Test {
@@ -115,4 +117,75 @@ TEST(ViolationCategoryText, DecodesTheListTexts) {
     EXPECT_EQ(TLimitViol::DecodeLimViolCatString(c.text, cat), c.decoded);
     EXPECT_EQ(cat, c.cat);
   }
+}
+
+TEST_F(TViolElement, ElementInformationByFamilyAndLocation) {
+  b.Bus(3, "East", 138, 1, 1).Line(1, 3, "2", 0.01, 0.1, 0);
+  TTRLine* inner = b.LastLine();
+  TBus* north = ps->PSFindBus(1);
+  TBus* south = ps->PSFindBus(12);
+  const auto info = [](const TKsObject* rec, const TKsObject* rec2, TSGFieldType f, std::int32_t loc) {
+    return TLimitViol::FindAssociatedInfoFromObj(rec, rec2, f, loc);
+  };
+  const auto field = [](const TKsObject* o, TSGFieldType f) { return o->SGGetField(f, 0, 6, 2); };
+  const std::string areaN = Trim(field(north, ksfield::AreaName)), areaS = Trim(field(south, ksfield::AreaName));
+  ASSERT_FALSE(areaN.empty());
+  ASSERT_NE(areaN, areaS);
+  // A bus answers for itself at "all" and "from", never at "to".
+  EXPECT_EQ(info(north, nullptr, ksfield::AreaName, 0), field(north, ksfield::AreaName));
+  EXPECT_EQ(info(north, nullptr, ksfield::AreaName, 1), field(north, ksfield::AreaName));
+  EXPECT_EQ(info(north, nullptr, ksfield::AreaName, 2), "");
+  EXPECT_EQ(info(north, nullptr, ksfield::BusNum, 2), field(north, ksfield::BusNum));
+  EXPECT_EQ(info(north, nullptr, ksfield::BusNum, 1), "");
+  // A branch: both ends' groups, once when they agree; the end bus from the second element.
+  EXPECT_EQ(info(line, north, ksfield::AreaName, 0), areaN + "," + areaS);
+  EXPECT_EQ(info(inner, north, ksfield::AreaName, 0), areaN);
+  EXPECT_EQ(info(line, north, ksfield::AreaName, 2), field(south, ksfield::AreaName));
+  EXPECT_EQ(info(line, north, ksfield::AreaName, 3), field(north, ksfield::AreaName));
+  EXPECT_EQ(info(line, south, ksfield::BusNomVolt, 0), "345.00");
+  EXPECT_EQ(info(line, south, ksfield::BusNomVolt, 1), field(north, ksfield::BusNomVolt));
+  EXPECT_EQ(info(line, south, ksfield::BusNum, 2), field(south, ksfield::BusNum));
+  EXPECT_EQ(info(line, line, ksfield::BusNum, 2), "");
+  EXPECT_EQ(info(nullptr, nullptr, ksfield::BusName, 0), "");
+  EXPECT_EQ(info(line, nullptr, ksfield::LineMVA, 0), "");
+
+  bool present = false;
+  EXPECT_DOUBLE_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::BusNomVolt, 0, otPresent, present),
+                   345.0);
+  EXPECT_TRUE(present);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::AreaName, 0, otPresent, present), 0);
+  EXPECT_FALSE(present);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 1, otPresent, present), 0);
+  EXPECT_FALSE(present);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 0, otPresent, present), 1);
+  EXPECT_TRUE(present);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(nullptr, nullptr, ksfield::BusNum, 0, otPresent, present), 0);
+  EXPECT_FALSE(present);
+
+  struct Handled {
+    TSGFieldType field;
+    std::int32_t location;
+    bool handled;
+    std::int32_t highest;
+  };
+  for (const Handled& h : {Handled{ksfield::BusNum, 2, true, 2}, Handled{ksfield::BusName, 3, false, 2},
+                           Handled{ksfield::ZoneName, 3, true, 3}, Handled{ksfield::OwnerName, 1, true, 1},
+                           Handled{ksfield::LineCircuit, 0, true, 0}, Handled{ksfield::AllLabels, 1, false, 0},
+                           Handled{ksfield::LineMVA, 0, false, 0}}) {
+    std::int32_t highest = -1;
+    EXPECT_EQ(TLimitViol::sgFieldTypeHandledFromObj(h.field, h.location, highest), h.handled) << h.field;
+    EXPECT_EQ(highest, h.highest) << h.field;
+  }
+}
+
+TEST_F(TViolElement, PresentValueOfTheMonitoredQuantity) {
+  TBus* south = ps->PSFindBus(12);
+  south->fvolt = 0.93;
+  TLimitViol* none = nullptr;
+  TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.93f, 0.95f, none, false);
+  EXPECT_FLOAT_EQ(low.FindAssociatedPresentValue(false), 0.93f);
+  TLimitViol unsolved(ps.get(), nullptr, nullptr, 0, lmUnsolved, 0, 0, none, false);
+  EXPECT_EQ(unsolved.FindAssociatedPresentValue(false), 0);
+  TLimitViol broken(ps.get(), south, nullptr, 0, lmBranchMVA, 0, 0, none, false);
+  EXPECT_EQ(broken.FindAssociatedPresentValue(true), 0) << "a branch category over a bus answers nothing";
 }
