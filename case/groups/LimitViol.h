@@ -154,6 +154,14 @@ class TLimitViol : public TKsObject {
                                             bool& isChange, TKsObject*& element, TKsObject*& endBus,
                                             std::int8_t& flowDirection, std::string& explain, TKsObject*& element2);
 
+  // ---- Fields the element answers for its violation
+  // The field of the element's monitor flag; 0 when there is none.
+  TSGFieldType ElementMonitorField() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+
   // ---- The violated element as the violation lists show it
   // A readable name of the element; for branches the direction picks which end is named first.
   static std::string NameViolatedElement(TypeOfLimitViol cat, const TKsObject* rec, const TKsObject* rec2,

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
@@ -188,4 +189,61 @@ TEST_F(TViolElement, PresentValueOfTheMonitoredQuantity) {
   EXPECT_EQ(unsolved.FindAssociatedPresentValue(false), 0);
   TLimitViol broken(ps.get(), south, nullptr, 0, lmBranchMVA, 0, 0, none, false);
   EXPECT_EQ(broken.FindAssociatedPresentValue(true), 0) << "a branch category over a bus answers nothing";
+}
+
+TEST_F(TViolElement, ViolationAnswersTheElementFields) {
+  TBus* north = ps->PSFindBus(1);
+  TBus* south = ps->PSFindBus(12);
+  TLimitViol* none = nullptr;
+  TLimitViol v(ps.get(), line, south, -1, lmBranchMVA, 120, 100, none, false);
+  EXPECT_EQ(v.SGGetField(ksfield::BusNum, 2, 6, 2), south->SGGetField(ksfield::BusNum, 0, 6, 2));
+  EXPECT_EQ(v.SGGetField(ksfield::BusNomVolt, 0, 6, 2), "345.00");
+  EXPECT_EQ(v.SGGetField(ksfield::AreaName, 1, 6, 2), north->SGGetField(ksfield::AreaName, 0, 6, 2));
+  bool valid = false;
+  EXPECT_DOUBLE_EQ(v.SGGetValue(ksfield::BusNomVolt, 0, otPresent, valid), 345.0);
+  EXPECT_TRUE(valid);
+  // No element: empty texts, nothing present, no failure.
+  TLimitViol empty(ps.get(), nullptr, nullptr, 0, lmBranchMVA, 0, 0, none, false);
+  EXPECT_EQ(empty.SGGetField(ksfield::ZoneName, 0, 6, 2), "");
+  EXPECT_EQ(empty.SGGetValue(ksfield::BusNum, 0, otPresent, valid), 0);
+  EXPECT_FALSE(valid);
+}
+
+TEST_F(TViolElement, MonitorAndSelectionAreTheElementsOwn) {
+  TBus* south = ps->PSFindBus(12);
+  TLimitViol* none = nullptr;
+  TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.9f, 0.95f, none, false);
+  EXPECT_EQ(low.ElementMonitorField(), ksfield::BusMonEle);
+  EXPECT_EQ(low.SGGetField(ksfield::LineMonEle, 0, 6, 2), south->SGGetField(ksfield::BusMonEle, 0, 6, 2));
+  const std::string before = south->SGGetField(ksfield::BusMonEle, 0, 6, 2);
+  EXPECT_TRUE(low.PutData(ksfield::LineMonEle, before == "YES" ? "NO" : "YES", "", 0));
+  EXPECT_NE(south->SGGetField(ksfield::BusMonEle, 0, 6, 2), before);
+  EXPECT_EQ(low.EnterAuthorityLevel(ksfield::LineMonEle, 0), south->EnterAuthorityLevel(ksfield::BusMonEle, 0));
+  EXPECT_EQ(low.ToggleAllow(ksfield::LineMonEle, 0), south->ToggleAllow(ksfield::BusMonEle, 0));
+
+  EXPECT_FALSE(south->getRecordSelected());
+  EXPECT_TRUE(low.PutData(ksfield::Selected, "YES", "", 0));
+  EXPECT_TRUE(south->getRecordSelected());
+  EXPECT_EQ(low.SGGetField(ksfield::Selected, 0, 6, 2), south->SGGetField(ksfield::Selected, 0, 6, 2));
+
+  TLimitViol line1(ps.get(), line, nullptr, 1, lmBranchAmp, 0, 0, none, false);
+  EXPECT_EQ(line1.ElementMonitorField(), ksfield::LineMonEle);
+  // A custom monitor's violation has no monitor flag: nothing to toggle, writing does nothing.
+  TLimitViol custom(ps.get(), south, nullptr, 0, lmCustom, 0, 0, none, false);
+  EXPECT_EQ(custom.ElementMonitorField(), 0);
+  EXPECT_FALSE(custom.ToggleAllow(ksfield::LineMonEle, 0));
+  EXPECT_EQ(custom.EnterAuthorityLevel(ksfield::LineMonEle, 0), -1);
+  EXPECT_TRUE(custom.PutData(ksfield::LineMonEle, "NO", "", 0));
+  std::vector<std::string> choices{"stale"};
+  custom.ToggleChoices(ksfield::LineMonEle, 0, choices);
+  EXPECT_TRUE(choices.empty());
+  // Island results are entered only on island violations.
+  TLimitViol island(ps.get(), south, nullptr, 0, lmIslandSolved, 0, 0, none, false);
+  EXPECT_EQ(island.EnterAuthorityLevel(ksfield::IslandTotalBus, 1), 10);
+  EXPECT_EQ(low.EnterAuthorityLevel(ksfield::IslandTotalBus, 1), -1);
+  // Without an element nothing is selected and nothing fails.
+  TLimitViol empty(ps.get(), nullptr, nullptr, 0, lmVLow, 0, 0, none, false);
+  EXPECT_TRUE(empty.PutData(ksfield::Selected, "YES", "", 0));
+  EXPECT_FALSE(empty.ToggleAllow(ksfield::Selected, 0));
+  EXPECT_EQ(empty.SGGetField(ksfield::Selected, 0, 6, 2), "");
 }

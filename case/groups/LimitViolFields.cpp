@@ -4,7 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/BusPair.h"
+#include "case/interfaces/Interface.h"
 #include "case/groups/LimitViol.h"
 #include "case/groups/SignificantText.h"
 #include "foundation/captions/UnitTexts.h"
@@ -355,6 +359,48 @@ bool PutElement(TKsObject& o, std::int32_t loc, const std::string& text) {
 std::string SpecifiedText(const TItem& v) { return BoolToYesNo(v.LimitSpecifiedInCTGAction); }
 void SetSpecified(TItem& v, const std::string& text) { v.LimitSpecifiedInCTGAction = TextToBoolean(text); }
 
+// The element's selection and monitor flags, read and written as the element's own fields.
+std::string SelectedText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TKsObject* e = Viol(o).therec;
+  return e != nullptr ? e->SGGetField(ksfield::Selected, loc, digits, rod) : std::string();
+}
+bool PutSelected(TKsObject& o, std::int32_t, const std::string& text) {
+  if (TKsObject* e = Viol(o).therec) e->setRecordSelected(TextToBoolean(text));
+  return true;
+}
+std::string MonitorText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  const TItem& v = Viol(o);
+  const TSGFieldType f = v.ElementMonitorField();
+  return f != 0 ? v.therec->SGGetField(f, 0, digits, rod) : std::string();
+}
+bool PutMonitor(TKsObject& o, std::int32_t, const std::string& text) {
+  TItem& v = Viol(o);
+  const TSGFieldType f = v.ElementMonitorField();
+  return f == 0 || v.therec->PutData(f, text, std::string(), 0);
+}
+
+// Fields read from the violated element and its second element.
+template <TSGFieldType F>
+std::string ElementInfoText(const TKsObject& o, std::int32_t loc, int, int) {
+  return TLimitViol::FindAssociatedInfoFromObj(Viol(o).therec, Viol(o).therec2, F, loc);
+}
+template <TSGFieldType F>
+double ElementInfoValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  return TLimitViol::FindAssociatedInfoFromObjValue(Viol(o).therec, Viol(o).therec2, F, loc, otPresent, valid);
+}
+template <TSGFieldType F>
+constexpr TKsFieldRow ElementInfoRow(TSGFieldTypeType kind, const char* name) {
+  return KsCustomField(F, name, kind, &ElementInfoText<F>, kind == SGFieldTypeString ? nullptr : &ElementInfoValue<F>);
+}
+constexpr const char* kOwnerNames[] = {"OwnerNames", "OwnerNumbers"};
+constexpr const char* kBusNameNames[] = {"BusNameFrom", "BusNameTo", "BusNameViolEnd"};
+constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "BusNumViolEnd"};
+constexpr const char* kAreaNames[] = {"AreaNames", "AreaNameFrom", "AreaNameTo", "AreaNameViolEnd"};
+constexpr const char* kBANames[] = {"BANames", "BANameFrom", "BANameTo", "BANameViolEnd"};
+constexpr const char* kZoneNames[] = {"ZoneNames", "ZoneNameFrom", "ZoneNameTo", "ZoneNameViolEnd"};
+constexpr const char* kSubNames[] = {"SubNames", "SubNameFrom", "SubNameTo", "SubNameViolEnd"};
+constexpr const char* kNomkVNames[] = {"NomkVs", "NomkVFrom", "NomkVTo", "NomkVViolEnd"};
+
 constexpr const char* kLimitNames[] = {"Limit", "LimitScale"};
 constexpr const char* kLimitCompNames[] = {"LimitComp", "LimitCompScale"};
 constexpr const char* kLimitDiffNames[] = {"LimitDiff", "LimitDiffScale"};
@@ -381,6 +427,8 @@ constexpr TKsFieldRow kLimitViolRows[] = {
                   &DiffText<&LimitDiffValue, &LimitValue, &LimitCompValue>, &LimitDiffValue)
         .LocationNames(kLimitDiffNames),
     KsProperty<&SpecifiedText, &SetSpecified>(ksfield::LimViolCTGSpecifiedLimit, "CTGSpecifiedLimit").Auth(1000),
+    KsCustomField(ksfield::Selected, "ElementSelected", SGFieldTypeString, &SelectedText, nullptr, &PutSelected),
+    KsCustomField(ksfield::LineMonEle, "Monitor", SGFieldTypeString, &MonitorText, nullptr, &PutMonitor),
     KsCustomField(ksfield::LinePTDF, nullptr, SGFieldTypeSingle, &NumberText<&SensValue>, &SensValue, &PutSens)
         .LocationNames(kSensNames)
         .Auth(1000),
@@ -414,8 +462,71 @@ constexpr TKsFieldRow kLimitViolRows[] = {
                   &PutIslandCount)
         .LocationNames(kIslandCountNames)
         .Auth(10),
+    ElementInfoRow<ksfield::AllLabels>(SGFieldTypeString, "AllLabels"),
+    ElementInfoRow<ksfield::LineCircuit>(SGFieldTypeString, "Circuit"),
+    ElementInfoRow<ksfield::OwnerName>(SGFieldTypeString, nullptr).LocationNames(kOwnerNames),
+    ElementInfoRow<ksfield::BusName>(SGFieldTypeString, nullptr).LocationNames(kBusNameNames),
+    ElementInfoRow<ksfield::BusNum>(SGFieldTypeInteger, nullptr).LocationNames(kBusNumNames),
+    ElementInfoRow<ksfield::AreaName>(SGFieldTypeString, nullptr).LocationNames(kAreaNames),
+    ElementInfoRow<ksfield::BAName>(SGFieldTypeString, nullptr).LocationNames(kBANames),
+    ElementInfoRow<ksfield::ZoneName>(SGFieldTypeString, nullptr).LocationNames(kZoneNames),
+    ElementInfoRow<ksfield::SubName>(SGFieldTypeString, nullptr).LocationNames(kSubNames),
+    ElementInfoRow<ksfield::BusNomVolt>(SGFieldTypeSingle, nullptr).LocationNames(kNomkVNames),
 };
 }  // namespace
 
 KS_CLASS_IMPL(TLimitViol, .Name = "LimitViolation", .PrettyName = "Limit Violation", .Fields = kLimitViolRows,
               .RowsOnly = true)
+
+TSGFieldType TLimitViol::ElementMonitorField() const {
+  if (therec == nullptr || cat == lmCustom || cat == lmTransientModel || cat == lmUnsolved || IsIsland(cat)) return 0;
+  if (KsDynCast<TBus>(therec) != nullptr) return ksfield::BusMonEle;
+  if (KsDynCast<TTRLine>(therec) != nullptr) return ksfield::LineMonEle;
+  if (KsDynCast<TInterface>(therec) != nullptr) return ksfield::IntMonEle;
+  if (KsDynCast<TBusPair>(therec) != nullptr) return ksfield::Active;
+  return 0;
+}
+
+int TLimitViol::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::BGGenMW || field == ksfield::BGLoadMW || field == ksfield::IslandTotalBus)
+    return IsIsland(cat) ? 10 : -1;
+  if (field == ksfield::LineMonEle) {
+    const TSGFieldType f = ElementMonitorField();
+    return f != 0 ? therec->EnterAuthorityLevel(f, 0) : -1;
+  }
+  return TKsObject::EnterAuthorityLevel(field, location);
+}
+
+bool TLimitViol::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::LineMonEle) {
+    const TSGFieldType f = ElementMonitorField();
+    return f != 0 && therec->ToggleAllow(f, 0);
+  }
+  if (field == ksfield::Selected) return therec != nullptr && therec->ToggleAllow(field, location);
+  return TKsObject::ToggleAllow(field, location);
+}
+
+void TLimitViol::ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const {
+  list.clear();
+  if (field == ksfield::LineMonEle) {
+    if (const TSGFieldType f = ElementMonitorField(); f != 0) therec->ToggleChoices(f, 0, list);
+    return;
+  }
+  if (field == ksfield::Selected) {
+    if (therec != nullptr) therec->ToggleChoices(field, location, list);
+    return;
+  }
+  TKsObject::ToggleChoices(field, location, list);
+}
+
+void TLimitViol::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::LineMonEle) {
+    if (const TSGFieldType f = ElementMonitorField(); f != 0) therec->ToggleToNext(f, 0);
+    return;
+  }
+  if (field == ksfield::Selected) {
+    if (therec != nullptr) therec->ToggleToNext(field, location);
+    return;
+  }
+  TKsObject::ToggleToNext(field, location);
+}
