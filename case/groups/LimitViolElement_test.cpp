@@ -247,3 +247,22 @@ TEST_F(TViolElement, MonitorAndSelectionAreTheElementsOwn) {
   EXPECT_FALSE(empty.ToggleAllow(ksfield::Selected, 0));
   EXPECT_EQ(empty.SGGetField(ksfield::Selected, 0, 6, 2), "");
 }
+
+TEST_F(TViolElement, EMSViolationIdentifier) {
+  TBus* north = ps->PSFindBus(1);
+  TBus* south = ps->PSFindBus(12);
+  TLimitViol* none = nullptr;
+  TLimitViol atTo(ps.get(), line, south, -1, lmBranchMVA, 0, 0, none, false);
+  EXPECT_EQ(atTo.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 1, 6, 2) + "@South");
+  TLimitViol noEnd(ps.get(), line, nullptr, 1, lmBranchMVA, 0, 0, none, false);
+  EXPECT_EQ(noEnd.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 0, 6, 2) + "@North");
+  TLimitViol custom(ps.get(), line, north, 1, lmCustom, 0, 0, none, false);
+  EXPECT_EQ(custom.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 0, 6, 2));
+  TInterface in(ps.get(), 1, "Path", BranchLimitArray{});
+  TLimitViol path(ps.get(), &in, nullptr, 0, lmInterface, 0, 0, none, false);
+  EXPECT_EQ(path.SGGetField(ksfield::EMSViolID, 0, 6, 2), "Path");
+  TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0, 0, none, false);
+  EXPECT_EQ(low.SGGetField(ksfield::EMSViolID, 0, 6, 2), south->SGGetField(ksfield::EMSViolID, 0, 6, 2));
+  TLimitViol unsolved(ps.get(), nullptr, nullptr, 0, lmUnsolved, 0, 0, none, false);
+  EXPECT_EQ(unsolved.SGGetField(ksfield::EMSViolID, 0, 6, 2), unsolved.SGGetField(ksfield::LimViolID, 1, 6, 2));
+}

@@ -8,6 +8,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/groups/BusPair.h"
+#include "case/groups/Substation.h"
 #include "case/interfaces/Interface.h"
 #include "case/groups/LimitViol.h"
 #include "case/groups/SignificantText.h"
@@ -356,6 +357,27 @@ bool PutElement(TKsObject& o, std::int32_t loc, const std::string& text) {
   v.therec2 = cat == lmCustom ? second : end;
   return true;
 }
+// The violation's EMS identifier: the element's own, for a branch at the violated end and
+// followed, for lines and zero-impedance branches, by the end's substation (or bus) name.
+std::string EMSViolIDText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  const TItem& v = Viol(o);
+  const TKsObject* e = v.therec;
+  if (KsDynCast<TBus>(e) != nullptr || KsDynCast<TBusPair>(e) != nullptr)
+    return e->SGGetField(ksfield::EMSViolID, 0, digits, rod);
+  if (const auto* line = KsDynCast<TTRLine>(e)) {
+    TBus* bus = KsDynCast<TBus>(v.therec2);
+    if (bus == nullptr) bus = line->pfbs;
+    std::string text = e->SGGetField(ksfield::EMSViolID, bus != nullptr && bus == line->ptbs ? 1 : 0, digits, rod);
+    const TBranchDeviceType type = line->BranchDeviceType();
+    if (v.cat != lmCustom && bus != nullptr && (type == btLine || type == btZBR)) {
+      const TSubstation* sub = bus->GetSubstation();
+      text += "@" + (sub != nullptr ? sub->fname : bus->fname);
+    }
+    return text;
+  }
+  if (const auto* in = KsDynCast<TInterface>(e)) return in->name;
+  return ElementText(o, 1, digits, rod);
+}
 std::string SpecifiedText(const TItem& v) { return BoolToYesNo(v.LimitSpecifiedInCTGAction); }
 void SetSpecified(TItem& v, const std::string& text) { v.LimitSpecifiedInCTGAction = TextToBoolean(text); }
 
@@ -472,6 +494,7 @@ constexpr TKsFieldRow kLimitViolRows[] = {
     ElementInfoRow<ksfield::ZoneName>(SGFieldTypeString, nullptr).LocationNames(kZoneNames),
     ElementInfoRow<ksfield::SubName>(SGFieldTypeString, nullptr).LocationNames(kSubNames),
     ElementInfoRow<ksfield::BusNomVolt>(SGFieldTypeSingle, nullptr).LocationNames(kNomkVNames),
+    KsCustomField(ksfield::EMSViolID, "EMSViolID", SGFieldTypeString, &EMSViolIDText),
 };
 }  // namespace
 
