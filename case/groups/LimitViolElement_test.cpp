@@ -13,6 +13,8 @@
 #include "case/interfaces/Interface.h"
 #include "case/testing/CaseBuilder.h"
 #include "foundation/fields/FieldNames.h"
+#include "objects/options/EnvironmentOptions.h"
+#include "objects/options/SolutionOptions.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -265,4 +267,48 @@ TEST_F(TViolElement, EMSViolationIdentifier) {
   EXPECT_EQ(low.SGGetField(ksfield::EMSViolID, 0, 6, 2), south->SGGetField(ksfield::EMSViolID, 0, 6, 2));
   TLimitViol unsolved(ps.get(), nullptr, nullptr, 0, lmUnsolved, 0, 0, none, false);
   EXPECT_EQ(unsolved.SGGetField(ksfield::EMSViolID, 0, 6, 2), unsolved.SGGetField(ksfield::LimViolID, 1, 6, 2));
+}
+
+TEST_F(TViolElement, LimitsAndPercentagesInOtherRatingSets) {
+  TBus* south = ps->PSFindBus(12);
+  TLimitViol* none = nullptr;
+  TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.85f, 0.9f, none, false);
+  low.fLimitScale = 0.9f;
+  const double setA = south->GetUseDeviceVoltageLimits() ? south->GetVoltLowLimSpecified(1) : south->VoltLowLim();
+  ASSERT_GT(setA, 0);
+  bool valid = false;
+  EXPECT_NEAR(low.SGGetValue(ksfield::LimitScaled, 0, otPresent, valid), setA, 1e-5);
+  EXPECT_TRUE(valid);
+  // Percent against set A: the percent of the own limit, times the scale, over set A's limit.
+  const double percent = low.SGGetValue(ksfield::LimViolPct, 0, otPresent, valid);
+  EXPECT_NEAR(low.SGGetValue(ksfield::PercentScaled, 0, otPresent, valid), percent * 0.9 / setA, 1e-4);
+  // No comparison run: the comparison and difference forms are unavailable.
+  low.SGGetValue(ksfield::LimitCompareScaled, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  low.SGGetValue(ksfield::LimitDiffScaled, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(low.SGGetField(ksfield::PercentDiffScaled, 0, 6, 2), "");
+  // Sets beyond the bus's four, and a missing scale: unavailable.
+  low.SGGetValue(ksfield::LimitScaled, 5, otPresent, valid);
+  EXPECT_FALSE(valid);
+  if (!south->GetUseDeviceVoltageLimits()) {
+    low.SGGetValue(ksfield::LimitScaled, 2, otPresent, valid);
+    EXPECT_FALSE(valid) << "set C has no bus limit without device limits";
+  }
+  low.fLimitScale = 0;
+  low.SGGetValue(ksfield::LimitScaled, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+}
+
+TEST_F(TViolElement, BranchLimitInAnotherRatingSet) {
+  line->SetLim(2, 1.5f);
+  TLimitViol* none = nullptr;
+  TLimitViol v(ps.get(), line, nullptr, 1, lmBranchMVA, 120, 100, none, false);
+  v.fLimitScale = 100;
+  bool valid = false;
+  const double expected = 100.0 / 100.0 * line->GetLimSpecified(2) * GetSystemMVABase() * GetPowerUnitFactor();
+  EXPECT_NEAR(v.SGGetValue(ksfield::LimitScaled, 1, otPresent, valid), expected, 1e-3);
+  EXPECT_TRUE(valid);
+  v.SGGetValue(ksfield::LimitScaled, 15, otPresent, valid);
+  EXPECT_FALSE(valid) << "there are fifteen rating sets";
 }

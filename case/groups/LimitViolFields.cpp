@@ -1,6 +1,7 @@
 // The field table of limit violations: run, category, element, limit, value, percentages,
 // their comparison-run counterparts and differences, sensitivities and island results.
 // Values are shown in display units (MVA and MW in the power unit).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -192,6 +193,82 @@ double PercentDiffValue(const TKsObject& o, std::int32_t loc, bool& valid) {
   if (c == nullptr) return p;
   valid = bc != 0;
   return valid ? p - PercentOf(V(*c), IV(*c), bc, loc) : 0.0;
+}
+
+// ---- Limits and percentages against another rating set
+// The element's limit R in rating set r (1-based) and the scales S (this run's) and SC (the
+// comparison's); false when the element has no such limit.
+bool RatingSetScaling(const TItem& v, int r, double& s, double& sc, double& limit) {
+  limit = 0;
+  TKsObject* e = v.therec;
+  const TypeOfLimitViol c = v.cat;
+  const bool branch = c == lmBranchMVA || c == lmBranchAmp || c == lmBranchMVA_NA || c == lmBranchAmp_NA;
+  const bool low = c == lmVLow || c == lmVLow_NA, high = c == lmVHigh || c == lmVHigh_NA;
+  if (const auto* line = KsDynCast<TTRLine>(e); line != nullptr && branch && r >= 1 && r <= 15) {
+    limit = static_cast<double>(line->GetLimSpecified(r)) * GetSystemMVABase();
+  } else if (const auto* in = KsDynCast<TInterface>(e);
+             in != nullptr && (c == lmInterface || c == lmInterface_NA) && r >= 1 && r <= 15) {
+    limit = static_cast<double>(v.fvalue < 0 ? in->GetLimitNeg(r) : in->GetLimit(r)) * GetSystemMVABase();
+  } else if (auto* bus = KsDynCast<TBus>(e); bus != nullptr && (low || high) && r >= 1 && r <= 4) {
+    if (bus->GetUseDeviceVoltageLimits())
+      limit = low ? bus->GetVoltLowLimSpecified(r) : bus->GetVoltHighLimSpecified(r);
+    else if (r == 1)
+      limit = low ? bus->VoltLowLim() : bus->VoltHighLim();
+    else if (r == 2)
+      limit = low ? bus->CtgVoltLowLim() : bus->CtgVoltHighLim();
+    limit = std::max(limit, 0.0);
+  } else if (const auto* pair = KsDynCast<TBusPair>(e);
+             pair != nullptr && (c == lmBusPairAngle || c == lmBusPairAngle_NA) && r >= 1 && r <= 4) {
+    limit = pair->GetLimitAngle(r);
+  }
+  if (ComparisonCase(v)) {
+    // A comparison-run violation's own scale stands in the comparison's place.
+    s = 0;
+    sc = v.fLimitScale;
+  } else {
+    s = v.fLimitScale;
+    sc = v.compareLimitViol != nullptr ? v.compareLimitViol->fLimitScale : 0.0;
+  }
+  return std::abs(limit) >= 1e-6;
+}
+bool Scale(double x) { return std::abs(x) >= 1e-6; }
+double LimitScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(s);
+  return valid ? LimitValue(o, 0, valid) / s * r : 0.0;
+}
+double LimitCompScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(sc);
+  return valid ? LimitCompValue(o, 0, valid) / sc * r : 0.0;
+}
+double LimitDiffScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TItem& v = Viol(o);
+  double s = 0, sc = 0, r = 0;
+  valid = !ComparisonCase(v) && v.compareLimitViol != nullptr && RatingSetScaling(v, loc + 1, s, sc, r) &&
+          Scale(s) && Scale(sc);
+  if (!valid) return 0;
+  const double own = LimitValue(o, 0, valid) / s * r;
+  return own - LimitCompValue(o, 0, valid) / sc * r;
+}
+double PercentScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(s);
+  return valid ? PercentValue(o, 0, valid) * s / r : 0.0;
+}
+double PercentCompScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(sc);
+  return valid ? PercentCompValue(o, 0, valid) * sc / r : 0.0;
+}
+double PercentDiffScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TItem& v = Viol(o);
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(v, loc + 1, s, sc, r) && Scale(s) && Scale(sc);
+  if (!valid) return 0;
+  const double own = PercentValue(o, 0, valid) * s / r;
+  if (v.compareLimitViol == nullptr) return own;
+  return own - PercentCompValue(o, 0, valid) * sc / r;
 }
 
 // ---- Sensitivities: writing one determines both (the other becomes 0).
@@ -423,6 +500,12 @@ constexpr const char* kZoneNames[] = {"ZoneNames", "ZoneNameFrom", "ZoneNameTo",
 constexpr const char* kSubNames[] = {"SubNames", "SubNameFrom", "SubNameTo", "SubNameViolEnd"};
 constexpr const char* kNomkVNames[] = {"NomkVs", "NomkVFrom", "NomkVTo", "NomkVViolEnd"};
 
+constexpr const char* kLimitScaledNames[] = {"LimitScaledA", "LimitScaledB", "LimitScaledC", "LimitScaledD", "LimitScaledE", "LimitScaledF", "LimitScaledG", "LimitScaledH", "LimitScaledI", "LimitScaledJ", "LimitScaledK", "LimitScaledL", "LimitScaledM", "LimitScaledN", "LimitScaledO"};
+constexpr const char* kLimitCompScaledNames[] = {"LimitCompScaledA", "LimitCompScaledB", "LimitCompScaledC", "LimitCompScaledD", "LimitCompScaledE", "LimitCompScaledF", "LimitCompScaledG", "LimitCompScaledH", "LimitCompScaledI", "LimitCompScaledJ", "LimitCompScaledK", "LimitCompScaledL", "LimitCompScaledM", "LimitCompScaledN", "LimitCompScaledO"};
+constexpr const char* kLimitDiffScaledNames[] = {"LimitDiffScaledA", "LimitDiffScaledB", "LimitDiffScaledC", "LimitDiffScaledD", "LimitDiffScaledE", "LimitDiffScaledF", "LimitDiffScaledG", "LimitDiffScaledH", "LimitDiffScaledI", "LimitDiffScaledJ", "LimitDiffScaledK", "LimitDiffScaledL", "LimitDiffScaledM", "LimitDiffScaledN", "LimitDiffScaledO"};
+constexpr const char* kPercentScaledNames[] = {"PercentScaledA", "PercentScaledB", "PercentScaledC", "PercentScaledD", "PercentScaledE", "PercentScaledF", "PercentScaledG", "PercentScaledH", "PercentScaledI", "PercentScaledJ", "PercentScaledK", "PercentScaledL", "PercentScaledM", "PercentScaledN", "PercentScaledO"};
+constexpr const char* kPercentCompScaledNames[] = {"PercentCompScaledA", "PercentCompScaledB", "PercentCompScaledC", "PercentCompScaledD", "PercentCompScaledE", "PercentCompScaledF", "PercentCompScaledG", "PercentCompScaledH", "PercentCompScaledI", "PercentCompScaledJ", "PercentCompScaledK", "PercentCompScaledL", "PercentCompScaledM", "PercentCompScaledN", "PercentCompScaledO"};
+constexpr const char* kPercentDiffScaledNames[] = {"PercentDiffScaledA", "PercentDiffScaledB", "PercentDiffScaledC", "PercentDiffScaledD", "PercentDiffScaledE", "PercentDiffScaledF", "PercentDiffScaledG", "PercentDiffScaledH", "PercentDiffScaledI", "PercentDiffScaledJ", "PercentDiffScaledK", "PercentDiffScaledL", "PercentDiffScaledM", "PercentDiffScaledN", "PercentDiffScaledO"};
 constexpr const char* kLimitNames[] = {"Limit", "LimitScale"};
 constexpr const char* kLimitCompNames[] = {"LimitComp", "LimitCompScale"};
 constexpr const char* kLimitDiffNames[] = {"LimitDiff", "LimitDiffScale"};
@@ -457,6 +540,23 @@ constexpr TKsFieldRow kLimitViolRows[] = {
     KsCustomField(ksfield::LimViolID, nullptr, SGFieldTypeString, &ElementText, nullptr, &PutElement)
         .LocationNames(kElementNames)
         .Auth(1000),
+    KsCustomField(ksfield::LimitScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitScaledValue>, &LimitScaledValue)
+        .LocationNames(kLimitScaledNames),
+    KsCustomField(ksfield::LimitCompareScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitCompScaledValue>,
+                  &LimitCompScaledValue)
+        .LocationNames(kLimitCompScaledNames),
+    KsCustomField(ksfield::LimitDiffScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitDiffScaledValue>,
+                  &LimitDiffScaledValue)
+        .LocationNames(kLimitDiffScaledNames),
+    KsCustomField(ksfield::PercentScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentScaledValue>,
+                  &PercentScaledValue)
+        .LocationNames(kPercentScaledNames),
+    KsCustomField(ksfield::PercentCompareScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentCompScaledValue>,
+                  &PercentCompScaledValue)
+        .LocationNames(kPercentCompScaledNames),
+    KsCustomField(ksfield::PercentDiffScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentDiffScaledValue>,
+                  &PercentDiffScaledValue)
+        .LocationNames(kPercentDiffScaledNames),
     KsCustomField(ksfield::LimViolValue, nullptr, SGFieldTypeSingle, &NumberText<&ValueValue>, &ValueValue, &PutValue)
         .LocationNames(kValueNames)
         .Auth(1000),
