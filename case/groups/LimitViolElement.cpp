@@ -15,9 +15,9 @@
 #include "case/hvdc/VSCDCLine.h"
 #include "case/interfaces/Interface.h"
 #include "foundation/fields/FieldNames.h"
-#include "objects/options/EnvironmentOptions.h"
 #include "foundation/numtext/NumberFormat.h"
 #include "foundation/numtext/NumberParse.h"
+#include "objects/options/EnvironmentOptions.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -31,16 +31,28 @@ bool BusPairFamily(TypeOfLimitViol c) { return c == lmBusPairAngle || c == lmBus
 // The categories whose element is a bus.
 bool BusCategory(TypeOfLimitViol c) {
   switch (c) {
-    case lmVLow: case lmVHigh: case lmVLow_NA: case lmVHigh_NA: case lmdVdQ: case lmdVdQ_NA: case lmdVdQneg:
-    case lmdVdQneg_NA: case lmDisconnectedBus: case lmDisconnectedBus_NA: case lmIslandSolved:
-    case lmIslandUnsolved: case lmIslandReserveLimits:
+    case lmVLow:
+    case lmVHigh:
+    case lmVLow_NA:
+    case lmVHigh_NA:
+    case lmdVdQ:
+    case lmdVdQ_NA:
+    case lmdVdQneg:
+    case lmdVdQneg_NA:
+    case lmDisconnectedBus:
+    case lmDisconnectedBus_NA:
+    case lmIslandSolved:
+    case lmIslandUnsolved:
+    case lmIslandReserveLimits:
       return true;
     default:
       return false;
   }
 }
 
-std::string NameNum(const TKsObject* o) { return o != nullptr ? o->whoAmI(idNameNum, kBusNumberWidth) : std::string(); }
+std::string NameNum(const TKsObject* o) {
+  return o != nullptr ? o->whoAmI(idNameNum, kBusNumberWidth) : std::string();
+}
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -64,7 +76,8 @@ bool SplitAt(const std::string& text, const char* sep, std::string& head, std::s
   return true;
 }
 
-TKsObject* DecodeBranch(const std::string& text, TPowerSystem* ps, std::int8_t& direction, TKsObject*& theEnd) {
+TKsObject* DecodeBranch(const std::string& text, TPowerSystem* ps, std::int8_t& direction,
+                        TKsObject*& theEnd) {
   std::string from, rest, to, rest2, circuit, endPart;
   if (!SplitAt(text, "->", from, rest)) {
     // No direction: the branch's own name, "from bus  TO  to bus CKT circuit".
@@ -77,7 +90,8 @@ TKsObject* DecodeBranch(const std::string& text, TPowerSystem* ps, std::int8_t& 
   }
   if (!SplitAt(rest, "CKT", to, rest2) || !SplitAt(rest2, "AT", circuit, endPart)) return nullptr;
   endPart = Trim(endPart);
-  if (from.empty() || to.empty() || circuit.empty() || endPart.empty() || ps == nullptr) return nullptr;
+  if (from.empty() || to.empty() || circuit.empty() || endPart.empty() || ps == nullptr)
+    return nullptr;
   TBus* fromBus = BusFromNameNum(ps, from);
   TBus* toBus = BusFromNameNum(ps, to);
   TBus* endBus = ps->FindBusByName(endPart);
@@ -90,8 +104,8 @@ TKsObject* DecodeBranch(const std::string& text, TPowerSystem* ps, std::int8_t& 
 }
 }  // namespace
 
-std::string TLimitViol::NameViolatedElement(TypeOfLimitViol cat, const TKsObject* rec, const TKsObject* rec2,
-                                            std::int8_t mwFlowDirection) {
+std::string TLimitViol::NameViolatedElement(TypeOfLimitViol cat, const TKsObject* rec,
+                                            const TKsObject* rec2, std::int8_t mwFlowDirection) {
   if (BranchFamily(cat)) {
     const auto* line = KsDynCast<TTRLine>(rec);
     if (line == nullptr) return {};
@@ -141,28 +155,40 @@ bool TLimitViol::DecodeLimViolCatString(const std::string& text, TypeOfLimitViol
   }
   if (StartsWith(s, "BRANCH")) {
     const std::string rest = s.size() > 6 ? s.substr(6) : std::string();
-    if (Contains(rest, "MVA")) cat = lmBranchMVA;
-    else if (Contains(rest, "AMP")) cat = lmBranchAmp;
-    else return false;
+    if (Contains(rest, "MVA"))
+      cat = lmBranchMVA;
+    else if (Contains(rest, "AMP"))
+      cat = lmBranchAmp;
+    else
+      return false;
     return true;
   }
   if (StartsWith(s, "BUS")) {
     const std::string rest = s.substr(3);
-    if (Contains(rest, "LOW")) cat = lmVLow;
-    else if (Contains(rest, "HIGH")) cat = lmVHigh;
-    else if (Contains(rest, "NEG")) cat = lmdVdQneg;
-    else if (Contains(rest, "DV/DQ")) cat = lmdVdQ;
-    else return false;
+    if (Contains(rest, "LOW"))
+      cat = lmVLow;
+    else if (Contains(rest, "HIGH"))
+      cat = lmVHigh;
+    else if (Contains(rest, "NEG"))
+      cat = lmdVdQneg;
+    else if (Contains(rest, "DV/DQ"))
+      cat = lmdVdQ;
+    else
+      return false;
     return true;
   }
   static const struct {
     const char* prefix;
     TypeOfLimitViol cat;
   } kPrefixes[] = {
-      {"DISCONNECTED", lmDisconnectedBus}, {"INTERFACE", lmInterface},
-      {"NOMOGRAM", lmInterface},           {"CUSTOM", lmCustom},
-      {"TRANSIENT", lmTransientModel},     {"ISLANDRESERVELIMITS", lmIslandReserveLimits},
-      {"ISLANDSOLVED", lmIslandSolved},    {"ISLANDUNSOLVED", lmIslandUnsolved},
+      {"DISCONNECTED", lmDisconnectedBus},
+      {"INTERFACE", lmInterface},
+      {"NOMOGRAM", lmInterface},
+      {"CUSTOM", lmCustom},
+      {"TRANSIENT", lmTransientModel},
+      {"ISLANDRESERVELIMITS", lmIslandReserveLimits},
+      {"ISLANDSOLVED", lmIslandSolved},
+      {"ISLANDUNSOLVED", lmIslandUnsolved},
       {"UNSOLVED", lmUnsolved},
   };
   for (const auto& p : kPrefixes)
@@ -173,8 +199,9 @@ bool TLimitViol::DecodeLimViolCatString(const std::string& text, TypeOfLimitViol
   return false;
 }
 
-TKsObject* TLimitViol::DecodeLimViolIDString(const std::string& text, TypeOfLimitViol cat, TPowerSystem* owner,
-                                             std::int8_t& mwFlowDirection, TKsObject*& theEnd) {
+TKsObject* TLimitViol::DecodeLimViolIDString(const std::string& text, TypeOfLimitViol cat,
+                                             TPowerSystem* owner, std::int8_t& mwFlowDirection,
+                                             TKsObject*& theEnd) {
   const std::string s = UpperCase(text);
   if (BranchFamily(cat)) return DecodeBranch(s, owner, mwFlowDirection, theEnd);
   if (owner == nullptr) return nullptr;
@@ -190,7 +217,8 @@ TKsObject* TLimitViol::DecodeLimViolIDString(const std::string& text, TypeOfLimi
 namespace {
 bool BusFamily(TSGFieldType f) { return f == ksfield::BusNum || f == ksfield::BusName; }
 bool GroupFamily(TSGFieldType f) {
-  return f == ksfield::AreaName || f == ksfield::ZoneName || f == ksfield::SubName || f == ksfield::BAName;
+  return f == ksfield::AreaName || f == ksfield::ZoneName || f == ksfield::SubName ||
+         f == ksfield::BAName;
 }
 bool OwnerFamily(TSGFieldType f) { return f == ksfield::OwnerName; }
 
@@ -221,15 +249,20 @@ std::string JoinedOwners(const TKsObject& o, TSGFieldType f) {
   return out;
 }
 std::string OwnersOf(const TKsObject& o, std::int32_t loc) {
-  return loc == 0 ? JoinedOwners(o, ksfield::OwnerName) : loc == 1 ? JoinedOwners(o, ksfield::OwnerNum) : std::string();
+  return loc == 0   ? JoinedOwners(o, ksfield::OwnerName)
+         : loc == 1 ? JoinedOwners(o, ksfield::OwnerNum)
+                    : std::string();
 }
-std::string GroupName(const TKsObject* g) { return g != nullptr ? g->whoAmI(idName, 0) : std::string(); }
+std::string GroupName(const TKsObject* g) {
+  return g != nullptr ? g->whoAmI(idName, 0) : std::string();
+}
 
 // The two-terminal lines: bus fields of their own, nominal voltages and groups of the two ends.
-std::string TwoEndedInfo(const TKsObject& o, const TBus* a, const TBus* b, TSGFieldType f, std::int32_t loc,
-                         TSGFieldType circuitField) {
+std::string TwoEndedInfo(const TKsObject& o, const TBus* a, const TBus* b, TSGFieldType f,
+                         std::int32_t loc, TSGFieldType circuitField) {
   if (BusFamily(f)) return loc <= 1 ? o.SGGetField(f, loc, 6, 2) : std::string();
-  if (f == ksfield::BusNomVolt || GroupFamily(f)) return loc <= 2 ? EndPair(a, b, f, loc) : std::string();
+  if (f == ksfield::BusNomVolt || GroupFamily(f))
+    return loc <= 2 ? EndPair(a, b, f, loc) : std::string();
   if (f == ksfield::LineCircuit) return o.SGGetField(circuitField, 0, 6, 2);
   return {};
 }
@@ -239,29 +272,37 @@ std::string DeviceInfo(const TPSShuntObject& d, TSGFieldType f, std::int32_t loc
   if (OwnerFamily(f)) return OwnersOf(d, loc);
   if (f == ksfield::SubName) return loc == 0 ? Field(d.TheBus, f, 0) : std::string();
   if (!GroupFamily(f) || loc > 2) return {};
-  const TKsObject* own = f == ksfield::AreaName   ? static_cast<const TKsObject*>(d.GetShuntObjectArea())
-                         : f == ksfield::ZoneName ? static_cast<const TKsObject*>(d.GetShuntObjectZone())
-                                                  : static_cast<const TKsObject*>(d.GetShuntObjectBalancingAuthority());
+  const TKsObject* own = f == ksfield::AreaName
+                             ? static_cast<const TKsObject*>(d.GetShuntObjectArea())
+                         : f == ksfield::ZoneName
+                             ? static_cast<const TKsObject*>(d.GetShuntObjectZone())
+                             : static_cast<const TKsObject*>(d.GetShuntObjectBalancingAuthority());
   return EndPairOfTexts(GroupName(own), Field(d.TheBus, f, 0), loc);
 }
 }  // namespace
 
-bool TLimitViol::sgFieldTypeHandledFromObj(TSGFieldType field, std::int32_t location, std::int32_t& maxLocation) {
+bool TLimitViol::sgFieldTypeHandledFromObj(TSGFieldType field, std::int32_t location,
+                                           std::int32_t& maxLocation) {
   maxLocation = 0;
-  if (BusFamily(field)) maxLocation = 2;
-  else if (field == ksfield::BusNomVolt || GroupFamily(field)) maxLocation = 3;
-  else if (OwnerFamily(field)) maxLocation = 1;
-  else if (field != ksfield::LineCircuit && field != ksfield::AllLabels) return false;
+  if (BusFamily(field))
+    maxLocation = 2;
+  else if (field == ksfield::BusNomVolt || GroupFamily(field))
+    maxLocation = 3;
+  else if (OwnerFamily(field))
+    maxLocation = 1;
+  else if (field != ksfield::LineCircuit && field != ksfield::AllLabels)
+    return false;
   return location >= 0 && location <= maxLocation;
 }
 
-std::string TLimitViol::FindAssociatedInfoFromObj(const TKsObject* rec, const TKsObject* rec2, TSGFieldType f,
-                                                  std::int32_t loc) {
+std::string TLimitViol::FindAssociatedInfoFromObj(const TKsObject* rec, const TKsObject* rec2,
+                                                  TSGFieldType f, std::int32_t loc) {
   if (rec == nullptr) return {};
   if (f == ksfield::AllLabels) return loc == 0 ? rec->SGGetField(f, 0, 6, 2) : std::string();
   if (KsDynCast<TBus>(rec) != nullptr) {
     if (BusFamily(f)) return loc == 0 || loc == 2 ? Field(rec, f, 0) : std::string();
-    if (f == ksfield::BusNomVolt || GroupFamily(f)) return loc <= 1 ? Field(rec, f, 0) : std::string();
+    if (f == ksfield::BusNomVolt || GroupFamily(f))
+      return loc <= 1 ? Field(rec, f, 0) : std::string();
     if (OwnerFamily(f)) return loc == 0 ? Field(rec, ksfield::OwnerName, 0) : std::string();
     return {};
   }
@@ -275,16 +316,19 @@ std::string TLimitViol::FindAssociatedInfoFromObj(const TKsObject* rec, const TK
     }
     if (f == ksfield::LineCircuit) return rec->SGGetField(f, 0, 6, 2);
     if (OwnerFamily(f)) return OwnersOf(*rec, loc);
-    if (GroupFamily(f)) return loc == 3 ? Field(endBus, f, 0) : EndPair(line->pfbs, line->ptbs, f, loc);
+    if (GroupFamily(f))
+      return loc == 3 ? Field(endBus, f, 0) : EndPair(line->pfbs, line->ptbs, f, loc);
     return {};
   }
   if (const auto* in = KsDynCast<TInterface>(rec)) {
     if (f == ksfield::BusName) return loc == 0 ? Trim(in->name) : std::string();
-    if (f == ksfield::BusNomVolt) return in->JustBranches() ? FloatToStrWidth(in->AssociatedKV(), 4, 1) : std::string();
+    if (f == ksfield::BusNomVolt)
+      return in->JustBranches() ? FloatToStrWidth(in->AssociatedKV(), 4, 1) : std::string();
     if (f == ksfield::AreaName) return in->NameAssociatedAreas();
     return {};
   }
-  if (const auto* dc = KsDynCast<TDCLine>(rec)) return TwoEndedInfo(*rec, dc->pRBus, dc->pIBus, f, loc, ksfield::DCLID);
+  if (const auto* dc = KsDynCast<TDCLine>(rec))
+    return TwoEndedInfo(*rec, dc->pRBus, dc->pIBus, f, loc, ksfield::DCLID);
   if (const auto* vsc = KsDynCast<TVSCDCLine>(rec))
     return TwoEndedInfo(*rec, vsc->FromConv.ConvBus, vsc->ToConv.ConvBus, f, loc, ksfield::DCName);
   if (const auto* device = KsDynCast<TPSShuntObject>(rec)) return DeviceInfo(*device, f, loc);
@@ -299,14 +343,16 @@ std::string TLimitViol::FindAssociatedInfoFromObj(const TKsObject* rec, const TK
   }
   if (KsDynCast<TBusPair>(rec) != nullptr) {
     if (BusFamily(f)) return rec->SGGetField(f, loc, 6, 2);
-    if ((f == ksfield::BusNomVolt || GroupFamily(f)) && (loc == 1 || loc == 2)) return Field(rec, f, loc - 1);
+    if ((f == ksfield::BusNomVolt || GroupFamily(f)) && (loc == 1 || loc == 2))
+      return Field(rec, f, loc - 1);
     return {};
   }
   return {};
 }
 
-double TLimitViol::FindAssociatedInfoFromObjValue(const TKsObject* rec, const TKsObject* /*rec2*/, TSGFieldType f,
-                                                  std::int32_t loc, TOutputType outputType, bool& present) {
+double TLimitViol::FindAssociatedInfoFromObjValue(const TKsObject* rec, const TKsObject* /*rec2*/,
+                                                  TSGFieldType f, std::int32_t loc,
+                                                  TOutputType outputType, bool& present) {
   present = rec != nullptr;
   if (rec == nullptr) return 0;
   const auto own = [&](std::int32_t at) { return rec->SGGetValue(f, at, outputType, present); };
@@ -324,7 +370,8 @@ double TLimitViol::FindAssociatedInfoFromObjValue(const TKsObject* rec, const TK
     return none();
   }
   if (const auto* in = KsDynCast<TInterface>(rec))
-    return f == ksfield::BusNomVolt && in->JustBranches() ? static_cast<double>(in->AssociatedKV()) : none();
+    return f == ksfield::BusNomVolt && in->JustBranches() ? static_cast<double>(in->AssociatedKV())
+                                                          : none();
   if (KsDynCast<TDCLine>(rec) != nullptr || KsDynCast<TVSCDCLine>(rec) != nullptr)
     return f == ksfield::BusNum ? own(loc) : none();
   if (KsDynCast<TPSShuntObject>(rec) != nullptr)
@@ -335,11 +382,15 @@ double TLimitViol::FindAssociatedInfoFromObjValue(const TKsObject* rec, const TK
 float TLimitViol::FindAssociatedPresentValue(bool forDCPF) const {
   if (cat == lmBranchMVA || cat == lmBranchMVA_NA) {
     const auto* line = KsDynCast<TTRLine>(therec);
-    return line != nullptr ? static_cast<float>(line->MaxMVA(forDCPF) * GetSystemMVABaseInPowerUnits()) : 0.0f;
+    return line != nullptr
+               ? static_cast<float>(line->MaxMVA(forDCPF) * GetSystemMVABaseInPowerUnits())
+               : 0.0f;
   }
   if (cat == lmBranchAmp || cat == lmBranchAmp_NA) {
     bool valid = false;
-    return therec != nullptr ? static_cast<float>(therec->SGGetValue(ksfield::LineMaxActAmp, 0, otPresent, valid)) : 0.0f;
+    return therec != nullptr
+               ? static_cast<float>(therec->SGGetValue(ksfield::LineMaxActAmp, 0, otPresent, valid))
+               : 0.0f;
   }
   if (cat == lmVLow || cat == lmVHigh || cat == lmVLow_NA || cat == lmVHigh_NA) {
     const auto* bus = KsDynCast<TBus>(therec);
@@ -349,7 +400,8 @@ float TLimitViol::FindAssociatedPresentValue(bool forDCPF) const {
     const auto* in = KsDynCast<TInterface>(therec);
     if (in == nullptr) return 0;
     const bool withCTG = ThePS != nullptr && ThePS->ContingentInterfaceReporting(ksaPF);
-    return static_cast<float>(in->GetFlowTotal(withCTG, ptP, forDCPF) * GetSystemMVABaseInPowerUnits());
+    return static_cast<float>(in->GetFlowTotal(withCTG, ptP, forDCPF) *
+                              GetSystemMVABaseInPowerUnits());
   }
   if (BusPairFamily(cat)) {
     const auto* pair = KsDynCast<TBusPair>(therec);

@@ -44,7 +44,8 @@ TEST_F(TViolElement, BranchNamesDecodeBackWithDirectionAndEnd) {
     EXPECT_EQ(TLimitViol::NameViolatedElement(lmBranchMVA, line, c.end, c.direction), c.name);
     std::int8_t direction = 5;
     TKsObject* end = nullptr;
-    EXPECT_EQ(TLimitViol::DecodeLimViolIDString(c.name, lmBranchAmp, ps.get(), direction, end), line);
+    EXPECT_EQ(TLimitViol::DecodeLimViolIDString(c.name, lmBranchAmp, ps.get(), direction, end),
+              line);
     EXPECT_EQ(direction, c.direction);
     EXPECT_EQ(end, c.end);
   }
@@ -59,11 +60,13 @@ TEST_F(TViolElement, BranchNamesDecodeBackWithDirectionAndEnd) {
   EXPECT_EQ(TLimitViol::NameViolatedElement(lmBranchMVA, line, nullptr, 1),
             "North (    1) -> South (   12) CKT 1 at ");
   // Broken or unknown texts give no element and never throw.
-  for (const std::string bad : {"", "->", "North (1) -> CKT 1 at X", "North (1) -> South (99) CKT 1 at North",
-                                "x (abc) -> y () CKT 1 at z", "North (    1)  TO  South (   12) CKT 7"}) {
+  for (const std::string bad :
+       {"", "->", "North (1) -> CKT 1 at X", "North (1) -> South (99) CKT 1 at North",
+        "x (abc) -> y () CKT 1 at z", "North (    1)  TO  South (   12) CKT 7"}) {
     SCOPED_TRACE(bad);
     end = nullptr;
-    EXPECT_EQ(TLimitViol::DecodeLimViolIDString(bad, lmBranchMVA, ps.get(), direction, end), nullptr);
+    EXPECT_EQ(TLimitViol::DecodeLimViolIDString(bad, lmBranchMVA, ps.get(), direction, end),
+              nullptr);
   }
   EXPECT_EQ(TLimitViol::DecodeLimViolIDString(own, lmBranchMVA, nullptr, direction, end), nullptr);
 }
@@ -81,7 +84,8 @@ TEST_F(TViolElement, OtherCategoriesNameAndDecode) {
   TInterface in(ps.get(), 1, "Path", BranchLimitArray{});
   EXPECT_EQ(TLimitViol::NameViolatedElement(lmInterface, &in, nullptr, 0), "Path        ");
   for (const TypeOfLimitViol none : {lmCustom, lmTransientModel, lmUnsolved})
-    EXPECT_EQ(TLimitViol::DecodeLimViolIDString("South (   12)", none, ps.get(), direction, end), nullptr);
+    EXPECT_EQ(TLimitViol::DecodeLimViolIDString("South (   12)", none, ps.get(), direction, end),
+              nullptr);
 }
 
 TEST_F(TViolElement, BusOfAViolation) {
@@ -102,17 +106,27 @@ TEST(ViolationCategoryText, DecodesTheListTexts) {
     TypeOfLimitViol cat;
   };
   const Case cases[] = {
-      {"BusPairAngle", true, lmBusPairAngle},  {"Branch MVA", true, lmBranchMVA},
-      {"branch Amp", true, lmBranchAmp},       {"Branch kVA", false, lmVHigh},
-      {"Bus Low Volts", true, lmVLow},         {"Bus High Volts", true, lmVHigh},
-      {"Bus dV/dQ neg", true, lmdVdQneg},      {"Bus dV/dQ", true, lmdVdQ},
-      {"Bus Disconnected", false, lmVHigh},    {"DISCONNECTED", true, lmDisconnectedBus},
-      {"Interface kW", true, lmInterface},     {"Nomogram MW", true, lmInterface},
-      {"Custom", true, lmCustom},              {"Transient", true, lmTransientModel},
+      {"BusPairAngle", true, lmBusPairAngle},
+      {"Branch MVA", true, lmBranchMVA},
+      {"branch Amp", true, lmBranchAmp},
+      {"Branch kVA", false, lmVHigh},
+      {"Bus Low Volts", true, lmVLow},
+      {"Bus High Volts", true, lmVHigh},
+      {"Bus dV/dQ neg", true, lmdVdQneg},
+      {"Bus dV/dQ", true, lmdVdQ},
+      {"Bus Disconnected", false, lmVHigh},
+      {"DISCONNECTED", true, lmDisconnectedBus},
+      {"Interface kW", true, lmInterface},
+      {"Nomogram MW", true, lmInterface},
+      {"Custom", true, lmCustom},
+      {"Transient", true, lmTransientModel},
       {"IslandReserveLimits", true, lmIslandReserveLimits},
-      {"IslandSolved", true, lmIslandSolved},  {"Island Solved", false, lmVHigh},
-      {"IslandUnsolved", true, lmIslandUnsolved}, {"Unsolved", true, lmUnsolved},
-      {"", false, lmVHigh},                    {"Bu", false, lmVHigh},
+      {"IslandSolved", true, lmIslandSolved},
+      {"Island Solved", false, lmVHigh},
+      {"IslandUnsolved", true, lmIslandUnsolved},
+      {"Unsolved", true, lmUnsolved},
+      {"", false, lmVHigh},
+      {"Bu", false, lmVHigh},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -127,11 +141,13 @@ TEST_F(TViolElement, ElementInformationByFamilyAndLocation) {
   TTRLine* inner = b.LastLine();
   TBus* north = ps->PSFindBus(1);
   TBus* south = ps->PSFindBus(12);
-  const auto info = [](const TKsObject* rec, const TKsObject* rec2, TSGFieldType f, std::int32_t loc) {
+  const auto info = [](const TKsObject* rec, const TKsObject* rec2, TSGFieldType f,
+                       std::int32_t loc) {
     return TLimitViol::FindAssociatedInfoFromObj(rec, rec2, f, loc);
   };
   const auto field = [](const TKsObject* o, TSGFieldType f) { return o->SGGetField(f, 0, 6, 2); };
-  const std::string areaN = Trim(field(north, ksfield::AreaName)), areaS = Trim(field(south, ksfield::AreaName));
+  const std::string areaN = Trim(field(north, ksfield::AreaName)),
+                    areaS = Trim(field(south, ksfield::AreaName));
   ASSERT_FALSE(areaN.empty());
   ASSERT_NE(areaN, areaS);
   // A bus answers for itself at "all" and "from", never at "to".
@@ -153,16 +169,25 @@ TEST_F(TViolElement, ElementInformationByFamilyAndLocation) {
   EXPECT_EQ(info(line, nullptr, ksfield::LineMVA, 0), "");
 
   bool present = false;
-  EXPECT_DOUBLE_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::BusNomVolt, 0, otPresent, present),
+  EXPECT_DOUBLE_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::BusNomVolt, 0,
+                                                              otPresent, present),
                    345.0);
   EXPECT_TRUE(present);
-  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::AreaName, 0, otPresent, present), 0);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(line, nullptr, ksfield::AreaName, 0,
+                                                       otPresent, present),
+            0);
   EXPECT_FALSE(present);
-  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 1, otPresent, present), 0);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 1,
+                                                       otPresent, present),
+            0);
   EXPECT_FALSE(present);
-  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 0, otPresent, present), 1);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(north, nullptr, ksfield::BusNum, 0,
+                                                       otPresent, present),
+            1);
   EXPECT_TRUE(present);
-  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(nullptr, nullptr, ksfield::BusNum, 0, otPresent, present), 0);
+  EXPECT_EQ(TLimitViol::FindAssociatedInfoFromObjValue(nullptr, nullptr, ksfield::BusNum, 0,
+                                                       otPresent, present),
+            0);
   EXPECT_FALSE(present);
 
   struct Handled {
@@ -171,12 +196,14 @@ TEST_F(TViolElement, ElementInformationByFamilyAndLocation) {
     bool handled;
     std::int32_t highest;
   };
-  for (const Handled& h : {Handled{ksfield::BusNum, 2, true, 2}, Handled{ksfield::BusName, 3, false, 2},
-                           Handled{ksfield::ZoneName, 3, true, 3}, Handled{ksfield::OwnerName, 1, true, 1},
-                           Handled{ksfield::LineCircuit, 0, true, 0}, Handled{ksfield::AllLabels, 1, false, 0},
-                           Handled{ksfield::LineMVA, 0, false, 0}}) {
+  for (const Handled& h :
+       {Handled{ksfield::BusNum, 2, true, 2}, Handled{ksfield::BusName, 3, false, 2},
+        Handled{ksfield::ZoneName, 3, true, 3}, Handled{ksfield::OwnerName, 1, true, 1},
+        Handled{ksfield::LineCircuit, 0, true, 0}, Handled{ksfield::AllLabels, 1, false, 0},
+        Handled{ksfield::LineMVA, 0, false, 0}}) {
     std::int32_t highest = -1;
-    EXPECT_EQ(TLimitViol::sgFieldTypeHandledFromObj(h.field, h.location, highest), h.handled) << h.field;
+    EXPECT_EQ(TLimitViol::sgFieldTypeHandledFromObj(h.field, h.location, highest), h.handled)
+        << h.field;
     EXPECT_EQ(highest, h.highest) << h.field;
   }
 }
@@ -190,7 +217,8 @@ TEST_F(TViolElement, PresentValueOfTheMonitoredQuantity) {
   TLimitViol unsolved(ps.get(), nullptr, nullptr, 0, lmUnsolved, 0, 0, none, false);
   EXPECT_EQ(unsolved.FindAssociatedPresentValue(false), 0);
   TLimitViol broken(ps.get(), south, nullptr, 0, lmBranchMVA, 0, 0, none, false);
-  EXPECT_EQ(broken.FindAssociatedPresentValue(true), 0) << "a branch category over a bus answers nothing";
+  EXPECT_EQ(broken.FindAssociatedPresentValue(true), 0)
+      << "a branch category over a bus answers nothing";
 }
 
 TEST_F(TViolElement, ViolationAnswersTheElementFields) {
@@ -200,7 +228,8 @@ TEST_F(TViolElement, ViolationAnswersTheElementFields) {
   TLimitViol v(ps.get(), line, south, -1, lmBranchMVA, 120, 100, none, false);
   EXPECT_EQ(v.SGGetField(ksfield::BusNum, 2, 6, 2), south->SGGetField(ksfield::BusNum, 0, 6, 2));
   EXPECT_EQ(v.SGGetField(ksfield::BusNomVolt, 0, 6, 2), "345.00");
-  EXPECT_EQ(v.SGGetField(ksfield::AreaName, 1, 6, 2), north->SGGetField(ksfield::AreaName, 0, 6, 2));
+  EXPECT_EQ(v.SGGetField(ksfield::AreaName, 1, 6, 2),
+            north->SGGetField(ksfield::AreaName, 0, 6, 2));
   bool valid = false;
   EXPECT_DOUBLE_EQ(v.SGGetValue(ksfield::BusNomVolt, 0, otPresent, valid), 345.0);
   EXPECT_TRUE(valid);
@@ -216,17 +245,20 @@ TEST_F(TViolElement, MonitorAndSelectionAreTheElementsOwn) {
   TLimitViol* none = nullptr;
   TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.9f, 0.95f, none, false);
   EXPECT_EQ(low.ElementMonitorField(), ksfield::BusMonEle);
-  EXPECT_EQ(low.SGGetField(ksfield::LineMonEle, 0, 6, 2), south->SGGetField(ksfield::BusMonEle, 0, 6, 2));
+  EXPECT_EQ(low.SGGetField(ksfield::LineMonEle, 0, 6, 2),
+            south->SGGetField(ksfield::BusMonEle, 0, 6, 2));
   const std::string before = south->SGGetField(ksfield::BusMonEle, 0, 6, 2);
   EXPECT_TRUE(low.PutData(ksfield::LineMonEle, before == "YES" ? "NO" : "YES", "", 0));
   EXPECT_NE(south->SGGetField(ksfield::BusMonEle, 0, 6, 2), before);
-  EXPECT_EQ(low.EnterAuthorityLevel(ksfield::LineMonEle, 0), south->EnterAuthorityLevel(ksfield::BusMonEle, 0));
+  EXPECT_EQ(low.EnterAuthorityLevel(ksfield::LineMonEle, 0),
+            south->EnterAuthorityLevel(ksfield::BusMonEle, 0));
   EXPECT_EQ(low.ToggleAllow(ksfield::LineMonEle, 0), south->ToggleAllow(ksfield::BusMonEle, 0));
 
   EXPECT_FALSE(south->getRecordSelected());
   EXPECT_TRUE(low.PutData(ksfield::Selected, "YES", "", 0));
   EXPECT_TRUE(south->getRecordSelected());
-  EXPECT_EQ(low.SGGetField(ksfield::Selected, 0, 6, 2), south->SGGetField(ksfield::Selected, 0, 6, 2));
+  EXPECT_EQ(low.SGGetField(ksfield::Selected, 0, 6, 2),
+            south->SGGetField(ksfield::Selected, 0, 6, 2));
 
   TLimitViol line1(ps.get(), line, nullptr, 1, lmBranchAmp, 0, 0, none, false);
   EXPECT_EQ(line1.ElementMonitorField(), ksfield::LineMonEle);
@@ -255,18 +287,23 @@ TEST_F(TViolElement, EMSViolationIdentifier) {
   TBus* south = ps->PSFindBus(12);
   TLimitViol* none = nullptr;
   TLimitViol atTo(ps.get(), line, south, -1, lmBranchMVA, 0, 0, none, false);
-  EXPECT_EQ(atTo.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 1, 6, 2) + "@South");
+  EXPECT_EQ(atTo.SGGetField(ksfield::EMSViolID, 0, 6, 2),
+            line->SGGetField(ksfield::EMSViolID, 1, 6, 2) + "@South");
   TLimitViol noEnd(ps.get(), line, nullptr, 1, lmBranchMVA, 0, 0, none, false);
-  EXPECT_EQ(noEnd.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 0, 6, 2) + "@North");
+  EXPECT_EQ(noEnd.SGGetField(ksfield::EMSViolID, 0, 6, 2),
+            line->SGGetField(ksfield::EMSViolID, 0, 6, 2) + "@North");
   TLimitViol custom(ps.get(), line, north, 1, lmCustom, 0, 0, none, false);
-  EXPECT_EQ(custom.SGGetField(ksfield::EMSViolID, 0, 6, 2), line->SGGetField(ksfield::EMSViolID, 0, 6, 2));
+  EXPECT_EQ(custom.SGGetField(ksfield::EMSViolID, 0, 6, 2),
+            line->SGGetField(ksfield::EMSViolID, 0, 6, 2));
   TInterface in(ps.get(), 1, "Path", BranchLimitArray{});
   TLimitViol path(ps.get(), &in, nullptr, 0, lmInterface, 0, 0, none, false);
   EXPECT_EQ(path.SGGetField(ksfield::EMSViolID, 0, 6, 2), "Path");
   TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0, 0, none, false);
-  EXPECT_EQ(low.SGGetField(ksfield::EMSViolID, 0, 6, 2), south->SGGetField(ksfield::EMSViolID, 0, 6, 2));
+  EXPECT_EQ(low.SGGetField(ksfield::EMSViolID, 0, 6, 2),
+            south->SGGetField(ksfield::EMSViolID, 0, 6, 2));
   TLimitViol unsolved(ps.get(), nullptr, nullptr, 0, lmUnsolved, 0, 0, none, false);
-  EXPECT_EQ(unsolved.SGGetField(ksfield::EMSViolID, 0, 6, 2), unsolved.SGGetField(ksfield::LimViolID, 1, 6, 2));
+  EXPECT_EQ(unsolved.SGGetField(ksfield::EMSViolID, 0, 6, 2),
+            unsolved.SGGetField(ksfield::LimViolID, 1, 6, 2));
 }
 
 TEST_F(TViolElement, LimitsAndPercentagesInOtherRatingSets) {
@@ -274,14 +311,16 @@ TEST_F(TViolElement, LimitsAndPercentagesInOtherRatingSets) {
   TLimitViol* none = nullptr;
   TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.85f, 0.9f, none, false);
   low.fLimitScale = 0.9f;
-  const double setA = south->GetUseDeviceVoltageLimits() ? south->GetVoltLowLimSpecified(1) : south->VoltLowLim();
+  const double setA =
+      south->GetUseDeviceVoltageLimits() ? south->GetVoltLowLimSpecified(1) : south->VoltLowLim();
   ASSERT_GT(setA, 0);
   bool valid = false;
   EXPECT_NEAR(low.SGGetValue(ksfield::LimitScaled, 0, otPresent, valid), setA, 1e-5);
   EXPECT_TRUE(valid);
   // Percent against set A: the percent of the own limit, times the scale, over set A's limit.
   const double percent = low.SGGetValue(ksfield::LimViolPct, 0, otPresent, valid);
-  EXPECT_NEAR(low.SGGetValue(ksfield::PercentScaled, 0, otPresent, valid), percent * 0.9 / setA, 1e-4);
+  EXPECT_NEAR(low.SGGetValue(ksfield::PercentScaled, 0, otPresent, valid), percent * 0.9 / setA,
+              1e-4);
   // No comparison run: the comparison and difference forms are unavailable.
   low.SGGetValue(ksfield::LimitCompareScaled, 0, otPresent, valid);
   EXPECT_FALSE(valid);
@@ -306,9 +345,26 @@ TEST_F(TViolElement, BranchLimitInAnotherRatingSet) {
   TLimitViol v(ps.get(), line, nullptr, 1, lmBranchMVA, 120, 100, none, false);
   v.fLimitScale = 100;
   bool valid = false;
-  const double expected = 100.0 / 100.0 * line->GetLimSpecified(2) * GetSystemMVABase() * GetPowerUnitFactor();
+  const double expected =
+      100.0 / 100.0 * line->GetLimSpecified(2) * GetSystemMVABase() * GetPowerUnitFactor();
   EXPECT_NEAR(v.SGGetValue(ksfield::LimitScaled, 1, otPresent, valid), expected, 1e-3);
   EXPECT_TRUE(valid);
   v.SGGetValue(ksfield::LimitScaled, 15, otPresent, valid);
   EXPECT_FALSE(valid) << "there are fifteen rating sets";
+}
+
+TEST_F(TViolElement, ElementCustomValuesAtAnyLocation) {
+  TBus* south = ps->PSFindBus(12);
+  ASSERT_TRUE(south->PutData(ksfield::CustomFloat, "2.5", "", 3));
+  TLimitViol* none = nullptr;
+  TLimitViol low(ps.get(), south, nullptr, 0, lmVLow, 0.9f, 0.95f, none, false);
+  EXPECT_EQ(low.SGGetField(ksfield::CustomFloatOther, 3, 6, 2),
+            south->SGGetField(ksfield::CustomFloat, 3, 6, 2));
+  bool valid = false;
+  EXPECT_DOUBLE_EQ(low.SGGetValue(ksfield::CustomFloatOther, 3, otPresent, valid), 2.5);
+  EXPECT_TRUE(valid);
+  TLimitViol empty(ps.get(), nullptr, nullptr, 0, lmVLow, 0, 0, none, false);
+  EXPECT_EQ(empty.SGGetField(ksfield::CustomStringOther, 0, 6, 2), "");
+  empty.SGGetValue(ksfield::CustomIntegerOther, 2, otPresent, valid);
+  EXPECT_FALSE(valid);
 }

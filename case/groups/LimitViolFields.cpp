@@ -2,6 +2,7 @@
 // their comparison-run counterparts and differences, sensitivities and island results.
 // Values are shown in display units (MVA and MW in the power unit).
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -489,7 +490,26 @@ double ElementInfoValue(const TKsObject& o, std::int32_t loc, bool& valid) {
 }
 template <TSGFieldType F>
 constexpr TKsFieldRow ElementInfoRow(TSGFieldTypeType kind, const char* name) {
-  return KsCustomField(F, name, kind, &ElementInfoText<F>, kind == SGFieldTypeString ? nullptr : &ElementInfoValue<F>);
+  const TKsFieldGetValue value = kind == SGFieldTypeString ? nullptr : &ElementInfoValue<F>;
+  return KsCustomField(F, name, kind, &ElementInfoText<F>, value);
+}
+// The element's custom values and expressions, at any location the element has.
+template <TSGFieldType F>
+std::string ElementCustomText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TKsObject* e = Viol(o).therec;
+  return e != nullptr ? e->SGGetField(F, loc, digits, rod) : std::string();
+}
+template <TSGFieldType F>
+double ElementCustomValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TKsObject* e = Viol(o).therec;
+  valid = e != nullptr;
+  return valid ? e->SGGetValue(F, loc, o.GetOutputType(), valid) : 0.0;
+}
+std::int32_t AnyElementLocation(TKsObjectClass, IKsDataModel*) { return INT32_MAX; }
+template <TSGFieldType Own, TSGFieldType F>
+constexpr TKsFieldRow ElementCustomRow(TSGFieldTypeType kind, const char* name) {
+  const TKsFieldGetValue value = kind == SGFieldTypeString ? nullptr : &ElementCustomValue<F>;
+  return KsCustomField(Own, name, kind, &ElementCustomText<F>, value).Growing(&AnyElementLocation);
 }
 constexpr const char* kOwnerNames[] = {"OwnerNames", "OwnerNumbers"};
 constexpr const char* kBusNameNames[] = {"BusNameFrom", "BusNameTo", "BusNameViolEnd"};
@@ -500,12 +520,36 @@ constexpr const char* kZoneNames[] = {"ZoneNames", "ZoneNameFrom", "ZoneNameTo",
 constexpr const char* kSubNames[] = {"SubNames", "SubNameFrom", "SubNameTo", "SubNameViolEnd"};
 constexpr const char* kNomkVNames[] = {"NomkVs", "NomkVFrom", "NomkVTo", "NomkVViolEnd"};
 
-constexpr const char* kLimitScaledNames[] = {"LimitScaledA", "LimitScaledB", "LimitScaledC", "LimitScaledD", "LimitScaledE", "LimitScaledF", "LimitScaledG", "LimitScaledH", "LimitScaledI", "LimitScaledJ", "LimitScaledK", "LimitScaledL", "LimitScaledM", "LimitScaledN", "LimitScaledO"};
-constexpr const char* kLimitCompScaledNames[] = {"LimitCompScaledA", "LimitCompScaledB", "LimitCompScaledC", "LimitCompScaledD", "LimitCompScaledE", "LimitCompScaledF", "LimitCompScaledG", "LimitCompScaledH", "LimitCompScaledI", "LimitCompScaledJ", "LimitCompScaledK", "LimitCompScaledL", "LimitCompScaledM", "LimitCompScaledN", "LimitCompScaledO"};
-constexpr const char* kLimitDiffScaledNames[] = {"LimitDiffScaledA", "LimitDiffScaledB", "LimitDiffScaledC", "LimitDiffScaledD", "LimitDiffScaledE", "LimitDiffScaledF", "LimitDiffScaledG", "LimitDiffScaledH", "LimitDiffScaledI", "LimitDiffScaledJ", "LimitDiffScaledK", "LimitDiffScaledL", "LimitDiffScaledM", "LimitDiffScaledN", "LimitDiffScaledO"};
-constexpr const char* kPercentScaledNames[] = {"PercentScaledA", "PercentScaledB", "PercentScaledC", "PercentScaledD", "PercentScaledE", "PercentScaledF", "PercentScaledG", "PercentScaledH", "PercentScaledI", "PercentScaledJ", "PercentScaledK", "PercentScaledL", "PercentScaledM", "PercentScaledN", "PercentScaledO"};
-constexpr const char* kPercentCompScaledNames[] = {"PercentCompScaledA", "PercentCompScaledB", "PercentCompScaledC", "PercentCompScaledD", "PercentCompScaledE", "PercentCompScaledF", "PercentCompScaledG", "PercentCompScaledH", "PercentCompScaledI", "PercentCompScaledJ", "PercentCompScaledK", "PercentCompScaledL", "PercentCompScaledM", "PercentCompScaledN", "PercentCompScaledO"};
-constexpr const char* kPercentDiffScaledNames[] = {"PercentDiffScaledA", "PercentDiffScaledB", "PercentDiffScaledC", "PercentDiffScaledD", "PercentDiffScaledE", "PercentDiffScaledF", "PercentDiffScaledG", "PercentDiffScaledH", "PercentDiffScaledI", "PercentDiffScaledJ", "PercentDiffScaledK", "PercentDiffScaledL", "PercentDiffScaledM", "PercentDiffScaledN", "PercentDiffScaledO"};
+constexpr const char* kLimitScaledNames[] = {
+    "LimitScaledA", "LimitScaledB", "LimitScaledC", "LimitScaledD", "LimitScaledE", "LimitScaledF", "LimitScaledG",
+    "LimitScaledH", "LimitScaledI", "LimitScaledJ", "LimitScaledK", "LimitScaledL", "LimitScaledM", "LimitScaledN",
+    "LimitScaledO"
+};
+constexpr const char* kLimitCompScaledNames[] = {
+    "LimitCompScaledA", "LimitCompScaledB", "LimitCompScaledC", "LimitCompScaledD", "LimitCompScaledE",
+    "LimitCompScaledF", "LimitCompScaledG", "LimitCompScaledH", "LimitCompScaledI", "LimitCompScaledJ",
+    "LimitCompScaledK", "LimitCompScaledL", "LimitCompScaledM", "LimitCompScaledN", "LimitCompScaledO"
+};
+constexpr const char* kLimitDiffScaledNames[] = {
+    "LimitDiffScaledA", "LimitDiffScaledB", "LimitDiffScaledC", "LimitDiffScaledD", "LimitDiffScaledE",
+    "LimitDiffScaledF", "LimitDiffScaledG", "LimitDiffScaledH", "LimitDiffScaledI", "LimitDiffScaledJ",
+    "LimitDiffScaledK", "LimitDiffScaledL", "LimitDiffScaledM", "LimitDiffScaledN", "LimitDiffScaledO"
+};
+constexpr const char* kPercentScaledNames[] = {
+    "PercentScaledA", "PercentScaledB", "PercentScaledC", "PercentScaledD", "PercentScaledE", "PercentScaledF",
+    "PercentScaledG", "PercentScaledH", "PercentScaledI", "PercentScaledJ", "PercentScaledK", "PercentScaledL",
+    "PercentScaledM", "PercentScaledN", "PercentScaledO"
+};
+constexpr const char* kPercentCompScaledNames[] = {
+    "PercentCompScaledA", "PercentCompScaledB", "PercentCompScaledC", "PercentCompScaledD", "PercentCompScaledE",
+    "PercentCompScaledF", "PercentCompScaledG", "PercentCompScaledH", "PercentCompScaledI", "PercentCompScaledJ",
+    "PercentCompScaledK", "PercentCompScaledL", "PercentCompScaledM", "PercentCompScaledN", "PercentCompScaledO"
+};
+constexpr const char* kPercentDiffScaledNames[] = {
+    "PercentDiffScaledA", "PercentDiffScaledB", "PercentDiffScaledC", "PercentDiffScaledD", "PercentDiffScaledE",
+    "PercentDiffScaledF", "PercentDiffScaledG", "PercentDiffScaledH", "PercentDiffScaledI", "PercentDiffScaledJ",
+    "PercentDiffScaledK", "PercentDiffScaledL", "PercentDiffScaledM", "PercentDiffScaledN", "PercentDiffScaledO"
+};
 constexpr const char* kLimitNames[] = {"Limit", "LimitScale"};
 constexpr const char* kLimitCompNames[] = {"LimitComp", "LimitCompScale"};
 constexpr const char* kLimitDiffNames[] = {"LimitDiff", "LimitDiffScale"};
@@ -540,7 +584,8 @@ constexpr TKsFieldRow kLimitViolRows[] = {
     KsCustomField(ksfield::LimViolID, nullptr, SGFieldTypeString, &ElementText, nullptr, &PutElement)
         .LocationNames(kElementNames)
         .Auth(1000),
-    KsCustomField(ksfield::LimitScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitScaledValue>, &LimitScaledValue)
+    KsCustomField(ksfield::LimitScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitScaledValue>,
+                  &LimitScaledValue)
         .LocationNames(kLimitScaledNames),
     KsCustomField(ksfield::LimitCompareScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitCompScaledValue>,
                   &LimitCompScaledValue)
@@ -595,6 +640,13 @@ constexpr TKsFieldRow kLimitViolRows[] = {
     ElementInfoRow<ksfield::SubName>(SGFieldTypeString, nullptr).LocationNames(kSubNames),
     ElementInfoRow<ksfield::BusNomVolt>(SGFieldTypeSingle, nullptr).LocationNames(kNomkVNames),
     KsCustomField(ksfield::EMSViolID, "EMSViolID", SGFieldTypeString, &EMSViolIDText),
+    ElementCustomRow<ksfield::CustomIntegerOther, ksfield::CustomInteger>(SGFieldTypeInteger, "CustomInteger"),
+    ElementCustomRow<ksfield::CustomFloatOther, ksfield::CustomFloat>(SGFieldTypeSingle, "CustomFloat"),
+    ElementCustomRow<ksfield::CustomStringOther, ksfield::CustomString>(SGFieldTypeString, "CustomString"),
+    ElementCustomRow<ksfield::CustomExpressionOther, ksfield::CustomExpression>(SGFieldTypeSingle,
+                                                                               "CustomExpressionOther"),
+    ElementCustomRow<ksfield::CustomExpressionStrOther, ksfield::CustomExpressionStr>(SGFieldTypeString,
+                                                                                     "CustomExpressionStrOther"),
 };
 }  // namespace
 
