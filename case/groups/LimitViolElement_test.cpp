@@ -340,17 +340,21 @@ TEST_F(TViolElement, LimitsAndPercentagesInOtherRatingSets) {
 }
 
 TEST_F(TViolElement, BranchLimitInAnotherRatingSet) {
+  // A study's 100 MVA base (the limits are held in per unit of it).
+  const TTavSolutionDefaults saved = TTavSolutionDefaults::Live;
+  TTavSolutionDefaults::Live.PerUnitBase = 100;
   line->SetLim(2, 1.5f);
   TLimitViol* none = nullptr;
   TLimitViol v(ps.get(), line, nullptr, 1, lmBranchMVA, 120, 100, none, false);
   v.fLimitScale = 100;
   bool valid = false;
-  const double expected =
-      100.0 / 100.0 * line->GetLimSpecified(2) * GetSystemMVABase() * GetPowerUnitFactor();
+  // The own limit over its scale, times set B's 1.5 per unit of 100 MVA.
+  const double expected = 100.0 * GetPowerUnitFactor() / 100.0 * 150.0;
   EXPECT_NEAR(v.SGGetValue(ksfield::LimitScaled, 1, otPresent, valid), expected, 1e-3);
   EXPECT_TRUE(valid);
   v.SGGetValue(ksfield::LimitScaled, 15, otPresent, valid);
   EXPECT_FALSE(valid) << "there are fifteen rating sets";
+  TTavSolutionDefaults::Live = saved;
 }
 
 TEST_F(TViolElement, ElementCustomValuesAtAnyLocation) {
