@@ -16,6 +16,7 @@
 #include "foundation/fields/FieldNames.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
+#include "platform/StrUtils.h"
 
 namespace {
 std::string Bytes(TMemoryStream& s) {
@@ -288,6 +289,11 @@ TEST(InjectionGroups, LoadPartsSumTheOnlineLoads) {
     EXPECT_TRUE(valid);
   }
   EXPECT_GT(g.SGGetValue(ksfield::LoadSMW, 0, otPresent, valid), 0);
+  // Owner texts: the members' distinct owners, read only.
+  const std::string owners = g.SGGetField(ksfield::OwnerName, 1, 8, 2);
+  EXPECT_EQ(owners, Trim(first->SGGetField(ksfield::OwnerNum, 0, 10, 5)));
+  EXPECT_TRUE(g.PutData(ksfield::OwnerName, "Someone else", "", 0));
+  EXPECT_EQ(g.SGGetField(ksfield::OwnerName, 1, 8, 2), owners);
   second->fstatus = 0;
   bool ok = false;
   const double online = first->SGGetValue(ksfield::LoadSMW, 0, otPresent, ok);

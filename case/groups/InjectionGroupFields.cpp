@@ -283,6 +283,9 @@ std::string MembershipText(const TKsObject& o, std::int32_t loc, int, int) {
 constexpr const char* kAreaTextNames[] = {"AreaNames", "AreaNumbers"};
 constexpr const char* kZoneTextNames[] = {"ZoneNames", "ZoneNumbers"};
 constexpr const char* kBATextNames[] = {"BANames", "BANumbers"};
+constexpr const char* kOwnerTextNames[] = {"OwnerNames", "OwnerNumbers"};
+// The owner texts are read only; a write is taken and changes nothing.
+bool IgnoreWrite(TKsObject&, std::int32_t, const std::string&) { return true; }
 
 constexpr const char* kGenMaxNames[] = {"GenMWMax", "GenMWPosSpinRes"};
 constexpr const char* kGenMinNames[] = {"GenMWMin", "GenMWNegSpinRes"};
@@ -400,6 +403,8 @@ constexpr TKsFieldRow kInjectionGroupRows[] = {
         .LocationNames(kZoneTextNames),
     KsCustomField(ksfield::BAName, nullptr, SGFieldTypeString, &MembershipText<2>)
         .LocationNames(kBATextNames),
+    KsCustomField(ksfield::OwnerName, nullptr, SGFieldTypeString, &MembershipText<3>, nullptr, &IgnoreWrite)
+        .LocationNames(kOwnerTextNames),
     LoadPartRow<ksfield::LoadSMW>("LoadSMW"),
     LoadPartRow<ksfield::LoadSMVR>("LoadSMvar"),
     LoadPartRow<ksfield::LoadIMW>("LoadIMW"),
