@@ -352,6 +352,7 @@ class TBusGroup : public TPSElement {
   void SetMonEle(std::int32_t newValue, float lowNomVolt, float highNomVolt, bool doIncidentLines);
 
   // ---- Sensitivities of the tie lines to another group
+  // flowType is MW (ptP), Mvar (ptQ) or MVA (ptS); any other power type adds nothing.
   void dFlowdVoltPolarSetBMismatch(TPowerType flowType, bool forDCPF, const TBusGroup* toGroup,
                                    BusComplex& theBMismatch, bool ignoreStatus, double multiplier) const;
   void CalculatedPQdControl(BusComplex& theBMismatch, double& dp, double& dq, const TBusGroup* toGroup,
@@ -372,3 +373,12 @@ class TBusGroup : public TPSElement {
  protected:
   void LoadGroupPart(TKsRecordReader& r);
 };
+
+// A branch's flow sensitivities name the flow by a byte (0 MW, 1 Mvar, 2 MVA); these map it
+// to and from the power type, -1 (or ptNotValid) where there is no such flow.
+constexpr int BranchFlowByteOf(TPowerType t) {
+  return t == ptP ? 0 : t == ptQ ? 1 : t == ptS ? 2 : -1;
+}
+constexpr TPowerType PowerTypeOfBranchFlowByte(int flowByte) {
+  return flowByte == 0 ? ptP : flowByte == 1 ? ptQ : flowByte == 2 ? ptS : ptNotValid;
+}

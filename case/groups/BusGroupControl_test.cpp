@@ -707,3 +707,41 @@ TEST(BusGroupFilters, RelatedObjectsDecide) {
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());  // each branch once
   EXPECT_GT(n, 0);
 }
+
+// The tie derivatives name the flow by power type; each must reach the branch as its own flow
+// (MW, Mvar, MVA), and a power type that is not a flow adds nothing.
+TEST(BusGroupTieDerivatives, EachPowerTypeReachesTheBranchAsItsOwnFlow) {
+  auto ps = std::make_unique<TPowerSystem>("ties");
+  TCaseBuilder b{*ps};
+  b.Bus(1, "1", 138, 1, 1).Bus(2, "2", 138, 2, 1);
+  b.Line(1, 2, "1", 0.01, 0.1, 0.02);
+  TTRLine* tie = b.LastLine();
+  for (std::int32_t k = 1; k <= 2; ++k) ps->PSFindBus(k)->fybspos = k;
+  tie->pfbs->SetVoltP(1.02, 0.1);
+  TArea* a1 = ps->FindArea(1);
+  TArea* a2 = ps->FindArea(2);
+  ASSERT_NE(a1, nullptr);
+  ASSERT_NE(a2, nullptr);
+  struct Case {
+    TPowerType type;
+    int flowByte;
+  };
+  for (const Case c : {Case{ptP, 0}, Case{ptQ, 1}, Case{ptS, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    EXPECT_EQ(BranchFlowByteOf(c.type), c.flowByte);
+    EXPECT_EQ(PowerTypeOfBranchFlowByte(c.flowByte), c.type);
+    BusComplex viaGroup(3, Complex{0, 0}), direct(3, Complex{0, 0});
+    a1->dFlowdVoltPolarSetBMismatch(c.type, false, a2, viaGroup, false, 1.0);
+    tie->dFlowdVoltPolarSetBMismatch(c.flowByte, true, tie->pfbs, false, direct[1], direct[2], false, 1.0);
+    EXPECT_NE(direct[1].re, 0);
+    for (std::size_t k = 1; k <= 2; ++k) {
+      EXPECT_DOUBLE_EQ(viaGroup[k].re, direct[k].re);
+      EXPECT_DOUBLE_EQ(viaGroup[k].im, direct[k].im);
+    }
+  }
+  BusComplex none(3, Complex{0, 0});
+  a1->dFlowdVoltPolarSetBMismatch(ptVolt, false, a2, none, false, 1.0);
+  for (const Complex& v : none) EXPECT_EQ(v.re == 0 && v.im == 0, true);
+  EXPECT_EQ(BranchFlowByteOf(ptVolt), -1);
+  EXPECT_EQ(PowerTypeOfBranchFlowByte(7), ptNotValid);
+}

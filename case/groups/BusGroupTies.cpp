@@ -348,11 +348,13 @@ Complex* MismatchAt(BusComplex& v, const TBus* bus) {
 
 void TBusGroup::dFlowdVoltPolarSetBMismatch(TPowerType flowType, bool forDCPF, const TBusGroup* toGroup,
                                             BusComplex& theBMismatch, bool ignoreStatus, double multiplier) const {
+  const int flowByte = BranchFlowByteOf(flowType);
+  if (flowByte < 0) return;
   ForControlTies(*this, toGroup, ignoreStatus, [&](const TTRLine& line, const TBus* meter, bool pos) {
     Complex* f = MismatchAt(theBMismatch, line.pfbs);
     Complex* t = MismatchAt(theBMismatch, line.ptbs);
     if (f != nullptr && t != nullptr)
-      line.dFlowdVoltPolarSetBMismatch(static_cast<int>(flowType), pos, meter, forDCPF, *f, *t, ignoreStatus, multiplier);
+      line.dFlowdVoltPolarSetBMismatch(flowByte, pos, meter, forDCPF, *f, *t, ignoreStatus, multiplier);
   });
 }
 

@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/elements/BusLoad.h"
 #include "case/groups/BusPair.h"
 #include "case/groups/CaseEvents.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/LimitViol.h"
+#include "case/testing/CaseBuilder.h"
+#include "foundation/fields/FieldNames.h"
 #include "objects/core/KsRecordStream.h"
 #include "platform/Streams.h"
+#include "platform/StrUtils.h"
 
 namespace {
 std::string Bytes(TMemoryStream& s) {
@@ -258,4 +264,38 @@ TEST(LimitViolations, RecordKeepsIdentityValuesAndIslandResults) {
     back->Store(w2);
     EXPECT_EQ(Bytes(again), Bytes(out)) << v;
   }
+}
+
+// A group shows the constant power, current and impedance parts of its on-line loads as the
+// loads show them; an empty group shows none.
+TEST(InjectionGroups, LoadPartsSumTheOnlineLoads) {
+  auto ps = std::make_unique<TPowerSystem>("parts");
+  TCaseBuilder b{*ps};
+  b.Bus(1, "A", 138).Load(1, "1", 50, 10);
+  TBusLoad* first = b.LastLoad();
+  b.Bus(2, "B", 138).Load(2, "1", 30, 5);
+  TBusLoad* second = b.LastLoad();
+  TInjectionGroup g("Loads", nullptr);
+  bool valid = true;
+  g.SGGetValue(ksfield::LoadSMW, 0, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(g.SGGetField(ksfield::LoadZMVR, 0, 8, 2), "");
+  g.AddPartPoint(first, 1, ppntLoad, pfSpecified, true, "");
+  g.AddPartPoint(second, 1, ppntLoad, pfSpecified, true, "");
+  for (const TSGFieldType f : {ksfield::LoadSMW, ksfield::LoadSMVR, ksfield::LoadZMW}) {
+    bool ok1 = false, ok2 = false;
+    const double both = first->SGGetValue(f, 0, otPresent, ok1) + second->SGGetValue(f, 0, otPresent, ok2);
+    EXPECT_NEAR(g.SGGetValue(f, 0, otPresent, valid), both, 1e-9) << f;
+    EXPECT_TRUE(valid);
+  }
+  EXPECT_GT(g.SGGetValue(ksfield::LoadSMW, 0, otPresent, valid), 0);
+  // Owner texts: the members' distinct owners, read only.
+  const std::string owners = g.SGGetField(ksfield::OwnerName, 1, 8, 2);
+  EXPECT_EQ(owners, Trim(first->SGGetField(ksfield::OwnerNum, 0, 10, 5)));
+  EXPECT_TRUE(g.PutData(ksfield::OwnerName, "Someone else", "", 0));
+  EXPECT_EQ(g.SGGetField(ksfield::OwnerName, 1, 8, 2), owners);
+  second->fstatus = 0;
+  bool ok = false;
+  const double online = first->SGGetValue(ksfield::LoadSMW, 0, otPresent, ok);
+  EXPECT_NEAR(g.SGGetValue(ksfield::LoadSMW, 0, otPresent, valid), online, 1e-9);
 }

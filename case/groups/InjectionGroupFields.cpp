@@ -1,7 +1,9 @@
 // The field table of injection groups: name, totals over the participants, ranges, shares,
 // counts, scaling and PV monitoring options, and the generic sensitivity.
+#include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
@@ -110,6 +112,30 @@ std::string RealText(const TKsObject& o, std::int32_t loc, int digits, int rod) 
   bool valid = false;
   const double v = V(o, loc, valid);
   return valid ? FloatToStrWidth(v, digits, rod) : std::string();
+}
+
+// ---- Load parts: the constant power, current and impedance MW and Mvar of the on-line
+// loads, each read as the load's own field; nothing while the group has no participant.
+template <TSGFieldType F>
+double LoadPartSum(const TKsObject& o, std::int32_t loc, bool& valid) {
+  std::vector<TPSElement*> members;
+  Group(o).GetListOfParticipants(members, 0);
+  valid = !members.empty();
+  double sum = 0;
+  for (TPSElement* e : members) {
+    const auto* load = KsDynCast<TBusLoad>(e);
+    if (load == nullptr || !load->Online()) continue;
+    bool ok = false;
+    const double x = load->SGGetValue(F, loc, otPresent, ok);
+    if (ok) sum += x;
+  }
+  return sum;
+}
+std::int32_t AnyLoadLocation(TKsObjectClass, IKsDataModel*) { return INT32_MAX; }
+template <TSGFieldType F>
+constexpr TKsFieldRow LoadPartRow(const char* name) {
+  return KsCustomField(F, name, SGFieldTypeSingle, &RealText<&LoadPartSum<F>>, &LoadPartSum<F>)
+      .Growing(&AnyLoadLocation);
 }
 
 // ---- Shares of the participation factors, in percent
@@ -257,6 +283,9 @@ std::string MembershipText(const TKsObject& o, std::int32_t loc, int, int) {
 constexpr const char* kAreaTextNames[] = {"AreaNames", "AreaNumbers"};
 constexpr const char* kZoneTextNames[] = {"ZoneNames", "ZoneNumbers"};
 constexpr const char* kBATextNames[] = {"BANames", "BANumbers"};
+constexpr const char* kOwnerTextNames[] = {"OwnerNames", "OwnerNumbers"};
+// The owner texts are read only; a write is taken and changes nothing.
+bool IgnoreWrite(TKsObject&, std::int32_t, const std::string&) { return true; }
 
 constexpr const char* kGenMaxNames[] = {"GenMWMax", "GenMWPosSpinRes"};
 constexpr const char* kGenMinNames[] = {"GenMWMin", "GenMWNegSpinRes"};
@@ -374,6 +403,14 @@ constexpr TKsFieldRow kInjectionGroupRows[] = {
         .LocationNames(kZoneTextNames),
     KsCustomField(ksfield::BAName, nullptr, SGFieldTypeString, &MembershipText<2>)
         .LocationNames(kBATextNames),
+    KsCustomField(ksfield::OwnerName, nullptr, SGFieldTypeString, &MembershipText<3>, nullptr, &IgnoreWrite)
+        .LocationNames(kOwnerTextNames),
+    LoadPartRow<ksfield::LoadSMW>("LoadSMW"),
+    LoadPartRow<ksfield::LoadSMVR>("LoadSMvar"),
+    LoadPartRow<ksfield::LoadIMW>("LoadIMW"),
+    LoadPartRow<ksfield::LoadIMVR>("LoadIMvar"),
+    LoadPartRow<ksfield::LoadZMW>("LoadZMW"),
+    LoadPartRow<ksfield::LoadZMVR>("LoadZMvar"),
 };
 }  // namespace
 

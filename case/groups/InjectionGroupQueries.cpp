@@ -15,6 +15,7 @@
 #include "case/groups/InjectionGroup.h"
 #include "case/groups/InjectionGroupPool.h"
 #include "case/groups/Zone.h"
+#include "foundation/fields/FieldNames.h"
 #include "objects/core/KsFieldListText.h"
 #include "platform/StrUtils.h"
 
@@ -163,11 +164,24 @@ void TInjectionGroup::PopulateBusVectorAndWeighting(std::vector<TBus*>& buses, s
   }
 }
 
+// kind: 0 areas, 1 zones, 2 balancing authorities, 3 owners (every owner place of the member).
 std::string TInjectionGroup::GetDistinctElementFieldValues(int kind, bool numbers) const {
   std::vector<std::string> texts;
   ks_ig::TLease<TPSElement*> parts;
   GetListOfParticipants(*parts, kDevicesAndBuses);
+  const auto add = [&texts](const std::string& text) {
+    const std::string t = Trim(text);
+    if (t.empty()) return;
+    if (std::none_of(texts.begin(), texts.end(), [&t](const std::string& x) { return UpTrim(x) == UpTrim(t); }))
+      texts.push_back(t);
+  };
   for (const TPSElement* e : *parts) {
+    if (kind == 3) {
+      // Owners: every filled owner place of the member.
+      for (std::int32_t loc = 0; loc <= 3; ++loc)
+        add(e->SGGetField(numbers ? ksfield::OwnerNum : ksfield::OwnerName, loc, 10, 5));
+      continue;
+    }
     const TBusGroup* group = nullptr;
     if (const auto* d = KsDynCast<TPSShuntObject>(e)) {
       group = kind == 0 ? static_cast<const TBusGroup*>(d->GetShuntObjectArea())
@@ -178,11 +192,7 @@ std::string TInjectionGroup::GetDistinctElementFieldValues(int kind, bool number
                         : (kind == 1 ? static_cast<const TBusGroup*>(b->BusZone)
                                      : static_cast<const TBusGroup*>(b->BusBalancingAuthority));
     }
-    if (group == nullptr) continue;
-    const std::string t = Trim(numbers ? std::to_string(group->fnum) : group->fname);
-    if (t.empty()) continue;
-    if (std::none_of(texts.begin(), texts.end(), [&t](const std::string& x) { return UpTrim(x) == UpTrim(t); }))
-      texts.push_back(t);
+    if (group != nullptr) add(numbers ? std::to_string(group->fnum) : group->fname);
   }
   std::sort(texts.begin(), texts.end(),
             [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });

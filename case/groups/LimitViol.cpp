@@ -267,10 +267,4 @@ float TLimitViol::Percent() const {
 // Monitoring objects of the contingency tools join with them.
 void TLimitViol::SetCTGSpecMonStatus(const TKsObject*) {}
 
-bool TLimitViol::DecodeLimViolCatString(const std::string&, TypeOfLimitViol&) { return false; }
-bool TLimitViol::DecodeLimViolIDString(TPowerSystem*, TypeOfLimitViol, const std::string&, TKsObject*& theRec,
-                                       TKsObject*& theRec2) {
-  theRec = theRec2 = nullptr;
-  return false;
-}
 

@@ -154,10 +154,36 @@ class TLimitViol : public TKsObject {
                                             bool& isChange, TKsObject*& element, TKsObject*& endBus,
                                             std::int8_t& flowDirection, std::string& explain, TKsObject*& element2);
 
-  // Category texts of the violation lists.
+  // ---- Fields the element answers for its violation
+  // The field of the element's monitor flag; 0 when there is none.
+  TSGFieldType ElementMonitorField() const;
+  int EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const override;
+  bool ToggleAllow(TSGFieldType field, std::int32_t location) const override;
+  void ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const override;
+  void ToggleToNext(TSGFieldType field, std::int32_t location) override;
+
+  // ---- The violated element as the violation lists show it
+  // A readable name of the element; for branches the direction picks which end is named first.
+  static std::string NameViolatedElement(TypeOfLimitViol cat, const TKsObject* rec, const TKsObject* rec2,
+                                         std::int8_t mwFlowDirection);
+  // The bus a violation sits at (a bus pair's from bus, its to bus in secondBus), or null.
+  static TBus* GetBusOfViolation(const TKsObject* obj, const TKsObject* obj2, TBus*& secondBus);
+  // Information about the violated element (rec) and its second element (rec2) that grids and
+  // reports show next to the violation: bus numbers and names, nominal voltages, groups,
+  // circuit, owners and labels of the element and its ends, by field family and location.
+  static bool sgFieldTypeHandledFromObj(TSGFieldType field, std::int32_t location, std::int32_t& maxLocation);
+  static std::string FindAssociatedInfoFromObj(const TKsObject* rec, const TKsObject* rec2, TSGFieldType field,
+                                               std::int32_t location);
+  static double FindAssociatedInfoFromObjValue(const TKsObject* rec, const TKsObject* rec2, TSGFieldType field,
+                                               std::int32_t location, TOutputType outputType, bool& present);
+  // The present value of the monitored quantity in display units (0 where none is known).
+  float FindAssociatedPresentValue(bool forDCPF) const;
+  // The category a list's category text names; false (cat unchanged) when it names none.
   static bool DecodeLimViolCatString(const std::string& text, TypeOfLimitViol& cat);
-  static bool DecodeLimViolIDString(TPowerSystem* ps, TypeOfLimitViol cat, const std::string& text, TKsObject*& theRec,
-                                    TKsObject*& theRec2);
+  // The element a name from NameViolatedElement stands for, or null; for a named branch also
+  // its direction and the end bus.
+  static TKsObject* DecodeLimViolIDString(const std::string& text, TypeOfLimitViol cat, TPowerSystem* owner,
+                                          std::int8_t& mwFlowDirection, TKsObject*& theEnd);
 };
 
 // A violation of the linear (DC) contingency analysis with the outage distribution factors

@@ -1,10 +1,17 @@
 // The field table of limit violations: run, category, element, limit, value, percentages,
 // their comparison-run counterparts and differences, sensitivities and island results.
 // Values are shown in display units (MVA and MW in the power unit).
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
+#include "case/branches/TRLine.h"
 #include "case/container/PowerSystem.h"
+#include "case/elements/Bus.h"
+#include "case/groups/BusPair.h"
+#include "case/groups/Substation.h"
+#include "case/interfaces/Interface.h"
 #include "case/groups/LimitViol.h"
 #include "case/groups/SignificantText.h"
 #include "foundation/captions/UnitTexts.h"
@@ -189,6 +196,82 @@ double PercentDiffValue(const TKsObject& o, std::int32_t loc, bool& valid) {
   return valid ? p - PercentOf(V(*c), IV(*c), bc, loc) : 0.0;
 }
 
+// ---- Limits and percentages against another rating set
+// The element's limit R in rating set r (1-based) and the scales S (this run's) and SC (the
+// comparison's); false when the element has no such limit.
+bool RatingSetScaling(const TItem& v, int r, double& s, double& sc, double& limit) {
+  limit = 0;
+  TKsObject* e = v.therec;
+  const TypeOfLimitViol c = v.cat;
+  const bool branch = c == lmBranchMVA || c == lmBranchAmp || c == lmBranchMVA_NA || c == lmBranchAmp_NA;
+  const bool low = c == lmVLow || c == lmVLow_NA, high = c == lmVHigh || c == lmVHigh_NA;
+  if (const auto* line = KsDynCast<TTRLine>(e); line != nullptr && branch && r >= 1 && r <= 15) {
+    limit = static_cast<double>(line->GetLimSpecified(r)) * GetSystemMVABase();
+  } else if (const auto* in = KsDynCast<TInterface>(e);
+             in != nullptr && (c == lmInterface || c == lmInterface_NA) && r >= 1 && r <= 15) {
+    limit = static_cast<double>(v.fvalue < 0 ? in->GetLimitNeg(r) : in->GetLimit(r)) * GetSystemMVABase();
+  } else if (auto* bus = KsDynCast<TBus>(e); bus != nullptr && (low || high) && r >= 1 && r <= 4) {
+    if (bus->GetUseDeviceVoltageLimits())
+      limit = low ? bus->GetVoltLowLimSpecified(r) : bus->GetVoltHighLimSpecified(r);
+    else if (r == 1)
+      limit = low ? bus->VoltLowLim() : bus->VoltHighLim();
+    else if (r == 2)
+      limit = low ? bus->CtgVoltLowLim() : bus->CtgVoltHighLim();
+    limit = std::max(limit, 0.0);
+  } else if (const auto* pair = KsDynCast<TBusPair>(e);
+             pair != nullptr && (c == lmBusPairAngle || c == lmBusPairAngle_NA) && r >= 1 && r <= 4) {
+    limit = pair->GetLimitAngle(r);
+  }
+  if (ComparisonCase(v)) {
+    // A comparison-run violation's own scale stands in the comparison's place.
+    s = 0;
+    sc = v.fLimitScale;
+  } else {
+    s = v.fLimitScale;
+    sc = v.compareLimitViol != nullptr ? v.compareLimitViol->fLimitScale : 0.0;
+  }
+  return std::abs(limit) >= 1e-6;
+}
+bool Scale(double x) { return std::abs(x) >= 1e-6; }
+double LimitScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(s);
+  return valid ? LimitValue(o, 0, valid) / s * r : 0.0;
+}
+double LimitCompScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(sc);
+  return valid ? LimitCompValue(o, 0, valid) / sc * r : 0.0;
+}
+double LimitDiffScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TItem& v = Viol(o);
+  double s = 0, sc = 0, r = 0;
+  valid = !ComparisonCase(v) && v.compareLimitViol != nullptr && RatingSetScaling(v, loc + 1, s, sc, r) &&
+          Scale(s) && Scale(sc);
+  if (!valid) return 0;
+  const double own = LimitValue(o, 0, valid) / s * r;
+  return own - LimitCompValue(o, 0, valid) / sc * r;
+}
+double PercentScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(s);
+  return valid ? PercentValue(o, 0, valid) * s / r : 0.0;
+}
+double PercentCompScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(Viol(o), loc + 1, s, sc, r) && Scale(sc);
+  return valid ? PercentCompValue(o, 0, valid) * sc / r : 0.0;
+}
+double PercentDiffScaledValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TItem& v = Viol(o);
+  double s = 0, sc = 0, r = 0;
+  valid = RatingSetScaling(v, loc + 1, s, sc, r) && Scale(s) && Scale(sc);
+  if (!valid) return 0;
+  const double own = PercentValue(o, 0, valid) * s / r;
+  if (v.compareLimitViol == nullptr) return own;
+  return own - PercentCompValue(o, 0, valid) * sc / r;
+}
+
 // ---- Sensitivities: writing one determines both (the other becomes 0).
 double SensValue(const TKsObject& o, std::int32_t loc, bool& valid) {
   const TItem& v = Viol(o);
@@ -352,9 +435,121 @@ bool PutElement(TKsObject& o, std::int32_t loc, const std::string& text) {
   v.therec2 = cat == lmCustom ? second : end;
   return true;
 }
+// The violation's EMS identifier: the element's own, for a branch at the violated end and
+// followed, for lines and zero-impedance branches, by the end's substation (or bus) name.
+std::string EMSViolIDText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  const TItem& v = Viol(o);
+  const TKsObject* e = v.therec;
+  if (KsDynCast<TBus>(e) != nullptr || KsDynCast<TBusPair>(e) != nullptr)
+    return e->SGGetField(ksfield::EMSViolID, 0, digits, rod);
+  if (const auto* line = KsDynCast<TTRLine>(e)) {
+    TBus* bus = KsDynCast<TBus>(v.therec2);
+    if (bus == nullptr) bus = line->pfbs;
+    std::string text = e->SGGetField(ksfield::EMSViolID, bus != nullptr && bus == line->ptbs ? 1 : 0, digits, rod);
+    const TBranchDeviceType type = line->BranchDeviceType();
+    if (v.cat != lmCustom && bus != nullptr && (type == btLine || type == btZBR)) {
+      const TSubstation* sub = bus->GetSubstation();
+      text += "@" + (sub != nullptr ? sub->fname : bus->fname);
+    }
+    return text;
+  }
+  if (const auto* in = KsDynCast<TInterface>(e)) return in->name;
+  return ElementText(o, 1, digits, rod);
+}
 std::string SpecifiedText(const TItem& v) { return BoolToYesNo(v.LimitSpecifiedInCTGAction); }
 void SetSpecified(TItem& v, const std::string& text) { v.LimitSpecifiedInCTGAction = TextToBoolean(text); }
 
+// The element's selection and monitor flags, read and written as the element's own fields.
+std::string SelectedText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TKsObject* e = Viol(o).therec;
+  return e != nullptr ? e->SGGetField(ksfield::Selected, loc, digits, rod) : std::string();
+}
+bool PutSelected(TKsObject& o, std::int32_t, const std::string& text) {
+  if (TKsObject* e = Viol(o).therec) e->setRecordSelected(TextToBoolean(text));
+  return true;
+}
+std::string MonitorText(const TKsObject& o, std::int32_t, int digits, int rod) {
+  const TItem& v = Viol(o);
+  const TSGFieldType f = v.ElementMonitorField();
+  return f != 0 ? v.therec->SGGetField(f, 0, digits, rod) : std::string();
+}
+bool PutMonitor(TKsObject& o, std::int32_t, const std::string& text) {
+  TItem& v = Viol(o);
+  const TSGFieldType f = v.ElementMonitorField();
+  return f == 0 || v.therec->PutData(f, text, std::string(), 0);
+}
+
+// Fields read from the violated element and its second element.
+template <TSGFieldType F>
+std::string ElementInfoText(const TKsObject& o, std::int32_t loc, int, int) {
+  return TLimitViol::FindAssociatedInfoFromObj(Viol(o).therec, Viol(o).therec2, F, loc);
+}
+template <TSGFieldType F>
+double ElementInfoValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  return TLimitViol::FindAssociatedInfoFromObjValue(Viol(o).therec, Viol(o).therec2, F, loc, otPresent, valid);
+}
+template <TSGFieldType F>
+constexpr TKsFieldRow ElementInfoRow(TSGFieldTypeType kind, const char* name) {
+  const TKsFieldGetValue value = kind == SGFieldTypeString ? nullptr : &ElementInfoValue<F>;
+  return KsCustomField(F, name, kind, &ElementInfoText<F>, value);
+}
+// The element's custom values and expressions, at any location the element has.
+template <TSGFieldType F>
+std::string ElementCustomText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TKsObject* e = Viol(o).therec;
+  return e != nullptr ? e->SGGetField(F, loc, digits, rod) : std::string();
+}
+template <TSGFieldType F>
+double ElementCustomValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TKsObject* e = Viol(o).therec;
+  valid = e != nullptr;
+  return valid ? e->SGGetValue(F, loc, o.GetOutputType(), valid) : 0.0;
+}
+std::int32_t AnyElementLocation(TKsObjectClass, IKsDataModel*) { return INT32_MAX; }
+template <TSGFieldType Own, TSGFieldType F>
+constexpr TKsFieldRow ElementCustomRow(TSGFieldTypeType kind, const char* name) {
+  const TKsFieldGetValue value = kind == SGFieldTypeString ? nullptr : &ElementCustomValue<F>;
+  return KsCustomField(Own, name, kind, &ElementCustomText<F>, value).Growing(&AnyElementLocation);
+}
+constexpr const char* kOwnerNames[] = {"OwnerNames", "OwnerNumbers"};
+constexpr const char* kBusNameNames[] = {"BusNameFrom", "BusNameTo", "BusNameViolEnd"};
+constexpr const char* kBusNumNames[] = {"BusNumFrom", "BusNumTo", "BusNumViolEnd"};
+constexpr const char* kAreaNames[] = {"AreaNames", "AreaNameFrom", "AreaNameTo", "AreaNameViolEnd"};
+constexpr const char* kBANames[] = {"BANames", "BANameFrom", "BANameTo", "BANameViolEnd"};
+constexpr const char* kZoneNames[] = {"ZoneNames", "ZoneNameFrom", "ZoneNameTo", "ZoneNameViolEnd"};
+constexpr const char* kSubNames[] = {"SubNames", "SubNameFrom", "SubNameTo", "SubNameViolEnd"};
+constexpr const char* kNomkVNames[] = {"NomkVs", "NomkVFrom", "NomkVTo", "NomkVViolEnd"};
+
+constexpr const char* kLimitScaledNames[] = {
+    "LimitScaledA", "LimitScaledB", "LimitScaledC", "LimitScaledD", "LimitScaledE", "LimitScaledF", "LimitScaledG",
+    "LimitScaledH", "LimitScaledI", "LimitScaledJ", "LimitScaledK", "LimitScaledL", "LimitScaledM", "LimitScaledN",
+    "LimitScaledO"
+};
+constexpr const char* kLimitCompScaledNames[] = {
+    "LimitCompScaledA", "LimitCompScaledB", "LimitCompScaledC", "LimitCompScaledD", "LimitCompScaledE",
+    "LimitCompScaledF", "LimitCompScaledG", "LimitCompScaledH", "LimitCompScaledI", "LimitCompScaledJ",
+    "LimitCompScaledK", "LimitCompScaledL", "LimitCompScaledM", "LimitCompScaledN", "LimitCompScaledO"
+};
+constexpr const char* kLimitDiffScaledNames[] = {
+    "LimitDiffScaledA", "LimitDiffScaledB", "LimitDiffScaledC", "LimitDiffScaledD", "LimitDiffScaledE",
+    "LimitDiffScaledF", "LimitDiffScaledG", "LimitDiffScaledH", "LimitDiffScaledI", "LimitDiffScaledJ",
+    "LimitDiffScaledK", "LimitDiffScaledL", "LimitDiffScaledM", "LimitDiffScaledN", "LimitDiffScaledO"
+};
+constexpr const char* kPercentScaledNames[] = {
+    "PercentScaledA", "PercentScaledB", "PercentScaledC", "PercentScaledD", "PercentScaledE", "PercentScaledF",
+    "PercentScaledG", "PercentScaledH", "PercentScaledI", "PercentScaledJ", "PercentScaledK", "PercentScaledL",
+    "PercentScaledM", "PercentScaledN", "PercentScaledO"
+};
+constexpr const char* kPercentCompScaledNames[] = {
+    "PercentCompScaledA", "PercentCompScaledB", "PercentCompScaledC", "PercentCompScaledD", "PercentCompScaledE",
+    "PercentCompScaledF", "PercentCompScaledG", "PercentCompScaledH", "PercentCompScaledI", "PercentCompScaledJ",
+    "PercentCompScaledK", "PercentCompScaledL", "PercentCompScaledM", "PercentCompScaledN", "PercentCompScaledO"
+};
+constexpr const char* kPercentDiffScaledNames[] = {
+    "PercentDiffScaledA", "PercentDiffScaledB", "PercentDiffScaledC", "PercentDiffScaledD", "PercentDiffScaledE",
+    "PercentDiffScaledF", "PercentDiffScaledG", "PercentDiffScaledH", "PercentDiffScaledI", "PercentDiffScaledJ",
+    "PercentDiffScaledK", "PercentDiffScaledL", "PercentDiffScaledM", "PercentDiffScaledN", "PercentDiffScaledO"
+};
 constexpr const char* kLimitNames[] = {"Limit", "LimitScale"};
 constexpr const char* kLimitCompNames[] = {"LimitComp", "LimitCompScale"};
 constexpr const char* kLimitDiffNames[] = {"LimitDiff", "LimitDiffScale"};
@@ -381,12 +576,32 @@ constexpr TKsFieldRow kLimitViolRows[] = {
                   &DiffText<&LimitDiffValue, &LimitValue, &LimitCompValue>, &LimitDiffValue)
         .LocationNames(kLimitDiffNames),
     KsProperty<&SpecifiedText, &SetSpecified>(ksfield::LimViolCTGSpecifiedLimit, "CTGSpecifiedLimit").Auth(1000),
+    KsCustomField(ksfield::Selected, "ElementSelected", SGFieldTypeString, &SelectedText, nullptr, &PutSelected),
+    KsCustomField(ksfield::LineMonEle, "Monitor", SGFieldTypeString, &MonitorText, nullptr, &PutMonitor),
     KsCustomField(ksfield::LinePTDF, nullptr, SGFieldTypeSingle, &NumberText<&SensValue>, &SensValue, &PutSens)
         .LocationNames(kSensNames)
         .Auth(1000),
     KsCustomField(ksfield::LimViolID, nullptr, SGFieldTypeString, &ElementText, nullptr, &PutElement)
         .LocationNames(kElementNames)
         .Auth(1000),
+    KsCustomField(ksfield::LimitScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitScaledValue>,
+                  &LimitScaledValue)
+        .LocationNames(kLimitScaledNames),
+    KsCustomField(ksfield::LimitCompareScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitCompScaledValue>,
+                  &LimitCompScaledValue)
+        .LocationNames(kLimitCompScaledNames),
+    KsCustomField(ksfield::LimitDiffScaled, nullptr, SGFieldTypeSingle, &NumberText<&LimitDiffScaledValue>,
+                  &LimitDiffScaledValue)
+        .LocationNames(kLimitDiffScaledNames),
+    KsCustomField(ksfield::PercentScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentScaledValue>,
+                  &PercentScaledValue)
+        .LocationNames(kPercentScaledNames),
+    KsCustomField(ksfield::PercentCompareScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentCompScaledValue>,
+                  &PercentCompScaledValue)
+        .LocationNames(kPercentCompScaledNames),
+    KsCustomField(ksfield::PercentDiffScaled, nullptr, SGFieldTypeSingle, &NumberText<&PercentDiffScaledValue>,
+                  &PercentDiffScaledValue)
+        .LocationNames(kPercentDiffScaledNames),
     KsCustomField(ksfield::LimViolValue, nullptr, SGFieldTypeSingle, &NumberText<&ValueValue>, &ValueValue, &PutValue)
         .LocationNames(kValueNames)
         .Auth(1000),
@@ -414,8 +629,79 @@ constexpr TKsFieldRow kLimitViolRows[] = {
                   &PutIslandCount)
         .LocationNames(kIslandCountNames)
         .Auth(10),
+    ElementInfoRow<ksfield::AllLabels>(SGFieldTypeString, "AllLabels"),
+    ElementInfoRow<ksfield::LineCircuit>(SGFieldTypeString, "Circuit"),
+    ElementInfoRow<ksfield::OwnerName>(SGFieldTypeString, nullptr).LocationNames(kOwnerNames),
+    ElementInfoRow<ksfield::BusName>(SGFieldTypeString, nullptr).LocationNames(kBusNameNames),
+    ElementInfoRow<ksfield::BusNum>(SGFieldTypeInteger, nullptr).LocationNames(kBusNumNames),
+    ElementInfoRow<ksfield::AreaName>(SGFieldTypeString, nullptr).LocationNames(kAreaNames),
+    ElementInfoRow<ksfield::BAName>(SGFieldTypeString, nullptr).LocationNames(kBANames),
+    ElementInfoRow<ksfield::ZoneName>(SGFieldTypeString, nullptr).LocationNames(kZoneNames),
+    ElementInfoRow<ksfield::SubName>(SGFieldTypeString, nullptr).LocationNames(kSubNames),
+    ElementInfoRow<ksfield::BusNomVolt>(SGFieldTypeSingle, nullptr).LocationNames(kNomkVNames),
+    KsCustomField(ksfield::EMSViolID, "EMSViolID", SGFieldTypeString, &EMSViolIDText),
+    ElementCustomRow<ksfield::CustomIntegerOther, ksfield::CustomInteger>(SGFieldTypeInteger, "CustomInteger"),
+    ElementCustomRow<ksfield::CustomFloatOther, ksfield::CustomFloat>(SGFieldTypeSingle, "CustomFloat"),
+    ElementCustomRow<ksfield::CustomStringOther, ksfield::CustomString>(SGFieldTypeString, "CustomString"),
+    ElementCustomRow<ksfield::CustomExpressionOther, ksfield::CustomExpression>(SGFieldTypeSingle,
+                                                                               "CustomExpressionOther"),
+    ElementCustomRow<ksfield::CustomExpressionStrOther, ksfield::CustomExpressionStr>(SGFieldTypeString,
+                                                                                     "CustomExpressionStrOther"),
 };
 }  // namespace
 
 KS_CLASS_IMPL(TLimitViol, .Name = "LimitViolation", .PrettyName = "Limit Violation", .Fields = kLimitViolRows,
               .RowsOnly = true)
+
+TSGFieldType TLimitViol::ElementMonitorField() const {
+  if (therec == nullptr || cat == lmCustom || cat == lmTransientModel || cat == lmUnsolved || IsIsland(cat)) return 0;
+  if (KsDynCast<TBus>(therec) != nullptr) return ksfield::BusMonEle;
+  if (KsDynCast<TTRLine>(therec) != nullptr) return ksfield::LineMonEle;
+  if (KsDynCast<TInterface>(therec) != nullptr) return ksfield::IntMonEle;
+  if (KsDynCast<TBusPair>(therec) != nullptr) return ksfield::Active;
+  return 0;
+}
+
+int TLimitViol::EnterAuthorityLevel(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::BGGenMW || field == ksfield::BGLoadMW || field == ksfield::IslandTotalBus)
+    return IsIsland(cat) ? 10 : -1;
+  if (field == ksfield::LineMonEle) {
+    const TSGFieldType f = ElementMonitorField();
+    return f != 0 ? therec->EnterAuthorityLevel(f, 0) : -1;
+  }
+  return TKsObject::EnterAuthorityLevel(field, location);
+}
+
+bool TLimitViol::ToggleAllow(TSGFieldType field, std::int32_t location) const {
+  if (field == ksfield::LineMonEle) {
+    const TSGFieldType f = ElementMonitorField();
+    return f != 0 && therec->ToggleAllow(f, 0);
+  }
+  if (field == ksfield::Selected) return therec != nullptr && therec->ToggleAllow(field, location);
+  return TKsObject::ToggleAllow(field, location);
+}
+
+void TLimitViol::ToggleChoices(TSGFieldType field, std::int32_t location, std::vector<std::string>& list) const {
+  list.clear();
+  if (field == ksfield::LineMonEle) {
+    if (const TSGFieldType f = ElementMonitorField(); f != 0) therec->ToggleChoices(f, 0, list);
+    return;
+  }
+  if (field == ksfield::Selected) {
+    if (therec != nullptr) therec->ToggleChoices(field, location, list);
+    return;
+  }
+  TKsObject::ToggleChoices(field, location, list);
+}
+
+void TLimitViol::ToggleToNext(TSGFieldType field, std::int32_t location) {
+  if (field == ksfield::LineMonEle) {
+    if (const TSGFieldType f = ElementMonitorField(); f != 0) therec->ToggleToNext(f, 0);
+    return;
+  }
+  if (field == ksfield::Selected) {
+    if (therec != nullptr) therec->ToggleToNext(field, location);
+    return;
+  }
+  TKsObject::ToggleToNext(field, location);
+}

@@ -136,9 +136,8 @@ void TInterfaceElement::dFlowdVoltPolarSetBMismatch(std::uint8_t flowType, bool 
                                                     BusComplex& theBMismatch) const {
   if (!data_Element) return;
   if (data_ElementType == iekArea || data_ElementType == iekZone) {
-    // The group hands the flow-type byte on to its tie branches as it is.
     if (const TBusGroup* g = Group(data_Element))
-      g->dFlowdVoltPolarSetBMismatch(static_cast<TPowerType>(flowType), forDCPF, Group(data_Element2), theBMismatch,
+      g->dFlowdVoltPolarSetBMismatch(PowerTypeOfBranchFlowByte(flowType), forDCPF, Group(data_Element2), theBMismatch,
                                      false, data_Multiplier);
     return;
   }
