@@ -81,6 +81,8 @@ struct TBranchRecordFixture : ::testing::Test {
           {ksfield::XFNominalKV, 70},        {ksfield::XfrmerMagnetizingG, 136}, {ksfield::XfrmerMagnetizingB, 136},
           {ksfield::UseDelay, 258},          {ksfield::StepsToMove, 258},
           {ksfield::XFCoreType, 273},        {ksfield::GICModelType, 273}, {ksfield::GICModelParam, 273},
+          // The outside tap numbering (nominal position and step sign) came with the EMS names.
+          {ksfield::XFTapPos, 309},
           // Computed from the impedance, taps and line shunts together.
           {ksfield::ChargingAmpsOpenEnded, 136}, {ksfield::VpuOpenEnded, 136},
       };

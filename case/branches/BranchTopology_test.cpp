@@ -259,3 +259,112 @@ TEST_F(TTopology, ZeroImpedanceBranchesAreSwitchingDevices) {
   line->SetSpecifiedBranchDeviceType(btBreaker);
   EXPECT_FALSE(line->LineEligibleForClosingWithBreakers());
 }
+
+#include "case/branches/BranchIdentity.h"
+#include "case/branches/MSLine.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+
+namespace {
+// A section of a multi-section line names itself through the line only while the switch is on;
+// generators and loads are found by bus and ID.
+TEST_F(TTopology, SimpleIdentityStringsOfSectionsGeneratorsAndLoads) {
+  TTRLine* section = First();
+  const std::string plain = section->WhoAmISimpleString();
+  const std::string plainSecondary = section->WhoAmISimpleStringSecondary();
+  EXPECT_EQ(plain, section->WhoAmIByKeyFieldStatus(adktPrimary));
+  EXPECT_NE(plain, plainSecondary);
+
+  auto ms = std::make_unique<TMSLine>(ps.get(), "Line", "9", nullptr);
+  ms->pfbs = ps->PSFindBus(1);
+  ms->ptbs = ps->PSFindBus(2);
+  ms->SetTheLines(1, section);
+  section->TheMSLine = ms.get();
+  EXPECT_EQ(section->WhoAmISimpleString(), plain);  // switch off
+  SetUseSpecialObjectIDsForMSLineSections(true);
+  EXPECT_EQ(section->WhoAmISimpleString(), "Branch 1 2 '9' '1'");
+  EXPECT_EQ(section->WhoAmISimpleString(), section->WhoAmISimpleSpecialMSLine(0, true));
+  EXPECT_EQ(section->WhoAmISimpleStringSecondary(), section->WhoAmISimpleSpecialMSLine(1, true));
+  EXPECT_NE(section->WhoAmISimpleStringSecondary(), section->WhoAmISimpleString());
+  SetUseSpecialObjectIDsForMSLineSections(false);
+  EXPECT_EQ(section->WhoAmISimpleStringSecondary(), plainSecondary);
+  // Not a winding: the three-winding form falls back to the key-field form.
+  EXPECT_EQ(section->WhoAmISimpleSpecial3WXF(0), plain);
+  section->TheMSLine = nullptr;
+  ms->DereferenceLines();
+
+  b.Gen(1, "G1", 10, 100).Load(2, "L1", 5, 1);
+  struct Row {
+    const TKsObject* object;
+    TSGFieldType id;
+  };
+  for (const Row r : {Row{b.LastGen(), ksfield::GenID}, Row{b.LastLoad(), ksfield::LoadID}}) {
+    ASSERT_NE(r.object, nullptr);
+    int n = 0;
+    const TSGFieldTypeRecArray keys = r.object->KsClass().getKeyFields(n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(keys[0].TheField, ksfield::BusNum);
+    EXPECT_EQ(keys[1].TheField, r.id);
+    const TSGFieldTypeRecArray second = r.object->KsClass().getKeyFieldsSecondary(n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(second[0].TheField, ksfield::BusName_NomVolt);
+    EXPECT_EQ(second[1].TheField, r.id);
+  }
+  EXPECT_EQ(b.LastGen()->WhoAmISimpleString(), "Gen '1' 'G1'");
+  EXPECT_EQ(b.LastLoad()->WhoAmISimpleString(), "Load '2' 'L1'");
+}
+}  // namespace
+
+#include "case/branches/ThreeWXFormer.h"
+
+namespace {
+std::vector<TKsObject*> Related(const TTRLine& l, TKsObjectClass cls) {
+  std::vector<TKsObject*> w;
+  int n = 0;
+  l.SecondaryFilterClassObjects(cls, nullptr, w, n);
+  w.resize(static_cast<std::size_t>(n));
+  return w;
+}
+
+// Related objects run metered end first for buses and other end first for groups, each once;
+// filters of end-bus classes pass through either end, those of line and transformer classes
+// only for sections and windings.
+TEST_F(TTopology, RelatedClassFiltersThroughEndBuses) {
+  TTRLine* same = First();
+  TTRLine* across = b.Line(1, 3, "1", 0.01, 0.1, 0).LastLine();
+  ASSERT_TRUE(same && across);
+  TBus* b1 = ps->PSFindBus(1);
+  TBus* b2 = ps->PSFindBus(2);
+  TBus* b3 = ps->PSFindBus(3);
+  EXPECT_EQ(Related(*same, &TArea::ClassObject), (std::vector<TKsObject*>{b1->BusArea}));
+  EXPECT_EQ(Related(*across, &TArea::ClassObject), (std::vector<TKsObject*>{b3->BusArea, b1->BusArea}));
+  EXPECT_EQ(Related(*across, &TZone::ClassObject), (std::vector<TKsObject*>{b3->BusZone, b1->BusZone}));
+  EXPECT_EQ(Related(*same, &TBus::ClassObject), (std::vector<TKsObject*>{b1, b2}));
+  same->FromEndMetered = false;
+  EXPECT_EQ(Related(*same, &TBus::ClassObject), (std::vector<TKsObject*>{b2, b1}));
+  EXPECT_TRUE(Related(*same, &TMSLine::ClassObject).empty());
+  EXPECT_TRUE(Related(*same, &T3WXFormer::ClassObject).empty());
+
+  EXPECT_TRUE(across->MeetsFilter(b3->BusArea));
+  EXPECT_FALSE(same->MeetsFilter(b3->BusArea));
+  EXPECT_TRUE(same->MeetsFilter(b2));
+  EXPECT_FALSE(same->MeetsFilter(b3));
+
+  const auto& cls = same->KsClass();
+  EXPECT_EQ(cls.ClassLevelForSecondaryFilterClasses(), 50);
+  EXPECT_TRUE(cls.HasSomeSecondaryFilterClasses());
+  std::vector<TKsObjectClass> classes;
+  cls.SecondaryFilterClasses(classes);
+  const auto at = [&](TKsObjectClass c) { return std::find(classes.begin(), classes.end(), c) - classes.begin(); };
+  EXPECT_LT(at(&TBus::ClassObject), at(&TArea::ClassObject));
+  EXPECT_LT(at(&TMSLine::ClassObject), at(&T3WXFormer::ClassObject));
+  EXPECT_LT(at(&T3WXFormer::ClassObject), static_cast<std::ptrdiff_t>(classes.size()));
+
+  // Without both end buses nothing is related and no filter is met.
+  TTRLine* chain = nullptr;
+  TTRLine loose(nullptr, nullptr, "1", 0, 1, 2, 0.01, 0.1, 0, 1, 0, BranchLimitArray{}, 1, chain, false);
+  EXPECT_TRUE(Related(loose, &TBus::ClassObject).empty());
+  EXPECT_FALSE(loose.MeetsFilter(b1));
+  EXPECT_EQ(loose.GetPrimaryLabelFromRelatedObjects(), "");
+}
+}  // namespace

@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "case/base/DeviceOwners.h"
+#include "case/branches/BranchIdentity.h"
 #include "case/branches/DFactsObject.h"
+#include "case/branches/LODFData.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
@@ -516,8 +518,45 @@ void TTRLine::SetXFMagnetizingImp(double g, double b, double gicFactor) {
   pxf->ChangeMagnetGIC_F(gicFactor);
 }
 
-// Dummy-line groups join with the LODF data; no extra impedance yet.
-void TTRLine::dgExtraRX(double& extraR, double& extraX) const { extraR = extraX = 0; }
+namespace {
+bool AnyFullyOpen(const std::unique_ptr<std::vector<TTRLine*>>& lines) {
+  if (!lines) return false;
+  for (const TTRLine* l : *lines)
+    if (l && l->FullyOpen()) return true;
+  return false;
+}
+}  // namespace
+
+void TTRLine::dgExtraRX(double& extraR, double& extraX) const {
+  extraR = extraX = 0;
+  for (const auto* lines : {&DummyLinesFrom, &DummyLinesTo}) {
+    if (!*lines) continue;
+    for (const TTRLine* l : **lines) {
+      if (!l) continue;
+      extraR += l->PRIVATE_r;
+      extraX += l->PRIVATE_x;
+    }
+  }
+}
+
+TBus* TTRLine::dgPfbs() const { return pfbs && pfbs->DummyMasterBus ? pfbs->DummyMasterBus : pfbs; }
+TBus* TTRLine::dgPtbs() const { return ptbs && ptbs->DummyMasterBus ? ptbs->DummyMasterBus : ptbs; }
+bool TTRLine::dgFromEndOpen() const { return AnyFullyOpen(DummyLinesFrom); }
+bool TTRLine::dgToEndOpen() const { return AnyFullyOpen(DummyLinesTo); }
+int TTRLine::dgStatus() const {
+  if (!FullyClosed()) return fStatus;
+  const bool fromOpen = dgFromEndOpen();
+  const bool toOpen = dgToEndOpen();
+  if (fromOpen && toOpen) return 0;
+  if (fromOpen) return 3;
+  if (toOpen) return 2;
+  return 1;
+}
+
+void TTRLine::AddDummyLine(std::unique_ptr<std::vector<TTRLine*>>& list, TTRLine* line) {
+  if (!list) list = std::make_unique<std::vector<TTRLine*>>();
+  AddDummyLine(*list, line);
+}
 
 void TTRLine::AddDummyLine(std::vector<TTRLine*>& list, TTRLine* line) {
   for (TTRLine* l : list)
@@ -853,8 +892,20 @@ float TTRLine::ToEndShunt(TPowerType type, bool getNom) const {
 }
 
 // Winding and section texts need bus identification; the ordinary text until then.
-std::string TTRLine::WhoAmISimpleSpecial3WXF(TIDType idType) const { return whoAmI(idType, 0); }
-std::string TTRLine::WhoAmISimpleSpecialMSLine(TIDType idType, bool) const { return whoAmI(idType, 0); }
+std::string TTRLine::WhoAmISimpleSpecial3WXF(std::uint8_t keyFieldStatus) const {
+  return ::WhoAmISimpleSpecial3WXF(*this, keyFieldStatus);
+}
+std::string TTRLine::WhoAmISimpleSpecialMSLine(std::uint8_t keyFieldStatus, bool nearIsFrom) const {
+  return ::WhoAmISimpleSpecialMSLine(*this, keyFieldStatus, nearIsFrom);
+}
+std::string TTRLine::WhoAmISimpleString() const {
+  std::string s = BranchSpecialSimpleString(*this, false);
+  return s.empty() ? TKsBranchDataObject::WhoAmISimpleString() : s;
+}
+std::string TTRLine::WhoAmISimpleStringSecondary() const {
+  std::string s = BranchSpecialSimpleString(*this, true);
+  return s.empty() ? TKsBranchDataObject::WhoAmISimpleStringSecondary() : s;
+}
 
 // ---- Owners
 

@@ -13,6 +13,7 @@
 #include "case/base/YBus.h"
 #include "case/branches/BranchDataObject.h"
 #include "case/branches/BranchTypes.h"
+#include "case/branches/LODFData.h"
 
 class TKsRecordReader;
 class TLimitSet;
@@ -42,6 +43,9 @@ class TTRLine : public TKsBranchDataObject {
     std::string SGGetColHeader(TSGFieldType field, std::int32_t location) const override;
     std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+    int ClassLevelForSecondaryFilterClasses() const override { return 50; }
   };
   KS_CLASS(TTRLine, TKsBranchDataObject)
 
@@ -124,7 +128,9 @@ class TTRLine : public TKsBranchDataObject {
   TKsOwned<TKsObject> PTDFFDL, PTDFTDL;
   std::int32_t LODFIndex = -1;
   std::unique_ptr<std::vector<float>> DCLODF;
-  TKsOwned<TKsObject> LODFData, LODFDataMatrix;
+  // Factors of this branch's outage on the monitored branches; nil until calculated.
+  std::unique_ptr<TLODFData> LODFData;
+  std::unique_ptr<TLODFDataMatrix> LODFDataMatrix;
   std::unique_ptr<std::vector<float>> LOAFData;
   float InitialCTGValue = 0, InitialATCValue = 0;
   std::unique_ptr<std::vector<float>> MultSensVector;
@@ -274,6 +280,17 @@ class TTRLine : public TKsBranchDataObject {
   void dgExtraRX(double& extraR, double& extraX) const;
   bool IsDummyLine() const { return DummyMasterLine != nullptr; }
   static void AddDummyLine(std::vector<TTRLine*>& list, TTRLine* line);
+  // Creates the list when there is none yet.
+  static void AddDummyLine(std::unique_ptr<std::vector<TTRLine*>>& list, TTRLine* line);
+  // The buses standing for this branch's ends in the network with dummy lines grouped.
+  TBus* dgPfbs() const;
+  TBus* dgPtbs() const;
+  // True when a dummy line at that end is fully open.
+  bool dgFromEndOpen() const;
+  bool dgToEndOpen() const;
+  // The status code of the whole group for admittance stamping: the branch's own status
+  // unless it is fully closed; then 1, 3 (from end open), 2 (to end open) or 0 (both).
+  int dgStatus() const;
   double RBeingUsed(bool doFullDummyGroup) const;
   double XBeingUsed(bool doFullDummyGroup) const;
   void RXBeingUsed(double& r, double& x, bool doFullDummyGroup = false, bool specifyCorrectionValue = false,
@@ -604,8 +621,17 @@ class TTRLine : public TKsBranchDataObject {
   float bt() const { return ToEndShunt(ptQ, true); }
 
   // ---- Identity texts of windings and sections
-  std::string WhoAmISimpleSpecial3WXF(TIDType idType) const;
-  std::string WhoAmISimpleSpecialMSLine(TIDType idType, bool nearIsFrom) const;
+  // keyFieldStatus 0 writes primary keys, 1 secondary.
+  std::string WhoAmISimpleSpecial3WXF(std::uint8_t keyFieldStatus) const;
+  std::string WhoAmISimpleSpecialMSLine(std::uint8_t keyFieldStatus, bool nearIsFrom) const;
+  std::string WhoAmISimpleString() const override;
+  // ---- Filters of related classes and the label from the buses' labels
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsObject::MeetsFilter;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
+  std::string GetPrimaryLabelFromRelatedObjects() const override;
+  std::string WhoAmISimpleStringSecondary() const override;
   std::string ObjectNameForWhoAmI() const override { return BranchDeviceTypeString(BranchDeviceType()); }
 
   // ---- Owners

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "case/branches/LODFData.h"
 #include "case/branches/LineShunts.h"
 #include "case/branches/MSLine.h"
 #include "case/branches/XFCorrection.h"
@@ -18,6 +19,7 @@
 #include "case/container/LimitSet.h"
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
+#include "case/groups/Substation.h"
 #include "foundation/captions/CaptionLookup.h"
 #include "foundation/captions/UnitTexts.h"
 #include "objects/options/LimitSetNames.h"
@@ -471,6 +473,23 @@ double PTDFAt(const TLine& l, std::int32_t loc) {
   return Finite((loc == 0 ? l.PTDFF(l.Energized()) : l.PTDFT(l.Energized())) * 100.0);
 }
 void SetPTDFAt(TLine& l, std::int32_t loc, double v) { (loc == 0 ? l.fPTDFF : l.fPTDFT) = static_cast<float>(v / 100.0); }
+// LODF of the branch's outage on each monitored line (first vector) or interface (second),
+// in percent; a location outside the calculated vector holds no value.
+const TKsSVector* LODFMultVector(const TLine& l, bool interfaces) {
+  if (!l.LODFDataMatrix) return nullptr;
+  return interfaces ? &l.LODFDataMatrix->LODFValuesMatrix : &l.LODFDataMatrix->LODFValues;
+}
+template <bool Interfaces>
+bool HasLODFMult(const TKsObject& o, std::int32_t loc) {
+  const TKsSVector* v = LODFMultVector(static_cast<const TLine&>(o), Interfaces);
+  return v && loc >= 0 && loc < v->Count();
+}
+template <bool Interfaces>
+double LODFMultAt(const TLine& l, std::int32_t loc) {
+  return HasLODFMult<Interfaces>(l, loc) ? LODFMultVector(l, Interfaces)->Get(loc + 1) * 100.0 : 0.0;
+}
+// The monitored lists live with the sensitivity results; until then location 0 is offered.
+std::int32_t LODFMultMaxLoc(TKsObjectClass, IKsDataModel*) { return 0; }
 double PTDFAbsMax(const TLine& l) { return LargerMagnitude(PTDFAt(l, 0), PTDFAt(l, 1)); }
 double PTDFLoss(const TLine& l) { return PTDFAt(l, 0) + PTDFAt(l, 1); }
 double LODF(const TLine& l) { return Finite(l.GetLODF() * 100.0); }
@@ -896,6 +915,42 @@ constexpr const char* kBNames[] = {"B", "Bxfbase"};
 constexpr const char* kGNames[] = {"G", "Gxfbase"};
 constexpr const char* kTapNames[] = {"Tap", "Tapxfbase"};
 constexpr const char* kTapMinNames[] = {"TapMin", "TapMinxfbase"};
+// Tap positions in steps from the nominal ratio (0-2) and in the outside numbering (3-6).
+bool HasTapPos(const TKsObject& o, std::int32_t loc) {
+  return static_cast<const TLine&>(o).pxf != nullptr && loc >= 0 && loc <= 6;
+}
+double TapPosAt(const TLine& l, std::int32_t loc) {
+  const TXFormer* x = l.pxf.get();
+  if (!x) return 0.0;
+  const double values[] = {x->GetTapPos(),       x->GetTapPosMin(),    x->GetTapPosMax(),  x->GetTapPosEMS(),
+                           x->GetTapPosEMSMin(), x->GetTapPosEMSMax(), static_cast<double>(x->fTapPosEMSNom)};
+  return loc >= 0 && loc <= 6 ? Finite(values[loc]) : 0.0;
+}
+void SetTapPosAt(TLine& l, std::int32_t loc, double v) {
+  TXFormer* x = l.pxf.get();
+  if (!x || !std::isfinite(v)) return;
+  if (loc == 0) x->SetTapPos(v);
+  else if (loc == 1) x->SetTapPosMin(v);
+  else if (loc == 2) x->SetTapPosMax(v);
+  else if (loc == 3) x->SetTapPosEMS(v);
+  else if (loc == 4) x->SetTapPosEMSMin(v);
+  else if (loc == 5) x->SetTapPosEMSMax(v);
+  else if (loc == 6 && std::fabs(v) < 2e9) x->fTapPosEMSNom = static_cast<std::int32_t>(std::lround(v));
+}
+constexpr const char* kTapPosNames[] = {"TapPos",       "TapPosMin",    "TapPosMax",  "TapPosEMS",
+                                        "TapPosEMSMin", "TapPosEMSMax", "TapPosEMSNom"};
+// Whether the OPF holds the branch at its limit: "No", "Yes" or "Always"; written by the
+// first letter (upper case only).
+std::string OPFLimitBindingText(const TLine& l) { return TTRLine::MVABindingString(l.MVABinding(l.GetLim())); }
+bool SetOPFLimitBindingText(TLine& l, const std::string& t) {
+  if (t.empty()) return false;
+  const char c = t[0];
+  if (c == 'A') l.fMVABinding = 2;
+  else if (c == 'N') l.fMVABinding = 0;
+  else if (c == 'Y') l.fMVABinding = 1;
+  else return false;
+  return true;
+}
 constexpr const char* kTapMaxNames[] = {"TapMax", "TapMaxxfbase"};
 constexpr const char* kStepNames[] = {"TapStepSize", "TapStepSizexfbase"};
 constexpr const char* kRegBusNumNames[] = {"RegBusNum", "RegBusNumUsed"};
@@ -924,6 +979,30 @@ double BusGroupValue(const TKsObject& o, std::int32_t loc, bool& valid) {
   valid = false;
   return b ? b->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
 }
+
+// ---- Terminal position: the user's terminal bus, else its substation when the bus has none.
+template <TSGFieldType F>
+const TKsObject* PositionHolder(const TKsObject& o, std::int32_t loc) {
+  const TBus* b = GroupBus<F>(o, loc);
+  if (!b) return nullptr;
+  bool valid = false;
+  b->SGGetValueObj(F, 0, otPresent, valid);
+  if (valid || !b->fSubstation) return b;
+  return b->fSubstation;
+}
+template <TSGFieldType F>
+std::string PositionText(const TKsObject& o, std::int32_t loc, int digits, int rod) {
+  const TKsObject* h = PositionHolder<F>(o, loc);
+  return h ? h->SGGetFieldObj(F, 0, digits, rod) : std::string();
+}
+template <TSGFieldType F>
+double PositionValue(const TKsObject& o, std::int32_t loc, bool& valid) {
+  const TKsObject* h = PositionHolder<F>(o, loc);
+  valid = false;
+  return h ? h->SGGetValueObj(F, 0, otPresent, valid) : 0.0;
+}
+constexpr const char* kLatitudeNames[] = {"LatitudeFrom", "LatitudeTo"};
+constexpr const char* kLongitudeNames[] = {"LongitudeFrom", "LongitudeTo"};
 
 // ---- Line parameters
 bool IsPlainLine(const TLine& l, std::int32_t) { return l.BranchDeviceType() == btLine; }
@@ -964,6 +1043,12 @@ constexpr const char* kSubNumNames[] = {"SubNumberFrom", "SubNumberTo"};
 constexpr const char* kSubNameNames[] = {"SubNameFrom", "SubNameTo"};
 constexpr const char* kSubIDNames[] = {"SubIDExtraFrom", "SubIDExtraTo"};
 constexpr const char* kBANumNames[] = {"BANumberFrom", "BANumberTo"};
+// What the branch's outage islands comes from the radial-line analysis of the script
+// commands; until it runs no bus is islanded (MW 0, count not known, list empty).
+double IslandedMW(const TLine&) { return 0.0; }
+bool NoIslandedCount(const TKsObject&, std::int32_t) { return false; }
+std::int32_t IslandedBusCount(const TLine&) { return 0; }
+std::string IslandedBusList(const TLine&) { return {}; }
 constexpr const char* kIslandNumNames[] = {"IslandNumberFrom", "IslandNumberTo"};
 constexpr const char* kChargingAmpsNames[] = {"ChargingAmpsToOpenEndedFrom", "ChargingAmpsFromOpenEndedTo"};
 constexpr const char* kOpenEndVpuNames[] = {"VpuFromOpenEndedFrom", "VpuToOpenEndedTo"};
@@ -1092,6 +1177,10 @@ constexpr TKsFieldRow kBranchRows[] = {
                   &BusGroupValue<ksfield::SubName>).LocationNames(kSubNameNames),
     KsCustomField(ksfield::SubID, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::SubID>,
                   &BusGroupValue<ksfield::SubID>).LocationNames(kSubIDNames),
+    KsCustomField(ksfield::Latitude, nullptr, kReal, &PositionText<ksfield::Latitude>,
+                  &PositionValue<ksfield::Latitude>).LocationNames(kLatitudeNames),
+    KsCustomField(ksfield::Longitude, nullptr, kReal, &PositionText<ksfield::Longitude>,
+                  &PositionValue<ksfield::Longitude>).LocationNames(kLongitudeNames),
     KsCustomField(ksfield::BANumber, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::BANumber>,
                   &BusGroupValue<ksfield::BANumber>).LocationNames(kBANumNames),
     KsCustomField(ksfield::IslandNumber, nullptr, sgFieldTypeUseDefault, &BusGroupText<ksfield::IslandNumber, true>,
@@ -1128,6 +1217,10 @@ constexpr TKsFieldRow kBranchRows[] = {
     KsProperty<&PTDFAt, &SetPTDFAt>(ksfield::LinePTDF, nullptr).LocationNames(kPTDFNames).BaseCase(bcfsCustom)
         .Auth(10).PresentOnBadText(),
     KsProperty<&LODF>(ksfield::LineLODF, "LODF"),
+    KsProperty<&LODFMultAt<false>>(ksfield::LineLODFMult, "LODFMult").Growing(&LODFMultMaxLoc).Valid(&HasLODFMult<false>),
+    KsProperty<&LODFMultAt<true>>(ksfield::InterfaceLODFMult, "LODFInterfaceMult")
+        .Growing(&LODFMultMaxLoc)
+        .Valid(&HasLODFMult<true>),
     KsProperty<&MargCostMVA, &SetMargCostMVA>(ksfield::LineMCMVA, "MargCostMVA")
         .Valid([](const TKsObject& o, std::int32_t l) { return HasMargCostMVA(static_cast<const TLine&>(o), l); })
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
@@ -1153,6 +1246,13 @@ constexpr TKsFieldRow kBranchRows[] = {
         .BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&Phase, &SetPhase>(ksfield::LinePhase, "Phase").BaseCase(bcfsCustom).Auth(1000).PresentOnBadText(),
     KsProperty<&TapOrPhase>(ksfield::LineTapPhase, "TapOrPhase").BaseCase(bcfsCalculated),
+    KsProperty<&IslandedMW>(ksfield::BusLoadMW, "IslandedLoadMW"),
+    KsProperty<&IslandedMW>(ksfield::BusGenMW, "IslandedGenMW"),
+    KsProperty<&IslandedBusCount>(ksfield::IslandTotalBus, "IslandedBusCount").Valid(&NoIslandedCount),
+    KsProperty<&IslandedBusList>(ksfield::BusNeighborList, "IslandedBusList"),
+    KsProperty<&TapPosAt, &SetTapPosAt>(ksfield::XFTapPos, nullptr).LocationNames(kTapPosNames).Valid(&HasTapPos)
+        .BaseCase(bcfsCalculated).Auth(1000),
+    KsProperty<&OPFLimitBindingText, &SetOPFLimitBindingText>(ksfield::LPOPFConstraint, "OPFLimitBinding").Auth(10),
     KsCustomField(ksfield::LineXfmr, "IsXF", SGFieldTypeString, &IsXFText, &IsXFValue, &PutIsXF)
         .Choices(KsYesNoChoices).BaseCase(bcfsGenericBoolean).Auth(1000),
     KsCustomField(ksfield::LineXFType, "ControlType", SGFieldTypeString, &ControlTypeText, &ControlTypeValue,

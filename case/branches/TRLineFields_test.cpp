@@ -400,3 +400,84 @@ TEST_F(TBranchFields, GICCodesOfTheTransformerByFirstCharacter) {
   EXPECT_TRUE(l->PutData(ksfield::XFCoreType, "", "", 0));  // empty: unchanged
   EXPECT_EQ(Text(*l, ksfield::XFCoreType, 0), "Unknown");
 }
+
+#include "case/branches/LODFData.h"
+
+// Multiple-value LODF fields read the calculated vectors in percent; without them, or outside
+// them, no value is held.
+TEST_F(TBranchFields, MultipleValueLODFFields) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::LineLODFMult, 0), "");
+  EXPECT_TRUE(l->KsClass().sgBusLocIncreasesDynamically(ksfield::LineLODFMult));
+  l->LODFDataMatrix = std::make_unique<TLODFDataMatrix>();
+  l->LODFDataMatrix->LODFValues.Add(0.25);
+  l->LODFDataMatrix->LODFValues.Add(-0.5);
+  l->LODFDataMatrix->LODFValuesMatrix.Add(0.1);
+  EXPECT_EQ(Text(*l, ksfield::LineLODFMult, 0), "25.00");
+  EXPECT_EQ(Text(*l, ksfield::LineLODFMult, 1), "-50.00");
+  EXPECT_EQ(Text(*l, ksfield::LineLODFMult, 2), "");
+  EXPECT_EQ(Text(*l, ksfield::LineLODFMult, -1), "");
+  EXPECT_EQ(Text(*l, ksfield::InterfaceLODFMult, 0), "10.00");
+  EXPECT_EQ(Text(*l, ksfield::InterfaceLODFMult, 1), "");
+}
+
+#include "case/groups/Substation.h"
+
+// The terminal position comes from the bus, or from its substation when the bus has none.
+TEST_F(TBranchFields, TerminalPositionFromBusOrItsSubstation) {
+  auto l = Line();
+  b1.flatitude = 30.5;
+  b1.flongitude = -95.25;
+  EXPECT_EQ(Text(*l, ksfield::Latitude, 0), "30.50");
+  EXPECT_EQ(Text(*l, ksfield::Longitude, 0), "-95.25");
+  EXPECT_EQ(Text(*l, ksfield::Latitude, 1), "");  // no position, no substation
+  TSubstation sub;
+  sub.flatitude = 41;
+  b2.fSubstation = &sub;
+  EXPECT_EQ(Text(*l, ksfield::Latitude, 1), "41.00");
+  bool valid = false;
+  EXPECT_DOUBLE_EQ(l->SGGetValueObj(ksfield::Latitude, 1, otPresent, valid), 41.0);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(Text(*l, ksfield::Longitude, 1), "");  // the substation has none either
+  b2.fSubstation = nullptr;
+  TSGFieldTypeRec rec;
+  ASSERT_TRUE(GetVariableNameManager().TryGetFieldRec(&TTRLine::ClassObject, "LongitudeTo", rec));
+  EXPECT_EQ(rec.TheField, ksfield::Longitude);
+  EXPECT_EQ(rec.busloc, 1);
+}
+
+// Tap positions need the transformer record; the OPF binding flag is written by its first
+// upper-case letter.
+TEST_F(TBranchFields, TapPositionsAndOPFBinding) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::XFTapPos, 0), "");
+  EXPECT_TRUE(l->PutData(ksfield::LineTap, "1.05", "", 0));
+  ASSERT_NE(l->pxf, nullptr);
+  bool valid = false;
+  l->SGGetValueObj(ksfield::XFTapPos, 0, otPresent, valid);
+  EXPECT_TRUE(valid);
+  l->SGGetValueObj(ksfield::XFTapPos, 7, otPresent, valid);
+  EXPECT_FALSE(valid);
+  EXPECT_TRUE(l->PutData(ksfield::XFTapPos, "12", "", 6));
+  EXPECT_EQ(l->pxf->fTapPosEMSNom, 12);
+  EXPECT_EQ(Text(*l, ksfield::XFTapPos, 6), "12.00");
+  l->PutData(ksfield::XFTapPos, "1e300", "", 6);  // out of range: kept
+  EXPECT_EQ(l->pxf->fTapPosEMSNom, 12);
+  TSGFieldTypeRec rec;
+  ASSERT_TRUE(GetVariableNameManager().TryGetFieldRec(&TTRLine::ClassObject, "TapPosEMSMax", rec));
+  EXPECT_EQ(rec.busloc, 5);
+
+  for (const auto& [text, state] : {std::pair{"Always", 2}, {"No", 0}, {"Yes", 1}, {"always", 1}, {"", 1}}) {
+    l->PutData(ksfield::LPOPFConstraint, text, "", 0);
+    EXPECT_EQ(l->fMVABinding, state) << text;
+  }
+}
+
+// Before any radial-line analysis the branch islands nothing.
+TEST_F(TBranchFields, NothingIslandedBeforeTheRadialAnalysis) {
+  auto l = Line();
+  EXPECT_EQ(Text(*l, ksfield::BusLoadMW, 0), "0.00");
+  EXPECT_EQ(Text(*l, ksfield::BusGenMW, 0), "0.00");
+  EXPECT_EQ(Text(*l, ksfield::IslandTotalBus, 0), "");
+  EXPECT_EQ(Text(*l, ksfield::BusNeighborList, 0), "");
+}

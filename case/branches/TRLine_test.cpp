@@ -282,3 +282,44 @@ TEST(TRLineStatus, ChangeStatusMarksYBusAndGoesThroughAnEnabledMultiSectionLine)
   EXPECT_TRUE(b->ChangeStatus(ybus, 1));
   EXPECT_EQ(ms.getStatus(), 1);
 }
+
+TEST(TRLineDummyGroup, GroupStatusExtraImpedanceAndListCreation) {
+  TTRLine* chain = nullptr;
+  auto master = NewLine(chain);
+  auto fromDummy = NewLine(chain, " 2");
+  auto toDummy = NewLine(chain, " 3");
+  EXPECT_FALSE(master->IsDummyLine());
+  TTRLine::AddDummyLine(master->DummyLinesFrom, fromDummy.get());  // no list yet: created
+  ASSERT_TRUE(master->DummyLinesFrom);
+  EXPECT_EQ(master->DummyLinesFrom->size(), 1u);
+  TTRLine::AddDummyLine(master->DummyLinesTo, toDummy.get());
+  fromDummy->DummyMasterLine = toDummy->DummyMasterLine = master.get();
+  EXPECT_TRUE(fromDummy->IsDummyLine());
+
+  double r = 0, x = 0;
+  master->dgExtraRX(r, x);
+  EXPECT_NEAR(r, 0.02, 1e-6);
+  EXPECT_NEAR(x, 0.2, 1e-6);
+  EXPECT_NEAR(master->XBeingUsed(true), 0.3, 1e-6);
+  EXPECT_NEAR(master->XBeingUsed(false), 0.1, 1e-6);
+
+  struct Case {
+    bool fromOpen, toOpen;
+    int status;
+  };
+  for (const Case c : {Case{false, false, 1}, Case{true, false, 3}, Case{false, true, 2}, Case{true, true, 0}}) {
+    c.fromOpen ? fromDummy->SetFullyOpen() : fromDummy->SetFullyClosed();
+    c.toOpen ? toDummy->SetFullyOpen() : toDummy->SetFullyClosed();
+    EXPECT_EQ(master->dgFromEndOpen(), c.fromOpen);
+    EXPECT_EQ(master->dgToEndOpen(), c.toOpen);
+    EXPECT_EQ(master->dgStatus(), c.status) << c.fromOpen << c.toOpen;
+  }
+  master->SetFullyOpen();  // an open master keeps its own status
+  EXPECT_EQ(master->dgStatus(), 0);
+  fromDummy->SetFullyClosed();
+  EXPECT_EQ(master->dgStatus(), 0);
+  // A branch without dummy lines: no open end, no extra impedance.
+  EXPECT_FALSE(fromDummy->dgFromEndOpen());
+  fromDummy->dgExtraRX(r, x);
+  EXPECT_EQ(r + x, 0.0);
+}

@@ -715,7 +715,9 @@ constexpr TKsFieldRow kGenRows[] = {
 };
 }  // namespace
 
-KS_CLASS_IMPL(TGen, .Name = "Gen", .PrettyName = "Generator", .Path = "Network", .Fields = kGenRows)
+KS_CLASS_IMPL(TGen, .Name = "Gen", .PrettyName = "Generator", .Path = "Network", .Fields = kGenRows,
+              .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::GenID, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::GenID, 0}))
 
 std::string TGen::CostModelS() const {
   switch (fCostModel) {

@@ -247,7 +247,9 @@ constexpr TKsFieldRow kLoadRows[] = {
 };
 }  // namespace
 
-KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load", .Path = "Network", .Fields = kLoadRows)
+KS_CLASS_IMPL(TBusLoad, .Name = "Load", .PrettyName = "Load", .Path = "Network", .Fields = kLoadRows,
+              .Keys = KsKeys({ksfield::BusNum, 0}, {ksfield::LoadID, 0}),
+              .SecondaryKeys = KsKeys({ksfield::BusName_NomVolt, 0}, {ksfield::LoadID, 0}))
 
 std::string TBusLoad::BenefitModelS() const { return BenefitModel == lbmtLinear ? "Piecewise Linear" : "None"; }
 
