@@ -56,11 +56,6 @@ void TPowerSystem::StoreCTGMeritOrderGenDrop(const TGen* gen, float amount) {
   e = TMeritOrderDrop{amount, 1, true};
 }
 
-// Answers an empty dictionary until elements report EMS keys.
-std::map<std::string, TKsObject*>& TPowerSystem::BuildArevaEMSKeyDictionary() {
-  emsKeys_.clear();
-  return emsKeys_;
-}
 
 // ---------------------------------------------------------------------------------------
 // LODF outaged-line record
@@ -249,7 +244,6 @@ void TPowerSystem::OPFRestoreTemporaryAGCStatus() {
 // ---------------------------------------------------------------------------------------
 // Power-flow support
 
-void TPowerSystem::CalculateBusDriveZ() {}
 void TPowerSystem::InitializeForPF() {}
 
 double TPowerSystem::TapMinSense(std::int32_t numberOfOutOfRangeXFs) {
@@ -306,7 +300,6 @@ TKsObject* TPowerSystem::GetTSGenericObjectListFromTSClassAndObject(TKsObjectCla
   return nullptr;
 }
 TKsObject* TPowerSystem::findContingencyFromWhoAmI(const std::string&) const { return nullptr; }
-void TPowerSystem::SetFaultDevice(TKsObject*) {}
 TKsObject* TPowerSystem::TSCreateDynamicModelByModelType(const std::string&, TKsObject*) {
   return nullptr;
 }

@@ -64,6 +64,7 @@ void TPowerSystem::CleanUpObjectReferences(TKsObject& obj) {
   RemoveLimitViolsOfObject(obj);
   ClearDirectionEndsOfObject(obj);
   if (LODFCalcObject && LODFCalcObject->TheLine == &obj) LODFCalcObject->TheLine = nullptr;
+  if (FaultDevice == &obj) FaultDevice = nullptr;
 
   const bool tieLines = Is<TBus>(obj) || Is<TBusLoad>(obj) || Is<TGen>(obj) || Is<TTRLine>(obj) ||
                         Is<TSwitchedSHunt>(obj) || Is<TDCLine>(obj) || Is<TVSCDCLine>(obj) ||

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@
 #include "objects/datamodel/KsDataModel.h"
 
 class TLimitSet;
+class TKsGraphMainObject;
+class TKsDVector;
 class TTSClimateLoadModelGroupList;
 class TSubsystem;
 class TACLineVector;
@@ -673,6 +676,42 @@ class TPowerSystem : public TKsDataModel {
   TKsObject* findContingencyFromWhoAmI(const std::string& text) const;
   void SetFaultDevice(TKsObject* element);
 
+  // ---- Case queries and utilities (CaseQueries.cpp)
+  // The element a fault is applied at; not owned, cleared when that element is freed.
+  TKsObject* FaultDevice = nullptr;
+  TKsObject* GetFaultDevice() const { return FaultDevice; }
+  void clearQVCurves(bool justSelected);
+  bool thereAreQVResults() const;
+  bool mustSupportCOIPDCISplit() const;
+  // Switches branches marked as breakers (first custom string begins with "B") whose status
+  // is not tostatus and whose lowest terminal voltage is below lowVoltage (per unit).
+  void ChangeBreakerStatus(float lowVoltage, std::uint8_t toStatus);
+  void ClearAllBusVoltageSetFlags();
+  bool SystemIsCompletelyEmpty() const;
+  std::vector<TKsObjectClass> getPSElementClasses() const;
+  // Buses in service below the minimum voltage of constant-power or constant-current load
+  // that have such load in service; nothing in DC power-flow mode.
+  void GetLoadBusesBelowMinVoltages(std::vector<TBus*>& buses, bool& hasILoadBelowMin,
+                                    bool& hasSLoadBelowMin) const;
+  // Decimal digits of the largest identifying number of the class's objects (at least 1);
+  // 0 for a class without numbers.
+  std::int32_t MaxDigitsForWhoAmi(TKsObjectClass cls) const;
+  void KsGraphMainPopulateBus(TKsGraphMainObject& graph, const TKsObject* filter) const;
+  void KsGraphMainPopulateSubstation(TKsGraphMainObject& graph, const TKsObject* filter) const;
+  // Control of a running simulation from the power flow: none until the simulation layer
+  // keeps its solution object in the case.
+  bool TSControlFromPFAllowed() const;
+  struct TTSEventRequest {
+    TKsObjectClass ObjectClass = nullptr;
+    TKsObject* Object = nullptr;
+    bool TOIsNear = true;
+    std::string Action;
+    std::string ActionField;
+    std::int32_t ActionBusLoc = 0;
+    double Par1 = 0, Par2 = 0, Par3 = 0;
+  };
+  bool TSEventAddAfterLastProcessed(const TTSEventRequest& event);
+
   // Two-terminal DC lines in file order (capacity 256).
   std::int32_t lvdc() const { return static_cast<std::int32_t>(dcLines_.size()); }
   TDCLine* DC(std::int32_t pos) const;
@@ -848,7 +887,15 @@ class TPowerSystem : public TKsDataModel {
   void CleanUpCTGLineRating();
   void ClearCTGLinearInterfaceObjects();
   // EMS keys to case elements.
-  std::map<std::string, TKsObject*>& BuildArevaEMSKeyDictionary();
+  // EMS keys (parts joined by "$$$") to elements, in the caller's dictionary; the first
+  // element with a key keeps it (EMSKeys.cpp).
+  using TEMSKeyDictionary = std::unordered_map<std::string, TPSElement*>;
+  void BuildArevaEMSKeyDictionary(TEMSKeyDictionary* dictionary);
+  static TPSElement* FindByArevaEMSKeys(const TEMSKeyDictionary* dictionary, const std::string& emsType,
+                                        const std::string& id1, const std::string& id2,
+                                        const std::string& id3, const std::string& id4);
+  // The last branch passing the filter (standard method, whatever how says) with that EMS ID.
+  TTRLine* FindBranchWithEMSID(const std::string& emsID, TAuxDataFilterMethod how, const TKsObject* filter);
 
   // LODF outaged-line record: nil, 0 or false without one.
   void SetLODFOutagedLine(TTRLine* line);
@@ -930,7 +977,13 @@ class TPowerSystem : public TKsDataModel {
 
   // Power-flow support.
   void CalculatePQAtFromToForAllLines(bool flag);
-  void CalculateBusDriveZ();
+  // Each bus's driving-point impedance (diagonal of the inverse admittance matrix); false
+  // with "Error: Ybus is Singular" and no bus changed when the matrix cannot be factored.
+  bool CalculateBusDriveZ(std::string& errorMsg);
+  // Column of TheBus in the impedance matrix of a sequence network given by its rows (by
+  // Y-bus position): real parts of the voltages in 1..n, imaginary parts in n+1..2n.
+  void ComputeZBusVector(std::unique_ptr<TKsDVector>& zVect, const TBus* theBus,
+                         const std::vector<ybspnt>& seqYBus, bool isZeroSeq) const;
   void InitializeForPF();
   static double TapMinSense(std::int32_t numberOfOutOfRangeXFs);
   bool SetupBusDisableGenMVRCheck() const;
@@ -1466,7 +1519,6 @@ class TPowerSystem : public TKsDataModel {
     bool valid = false;
   };
   std::unique_ptr<std::map<const TGen*, TMeritOrderDrop>> meritOrderDrops_;  // made on first use
-  std::map<std::string, TKsObject*> emsKeys_;
   std::vector<std::pair<TArea*, TAreaControl>> opfAGCStatus_;
   std::vector<TKsOwned<TXFCorrection>> xfCor_;
   std::unique_ptr<std::vector<TBus*>> busesByName_;

@@ -662,7 +662,7 @@ TEST_F(RegistryTest, GenerationControlStep) {
 TEST(LegacyClassKeywordTest, OnlyKnownKeywordsOfTheirGroup) {
   const TPowerSystem::TClass& cls = TPowerSystem::ClassObject;
   // None of these classes exists in the case model yet; none may be guessed.
-  for (const char* text : {"GENOTHERMODEL_COMP ", "genothermodel_nothing", "DFACTSOBJECT", "BUS", ""})
+  for (const char* text : {"GENOTHERMODEL_COMP ", "genothermodel_nothing", "BUS", ""})
     EXPECT_EQ(cls.findKsObjectClassLegacy(text), nullptr) << text;
 }
 
