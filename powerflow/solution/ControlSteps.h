@@ -99,9 +99,10 @@ class TPowerFlowControls {
   // Islands whose angles drifted beyond 160 degrees are turned back around zero.
   virtual void PostProcessVoltageAngles(TPowerSystem&);
   virtual void UpdateContingentInterfaceFlows(TPowerSystem&) {}
-  virtual void CalculateTopologyGroupFlows(TPowerSystem&, bool /*dcMode*/) {}
+  // Flows of the switching devices inside each superbus of the consolidated case.
+  virtual void CalculateTopologyGroupFlows(TPowerSystem& ps, bool dcMode);
   // Buses merged into pnodes by consolidation take their pnode's voltage.
-  virtual void MapPnodeVoltages(TPowerSystem&) {}
+  virtual void MapPnodeVoltages(TPowerSystem& ps);
   // In-service buses below the minimum voltages of constant-power (sLow) or constant-current
   // (iLow) load, whose loads the load model reduces.
   virtual void GetLoadBusesBelowMinVoltages(TPowerSystem&, std::vector<TBus*>& /*buses*/, bool& sLow, bool& iLow) {

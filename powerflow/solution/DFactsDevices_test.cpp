@@ -10,6 +10,7 @@
 #include "powerflow/solution/DFactsDevices.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/SolveDriver.h"
+#include "powerflow/solution/TransformerControlStep.h"
 
 namespace {
 using namespace pftest;
@@ -86,5 +87,36 @@ TEST_F(DFactsDevicesTest, LimitModeEndsOnTheCurveAtTheSolvedCurrent) {
   // The solution ends with no device frozen.
   EXPECT_NE(d->fOperationMode, tdTempFixed);
   EXPECT_NEAR(line->XBeingUsed(false), 0.1 + d->fValueOfX, 1e-7);
+}
+// A regulating device moves its reactance so that its branch's MW flow comes to the middle of
+// its range; inside the range, or with the control off, it stays.
+TEST_F(DFactsDevicesTest, RegulatingDeviceBringsItsFlowIntoRange) {
+  auto ps = Case(0.1);
+  TDFactsObject* d = AddDevice(10, 0.01, 0.2, 0.6);
+  d->SetForNewResponseMode(tdRegulate, true);
+  d->fOperationMode = tdRegulate;
+  Solve(*ps);
+  double p0 = 0, q = 0;
+  line->CalculatePQAtBus(line->pfbs, p0, q, false);
+  ASSERT_GT(p0, 0.34);
+  d->regLowLim = static_cast<float>(p0 - 0.06);
+  d->regHighLim = static_cast<float>(p0 - 0.04);
+  const double target = p0 - 0.05;
+  EXPECT_FALSE(DoCheckTransformerControl(*ps, false, false, false, false));
+  EXPECT_EQ(d->fValueOfX, 0);
+  LogLines().clear();
+  ASSERT_TRUE(DoCheckTransformerControl(*ps, false, false, true, false));
+  EXPECT_GT(d->fValueOfX, 0);  // more reactance pushes flow onto the other path
+  EXPECT_TRUE(Logged("has a tap sensitivity magnitude that will allow control"));
+  d->fOperationMode = tdFixed;  // hold the reached value through the next solution
+  Solve(*ps);
+  double p1 = 0;
+  line->CalculatePQAtBus(line->pfbs, p1, q, false);
+  EXPECT_LT(std::fabs(p1 - target), 0.2 * std::fabs(p0 - target)) << p0 << " -> " << p1;
+  // Inside its range: nothing to do.
+  d->fOperationMode = tdRegulate;
+  d->regLowLim = static_cast<float>(p1 - 0.1);
+  d->regHighLim = static_cast<float>(p1 + 0.1);
+  EXPECT_FALSE(DoCheckTransformerControl(*ps, false, false, true, false));
 }
 }  // namespace

@@ -24,3 +24,19 @@ double SetPhaseShifterSensitivity(TPowerSystem& ps, TTRLine& shifter, TTRLine* m
 // The DC form, with the real-power adjoint by Y-bus position.
 double DCSetPhaseShifterSensitivity(TPowerSystem& ps, TTRLine& shifter, TTRLine* meteredLine, TBus* meteredBus,
                                     TInterface* meteredInterface, const std::vector<double>& pMismatch);
+
+// Per unit of the series reactance a D-FACTS device injects on xinjLine; 0 for a branch
+// without one.
+double CalculateDFACTSXinjSensitivity(TPowerSystem& ps, TTRLine* xinjLine, TTRLine* meteredLine, TBus* meteredBus,
+                                      TInterface* meteredInterface, int flowType, const BusComplex& deltaX);
+// The DC form, with the real-power adjoint by Y-bus position.
+double DCCalculateDFACTSXinjSensitivity(TPowerSystem& ps, TTRLine* xinjLine, TTRLine* meteredLine, TBus* meteredBus,
+                                        TInterface* meteredInterface, const std::vector<double>& pMismatch);
+
+// The diagonal pair of the rectangular Jacobian row of the bus at busPos, as for a bus with a
+// reactive equation (loads included, no line-drop or induced-current terms): with doP the
+// real-power pair (d/de, d/df), else the reactive pair. Zero without a built Y-bus.
+void GendSGendV(TPowerSystem& ps, std::int32_t busPos, bool doP, double& dSdE, double& dSdF);
+// orank: the sum of (flow/limit)^2 over the monitored branches with a positive limit; vrank:
+// the sum of x * (flow/base)^2 over them (MW flows).
+void CalculateOverloadRank(TPowerSystem& ps, float& orank, float& vrank);

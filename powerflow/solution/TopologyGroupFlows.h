@@ -21,3 +21,13 @@ void CalculateTopoGroupBranchFlows(const std::vector<TBus*>& members, const std:
 
 // The same for every subnet of the last pnode pass.
 void CalculateSubnetBranchFlows(TPowerSystem& ps, bool useDCPF);
+
+// One superbus while the case is consolidated: every device sits at the pnode and its home bus
+// (where it was before consolidation) tells where its power enters; members are the superbus's
+// buses, devices its switching devices. The last member is grounded.
+void WhileConsolidatedCalculateTopoGroupBranchFlows(TBus& pnode, const std::vector<TBus*>& members,
+                                                    const std::vector<TTRLine*>& devices, bool useDCPF);
+// Every superbus of the consolidated case (the buses of each subnet grouped by pnode).
+void CalculateConsolidatedSuperbusFlows(TPowerSystem& ps, bool useDCPF);
+// The buses merged into pnodes take their pnode's voltage and status.
+void MapConsolidatedPnodeVoltages(TPowerSystem& ps);

@@ -7,6 +7,9 @@
 
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
+#include "case/container/PowerSystem.h"
+#include "objects/options/SolutionOptions.h"
+#include "powerflow/solution/ControlSteps.h"
 #include "powerflow/solution/SolutionTestSupport.h"
 #include "powerflow/solution/TopologyGroupFlows.h"
 #include "powerflow/solution/ZeroImpedanceGroups.h"
@@ -114,5 +117,47 @@ TEST_F(TopologyGroupFlowsTest, BypassedTransformerIsReset) {
   EXPECT_NEAR(breaker->PRIVATE_FromP, 0, 1e-9);
   // An empty group is left alone.
   CalculateTopoGroupBranchFlows({}, {breaker}, true, false);
+}
+// While consolidated, every device sits at the pnode; its home bus tells where its power enters
+// the superbus. Generator 100 at 1 (the pnode) feeds 60 at 2 and 40 at 3 along breakers 1-2,
+// 2-3; the open breaker 1-2 beside them gets no flow; the merged buses take the
+// pnode's voltage.
+TEST_F(TopologyGroupFlowsTest, ConsolidatedSuperbusFromHomeBuses) {
+  const TTavSolutionDefaults saved = TTavSolutionDefaults::Live;
+  TTavSolutionOptions::setUseConsolidation(true);
+  auto ps = std::make_unique<TPowerSystem>("consolidated");
+  TCaseBuilder b(*ps);
+  b.Bus(1).Bus(2).Bus(3).Bus(4).Gen(1, "1", 100, 200).Load(2, "1", 60, 6).Load(3, "1", 40, 4);
+  ps->PSFindBus(1)->fMyCat = 3;
+  ps->OrgSlackBusList.push_back(ps->PSFindBus(1));
+  TTRLine* d12 = Device(b, 1, 2, "1");
+  TTRLine* d23 = Device(b, 2, 3, "1");
+  TTRLine* open12 = Device(b, 1, 2, "2", false);
+  Device(b, 3, 4, "1", false);
+  TBus* three = ps->PSFindBus(3);
+  TBus* four = ps->PSFindBus(4);
+  ps->ConsolidateSystem(false);
+  ASSERT_EQ(ps->ConsolidationStatus, cstConsolidated);
+  TBus* pnode = ps->PSFindBus(1);
+  ASSERT_EQ(three->fpNode, pnode);
+  open12->SetBreakerPQ(5, 5);
+  pnode->fvolt = 1.02;
+  pnode->fangle = -0.05;
+  TPowerFlowControls controls;
+  controls.CalculateTopologyGroupFlows(*ps, false);
+  controls.MapPnodeVoltages(*ps);
+  const double gen = pnode->SumGenMW(true);
+  ASSERT_GT(gen, 0);
+  EXPECT_NEAR(d12->PRIVATE_FromP, gen, 1e-6);
+  EXPECT_NEAR(d23->PRIVATE_FromP, 0.4 * gen, 1e-6);
+  EXPECT_NEAR(d23->PRIVATE_ToP, -0.4 * gen, 1e-6);
+  EXPECT_EQ(open12->PRIVATE_FromP, 0);
+  if (four->fpNode == pnode) {
+    EXPECT_DOUBLE_EQ(four->fvolt, 1.02);
+  }
+  EXPECT_DOUBLE_EQ(three->fvolt, 1.02);
+  EXPECT_DOUBLE_EQ(three->fangle, -0.05);
+  ps->DeconsolidateSystem(false, false);
+  TTavSolutionDefaults::Live = saved;
 }
 }  // namespace

@@ -9,9 +9,20 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/hvdc/MultiTerminalDC.h"
+#include "objects/core/KsCustomMonitors.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/core/KsObjectHelpers.h"
+#include "case/elements/BusLoad.h"
+#include "case/elements/Gen.h"
+#include "case/elements/SwitchedShunt.h"
+#include "case/groups/Area.h"
+#include "case/groups/Substation.h"
+#include "case/groups/Zone.h"
+#include "objects/options/SolutionOptions.h"
+#include "objects/options/TopologyOptions.h"
+#include "foundation/numtext/NumberFormat.h"
 #include "platform/StrUtils.h"
+#include "powerflow/Mismatch.h"
 #include "powerflow/solution/TopologyGroupFlows.h"
 
 namespace {
@@ -94,6 +105,53 @@ double MostCommon(const TGroup& g) {
 }
 double PnodeNomKV(const TGroup& g) { return g.pnode ? g.pnode->fnomvoltage : 0.0; }
 
+// The most frequent member text (members without one are skipped); the first to reach the top
+// count wins.
+template <TSGFieldType F>
+std::string MostCommonText(const TKsObject& o, std::int32_t, int, int) {
+  std::vector<std::pair<std::string, int>> counts;
+  for (const TBus* b : static_cast<const TGroup&>(o).TopoGroupBuses) {
+    if (!b) continue;
+    std::string text = b->SGGetFieldObj(F, 0, 0, 0);
+    if (text.empty()) continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == text; });
+    if (it == counts.end())
+      counts.push_back({std::move(text), 1});
+    else
+      ++it->second;
+  }
+  std::string best;
+  int top = 0;
+  for (const auto& [text, n] : counts)
+    if (n > top) {
+      best = text;
+      top = n;
+    }
+  return best;
+}
+
+// Slack members keep no mismatch in a solved case; while the group sums them, each has its own
+// mismatch computed with the slack included, and is put back the usual way afterwards.
+void RecomputeSlackMismatches(const TGroup& g, bool includeSlack) {
+  const auto method = static_cast<TSolutionType>(TTavSolutionOptions::getSolutionMethod());
+  for (TBus* b : g.TopoGroupBuses)
+    if (b && b->BusPS && b->fybspos > 0 && b->IsSlack())
+      CalcMismatchForBusRange(method, b->fybspos, b->fybspos, *b->BusPS, includeSlack);
+}
+template <TSGFieldType F>
+double MismatchSum(const TGroup& g) {
+  RecomputeSlackMismatches(g, true);
+  const double sum = MemberSum<F>(g);
+  RecomputeSlackMismatches(g, false);
+  return sum;
+}
+double MismatchMVA(const TGroup& g) {
+  return std::hypot(MismatchSum<ksfield::BusMismatchP>(g), MismatchSum<ksfield::BusMismatchQ>(g));
+}
+
+#define KS_MEMBER_SUM(F, NAME) KsProperty<&MemberSum<ksfield::F>>(ksfield::F, NAME).Valid(&SomeMemberHas<ksfield::F>)
+#define KS_MOST_COMMON_TEXT(F, NAME) KsCustomField(ksfield::F, NAME, SGFieldTypeString, &MostCommonText<ksfield::F>)
+
 constexpr TKsFieldRow kGroupRows[] = {
     KsProperty<&PnodeNomKV>(ksfield::BusNomVolt, "NomkV"),
     KsProperty<&MemberSum<ksfield::BusLoadMW>>(ksfield::BusLoadMW, "LoadMW").Valid(&SomeMemberHas<ksfield::BusLoadMW>),
@@ -107,6 +165,23 @@ constexpr TKsFieldRow kGroupRows[] = {
         .Valid(&SomeMemberHas<ksfield::SSMinMVR>),
     KsProperty<&MostCommon<ksfield::AreaNum>>(ksfield::AreaNum, "AreaNumber"),
     KsProperty<&MostCommon<ksfield::ZoneNum>>(ksfield::ZoneNum, "ZoneNumber"),
+    KsProperty<&MostCommon<ksfield::SubNum>>(ksfield::SubNum, "SubNumber"),
+    KS_MOST_COMMON_TEXT(AreaName, "AreaName"),
+    KS_MOST_COMMON_TEXT(ZoneName, "ZoneName"),
+    KS_MOST_COMMON_TEXT(SubName, "SubName"),
+    KS_MOST_COMMON_TEXT(SubID, "SubID"),
+    KS_MEMBER_SUM(BusG, "ActG"),
+    KS_MEMBER_SUM(BusB, "ActB"),
+    KS_MEMBER_SUM(BusSS, "ShuntMvar"),
+    KS_MEMBER_SUM(GenMWMin, "GenMWMin"),
+    KS_MEMBER_SUM(GenMWMax, "GenMWMax"),
+    KS_MEMBER_SUM(GenMVRMin, "GenMvarMin"),
+    KS_MEMBER_SUM(GenMVRMax, "GenMvarMax"),
+    KsProperty<&MismatchSum<ksfield::BusMismatchP>>(ksfield::BusMismatchP, "MismatchP")
+        .Valid(&SomeMemberHas<ksfield::BusMismatchP>),
+    KsProperty<&MismatchSum<ksfield::BusMismatchQ>>(ksfield::BusMismatchQ, "MismatchQ")
+        .Valid(&SomeMemberHas<ksfield::BusMismatchP>),
+    KsProperty<&MismatchMVA>(ksfield::BusMismatchS, "MismatchS").Valid(&SomeMemberHas<ksfield::BusMismatchP>),
     KsProperty<&NumNodesAt>(ksfield::TGnumnodes, "TGnumnodes").Locations(2),
     KsProperty<&NumCBs>(ksfield::TGnumCBs, "TGnumCBs"),
     KsProperty<&NumOpenCBs>(ksfield::TGnumOCBs, "TGnumOCBs"),
@@ -303,11 +378,198 @@ bool TTopologyGroup::HasSomeShuntObjects() const {
   });
 }
 
+namespace {
+TBusMoveDevicesToPnode gMoveDevicesToPnode = nullptr;
+}  // namespace
+
+void SetBusMoveDevicesToPnode(TBusMoveDevicesToPnode move) { gMoveDevicesToPnode = move; }
+
+int TTopologyGroup::MoveDevicesToPNode(bool setOrigData, bool setYbspos) {
+  int moved = 0;
+  for (TBus* b : TopoGroupBuses) {
+    if (!b || !b->fpNode || b->fpNode == b) continue;
+    if (gMoveDevicesToPnode) gMoveDevicesToPnode(*b, setOrigData);
+    if (setYbspos) b->fybspos = -1;
+    ++moved;
+  }
+  return moved;
+}
+
+int TTopologyGroup::MoveDevicesToOrigBuses() {
+  int returned = 0;
+  for (TBus* b : TopoGroupBuses)
+    if (b && b->fpNode == b) {
+      b->MoveDevicesToOrigBuses();
+      ++returned;
+    }
+  for (TBus* b : TopoGroupBuses)
+    if (b) {
+      b->fpNode = b;
+      b->fExamined = false;
+      b->fConsolidated = false;
+    }
+  return returned;
+}
+
+bool TTopologyGroup::BusIsPnodeOrVoltLimExtreme(const TBus* bus) const {
+  if (!bus || !pnode) return false;
+  if (bus == pnode) return true;
+  TBus* highestLow = pnode;
+  TBus* lowestHigh = pnode;
+  float low = pnode->VoltLowLim(), high = pnode->VoltHighLim();
+  for (TBus* b : TopoGroupBuses) {
+    if (!b) continue;
+    if (const float l = b->VoltLowLim(); l > low) {
+      low = l;
+      highestLow = b;
+    }
+    if (const float h = b->VoltHighLim(); h < high) {
+      high = h;
+      lowestHigh = b;
+    }
+  }
+  return bus == highestLow || bus == lowestHigh;
+}
+
+namespace {
+template <class T>
+TKsObjectClass ClassOf() {
+  return &T::ClassObject;
+}
+// The member classes whose filters a group answers through its buses.
+const TKsObjectClass* MemberFilterClasses(std::size_t& count) {
+  static const TKsObjectClass kClasses[] = {ClassOf<TBus>(),       ClassOf<TGen>(),  ClassOf<TBusLoad>(),
+                                            ClassOf<TSwitchedSHunt>(), ClassOf<TSubstation>(), ClassOf<TArea>(),
+                                            ClassOf<TZone>()};
+  count = std::size(kClasses);
+  return kClasses;
+}
+bool IsMemberFilterClass(TKsObjectClass cls) {
+  std::size_t count = 0;
+  const TKsObjectClass* classes = MemberFilterClasses(count);
+  return cls && std::find(classes, classes + count, cls) != classes + count;
+}
+TKsObjectClass FilterClassOf(const TKsObject* filter) {
+  if (!filter) return nullptr;
+  if (const auto* criteria = dynamic_cast<const TCriteria*>(filter); criteria && criteria->CriteriaKind() == ckFilter)
+    return criteria->FilterObjectClass();
+  return filter->ClassType();
+}
+// The member's substation, area or zone, by class.
+TKsObject* MemberGroup(const TBus& b, TKsObjectClass cls) {
+  if (cls == ClassOf<TSubstation>()) return b.fSubstation;
+  if (cls == ClassOf<TArea>()) return b.BusArea;
+  if (cls == ClassOf<TZone>()) return b.BusZone;
+  return nullptr;
+}
+// Descriptions of the most-common fields, followed by the group kind's pretty name.
+struct TMostCommonDescription {
+  TSGFieldType Field;
+  const char* Text;
+};
+constexpr TMostCommonDescription kMostCommonDescriptions[] = {
+    {ksfield::AreaNum, "Most Common Area Number in the "},   {ksfield::AreaName, "Most Common Area Name in the "},
+    {ksfield::ZoneNum, "Most Common Zone Number in the "},   {ksfield::ZoneName, "Most Common Zone Name in the "},
+    {ksfield::SubNum, "Most Common Substation Number in the "}, {ksfield::SubName, "Most Common Substation Name in the "},
+    {ksfield::SubID, "Most Common Substation ID in the "},
+};
+}  // namespace
+
+std::string TTopologyGroup::TClass::sgGetFieldDescription(TSGFieldType field, std::int32_t location) const {
+  for (const auto& d : kMostCommonDescriptions)
+    if (d.Field == field) return d.Text + objectNamePretty();
+  return TKsDataObject::TClass::sgGetFieldDescription(field, location);
+}
+
+void TTopologyGroup::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const {
+  TKsDataObject::TClass::SecondaryFilterClasses(list);
+  std::size_t count = 0;
+  const TKsObjectClass* classes = MemberFilterClasses(count);
+  for (std::size_t k = 0; k < count; ++k)
+    if (std::find(list.begin(), list.end(), classes[k]) == list.end()) list.push_back(classes[k]);
+}
+
+bool TTopologyGroup::MeetsFilter(const TKsObject* filter) const {
+  if (!IsMemberFilterClass(FilterClassOf(filter))) return TKsDataObject::MeetsFilter(filter);
+  return std::any_of(TopoGroupBuses.begin(), TopoGroupBuses.end(),
+                     [&](const TBus* b) { return b && b->MeetsFilter(filter); });
+}
+
+void TTopologyGroup::SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter,
+                                                 std::vector<TKsObject*>& W, int& n) const {
+  if (!IsMemberFilterClass(filterClass)) {
+    TKsDataObject::SecondaryFilterClassObjects(filterClass, filter, W, n);
+    return;
+  }
+  n = 0;
+  if (filterClass == ClassOf<TBus>()) {
+    for (TBus* b : TopoGroupBuses) CheckSecondaryFilterObject(b, filter, W, n);
+  } else if (filterClass == ClassOf<TGen>() || filterClass == ClassOf<TBusLoad>() ||
+             filterClass == ClassOf<TSwitchedSHunt>()) {
+    for (const TBus* b : TopoGroupBuses)
+      if (b) b->SecondaryFilterClassObjectsContinueCount(filterClass, filter, W, n);
+  } else {
+    std::vector<TKsObject*> seen;
+    for (const TBus* b : TopoGroupBuses) {
+      TKsObject* g = b ? MemberGroup(*b, filterClass) : nullptr;
+      if (!g || std::find(seen.begin(), seen.end(), g) != seen.end()) continue;
+      seen.push_back(g);
+      CheckSecondaryFilterObject(g, filter, W, n);
+    }
+  }
+}
+
+void AddTopologyGroupGridLayouts(IKsStringGridCustStore& store) {
+  store.AddStringGridCust("TopologyGroupGrid", kGridKindTopologyGroup, &TSuperbus::ClassObject);
+  store.AddStringGridCust("SubnetGrid", kGridKindSubnet, &TSubnet::ClassObject);
+}
+
 void TSuperbus::AddBreaker(TTRLine* breaker) {
   if (!breaker) return;
   TopoGroupBreakers.push_back(breaker);
   if (breaker->BranchDeviceType() == btBreaker && breaker->fValidBreakerForDerivedStatus == vbtValid)
     ValidBreakersForDerivedStatus = true;
+}
+
+namespace {
+void PutEveryConnected(const TTopologyGroup& g, TSGFieldType field, double value) {
+  const std::string text = FloatToStrWidth(value, 10, 8);
+  for (TBus* b : g.TopoGroupBuses)
+    if (b && b->fstatus == 1) b->PutData(field, text, std::string(), 0);
+}
+}  // namespace
+
+void TSuperbus::setpuvolt(double puVolt) { PutEveryConnected(*this, ksfield::BusPUVolt, puVolt); }
+void TSuperbus::setangledeg(double angleDeg) { PutEveryConnected(*this, ksfield::BusAngle, angleDeg); }
+
+void PropagateSetVoltagesInSuperbuses(TPowerSystem& ps, const TKsTPOptions& options) {
+  if (!options.UseVoltageTop && !options.UseAngleTop) return;
+  auto* superbuses = KsDynCast<TSuperbusList>(ps.SuperBusList.get());
+  if (!superbuses) return;
+  // Only superbuses of the case's list are touched: a bus may still name one of an older list.
+  std::vector<TKsObject*> known;
+  for (auto& g : superbuses->Items)
+    if (auto* sb = KsDynCast<TSuperbus>(g.get())) {
+      sb->VoltageSet = false;
+      known.push_back(sb);
+    }
+  std::sort(known.begin(), known.end(), std::less<TKsObject*>());
+  for (std::int32_t i = 1; i <= ps.lvbus(); ++i) {
+    TBus* bus = ps.Bus(i);
+    if (!bus || !bus->fVoltageHasBeenSet ||
+        !std::binary_search(known.begin(), known.end(), bus->fSuperBus, std::less<TKsObject*>()))
+      continue;
+    auto* sb = static_cast<TSuperbus*>(bus->fSuperBus);
+    if (sb->VoltageSet) continue;
+    sb->VoltageSet = true;
+    for (TBus* m : sb->TopoGroupBuses) {
+      if (!m || m->fVoltageHasBeenSet) continue;
+      if (options.UseVoltageTop) m->fvolt = bus->fvolt;
+      if (options.UseAngleTop) m->fangle = bus->fangle;
+      m->fVoltageHasBeenSet = true;
+      m->ToRectangular();
+    }
+  }
 }
 
 bool TSuperbus::energized() const {

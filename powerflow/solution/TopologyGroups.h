@@ -22,8 +22,21 @@ enum TopologyStatusType : std::uint8_t {
 // "Not Processed", "TED Failed", ...
 std::string TopologyStatusText(TopologyStatusType status);
 
+class IKsStringGridCustStore;
+
 class TTopologyGroup : public TKsDataObject {
+ public:
+  struct TClass : TKsDataObject::TClass {
+    using TKsDataObject::TClass::TClass;
+    // The most-common fields say which kind of group they describe.
+    std::string sgGetFieldDescription(TSGFieldType field, std::int32_t location) const override;
+    // Filters of buses, their devices, substations, areas and zones reach a group through its
+    // member buses.
+    void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
+    bool HasSomeSecondaryFilterClasses() const override { return true; }
+  };
   KS_CLASS(TTopologyGroup, TKsDataObject)
+
  public:
   TTopologyGroup() = default;
 
@@ -64,6 +77,22 @@ class TTopologyGroup : public TKsDataObject {
   // Exactly one fully closed branch leaves the group (only level 0 is asked for).
   bool IsRadial(bool ignoreStatus, int upperLevel) const;
   bool HasSomeShuntObjects() const;
+  // The pnode, the member with the highest low-voltage limit or the one with the lowest
+  // high-voltage limit (ties keep the earlier candidate, starting from the pnode).
+  bool BusIsPnodeOrVoltLimExtreme(const TBus* bus) const;
+
+  // Every member that is not its own pnode hands its devices to the pnode (and leaves the Y-bus
+  // when setYbspos); answers how many members moved.
+  int MoveDevicesToPNode(bool setOrigData, bool setYbspos);
+  // Each member that is its own pnode returns what it gathered; then every member is its own
+  // pnode again, unexamined and unconsolidated. Answers how many pnodes returned devices.
+  int MoveDevicesToOrigBuses();
+
+  // A filter of a member class is met when some member bus meets it.
+  bool MeetsFilter(const TKsObject* filter) const override;
+  using TKsDataObject::MeetsFilter;
+  void SecondaryFilterClassObjects(TKsObjectClass filterClass, const TKsObject* filter, std::vector<TKsObject*>& W,
+                                   int& n) const override;
 };
 
 class TSubnet : public TTopologyGroup {
@@ -80,6 +109,10 @@ class TSuperbus : public TTopologyGroup {
 
   bool AllowRadialWithOpenBranchBusToBeHighestPriority() const override { return false; }
   void AddBreaker(TTRLine* breaker);
+  // Write the voltage magnitude (per unit) or angle (degrees) of every connected member through
+  // its fields.
+  void setpuvolt(double puVolt);
+  void setangledeg(double angleDeg);
   bool energized() const;
   // True with other set when the superbus has nothing attached, no shunt admittance, no DC
   // converter, and its only connections are open consolidatable switching devices to one other
@@ -123,6 +156,21 @@ class TSuperbusList : public TTopologyGroupList {
 // The case's lists (created on first use, owned by the case).
 TSubnetList& CaseSubnets(TPowerSystem& ps);
 TSuperbusList& CaseSuperbuses(TPowerSystem& ps);
+
+// How a bus hands its generators, shunts, loads, bus shunt and branch ends to its pnode; the
+// group operation uses it. Until buses provide the move themselves the hook is empty and only
+// the count and Y-bus positions change.
+using TBusMoveDevicesToPnode = void (*)(TBus& bus, bool setOrigData);
+void SetBusMoveDevicesToPnode(TBusMoveDevicesToPnode move);
+
+// With voltage or angle propagation on in the topology options, the first bus (in bus order)
+// with a set voltage speaks for its superbus: members without a set voltage take it.
+void PropagateSetVoltagesInSuperbuses(TPowerSystem& ps, const class TKsTPOptions& options);
+
+// The case-information layouts of superbuses and subnets, registered at program start.
+inline constexpr int kGridKindTopologyGroup = 365;
+inline constexpr int kGridKindSubnet = 366;
+void AddTopologyGroupGridLayouts(IKsStringGridCustStore& store);
 
 // Grows the group from a member bus across switching devices (closed and consolidatable ones
 // when considerStatus; not those a contingency acts on when forCTG).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case/branches/BranchTypes.h"
+#include "case/branches/DFactsObject.h"
 #include "case/branches/Island.h"
 #include "case/branches/TRLine.h"
 #include "case/branches/XFCorrection.h"
@@ -18,6 +19,7 @@
 #include "case/elements/Bus.h"
 #include "case/groups/Area.h"
 #include "foundation/numtext/NumberFormat.h"
+#include "objects/core/KsObjectHelpers.h"
 #include "objects/options/SolutionOptions.h"
 #include "platform/UiServices.h"
 #include "powerflow/solution/ControlSteps.h"
@@ -553,7 +555,112 @@ bool MoveControlsTowardTargets(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
 }
 }  // namespace
 
-bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool /*doDFACTS*/, bool selfStepping) {
+namespace {
+// ---- Regulating D-FACTS devices: each holds the MW flow at its branch's from end inside its
+// range by its injected reactance. Their rows couple only among themselves.
+
+struct TDFactsRow {
+  TTRLine* line;
+  TDFactsObject* device;
+  double needed;
+  double sense = 0;
+  bool fixed = false;
+};
+
+void DFactsLog(const std::string& text) { Log(text, Opt::getColorRegDFACTSMessages()); }
+
+double FromEndMW(TTRLine& line) {
+  double p = 0, q = 0;
+  line.CalculatePQAtBus(line.pfbs, p, q, false);
+  return p;
+}
+
+// The change of every row's from-end flow per unit of reactance injected at column col.
+std::vector<double> DFactsColumnEffect(TPowerSystem& ps, const std::vector<TDFactsRow>& rows, std::size_t col) {
+  std::vector<double> effect(rows.size(), 0);
+  TTRLine& line = *rows[col].line;
+  double fp = 0, fq = 0, tp = 0, tq = 0;
+  line.dPQdX_direct(line.pfbs, fp, fq);
+  line.dPQdX_direct(line.ptbs, tp, tq);
+  const Complex atFrom{static_cast<float>(fp), static_cast<float>(fq)}, atTo{static_cast<float>(tp), static_cast<float>(tq)};
+  std::vector<Complex> delta(Ix(ps.lvbus()) + 1, Complex{0, 0});
+  for (auto [bus, c] : {std::pair{line.pfbs, atFrom}, std::pair{line.ptbs, atTo}}) {
+    if (!bus || bus->fybspos <= 0 || Ix(bus->fybspos) >= delta.size()) return effect;
+    delta[Ix(bus->fybspos)].re += c.re;
+    delta[Ix(bus->fybspos)].im += c.im;
+  }
+  if (!ControlVoltageResponse(ps, delta)) return effect;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double dp = 0, dq = 0;
+    BranchFlowChange(*rows[r].line, *rows[r].line->pfbs, delta, dp, dq);
+    effect[r] = dp + (r == col ? atFrom.re : 0.0);
+  }
+  return effect;
+}
+
+bool MoveRegulatingDFactsDevices(TPowerSystem& ps, int& adjusted) {
+  std::vector<TDFactsRow> rows;
+  for (TTRLine* line = ps.Lines; line; line = line->next) {
+    auto* device = KsDynCast<TDFactsObject>(line->fDFacts.get());
+    if (!device || device->fOperationMode != tdRegulate || !line->pfbs || !line->ptbs ||
+        !IslandStillSolved(line->pfbs))
+      continue;
+    const double p = FromEndMW(*line);
+    if (device->NeedRegDFACTSChange(static_cast<float>(p), false, 0))
+      rows.push_back({line, device, (device->regLowLim + device->regHighLim) / 2.0 - p});
+  }
+  if (rows.empty()) return false;
+  // Sensitivities at the present voltages.
+  ps.JFactored = false;
+  std::vector<std::vector<double>> effect(rows.size());
+  for (std::size_t c = 0; c < rows.size(); ++c) effect[c] = DFactsColumnEffect(ps, rows, c);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    TDFactsRow& row = rows[r];
+    row.sense = effect[r][r];
+    const std::string name = Name(*row.line);
+    if (std::fabs(row.sense) < kMinPhaseSense) {
+      row.fixed = true;
+      DFactsLog("D-FACTS on line " + name + " can not effectively control real power flow" +
+                "; control will be ignored until the tap sensitivity magnitude increases");
+      continue;
+    }
+    if (row.device->StuckAtRegLimit(static_cast<float>(row.needed), row.sense)) {
+      row.fixed = true;
+      continue;
+    }
+    DFactsLog("D-FACTS on line " + name + " has a tap sensitivity magnitude that will allow control");
+  }
+  std::vector<std::size_t> free;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (!rows[r].fixed) free.push_back(r);
+  if (free.empty()) return false;
+  std::vector<std::vector<double>> m(free.size(), std::vector<double>(free.size(), 0));
+  std::vector<double> x(free.size(), 0);
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    x[i] = rows[free[i]].needed;
+    for (std::size_t j = 0; j < free.size(); ++j) m[i][j] = effect[free[j]][free[i]];
+  }
+  // Devices that cannot be told apart move by their own sensitivity.
+  if (!SolveDense(m, x))
+    for (std::size_t i = 0; i < free.size(); ++i) x[i] = rows[free[i]].needed / rows[free[i]].sense;
+  bool changed = false;
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    TDFactsRow& row = rows[free[i]];
+    double change = x[i];
+    if (!std::isfinite(change) || std::fabs(change) >= kHugeChange) continue;
+    const double before = row.device->fValueOfX;
+    int atLimit = 0;
+    row.line->ChangeDFactsToValueAndUpdateYBusEnforceLimits(before + change, atLimit);
+    if (std::fabs(row.device->fValueOfX - before) <= 1e-9) continue;
+    ++adjusted;
+    changed = true;
+    SetIslandTapMove(row.line->pfbs->pIsland);
+  }
+  return changed;
+}
+}  // namespace
+
+bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool doDFACTS, bool selfStepping) {
   // Parallel LTCs first share one regulated bus and range and meet at one tap; the ranges
   // narrowed for this step are their own again when it ends.
   std::vector<TRegRangeRestore> restore;
@@ -562,6 +669,8 @@ bool DoCheckTransformerControl(TPowerSystem& ps, bool doLTC, bool doPhase, bool 
     changed = BalanceParallelLTCs(ps, !Opt::getSuppressLTCMessages(), restore);
   int moved = 0;
   changed = MoveControlsTowardTargets(ps, doLTC, doPhase, selfStepping, moved) || changed;
+  int adjusted = 0;
+  if (doDFACTS) changed = MoveRegulatingDFactsDevices(ps, adjusted) || changed;
   RestoreRegRanges(restore);
   if (moved > 0 && pflog::Exists()) {
     std::string count = std::to_string(moved);
