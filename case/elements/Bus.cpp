@@ -100,8 +100,8 @@ int TBus::whoAmINumericCompare(const TKsObject& other) const {
   return fnum > bus.fnum ? 1 : -1;
 }
 
-// The case is the bus's data model once the container answers for it.
-IKsDataModel* TBus::getDataModel() const { return nullptr; }
+// The bus's case; a bus outside a case has none.
+IKsDataModel* TBus::getDataModel() const { return BusPS ? static_cast<IKsDataModel*>(BusPS) : TPSElement::getDataModel(); }
 
 void TBus::ToRectangular() {
   if (fangle == 0) {
