@@ -95,13 +95,6 @@ constexpr const char* kGenRequired[] = {"Status", "MWSetPoint", "MvarSetPoint", 
 constexpr const char* kGenPriority[] = {"MVABase", "MW", "MWSetPoint", "GenR", "GenZ", "WindContMode",
                                         "WindContModePF"};
 
-void AddOwnerFields(TKsObjectClass cls, TSGFieldList& list, int owners) {
-  for (int k = 1; k <= owners; ++k) {
-    AddNamed(cls, list, "OwnerNum" + std::to_string(k));
-    AddNamed(cls, list, "OwnerPerc" + std::to_string(k), 8, 4);
-  }
-}
-
 bool FieldOfName(TKsObjectClass cls, const char* name, TSGFieldTypeRec& rec) {
   return GetVariableNameManager().TryGetFieldRec(cls, name, rec);
 }
@@ -119,6 +112,13 @@ constexpr const char* kShuntRequired[] = {"Status", "ShuntMode", "MvarNom"};
 
 void AddNamedFileFormatFields(TKsObjectClass cls, TSGFieldList& list, std::span<const TFileFormatField> fields) {
   for (const TFileFormatField& f : fields) AddNamed(cls, list, f.name, f.digits, f.rod);
+}
+
+void AddOwnerFileFormatFields(TKsObjectClass cls, TSGFieldList& list, int owners) {
+  for (int k = 1; k <= owners; ++k) {
+    AddNamed(cls, list, "OwnerNum" + std::to_string(k));
+    AddNamed(cls, list, "OwnerPerc" + std::to_string(k), 8, 4);
+  }
 }
 
 bool KeyFieldsFollowSubdataChoice() { return gFollowSubdataChoice.load(); }
@@ -159,7 +159,7 @@ void TSwitchedSHunt::TClass::addFileFormatFields(TSGFieldList& fieldList) const 
   AddNamedFileFormatFields(this, fieldList, kShuntControl);
   for (int k = 0; k < kMoveDelays; ++k) fieldList.addfield(ksfield::MoveDelay, k, 8, 0);
   AddNamedFileFormatFields(this, fieldList, kShuntTail);
-  AddOwnerFields(this, fieldList, SupportsMultipleOwners());
+  AddOwnerFileFormatFields(this, fieldList, SupportsMultipleOwners());
 }
 
 std::unique_ptr<TSGFieldList> TSwitchedSHunt::TClass::RequiredFieldsThatAreNotKeys() const {
@@ -227,7 +227,7 @@ std::string TBus::BuildArevaEMSKey(const std::string& delimiter) const {
 void TGen::TClass::addFileFormatFields(TSGFieldList& fieldList) const {
   AddDeviceBusKey(this, fieldList);
   AddNamedFileFormatFields(this, fieldList, kGenFields);
-  AddOwnerFields(this, fieldList, SupportsMultipleOwners());
+  AddOwnerFileFormatFields(this, fieldList, SupportsMultipleOwners());
 }
 
 std::unique_ptr<TSGFieldList> TGen::TClass::RequiredFieldsThatAreNotKeys() const {

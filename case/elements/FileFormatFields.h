@@ -20,6 +20,9 @@ struct TFileFormatField {
 // out (it could not be written anyway).
 void AddNamedFileFormatFields(TKsObjectClass cls, TSGFieldList& list, std::span<const TFileFormatField> fields);
 
+// OwnerNum k and OwnerPerc k (8, 4) for each of the class's owners.
+void AddOwnerFileFormatFields(TKsObjectClass cls, TSGFieldList& list, int owners);
+
 // The key-field choice of a save that writes buses by the case's subdata key choice. While such
 // a save runs, the choice is set; under choice 1 (name and nominal kV) the default lists name
 // buses by their name-and-kV identity instead of their number.
