@@ -96,3 +96,21 @@ TEST_F(ShuntTracking, GICConductanceOfReactorsOnly) {
   EXPECT_TRUE(shunt->fGIC_Scale);
   EXPECT_EQ(shunt->fGIC_NeutralR, 0);
 }
+
+TEST_F(ShuntTracking, RegulatedBusOfTheFullTopology) {
+  b.Bus(2);
+  TBus* one = ps.PSFindBus(1);
+  TBus* two = ps.PSFindBus(2);
+  two->fpNode = one;
+  ps.ConsolidationStatus = cstConsolidated;
+  shunt->SetRegBusFullTopology(two);
+  EXPECT_EQ(shunt->OrigRegBus, two);
+  EXPECT_EQ(shunt->fRegBus, one) << "the node stands for the bus while consolidated";
+  EXPECT_EQ(shunt->GetRegBusFullTopology(), two);
+  ps.ConsolidationStatus = cstFullTopology;
+  EXPECT_EQ(shunt->GetRegBusFullTopology(), one);
+  shunt->SetRegBusFullTopology(two);
+  EXPECT_EQ(shunt->fRegBus, two);
+  EXPECT_EQ(shunt->OrigRegBus, nullptr);
+  two->fpNode = nullptr;
+}
