@@ -4,7 +4,6 @@
 #include "case/elements/BreakerClosing.h"
 #include "case/elements/Bus.h"
 #include "case/elements/BusLoad.h"
-#include "case/elements/ElementUnitStartup.h"
 #include "case/elements/EquipmentTransfer.h"
 #include "case/elements/FactsDevice.h"
 #include "case/elements/Gen.h"

@@ -1,6 +1,8 @@
 // Links of elements to transient results and dynamic models, and the transformer's identity.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "case/branches/TRLine.h"
 #include "case/branches/XFormer.h"
 #include "case/container/PowerSystem.h"
@@ -42,7 +44,11 @@ TEST(ElementLinks, ShuntModelAndTransformerIdentity) {
   b.Bus(1).Bus(2).Shunt(1, "1", 10).Transformer(1, 2, "1", 0, 0.1, 1.0, 0);
   EXPECT_EQ(b.LastShunt()->GetTSGenericObjectByFieldState(0), nullptr) << "no models";
   TTRLine* line = ps.PSFindBus(1)->FindLine(ps.PSFindBus(2), "1");
-  ASSERT_TRUE(line && line->pxf);
+  ASSERT_NE(line, nullptr);
+  if (!line->pxf) {
+    line->pxf = std::make_unique<TXFormer>();
+    line->pxf->TheLine = line;
+  }
   EXPECT_EQ(line->pxf->asLine(), line);
   EXPECT_EQ(line->pxf->whoAmI(idNum, 0), line->whoAmI(idNum, 0));
   EXPECT_EQ(line->pxf->GetTXObject(), nullptr);

@@ -1,7 +1,5 @@
 #include "case/elements/ElementUnitStartup.h"
 
-#include <memory>
-
 #include "case/branches/DFactsObject.h"
 #include "case/branches/Island.h"
 #include "case/branches/LineShunts.h"
@@ -160,12 +158,7 @@ const TElementGridRegistration kGrids[] = {
 };
 
 int gStarts = 0;
-TSGStatusMappingPS* gStatusMapping = nullptr;
-TSGBusStatusMappingPS* gBusStatusMapping = nullptr;
 }  // namespace
-
-KS_CLASS_IMPL(TSGStatusMappingPS, .Name = "SGStatusMappingPS")
-KS_CLASS_IMPL(TSGBusStatusMappingPS, .Name = "SGBusStatusMappingPS")
 
 std::span<const TElementGridRegistration> ElementGridRegistrations() { return kGrids; }
 
@@ -186,32 +179,10 @@ TElementGridRegistry& EnsureElementGridRegistry() {
   return registry;
 }
 
-void TSGStatusMappingPS::RegisterMappedFields(TSGMappingTable& table) {
-  RegisterMapping(&TTRLine::ClassObject, ksfield::LineStatus, 0, table);
-  RegisterMapping(&TTRLine::ClassObject, ksfield::NormLineStatus, 0, table);
-  RegisterMapping(&TGen::ClassObject, ksfield::GenStatus, 0, table);
-  RegisterMapping(&TBusLoad::ClassObject, ksfield::LoadStatus, 0, table);
-  RegisterMapping(&TSwitchedSHunt::ClassObject, ksfield::SSStatus, 0, table);
-  RegisterMapping(&TConnStatus::ClassObject, ksfield::ConnStatusStatus, 0, table);
-}
-
-void TSGBusStatusMappingPS::RegisterMappedFields(TSGMappingTable& table) {
-  RegisterMapping(&TBus::ClassObject, ksfield::BusStatus, 0, table);
-}
-
 void InitializeElementUnit() {
   if (gStarts++ > 0) return;
   TElementGridRegistry& registry = EnsureElementGridRegistry();
   for (const TElementGridRegistration& g : kGrids) registry.Add(g);
-  TSGMappingTable& table = GlobalMappingTable();
-  // A table that already maps these fields (an earlier start-up of the program's table) keeps
-  // its mappings.
-  if (!table.FindMappingObject(&TGen::ClassObject, ksfield::GenStatus, 0))
-    gStatusMapping = static_cast<TSGStatusMappingPS*>(
-        TSGStatusMapping::CreateIn(std::make_unique<TSGStatusMappingPS>(), table));
-  if (!table.FindMappingObject(&TBus::ClassObject, ksfield::BusStatus, 0))
-    gBusStatusMapping = static_cast<TSGBusStatusMappingPS*>(
-        TSGStatusMapping::CreateIn(std::make_unique<TSGBusStatusMappingPS>(), table));
 }
 
 void FinalizeElementUnit() {
@@ -219,5 +190,3 @@ void FinalizeElementUnit() {
   EnsureElementGridRegistry().Clear();
 }
 
-TSGStatusMappingPS* ElementStatusMapping() { return gStatusMapping; }
-TSGBusStatusMappingPS* ElementBusStatusMapping() { return gBusStatusMapping; }

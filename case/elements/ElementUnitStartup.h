@@ -1,5 +1,4 @@
-// Start-up state of the element unit: the case-list grids it registers and the status
-// mappings that let grid users type status texts into the elements' status fields.
+// Start-up state of the element unit: the case-list grids it registers.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/criteria/KsStringGridMapping.h"
+#include "foundation/fields/KsObjectClass.h"
 
 // One case-list grid: the name its layout is stored under (none for some), the grid-kind
 // number code asks for it by, the registry member that refers to it and the listed class.
@@ -36,22 +35,7 @@ class TElementGridRegistry {
 };
 TElementGridRegistry& EnsureElementGridRegistry();
 
-// Typed status texts of the elements' status fields: "Closed" for a text beginning with T, Y,
-// C or 1, "Open" otherwise.
-class TSGStatusMappingPS : public TSGStatusMapping {
-  KS_CLASS(TSGStatusMappingPS, TSGStatusMapping)
- public:
-  void RegisterMappedFields(TSGMappingTable& table) override;
-};
-class TSGBusStatusMappingPS : public TSGBusStatusMapping {
-  KS_CLASS(TSGBusStatusMappingPS, TSGBusStatusMapping)
- public:
-  void RegisterMappedFields(TSGMappingTable& table) override;
-};
-
-// Start-up: registers the grids and creates the status mappings on the program's mapping table.
-// Counted: only the first start does the work, and the shut-down matching it undoes it.
+// Start-up: registers the grids. Counted: only the first start does the work, and the shut-down
+// matching it undoes it.
 void InitializeElementUnit();
 void FinalizeElementUnit();
-TSGStatusMappingPS* ElementStatusMapping();
-TSGBusStatusMappingPS* ElementBusStatusMapping();

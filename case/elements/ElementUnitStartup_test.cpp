@@ -1,5 +1,4 @@
-// The element unit's start-up: its case-list grids and the typed status texts of its status
-// fields.
+// The element unit's start-up: its case-list grids.
 #include "case/elements/ElementUnitStartup.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +7,9 @@
 #include <string>
 
 #include "case/base/CaseModel.h"
-#include "case/branches/TRLine.h"
 #include "case/branches/VoltageControlGroup.h"
-#include "case/elements/Bus.h"
 
-TEST(ElementUnitStartup, RegistersEveryGridOnceAndMapsStatusTexts) {
+TEST(ElementUnitStartup, RegistersEveryGridOnce) {
   RegisterCase();
   InitializeElementUnit();
   InitializeElementUnit();
@@ -32,16 +29,6 @@ TEST(ElementUnitStartup, RegistersEveryGridOnceAndMapsStatusTexts) {
   }
   EXPECT_EQ(unnamed, (std::set<int>{29, 118, 124, 173, 174, 175, 179, 180, 182, 194, 461}));
 
-  TSGMappingTable& table = GlobalMappingTable();
-  TSGMappingBase* status = table.FindMappingObject(&TTRLine::ClassObject, ksfield::LineStatus, 0);
-  ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->GetMapping("yes"), "Closed");
-  EXPECT_EQ(status->GetMapping("no"), "Open");
-  EXPECT_EQ(status->GetMapping("1"), "Closed");
-  TSGMappingBase* busStatus = table.FindMappingObject(&TBus::ClassObject, ksfield::BusStatus, 0);
-  ASSERT_NE(busStatus, nullptr);
-  EXPECT_NE(busStatus, status);
-  EXPECT_EQ(busStatus->GetMapping("closed"), "Closed");
 
   FinalizeElementUnit();
   EXPECT_EQ(registry.Count(), 133) << "the first start is still in force";
