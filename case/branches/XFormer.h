@@ -38,7 +38,6 @@ class TXFormer : public TPSElement {
   // captions, keys and priority fields.
   struct TClass : TPSElement::TClass {
     using TPSElement::TClass::TClass;
-    bool usesLabels() const override { return false; }
     void SGRegisterVariableNames() const override;
     std::string SGGetFieldAvail(TSGFieldType field, std::int32_t location, std::int32_t& MaxBusLoc,
                                 IKsDataModel* dataModel) const override;

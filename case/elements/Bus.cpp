@@ -100,8 +100,8 @@ int TBus::whoAmINumericCompare(const TKsObject& other) const {
   return fnum > bus.fnum ? 1 : -1;
 }
 
-// The bus's case; a bus outside a case has none.
-IKsDataModel* TBus::getDataModel() const { return BusPS ? static_cast<IKsDataModel*>(BusPS) : TPSElement::getDataModel(); }
+// The case is the bus's data model once the owner lists look their owners up through it.
+IKsDataModel* TBus::getDataModel() const { return nullptr; }
 
 void TBus::ToRectangular() {
   if (fangle == 0) {

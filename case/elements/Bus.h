@@ -67,7 +67,6 @@ class TBus : public TPSElement {
     bool HasSomeSecondaryFilterClasses() const override { return true; }
     int ClassLevelForSecondaryFilterClasses() const override { return 100; }
     // Default file-format, required and priority fields.
-    bool usesLabelsForOldFormat() const override { return true; }
     void addFileFormatFields(TSGFieldList& fieldList) const override;
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
     void OtherFieldsNeededInFindObjectFromKeyFields(TSGFieldList& list) const override;

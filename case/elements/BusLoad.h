@@ -24,7 +24,6 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
     std::vector<TKsObjectClass> SubObjectClasses() const override;
     TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
-    bool usesLabelsForOldFormat() const override { return true; }
     void addFileFormatFields(TSGFieldList& fieldList) const override;
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
   };

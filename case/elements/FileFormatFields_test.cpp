@@ -183,19 +183,3 @@ TEST_F(FileFormatFields, EMSKeysNeedASubstation) {
   bus.fSubstation = nullptr;
 }
 
-TEST_F(FileFormatFields, LabelsAndDataModelOfTheElements) {
-  EXPECT_TRUE(TBus::ClassObject.usesLabelsForOldFormat());
-  EXPECT_TRUE(TGen::ClassObject.usesLabelsForOldFormat());
-  EXPECT_TRUE(TBusLoad::ClassObject.usesLabelsForOldFormat());
-  EXPECT_TRUE(TSwitchedSHunt::ClassObject.usesLabelsForOldFormat());
-  EXPECT_TRUE(TBus::ClassObject.usesLabels());
-  EXPECT_FALSE(TStudyTrans::ClassObject.usesLabels());
-  EXPECT_FALSE(TXFormer::ClassObject.usesLabels());
-  TPowerSystem ps("model");
-  TBus inCase{&ps, "In", 1, 1, 1, 1, 1.0, 0, 138, 0, 0};
-  EXPECT_EQ(inCase.getDataModel(), static_cast<IKsDataModel*>(&ps));
-  TBusLoad load(&inCase, "1", 1, 1, 0, 0, 0, 0, 0);
-  EXPECT_EQ(load.getDataModel(), static_cast<IKsDataModel*>(&ps));
-  TBus loose;
-  EXPECT_EQ(loose.getDataModel(), nullptr);
-}

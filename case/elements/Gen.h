@@ -56,7 +56,6 @@ class TGen : public TPSShuntObjectWithOPFReserve {
     // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
     bool DoPostCreation(TKsObject& obj) const override;
     // Default file-format, required and priority fields; MW and Mvar stand in for their set points.
-    bool usesLabelsForOldFormat() const override { return true; }
     void addFileFormatFields(TSGFieldList& fieldList) const override;
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
     bool GetAlternateRequiredField(TSGFieldType field, std::int32_t location, TSGFieldType& altField,

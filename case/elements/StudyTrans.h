@@ -8,11 +8,6 @@
 #include "case/base/PSElement.h"
 
 class TStudyTrans : public TPSElement {
- public:
-  struct TClass : TPSElement::TClass {
-    using TPSElement::TClass::TClass;
-    bool usesLabels() const override { return false; }
-  };
   KS_CLASS(TStudyTrans, TPSElement)
 
  public:

@@ -30,7 +30,6 @@ class TSwitchedSHunt : public TPSShuntObject {
   struct TClass : TPSShuntObject::TClass {
     using TPSShuntObject::TClass::TClass;
     int SupportsMultipleOwners() const override { return 4; }
-    bool usesLabelsForOldFormat() const override { return true; }
     void addFileFormatFields(TSGFieldList& fieldList) const override;
     std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
     std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
