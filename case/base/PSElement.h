@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "case/base/CaseTypes.h"
@@ -81,6 +82,10 @@ class TPSElement : public TKsDataObject {
   TKsOwned<TKsObject> PRIVATE_TransientResultInput;
 
   const TClass& ElementClass() const { return static_cast<const TClass&>(KsClass()); }
+  TKsObject* GetTransientResultInput() const { return PRIVATE_TransientResultInput.get(); }
+  // Frees the present object, then keeps the new one.
+  void SetTransientResultInput(TKsOwned<TKsObject> input) { PRIVATE_TransientResultInput = std::move(input); }
+  bool TSRI_HasSomeDataSaved() const { return false; }  // no result inputs record anything yet
 
   // ---- Scheduled outages
   std::uint8_t InOutage() const { return fInOutage; }

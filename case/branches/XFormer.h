@@ -196,6 +196,13 @@ class TXFormer : public TPSElement {
   void SetPVMonXFTapPos(bool v);
   bool GetPVMonXFActiveRegError() const { return (PVMon & 4u) != 0; }
   void SetPVMonXFActiveRegError(bool v);
+  void initializePVMonitoring() override { PVMon = 0; }
+  // The owning branch answers for the transformer's identity and its engine object.
+  TTRLine* asLine() const { return TheLine; }
+  std::string whoAmI(TIDType IDby, int option) const override;
+  std::string whoAmI(std::int32_t busLoc, TIDType idBy, int option) const override;
+  using TPSElement::whoAmI;
+  TKsObject* GetTXObject() const override;
   bool GetGICBlock() const { return (fGICFlags & 1u) != 0; }
   void SetGICBlock(bool v);
   bool GetGICXFSenseInclude() const { return (fGICFlags & 2u) != 0; }

@@ -100,7 +100,7 @@ int TBus::whoAmINumericCompare(const TKsObject& other) const {
   return fnum > bus.fnum ? 1 : -1;
 }
 
-// The case is the bus's data model once the container answers for it.
+// The case is the bus's data model once the owner lists look their owners up through it.
 IKsDataModel* TBus::getDataModel() const { return nullptr; }
 
 void TBus::ToRectangular() {

@@ -10,6 +10,7 @@
 
 #include "case/base/PSElement.h"
 #include "case/base/YBus.h"
+#include "case/elements/QVCurveConstraints.h"
 #include "case/elements/TSModelLists.h"
 #include "foundation/containers/KsComplex.h"
 #include "foundation/containers/KsVector.h"
@@ -65,6 +66,12 @@ class TBus : public TPSElement {
     void SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const override;
     bool HasSomeSecondaryFilterClasses() const override { return true; }
     int ClassLevelForSecondaryFilterClasses() const override { return 100; }
+    // Default file-format, required and priority fields.
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    void OtherFieldsNeededInFindObjectFromKeyFields(TSGFieldList& list) const override;
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
   };
   KS_CLASS(TBus, TPSElement)
 
@@ -201,7 +208,7 @@ class TBus : public TPSElement {
   std::uint8_t BooByte = 0, fOPFByteB = 0, BooByteC = 0, fBooBytePVMon = 0;
   bool fPVMonSensVP = false;
   TKsOwned<TKsObject> qvResults;
-  TKsOwned<TKsObject> myQVCurveConstraints;
+  std::unique_ptr<TQVCurveConstraints> myQVCurveConstraints;  // nil: the QV defaults apply
   bool QVSelected = false;
   std::unique_ptr<std::vector<float>> DeviceVoltLowLimits;
   std::unique_ptr<std::vector<float>> DeviceVoltHighLimits;
@@ -545,6 +552,33 @@ class TBus : public TPSElement {
   T3WXFormer* Find3WXF(TBus* secondBus, TBus* thirdBus, const std::string& circuit);
   // attaches a generator to the bus
   std::string FindFreeGenID();
+
+  // ---- QV curves
+  // The bus's own curve limits, nil when it uses the defaults (limits equal to the defaults are
+  // dropped first); the second form also gives the three values in force.
+  TQVCurveConstraints* getQVCurveConstraints();
+  TQVCurveConstraints* getQVCurveConstraints(float& vMin, float& vMax, float& stepSize);
+  void setQVCurveConstraints(float vMin, float vMax, float stepSize);
+  void setQVCurveConstraints(float value, TQVBusParam which);
+  // Empty text puts the value back to its default; text that is not a number changes nothing.
+  void setQVCurveConstraints(const std::string& text, TQVBusParam which);
+  void removeQVCurveConstraints();
+  void maybeRemoveQVCurveConstraints();
+  // Mvar of the online generators (per unit), less the loads and the shunts when asked.
+  float getQInjection(bool includeShunts, bool includeLoad);
+  // A generator holding the bus at its present voltage with no Mvar limit, attached to the bus.
+  // The caller owns it and removes it from the bus (RemoveGen) before freeing it.
+  std::unique_ptr<TGen> addFakeQVGen();
+  void purgeQVCurves();
+
+  // ---- Equipment transfer
+  // The fixed shunt as an element of its own; nil when conductance and susceptance are both 0.
+  std::unique_ptr<TBusShuntWrapper> getBusShuntWrapper();
+  // A transfer list from this bus to dest, filled with the bus's devices.
+  std::unique_ptr<TKsEquipmentTransferList> getEquipmentTransferList(TKsObject* dest, bool prompt);
+  // The key of the bus in an outside EMS case: its type, substation name and EMS ID; empty
+  // without a substation.
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override;
   // , TBus.HasAttachedDevices, TBus.findQVCurve (contingency) and TBus.addQVCurve (contingency)
   TKsObject* FindGEMotor(const std::string& id);
   // two-character ID) the generator of the bus's list with that ID (IDs compared after trimming blanks ...

@@ -24,6 +24,8 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
     std::vector<TKsObjectClass> SubObjectClasses() const override;
     TSubObjectClassKind SubObjectClassKind(TKsObjectClass cls) const override;
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
   };
   KS_CLASS(TBusLoad, TPSShuntObjectWithOPFReserve)
 
@@ -35,6 +37,10 @@ class TBusLoad : public TPSShuntObjectWithOPFReserve {
   // the load's bus.
   TBusLoad(TKsRecordReader& r, std::int32_t& busNum);
   ~TBusLoad() override;
+  // Equipment transfer: moves the device (or the given percentage of it) to the destination bus.
+  void moveTerminal(TKsObject* origin, TKsObject* destination, float percent, bool prompt) override;
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override;
+  bool isDivisible() const override { return true; }
 
   // ---- Records
   void Store(TKsRecordWriter& w) const override;

@@ -55,6 +55,13 @@ class TGen : public TPSShuntObjectWithOPFReserve {
     void GetListOfCommonlyUsedFieldTypes(TSGFieldList& list) const override;
     // A new unit off the slack bus starts off AVR when its Mvar already sits at a limit.
     bool DoPostCreation(TKsObject& obj) const override;
+    // Default file-format, required and priority fields; MW and Mvar stand in for their set points.
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    bool GetAlternateRequiredField(TSGFieldType field, std::int32_t location, TSGFieldType& altField,
+                                   std::int32_t& altLocation) const override;
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
   };
   KS_CLASS(TGen, TPSShuntObjectWithOPFReserve)
 
@@ -67,6 +74,10 @@ class TGen : public TPSShuntObjectWithOPFReserve {
   // get the numbers of its bus and of its specified regulated bus.
   TGen(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum);
   ~TGen() override;
+  // Equipment transfer: moves the device (or the given percentage of it) to the destination bus.
+  void moveTerminal(TKsObject* origin, TKsObject* destination, float percent, bool prompt) override;
+  bool isDivisible() const override { return true; }
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override;
 
   // ---- Records
   void Store(TKsRecordWriter& w) const override;

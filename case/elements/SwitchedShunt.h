@@ -30,6 +30,10 @@ class TSwitchedSHunt : public TPSShuntObject {
   struct TClass : TPSShuntObject::TClass {
     using TPSShuntObject::TClass::TClass;
     int SupportsMultipleOwners() const override { return 4; }
+    void addFileFormatFields(TSGFieldList& fieldList) const override;
+    std::unique_ptr<TSGFieldList> RequiredFieldsThatAreNotKeys() const override;
+    std::unique_ptr<TSGFieldList> PriorityFields(const TSGFieldList& pasteFields,
+                                                 TAuxDataKeyTypes keyType) const override;
   };
   KS_CLASS(TSwitchedSHunt, TPSShuntObject)
 
@@ -41,6 +45,10 @@ class TSwitchedSHunt : public TPSShuntObject {
   // generator.
   TSwitchedSHunt(TKsRecordReader& r, std::int32_t& busNum, std::int32_t& regBusNum, std::string& fakeGenID);
   ~TSwitchedSHunt() override;
+  // Equipment transfer: moves the device (or the given percentage of it) to the destination bus.
+  void moveTerminal(TKsObject* origin, TKsObject* destination, float percent, bool prompt) override;
+  std::string BuildArevaEMSKey(const std::string& delimiter) const override;
+  bool isDivisible() const override { return false; }
 
   // ---- Records
   void Store(TKsRecordWriter& w) const override;
@@ -234,6 +242,59 @@ class TSwitchedSHunt : public TPSShuntObject {
   void SetFakeGenforSVCs(TBus* theRegBus);
   // regulated bus, the fake generator of an SVC shunt and wind coordination of a shunt
   void SetRegBus(TBus* bus);
+  // The regulated bus of the full topology: while the case is consolidated the original bus,
+  // otherwise the regulated bus. Setting it while consolidated keeps the bus as the original
+  // and regulates its node.
+  TBus* GetRegBusFullTopology() const;
+
+  // ---- PV and QV studies
+  // Monitoring choices, one bit each of PVMon.
+  bool GetPVMonShuntActualMVR() const { return PVMonBit(1); }
+  bool GetPVMonShuntActualMW() const { return PVMonBit(2); }
+  bool GetPVMonShuntRegErr() const { return PVMonBit(3); }
+  bool GetPVMonShuntRegVal() const { return PVMonBit(4); }
+  bool GetPVMonShuntNominalMVR() const { return PVMonBit(5); }
+  bool GetPVMonShuntNominalMW() const { return PVMonBit(6); }
+  void SetPVMonShuntActualMVR(bool v) { SetPVMonBit(1, v); }
+  void SetPVMonShuntActualMW(bool v) { SetPVMonBit(2, v); }
+  void SetPVMonShuntRegErr(bool v) { SetPVMonBit(3, v); }
+  void SetPVMonShuntRegVal(bool v) { SetPVMonBit(4, v); }
+  void SetPVMonShuntNominalMVR(bool v) { SetPVMonBit(5, v); }
+  void SetPVMonShuntNominalMW(bool v) { SetPVMonBit(6, v); }
+  void initializePVMonitoring() override { PVMon = 0; }
+  // The shunt's active dynamic model, whatever the field.
+  TKsObject* GetTSGenericObjectByFieldState(TSGFieldType field) const override;
+  // The limit track of a PV or a QV study (1 at minimum, 2 within range, 3 at maximum from each
+  // recorded transfer level on); false and nil for other studies.
+  bool GetPVQVTrackVectors(TKsAppType theType, std::vector<std::uint8_t>*& status, std::vector<float>*& transf);
+  void InitializePVQVTrackVectors(TKsAppType theType);
+  void CleanPVQVTrackVectors(TKsAppType theType);
+  // The shunt's present limit state.
+  std::uint8_t PresentLimitState() const;
+  void RecordPVQVCurrentLimit(TKsAppType theType, float currentTransf, bool mustOrder);
+  std::uint8_t GetPVQVLimitByteAtTransfer(TKsAppType theType, float transf) const;
+  std::string GetPVQVLimitStringAtTransfer(TKsAppType theType, float transf) const;
+  bool ShouldBeIncludedInTrackPVQVResults(TKsAppType theType, bool onlyIncludeIfChanging) const;
+
+  // ---- Geomagnetically induced currents
+  void GIC_ClearInput();
+  // Per-phase DC resistance, ohms, from the three-phase conductance; 0 for no conductance.
+  float GetGIC_R1Nominal() const;
+  void SetGIC_R1Nominal(float r);
+  // The conductance to ground in the GIC network: reactors only, scaled by the part in service,
+  // in series with the neutral resistance.
+  double GIC_G3Used() const;
+  // Three-phase DC current to neutral, amperes.
+  double GIC_DCAmpFlowToNeutral3() const;
+
+ private:
+  bool PVMonBit(int n) const { return (PVMon & (1u << (n - 1))) != 0; }
+  void SetPVMonBit(int n, bool v) {
+    PVMon = static_cast<std::uint8_t>(v ? PVMon | (1u << (n - 1)) : PVMon & ~(1u << (n - 1)));
+  }
+
+ public:
+  void SetRegBusFullTopology(TBus* bus);
   // ties the shunt's status to a branch, updating the case's status-branch dictionary; nil unties it
   void SetStatusBranch(TTRLine* branch);
   // ignore the solution option) true for automatic control sctForce; for sctYes true when ...
