@@ -8,15 +8,9 @@
 #include "case/container/PowerSystem.h"
 #include "case/groups/InjectionGroup.h"
 #include "case/interfaces/Interface.h"
+#include "objects/core/FilterClass.h"
 
 namespace {
-// The class a filter selects: a filter's object class, else the class of the object itself.
-TKsObjectClass FilterClassOf(const TKsObject* filter) {
-  if (!filter) return nullptr;
-  if (const auto* criteria = dynamic_cast<const TCriteria*>(filter); criteria && criteria->CriteriaKind() == ckFilter)
-    return criteria->FilterObjectClass();
-  return filter->ClassType();
-}
 bool Is(const TKsObject& obj, TKsObjectClass cls) { return cls && obj.InheritsFrom(cls); }
 TPowerSystem* CaseOf(const TPSElement& e) { return dynamic_cast<TPowerSystem*>(e.getDataModel()); }
 

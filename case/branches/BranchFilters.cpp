@@ -23,15 +23,10 @@
 #include "case/hvdc/DCLine.h"
 #include "case/hvdc/MultiTerminalDC.h"
 #include "case/interfaces/Interface.h"
+#include "objects/core/FilterClass.h"
 
 namespace {
 TPowerSystem* CaseOf(const TTRLine& l) { return l.pfbs ? l.pfbs->BusPS : nullptr; }
-TKsObjectClass FilterClassOf(const TKsObject* filter) {
-  if (!filter) return nullptr;
-  if (const auto* criteria = dynamic_cast<const TCriteria*>(filter); criteria && criteria->CriteriaKind() == ckFilter)
-    return criteria->FilterObjectClass();
-  return filter->ClassType();
-}
 template <class T>
 bool IsClass(TKsObjectClass cls) {
   return cls == &T::ClassObject;

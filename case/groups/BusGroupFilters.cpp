@@ -15,6 +15,7 @@
 #include "case/groups/SuperArea.h"
 #include "case/groups/Zone.h"
 #include "case/hvdc/DCLine.h"
+#include "objects/core/FilterClass.h"
 #include "objects/core/KsObject.h"
 
 // Multi-section lines, three-winding transformers, GIC transformers, multi-terminal DC
@@ -35,13 +36,6 @@ void TBusGroup::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list
 }
 
 namespace {
-TKsObjectClass FilterClassOf(const TKsObject* filter) {
-  if (filter == nullptr) return nullptr;
-  if (const auto* c = dynamic_cast<const TCriteria*>(filter)) {
-    if (TKsObjectClass cls = c->FilterObjectClass()) return cls;
-  }
-  return filter->ClassType();
-}
 
 // Walks the related objects of one class; visit answers true to stop.
 template <class Visit>

@@ -12,6 +12,7 @@
 #include "case/groups/InjectionGroupPool.h"
 #include "case/groups/Substation.h"
 #include "case/groups/Zone.h"
+#include "objects/core/FilterClass.h"
 
 void TInjectionGroup::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>& list) const {
   TPSSubsystem::TClass::SecondaryFilterClasses(list);
@@ -24,12 +25,6 @@ void TInjectionGroup::TClass::SecondaryFilterClasses(std::vector<TKsObjectClass>
 }
 
 namespace {
-TKsObjectClass FilterClassOf(const TKsObject* filter) {
-  if (filter == nullptr) return nullptr;
-  if (const auto* c = dynamic_cast<const TCriteria*>(filter))
-    if (TKsObjectClass cls = c->FilterObjectClass()) return cls;
-  return filter->ClassType();
-}
 bool Related(TKsObjectClass cls) {
   return cls == &TBus::ClassObject || cls == &TGen::ClassObject || cls == &TBusLoad::ClassObject ||
          cls == &TSwitchedSHunt::ClassObject || cls == &TSubstation::ClassObject || cls == &TArea::ClassObject ||

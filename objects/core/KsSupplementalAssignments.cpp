@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/captions/CaptionLookup.h"
+#include "objects/core/FilterClass.h"
 #include "objects/core/KsDataMaintainers.h"
 #include "objects/core/KsObjectText.h"
 
@@ -346,14 +347,14 @@ IKsSupplementalServices& KsSupplementalServices() {
 void RegisterSupplementalServices() { SetSupplementalServices(&KsSupplementalServices()); }
 
 // ---- Filtering items by the objects they contain
-namespace {
-// The class a filter is about: the filtered class of a filter, else the object's own class.
 TKsObjectClass FilterClassOf(const TKsObject* filter) {
   if (filter == nullptr) return nullptr;
   if (const auto* criteria = dynamic_cast<const TCriteria*>(filter))
     if (criteria->CriteriaKind() == ckFilter) return criteria->FilterObjectClass();
   return filter->ClassType();
 }
+
+namespace {
 
 // Objects of class K within a structure that meet the filter and that this item governs
 // (or that no single item governs).

@@ -9,6 +9,7 @@
 #include "case/container/PowerSystem.h"
 #include "case/elements/Bus.h"
 #include "case/hvdc/MultiTerminalDC.h"
+#include "objects/core/FilterClass.h"
 #include "objects/core/KsCustomMonitors.h"
 #include "objects/core/KsFieldTable.h"
 #include "objects/core/KsObjectHelpers.h"
@@ -448,12 +449,6 @@ bool IsMemberFilterClass(TKsObjectClass cls) {
   std::size_t count = 0;
   const TKsObjectClass* classes = MemberFilterClasses(count);
   return cls && std::find(classes, classes + count, cls) != classes + count;
-}
-TKsObjectClass FilterClassOf(const TKsObject* filter) {
-  if (!filter) return nullptr;
-  if (const auto* criteria = dynamic_cast<const TCriteria*>(filter); criteria && criteria->CriteriaKind() == ckFilter)
-    return criteria->FilterObjectClass();
-  return filter->ClassType();
 }
 // The member's substation, area or zone, by class.
 TKsObject* MemberGroup(const TBus& b, TKsObjectClass cls) {
