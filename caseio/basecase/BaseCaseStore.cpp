@@ -48,6 +48,29 @@ TBus* PresentBusOf(TPowerSystem& ps, const TBCBus* rec, TAuxDataKeyTypes keyType
                                   : ps.PSFindBus(rec->Num);
 }
 
+// Finds the present object of a record keyed by two terminal buses: by its label in label mode,
+// else through both buses. LinkValid: 0 found, 100 label unknown, 1 / 2 / 3 from, to or both
+// buses missing, 4 no such object between them.
+template <class T, class Rec, class Find>
+T* FindByTerminals(TPowerSystem& ps, Rec& rec, const TBCBus* fromRec, const TBCBus* toRec,
+                   TAuxDataKeyTypes keyType, Find find) {
+  T* found = nullptr;
+  if (keyType == adktLabel) {
+    found = dynamic_cast<T*>(ps.getAssociatedKsObjectUsingLabel(rec.GetPrimaryLabel(), &T::ClassObject));
+    rec.LinkValid = found ? 0 : 100;
+    return found;
+  }
+  TBus* from = PresentBusOf(ps, fromRec, keyType);
+  TBus* to = PresentBusOf(ps, toRec, keyType);
+  if (!from || !to) {
+    rec.LinkValid = !from && !to ? 3 : (!from ? 1 : 2);
+    return nullptr;
+  }
+  found = find(from, to);
+  rec.LinkValid = found ? 0 : 4;
+  return found;
+}
+
 void ClearOtherGroupLinks(TPowerSystem& ps) {
   for (auto& group : ps.PartGroups) group->BCase = nullptr;
   for (auto& vsc : ps.VSCDCLines) vsc->BCase = nullptr;
@@ -286,20 +309,8 @@ void TPSBaseCase::SetGenLinks(TPowerSystem& ps) {
 void TPSBaseCase::SetBranchLinks(TPowerSystem& ps) {
   for (TTRLine* line = ps.Lines; line; line = line->next) line->BCase = nullptr;
   for (auto& rec : BCLines) {
-    TTRLine* line = nullptr;
-    if (KeyType == adktLabel) {
-      line = dynamic_cast<TTRLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TTRLine::ClassObject));
-      rec->LinkValid = line ? 0 : 100;
-    } else {
-      TBus* from = PresentBusOf(ps, rec->thefbus, KeyType);
-      TBus* to = PresentBusOf(ps, rec->thetbus, KeyType);
-      if (!from || !to) {
-        rec->LinkValid = !from && !to ? 3 : (!from ? 1 : 2);
-      } else {
-        line = from->FindLine(to, rec->circuit);
-        rec->LinkValid = line ? 0 : 4;
-      }
-    }
+    TTRLine* line = FindByTerminals<TTRLine>(ps, *rec, rec->thefbus, rec->thetbus, KeyType,
+                                             [&](TBus* from, TBus* to) { return from->FindLine(to, rec->circuit); });
     // A branch found from its other end that is or was a transformer is not the same branch.
     if (line && KeyType != adktLabel && (line->pfbs->BCase != rec->thefbus || line->ptbs->BCase != rec->thetbus) &&
         (line->pxf || rec->IsTransformer)) {
@@ -389,20 +400,9 @@ void TPSBaseCase::SetInterfaceLinks(TPowerSystem& ps) {
 void TPSBaseCase::SetDCLineLinks(TPowerSystem& ps) {
   for (std::int32_t i = 1; i <= ps.lvdc(); ++i) ps.DC(i)->BCase = nullptr;
   for (auto& rec : BCDC) {
-    TDCLine* dc = nullptr;
-    if (KeyType == adktLabel) {
-      dc = dynamic_cast<TDCLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TDCLine::ClassObject));
-      rec->LinkValid = dc ? 0 : 100;
-    } else {
-      TBus* rect = PresentBusOf(ps, rec->theRbus, KeyType);
-      TBus* inv = PresentBusOf(ps, rec->theIbus, KeyType);
-      if (!rect || !inv) {
-        rec->LinkValid = !rect && !inv ? 3 : (!rect ? 1 : 2);
-      } else {
-        dc = rect->findDCLine(inv, std::string(1, rec->TheID));
-        rec->LinkValid = dc ? 0 : 4;
-      }
-    }
+    TDCLine* dc = FindByTerminals<TDCLine>(ps, *rec, rec->theRbus, rec->theIbus, KeyType, [&](TBus* rect, TBus* inv) {
+      return rect->findDCLine(inv, std::string(1, rec->TheID));
+    });
     if (dc) dc->BCase = rec.get();
   }
 }
@@ -410,23 +410,13 @@ void TPSBaseCase::SetDCLineLinks(TPowerSystem& ps) {
 void TPSBaseCase::SetMSLineLinks(TPowerSystem& ps) {
   for (TMSLine* ms = ps.MSLines; ms; ms = ms->next) ms->BCase = nullptr;
   for (auto& rec : BCMSLines) {
-    TMSLine* found = nullptr;
-    if (KeyType == adktLabel) {
-      found = dynamic_cast<TMSLine*>(ps.getAssociatedKsObjectUsingLabel(rec->GetPrimaryLabel(), &TMSLine::ClassObject));
-      rec->LinkValid = found ? 0 : 100;
-    } else {
-      TBus* from = PresentBusOf(ps, rec->thefbus, KeyType);
-      TBus* to = PresentBusOf(ps, rec->thetbus, KeyType);
-      if (!from || !to) {
-        rec->LinkValid = !from && !to ? 3 : (!from ? 1 : 2);
-      } else {
-        for (TMSLine* ms = ps.MSLines; ms && !found; ms = ms->next)
-          if (((ms->pfbs == from && ms->ptbs == to) || (ms->pfbs == to && ms->ptbs == from)) &&
-              Trim(ms->id) == Trim(rec->id))
-            found = ms;
-        rec->LinkValid = found ? 0 : 4;
-      }
-    }
+    TMSLine* found = FindByTerminals<TMSLine>(ps, *rec, rec->thefbus, rec->thetbus, KeyType, [&](TBus* from, TBus* to) {
+      for (TMSLine* ms = ps.MSLines; ms; ms = ms->next)
+        if (((ms->pfbs == from && ms->ptbs == to) || (ms->pfbs == to && ms->ptbs == from)) &&
+            Trim(ms->id) == Trim(rec->id))
+          return ms;
+      return static_cast<TMSLine*>(nullptr);
+    });
     if (found) found->BCase = rec.get();
   }
 }
